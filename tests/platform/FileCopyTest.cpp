@@ -1,0 +1,158 @@
+#include "platform/FileCopy.h"
+
+#include "common/FileSystemSupport.h"
+#include "common/TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace quiv {
+namespace {
+
+using test::readFile;
+using test::writeFile;
+
+class FileCopyTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QStringList entries(const QString& folder = {}) const
+    {
+        return QDir(folder.isEmpty() ? dir.path() : folder)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    QTemporaryDir dir;
+    const QDateTime lastYear = QDateTime(QDate(2023, 5, 17), QTime(9, 30, 12));
+};
+
+TEST_F(FileCopyTest, CopyKeepsContentsModificationTimeAndPermissionsAndLeavesNoTemporaryFile)
+{
+    writeFile(path("a.jpg"), "picture");
+    ASSERT_TRUE(test::setModificationTime(path("a.jpg"), lastYear));
+    QFile::setPermissions(path("a.jpg"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+
+    QString error;
+    ASSERT_TRUE(copyFile(path("a.jpg"), path("b.jpg"), Collision::Refuse, &error)) << error.toStdString();
+    EXPECT_EQ(readFile(path("b.jpg")), "picture");
+    EXPECT_EQ(test::modificationTime(path("b.jpg")), lastYear);
+    EXPECT_EQ(test::permissionsOf(path("b.jpg")), 0640u);
+    EXPECT_EQ(entries(), (QStringList{"a.jpg", "b.jpg"}));
+}
+
+TEST_F(FileCopyTest, CollisionDecidesWhetherAnExistingTargetIsReplaced)
+{
+    writeFile(path("a.jpg"), "new");
+    writeFile(path("b.jpg"), "old");
+    EXPECT_FALSE(copyFile(path("a.jpg"), path("b.jpg"), Collision::Refuse));
+    EXPECT_EQ(readFile(path("b.jpg")), "old");
+    EXPECT_TRUE(copyFile(path("a.jpg"), path("b.jpg"), Collision::Replace));
+    EXPECT_EQ(readFile(path("b.jpg")), "new");
+}
+
+TEST_F(FileCopyTest, CopyOrMoveOntoTheSameFileIsRefusedWhateverThePathText)
+{
+    writeFile(path("a.jpg"), "only copy");
+    ASSERT_TRUE(test::makeSymlink(path("a.jpg"), path("link.jpg")));
+    ASSERT_TRUE(test::makeHardLink(path("a.jpg"), path("hard.jpg")));
+    const QStringList sameFile = {dir.path() + "/./a.jpg",
+                                  dir.path() + "/../" + QFileInfo(dir.path()).fileName() + "/a.jpg",
+                                  path("link.jpg"), path("hard.jpg")};
+    for (const QString& other : sameFile) {
+        QString error;
+        EXPECT_FALSE(copyFile(path("a.jpg"), other, Collision::Replace, &error)) << other.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(moveEntry(path("a.jpg"), other, Collision::Replace)) << other.toStdString();
+        EXPECT_EQ(readFile(path("a.jpg")), "only copy");
+    }
+}
+
+TEST_F(FileCopyTest, ASourceThatIsNoRegularFileIsRefusedWithoutBlocking)
+{
+    ASSERT_TRUE(test::makeFifo(path("pipe.jpg")));
+    EXPECT_FALSE(copyFile(path("pipe.jpg"), path("b.jpg"), Collision::Replace));
+    QDir().mkdir(path("folder"));
+    EXPECT_FALSE(copyFile(path("folder"), path("b.jpg"), Collision::Replace));
+    EXPECT_FALSE(QFileInfo::exists(path("b.jpg")));
+}
+
+TEST_F(FileCopyTest, AFailedCopyLeavesTheOldTargetAndNoTemporaryFile)
+{
+    writeFile(path("b.jpg"), "old");
+    EXPECT_FALSE(copyFile(path("missing.jpg"), path("b.jpg"), Collision::Replace));
+    QDir().mkdir(path("target-is-folder"));
+    writeFile(path("a.jpg"), "new");
+    EXPECT_FALSE(copyFile(path("a.jpg"), path("target-is-folder"), Collision::Replace));
+    EXPECT_EQ(readFile(path("b.jpg")), "old");
+    EXPECT_EQ(entries(), (QStringList{"a.jpg", "b.jpg", "target-is-folder"}));
+    EXPECT_TRUE(entries(path("target-is-folder")).isEmpty());
+}
+
+TEST_F(FileCopyTest, MoveRenamesAndRefusesToReplaceUnlessAsked)
+{
+    writeFile(path("a.jpg"), "a");
+    writeFile(path("b.jpg"), "b");
+    ASSERT_TRUE(test::setModificationTime(path("a.jpg"), lastYear));
+    EXPECT_FALSE(moveEntry(path("a.jpg"), path("b.jpg"), Collision::Refuse));
+    EXPECT_EQ(readFile(path("b.jpg")), "b");
+    ASSERT_TRUE(moveEntry(path("a.jpg"), path("c.jpg"), Collision::Refuse));
+    EXPECT_FALSE(QFileInfo::exists(path("a.jpg")));
+    EXPECT_EQ(test::modificationTime(path("c.jpg")), lastYear);
+    ASSERT_TRUE(moveEntry(path("c.jpg"), path("b.jpg"), Collision::Replace));
+    EXPECT_EQ(readFile(path("b.jpg")), "a");
+}
+
+TEST_F(FileCopyTest, MoveToAnotherFileSystemCopiesThenRemovesTheSource)
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    if (!QFileInfo(shm).isDir() || test::deviceOf(shm) == test::deviceOf(dir.path()))
+        GTEST_SKIP() << "no second file system to move to";
+    QTemporaryDir other(shm + "/quiv-move-XXXXXX");
+    ASSERT_TRUE(other.isValid());
+    writeFile(path("a.jpg"), "travels");
+    ASSERT_TRUE(test::setModificationTime(path("a.jpg"), lastYear));
+    writeFile(path("tree/inner/b.jpg"), "deep");
+
+    QString error;
+    ASSERT_TRUE(moveEntry(path("a.jpg"), other.filePath("a.jpg"), Collision::Refuse, &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("a.jpg")));
+    EXPECT_EQ(readFile(other.filePath("a.jpg")), "travels");
+    EXPECT_EQ(test::modificationTime(other.filePath("a.jpg")), lastYear);
+
+    ASSERT_TRUE(moveEntry(path("tree"), other.filePath("tree"), Collision::Refuse, &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("tree")));
+    EXPECT_EQ(readFile(other.filePath("tree/inner/b.jpg")), "deep");
+}
+
+TEST_F(FileCopyTest, CopyFolderCopiesTheTreeWithLinksAsLinksAndRefusesToCopyIntoItself)
+{
+    writeFile(path("src/a.jpg"), "a");
+    writeFile(path("src/sub/b.jpg"), "b");
+    ASSERT_TRUE(test::makeSymlink("sub/b.jpg", path("src/link.jpg")));
+    ASSERT_TRUE(test::makeFifo(path("src/pipe")));
+
+    QString error;
+    ASSERT_TRUE(copyFolder(path("src"), path("dst"), Collision::Refuse, &error)) << error.toStdString();
+    EXPECT_EQ(entries(path("dst")), (QStringList{"a.jpg", "link.jpg", "sub"}));
+    EXPECT_EQ(readFile(path("dst/sub/b.jpg")), "b");
+    EXPECT_EQ(QFileInfo(path("dst/link.jpg")).symLinkTarget(), path("dst/sub/b.jpg"));
+
+    EXPECT_FALSE(copyFolder(path("src"), path("src/sub/copy"), Collision::Refuse));
+    EXPECT_FALSE(QFileInfo::exists(path("src/sub/copy")));
+}
+
+TEST_F(FileCopyTest, RemoveEntryRemovesATreeButNeverFollowsALinkOutOfIt)
+{
+    writeFile(path("outside/keep.jpg"), "keep");
+    writeFile(path("tree/sub/a.jpg"), "a");
+    ASSERT_TRUE(test::makeSymlink(path("outside"), path("tree/sub/out")));
+    ASSERT_TRUE(removeEntry(path("tree")));
+    EXPECT_FALSE(QFileInfo::exists(path("tree")));
+    EXPECT_EQ(readFile(path("outside/keep.jpg")), "keep");
+    EXPECT_FALSE(removeEntry(path("tree")));
+}
+
+} // namespace
+} // namespace quiv

@@ -1,0 +1,42 @@
+#include "platform/Mounts.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace quiv {
+namespace {
+
+TEST(Mounts, TheRootFolderIsAVolumeOfItsOwn)
+{
+    const auto volume = volumeOf("/");
+    ASSERT_TRUE(volume);
+    EXPECT_EQ(volume->mountPoint, "/");
+    EXPECT_FALSE(volume->fileSystemType.isEmpty());
+    EXPECT_FALSE(volumeOf(QDir::tempPath() + "/surely/not/here"));
+}
+
+TEST(Mounts, KernelFileSystemsArePseudoAndUserFoldersAreNot)
+{
+    EXPECT_TRUE(isPseudoFileSystem("/proc"));
+    EXPECT_TRUE(isPseudoFileSystem("/proc/self"));
+    EXPECT_TRUE(isPseudoFileSystem("/sys"));
+    QTemporaryDir dir;
+    EXPECT_FALSE(isPseudoFileSystem(dir.path()));
+    EXPECT_EQ(driveTypeOf("/proc"), DriveType::Unknown);
+}
+
+TEST(Mounts, DriveTypes)
+{
+    EXPECT_EQ(driveTypeOf(""), DriveType::Unknown);
+    // A card that is not inserted: its mount folder is gone.
+    EXPECT_EQ(driveTypeOf("/media/quiv-no-such-card/DCIM"), DriveType::Removable);
+    EXPECT_EQ(driveTypeOf("/run/media/someone/CARD/DCIM/100"), DriveType::Removable);
+    const DriveType root = driveTypeOf("/");
+    EXPECT_TRUE(root == DriveType::Fixed || root == DriveType::RamDisk || root == DriveType::Remote);
+    EXPECT_EQ(driveTypeOf(QDir::tempPath() + "/surely/not/here"), driveTypeOf(QDir::tempPath()));
+}
+
+} // namespace
+} // namespace quiv
