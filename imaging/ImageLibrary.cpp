@@ -1,0 +1,41 @@
+#include "imaging/ImageLibrary.h"
+
+#include "imaging/FormatRegistry.h"
+#include "imaging/PGCanvas.h"
+#include "imaging/PGMessages.h"
+#include "imaging/PGOptions.h"
+#include "imaging/formats/Formats.h"
+
+namespace quiv {
+
+namespace {
+bool initialized = false;
+}
+
+void InitializeImageLibrary()
+{
+    if (initialized)
+        return;
+    CheckPGLangStrEntries();
+    resetPGSettings();
+    resetPGOptions();
+    TFileFormatRegistry& registry = fileFormatRegistry();
+    registry.clear();
+    registerAllFormats(registry);
+    registry.seal();
+    initialized = true;
+}
+
+void FinalizeImageLibrary() noexcept
+{
+    FreePGMemoryContexts();
+    fileFormatRegistry().clear();
+    initialized = false;
+}
+
+bool imageLibraryInitialized() noexcept
+{
+    return initialized;
+}
+
+} // namespace quiv

@@ -1,0 +1,14 @@
+#include "imaging/formats/Formats.h"
+
+#include "imaging/FormatRegistry.h"
+
+namespace quiv {
+
+void registerAllFormats(TFileFormatRegistry& registry)
+{
+    // The registration order of the codecs: one line per codec, in this order:
+    // BMP, JPEG, PNG, PCX, PBM/PGM/PPM, Targa, TIFF, GIF, ICO.
+    (void)registry;
+}
+
+} // namespace quiv
