@@ -117,7 +117,9 @@ void writeAtomically(const QString& path, const QByteArray& bytes)
     };
     if (!file.open(QIODevice::WriteOnly))
         fail();
-    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0 || file.write(bytes) != bytes.size()) {
+    // Qt 6.4's commit() reports success even when the buffered data failed to
+    // reach the file, so the write and the flush are checked here.
+    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0 || file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         fail();
     }

@@ -29,7 +29,7 @@ QString quoted(const QString& text)
         case '\t': out += QLatin1String("\\t"); break;
         default:
             if (isControl(c))
-                out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+                out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).rightJustified(2, QLatin1Char('0')).toUpper();
             else
                 out += c;
         }
