@@ -220,7 +220,7 @@ public:
     void LoadFromBitmap(const QImage& bitmap);
     void LoadFromClipboardFormat(unsigned format, const QByteArray& data);
     void SaveToFile(const QString& fileName);
-    virtual void SaveToStreamExt(QIODevice& stream, const QString& ext);
+    void SaveToStreamExt(QIODevice& stream, const QString& ext);
     void SaveToStream(QIODevice& stream);
     void SaveByExtension(bool toFile, const QString& fileName, const QString& ext, QIODevice* stream);
     void SaveToBitmap(QImage& bitmap);
