@@ -1,7 +1,8 @@
+#include "browser/MainUnit.h"
+#include "dialogs/KV_Splash.h"
 #include "platform/MessageBoxPrompts.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
@@ -9,9 +10,19 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quiv Viewer"));
     quiv::installPrompts(std::make_unique<quiv::MessageBoxPrompts>());
 
-    QLabel window(QStringLiteral("Quiv Viewer"));
-    window.setWindowTitle(QStringLiteral("Quiv Viewer"));
-    window.resize(640, 480);
-    window.show();
+    quiv::TfrmMain::StartOptions options;
+    options.programFile = QCoreApplication::applicationFilePath();
+    options.arguments = QCoreApplication::arguments().mid(1);
+    quiv::TfrmMain frmMain(std::move(options));
+    if (frmMain.endRequested())
+        return 0;
+
+    auto splash = std::make_unique<quiv::TdlgSplash_KV>();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+    frmMain.takeSplash(std::move(splash));
+
+    frmMain.show();
     return app.exec();
 }

@@ -1,0 +1,281 @@
+#pragma once
+
+#include "browser/BusyGuard.h"
+#include "browser/FolderLists.h"
+#include "browser/IdleDispatcher.h"
+#include "browser/OptionsString.h"
+#include "browser/ProgramFolders.h"
+#include "browser/Settings.h"
+#include "browser/StartupPassword.h"
+#include "browser/TempFileQueue.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QTreeView;
+
+namespace quiv {
+
+// The main window: folder tree, thumbnail grid and image pane, with its menus
+// and toolbars. Its routines live in several source files by concern:
+// MainUnit_Layout.cpp (widgets, menus, toolbars), MainUnit_Startup.cpp
+// (creation, set-up, shut-down, folders), MainUnit_Settings.cpp (reading and
+// writing the settings) and MainUnit_Idle.cpp (idle work, private messages,
+// the busy state).
+class TfrmMain : public QMainWindow, public IdleActions, public BusyTarget {
+    Q_OBJECT
+public:
+    struct StartOptions {
+        QString programFile;    // the running program; its folder is the program folder
+        QStringList arguments;  // the command-line arguments, without the program
+        QSize screen;           // empty: the primary screen's size
+        FolderProbe probe = FolderProbe::disk();
+    };
+
+    explicit TfrmMain(StartOptions options, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The files the thumbnail grid lists.
+    static QString supportedFormats();
+
+    // ---- Start-up and shut-down -------------------------------------------
+    void FormCreate();
+    void Setup();
+    // True when the program was asked to end while its window was created
+    // (an uninstall start); it is then neither set up nor shown.
+    bool endRequested() const { return endRequested_; }
+    void takeSplash(std::unique_ptr<QWidget> splash);
+    void setStartupPassword(std::unique_ptr<StartupPassword> password);
+
+    QString GetFolder(int number) const { return folders_.GetFolder(number); }
+    QString whereisdata() const { return folders_.dataFolder(); }
+    QString fixpath(const QString& path, bool addTrailingSeparator) const;
+    static QString GetPathInfo(const QString& path, bool firstPart);
+    static QString ExtractJustExt(const QString& file);
+    static QString ExtractJustName(const QString& file);
+    // A new, empty temporary file for a copy of `file`, in the data folder or
+    // beside the file; deleted by deleteoldfiles(). Empty when it cannot be made.
+    QString maketempfilename(const QString& file, bool inDataFolder);
+    void deleteoldfiles();
+    bool IsRunningFromRemovableMedia() const;
+
+    // ---- Settings --------------------------------------------------------
+    Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
+    OptionsString& options() { return options_; }
+    QString settingsKey() const;
+    void writereg();
+    void resetregistry(bool keepMainKey);
+    void reseteverything();
+    QColor GetBackgroundColour(const QColor& fallback) const;
+    bool LargeToolbarImages() const { return largeToolbarImages_; }
+    void SetLargeToolbarImages(bool large);
+    void UpdateToolbars();
+
+    // ---- Idle work and the busy state --------------------------------------
+    IdleDispatcher& idle() { return *idle_; }
+    bool KeyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool on);
+    void Keypreparation() override;
+    void leaveBusyState() override { setKeyPreview(true); }
+    void StopSlideshow();
+    void showok(bool slideshowTimerOn);
+    void PostStartupMessages();
+    void RefreshFolderTree() override;
+    void showTipsOnStart() {}
+    void KolvoFeatures1Click() {}
+    void About1Click();
+
+    // ---- State other windows read ----------------------------------------
+    bool ready() const { return ready_; }
+    bool setupPending() const { return setupPending_; }
+    bool firstRunOfVersion() const { return firstRunOfVersion_; }
+    bool colours256() const { return colours256_; }
+    int browseMode() const { return browseMode_; }
+    QString descriptionStorePath() const { return descriptionStore_; }
+    QString helpFile() const { return helpFile_; }
+    QString errorThumbFile() const { return errorThumb_; }
+    QString nonSupportedFormatThumbFile() const { return nonSupportedThumb_; }
+    QString thumbnailCacheFolder() const { return cacheFolder_; }
+    FolderLists& folderLists() { return folderLists_; }
+    TempFileQueue& tempFiles() { return tempFiles_; }
+    QStringList& randomSlideshowList() { return randomSlideshow_; }
+
+    // The named commands of the menus and toolbars ("mkSave", "btnFast", ...).
+    QAction* action(const QString& name) const;
+    QTreeView* DirBox() const { return DirBox_; }
+    QWidget* pnlFileGrid() const { return pnlFileGrid_; }
+    QWidget* ImagePanel() const { return ImagePanel_; }
+    QScrollArea* ImageScrollBox() const { return ImageScrollBox_; }
+    QTabWidget* pgcModes() const { return pgcModes_; }
+    QComboBox* edtbookmark() const { return edtbookmark_; }
+    QSlider* DelayTrack() const { return DelayTrack_; }
+    QString folderTreePath() const;
+    void setFolderTreePath(const QString& folder);
+
+protected:
+    void setVisible(bool visible) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // IdleActions
+    bool setupFinished() const override { return !setupPending_; }
+    bool loadRunning() const override { return loading_; }
+    bool idleReady() const override { return idleReady_; }
+    bool slideshowRunning() const override { return false; }
+    bool pictureShown() const override { return !pictureUnavailable_; }
+    QString currentFile() const override { return currentFile_; }
+    void endProgram() override;
+    void showPendingFile(const QString& file) override;
+    void postPrivateMessage(PrivateMessage message) override;
+    void directorylistChange() override;
+    void releaseGrid() override;
+    void runDeferredDelete() override {}
+    void runDeferredRename() override {}
+    void dospecialmove(bool, const QString&) override {}
+    void docloseall() override {}
+    void reshowCurrentItem() override {}
+    void repaintImagePane() override;
+
+    // MainUnit_Layout.cpp
+    void setupWidgets();
+    void settleLayout();
+    void setupFolderPage();
+    void setupFavouritesPage();
+    void setupActions();
+    void setupMenus();
+    void setupToolbars();
+    void setupSlideshowToolbar();
+    void setupZoomToolbar();
+    QAction* addCommand(QMenu* menu, const char* name, const QString& caption, bool checkable = false);
+    QToolBar* addBar(const char* name, const QString& title);
+    void hideUnofferedCommands();
+
+    // MainUnit_Startup.cpp
+    void chooseFolders();
+    void FormShow();
+    void FormClose();
+    void startWorkingState();
+    void loadFolderLists();
+    void findReplacementThumbnails();
+    void prepareCacheFolder();
+    void handleResetRequest();
+    void applyOptionsAndWindow();
+    void prepareDescriptionStore();
+    void takeCommandLineFile();
+    bool askStartupPassword();
+    void startAfterPasswordProgram();
+    void openStartContent();
+    void saveFolderLists();
+    void rememberWindowBounds();
+    QString firstArgument() const;
+
+    // MainUnit_Settings.cpp
+    SettingsContext settingsContext() const;
+    void loadUserSettings();
+    void applySettingEffect(SettingEffect effect);
+    void applyBackground();
+    void remindAboutWebSite();
+    void unpackOptions();
+    void packOptions();
+    void captureLiveSettings();
+    void restoreToolbarPositions();
+    RegistryChanges toolbarPositionChanges() const;
+    QSize screenSize() const;
+
+    StartOptions start_;
+    ProgramFolders folders_;
+    Settings settings_;
+    OptionsString options_;
+    FolderLists folderLists_;
+    TempFileQueue tempFiles_;
+    QStringList randomSlideshow_;
+    std::unique_ptr<IdleDispatcher> idle_;
+    std::unique_ptr<StartupPassword> password_;
+    std::unique_ptr<QWidget> splash_;
+
+    // Start-up state
+    bool firstShow_ = true;
+    bool setupPending_ = true;
+    bool ready_ = false;
+    bool endRequested_ = false;
+    bool firstRunOfVersion_ = false;
+    bool largeToolbarImages_ = true;
+    bool reminderFlagsDeleted_ = false;
+    bool shutDown_ = false;
+    bool colours256_ = false;
+    QString helpFile_;
+    QString descriptionStore_;
+    QString errorThumb_;
+    QString nonSupportedThumb_;
+    QString cacheFolder_;
+    QString startFolder_;
+    QString startFile_;
+
+    // Working state of the display and the browser
+    bool keyPreview_ = true;
+    bool loading_ = false;
+    bool idleReady_ = true;
+    bool cancelRequest_ = false;
+    bool pictureUnavailable_ = true;
+    bool repaintOnFirstScroll_ = false;
+    bool hideAll_ = false;
+    bool fullScreen_ = false;
+    int browseMode_ = 3;
+    int layout_ = 1;
+    QString currentFile_;
+    QString sharedResult_;
+    QPoint rememberedPointer_{-1, -1};
+    int mode3Height_ = 0;
+    int mode4Height_ = 0;
+
+    // Widgets
+    QSplitter* splMain_ = nullptr;
+    QSplitter* splModes_ = nullptr;
+    QWidget* LeftPanel_ = nullptr;
+    QTabWidget* pgcModes_ = nullptr;
+    QWidget* tbsDrives_ = nullptr;
+    QWidget* tabfavorites_ = nullptr;
+    QTreeView* DirBox_ = nullptr;
+    QFileSystemModel* dirModel_ = nullptr;
+    QPushButton* btnShowFavDir_ = nullptr;
+    QPushButton* btnCreateSubFolder_ = nullptr;
+    QComboBox* edtbookmark_ = nullptr;
+    QWidget* pnlFileGrid_ = nullptr;
+    QWidget* ImagePanel_ = nullptr;
+    QScrollArea* ImageScrollBox_ = nullptr;
+    QLabel* lblselected_ = nullptr;
+    QLabel* lblfile_ = nullptr;
+    QLabel* lblssname_ = nullptr;
+    QSlider* DelayTrack_ = nullptr;
+    QLineEdit* DelayEdit_ = nullptr;
+    QSlider* trkZoom_ = nullptr;
+    QLineEdit* edtZoom_ = nullptr;
+    QToolBar* tbrMain_ = nullptr;
+    QToolBar* tbrSlideshow_ = nullptr;
+    QToolBar* tbrediting_ = nullptr;
+    QToolBar* tbrZoom_ = nullptr;
+    QList<QMenu*> topMenus_;
+    QActionGroup* slideshowOrder_ = nullptr;
+    QHash<QString, QAction*> actions_;
+};
+
+} // namespace quiv

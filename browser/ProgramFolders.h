@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace quiv {
+
+// How the data folder choice looks at the disk; tests replace it.
+struct FolderProbe {
+    std::function<bool(const QString& file)> fileExists;
+    std::function<bool(const QString& folder)> ensureFolder; // exists, or could be made
+    std::function<bool(const QString& folder)> isWritable;
+
+    static FolderProbe disk();
+};
+
+struct DataFolderChoice {
+    QString dataFolder;
+    QString tempBaseFolder;
+};
+
+// The data folder: the program folder when "dirs.lst" lies beside the
+// program, else "Tovane/Quiv Viewer/" in the user's data folder, else the
+// program folder; a folder that cannot be written gives way to the private
+// temporary folder. Every folder given and returned ends with "/".
+DataFolderChoice chooseDataFolder(const QString& programFolder, const QString& userDataFolder,
+                                  const QString& tempFolder, const FolderProbe& probe);
+
+// The program's folders, as GetFolder numbers them. Every folder ends with "/".
+class ProgramFolders {
+public:
+    enum Number : int {
+        Program = 0,
+        Cache = 3,
+        Data = 4,
+        Current = 5,
+        Temporary = 9,
+        Pictures = 11,
+    };
+
+    // Chooses the data folder for the program file given and the user's folders.
+    void choose(const QString& programFile, const FolderProbe& probe = FolderProbe::disk());
+
+    QString GetFolder(int number) const;
+    QString programFile() const { return programFile_; }
+    QString programFolder() const { return programFolder_; }
+    QString dataFolder() const { return dataFolder_; }
+    QString tempBaseFolder() const { return tempBaseFolder_; }
+
+private:
+    QString programFile_;
+    QString programFolder_;
+    QString dataFolder_;
+    QString tempBaseFolder_;
+};
+
+} // namespace quiv

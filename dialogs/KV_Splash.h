@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+
+namespace quiv {
+
+// The program's picture: a Windows bitmap beside the program file with the
+// extension ".spl" when there is a readable one, else the built-in picture.
+QImage splashPicture(const QString& programFile);
+
+void centreOnScreen(QWidget* window);
+
+// The two version labels drawn over the picture: the text with its grey
+// shadow one pixel to the right and below.
+struct VersionLabels {
+    QLabel* lblversion = nullptr;
+    QLabel* lblversionshadow = nullptr;
+
+    static VersionLabels create(QWidget* parent);
+    void showVersion(const QString& version) const;
+};
+
+// The window shown while the main window is set up.
+class TdlgSplash_KV : public QWidget {
+    Q_OBJECT
+public:
+    // An empty program file means the running program.
+    explicit TdlgSplash_KV(const QString& programFile = QString(), QWidget* parent = nullptr);
+
+    QLabel* ProgramIcon() const { return ProgramIcon_; }
+    const VersionLabels& versionLabels() const { return labels_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate(const QString& programFile);
+    void FormShow();
+
+    QLabel* ProgramIcon_ = nullptr;
+    VersionLabels labels_;
+};
+
+} // namespace quiv
