@@ -305,17 +305,18 @@ TEST_F(RegistryStoreTest, ABatchDestroyedWithoutCommitWritesNothingAndInnerBatch
 }
 
 // The concurrency test below starts several copies of this test program, each
-// running only this test, which writes its own values into the shared store as
-// soon as the go file appears.
+// running only this test, which then writes its own values into the shared
+// store as soon as the go file appears. In an ordinary run it does nothing.
 constexpr char childFolderVariable[] = "QUIV_TEST_REGISTRY_CHILD_FOLDER";
 constexpr char childNameVariable[] = "QUIV_TEST_REGISTRY_CHILD_NAME";
 constexpr int valuesPerChild = 40;
 constexpr int childCount = 4;
 
-TEST(RegistryStoreChild, DISABLED_WritesItsOwnValues)
+TEST(RegistryStoreChild, WritesItsOwnValuesWhenStartedAsAChildProcess)
 {
     const QString folder = qEnvironmentVariable(childFolderVariable);
-    ASSERT_FALSE(folder.isEmpty());
+    if (folder.isEmpty())
+        return;
     qputenv("QUIV_CONFIG_DIR", QFile::encodeName(folder));
     while (!QFileInfo::exists(folder + "/go"))
         QThread::msleep(2);
@@ -336,7 +337,7 @@ TEST_F(RegistryStoreTest, ProcessesWritingAtOnceAllKeepTheirValues)
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(QCoreApplication::applicationFilePath(),
-                       {"--gtest_also_run_disabled_tests", "--gtest_filter=RegistryStoreChild.DISABLED_WritesItsOwnValues"});
+                       {"--gtest_filter=RegistryStoreChild.WritesItsOwnValuesWhenStartedAsAChildProcess"});
         ASSERT_TRUE(process->waitForStarted());
         children.push_back(std::move(process));
     }
