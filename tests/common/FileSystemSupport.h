@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QString>
 
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,5 +61,47 @@ inline dev_t deviceOf(const QString& path)
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_dev;
 }
+
+// Makes a file impossible to delete while it lives: an immutable file when
+// running as root (root ignores folder permissions), else a read-only folder.
+// active() is false when neither can be done here; the test should then skip.
+class UndeletableFile {
+public:
+    explicit UndeletableFile(const QString& file) : file_(file), folder_(QFileInfo(file).absolutePath())
+    {
+        active_ = runningAsRoot() ? setImmutable(true) : ::chmod(QFile::encodeName(folder_).constData(), 0555) == 0;
+    }
+    ~UndeletableFile()
+    {
+        if (!active_)
+            return;
+        if (runningAsRoot())
+            setImmutable(false);
+        else
+            ::chmod(QFile::encodeName(folder_).constData(), 0755);
+    }
+    UndeletableFile(const UndeletableFile&) = delete;
+    UndeletableFile& operator=(const UndeletableFile&) = delete;
+
+    bool active() const { return active_; }
+
+private:
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(file_).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    QString file_;
+    QString folder_;
+    bool active_ = false;
+};
 
 } // namespace quiv::test
