@@ -10,19 +10,18 @@ namespace quiv {
 
 namespace {
 
-// The part of rect that can reach the device: inside the clip and, when the
-// painter only translates, inside the device itself.
+// The part of rect that can reach the device: inside the clip and inside the
+// device as the painter's transform maps it back.
 QRect visiblePart(const QPainter& painter, const QRect& rect)
 {
     QRect visible = rect;
     if (painter.hasClipping())
         visible &= painter.clipBoundingRect().toAlignedRect();
     const QPaintDevice* device = painter.device();
-    if (device && painter.worldTransform().type() <= QTransform::TxTranslate) {
-        const QPointF offset = painter.worldTransform().map(QPointF(0, 0));
-        visible &= QRect(0, 0, device->width(), device->height())
-                       .translated(-qRound(offset.x()), -qRound(offset.y()));
-    }
+    bool invertible = false;
+    const QTransform toLogical = painter.combinedTransform().inverted(&invertible);
+    if (device && invertible)
+        visible &= toLogical.mapRect(QRectF(0, 0, device->width(), device->height())).toAlignedRect();
     return visible;
 }
 
@@ -49,6 +48,8 @@ void TPixelGraphic::Draw(QPainter& painter, const QRect& rect) const
         columns[static_cast<std::size_t>(i)] = sampleOf(visible.left() - rect.left() + i, rect.width(), width_);
 
     QImage scaled(visible.size(), QImage::Format_RGB32);
+    if (scaled.isNull())
+        return;
     const std::uint32_t* table = colorTable_.data();
     for (int j = 0; j < visible.height(); ++j) {
         const int sourceRow = sampleOf(visible.top() - rect.top() + j, rect.height(), height_);

@@ -80,6 +80,20 @@ TEST(Drawing, PaintsOnlyTheTargetRectangleAndHonoursTheClip)
     EXPECT_EQ(clipped.pixel(2, 0), 0xFFFFFFFFu);
 }
 
+TEST(Drawing, ScaledPaintersDrawOnlyWhatReachesTheDevice)
+{
+    TPixelGraphic image;
+    fourColours(image, Res::Bits24);
+    QImage out(4, 4, QImage::Format_ARGB32);
+    out.fill(0xFF000000u);
+    QPainter painter(&out);
+    painter.scale(2, 2);
+    image.Draw(painter, QRect(0, 0, 1000000, 1000000)); // far beyond the device
+    painter.end();
+    EXPECT_EQ(out.pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(out.pixel(3, 3), 0xFFFF0000u);
+}
+
 TEST(Drawing, ShrinksToTheSourcePixelUnderEachCentre)
 {
     TPixelGraphic image;
