@@ -76,6 +76,8 @@ public:
     // Reads the header of image index without decoding pixels. The base clears
     // SubFormat, Details and Colors, sets Width, Height and BitCount to 0 and
     // ImageCount to 1 (FormatName is left alone); every codec calls it first.
+    // The caller puts the stream back afterwards (a sequential stream through a
+    // QIODevice transaction), so a reader starts no transaction of its own.
     virtual void ReadInfo(QIODevice& stream, int index, TImageInfo& info) const;
 
 private:

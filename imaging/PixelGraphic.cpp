@@ -73,7 +73,8 @@ void TPixelGraphic::SetSize(std::int64_t width, std::int64_t height, TColorResol
     const auto lineBytes = storedLineBytes(std::min<std::int64_t>(width, INT32_MAX + 1LL),
                                            colorResolutionBitCount(resolution));
     const auto imageBytes = tryCheckedMul(lineBytes, height);
-    const bool fits = width <= INT32_MAX && height <= INT32_MAX && imageBytes
+    const bool fits = width <= INT32_MAX && height <= INT32_MAX && lineBytes <= INT32_MAX
+                      && imageBytes
                       && *imageBytes <= std::min<std::int64_t>(INT32_MAX, pixelAllocationLimit());
     if (!fits) {
         replacePixels(0, 0, resolution);

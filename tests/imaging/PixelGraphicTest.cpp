@@ -158,6 +158,7 @@ TEST(PixelGraphic, OversizedImagesAreRefusedBeforeAllocationAndLeaveItEmpty)
         {std::int64_t(INT32_MAX) + 1, 1, Res::Bits1},
         {1, std::int64_t(1) << 40, Res::Bits8},
         {INT32_MAX, INT32_MAX, Res::Bits24}, // the product overflows 32 bits many times
+        {INT32_MAX, 0, Res::Bits24},         // no pixels, but a line too long to address
     };
     for (const Case& c : cases) {
         TPixelGraphic image;
