@@ -408,10 +408,13 @@ void Settings::load(const StoredText& stored, const SettingsContext& context,
                     const std::function<void(SettingEffect)>& apply)
 {
     for (const SettingDef& def : kTable) {
-        if (def.read == ReadRule::Never)
+        const bool skipped = def.read == ReadRule::Never
+                             || (def.read == ReadRule::InSideBySideLayouts
+                                 && !sideBySideLayout(slot(Setting::FRMLayout).number));
+        if (skipped) {
+            slot(def.id) = defaultValue(def, context);
             continue;
-        if (def.read == ReadRule::InSideBySideLayouts && !sideBySideLayout(slot(Setting::FRMLayout).number))
-            continue;
+        }
         const std::optional<QString> text = stored(def.group, QLatin1String(def.name));
         slot(def.id) = parsed(def, text, context, stored);
         if (def.limit == LimitRule::ColourOrBlack && !colourFromText(text.value_or(QString())))
