@@ -92,6 +92,8 @@ constexpr std::array<SettingDef, kSettingCount> kTable{{
     flagSetting(Launch16bitNames, "Launch16bitNames", false),
     numberSetting(SSMultiHorz, "SSMultiHorz", 4, LimitRule::MultishowPair, 1, kMaxMultishowCells),
     numberSetting(SSMultiVert, "SSMultiVert", 3, LimitRule::MultishowPair, 1, kMaxMultishowCells),
+    textSetting(MakerWebSite, "MakerWebSite"),
+    textSetting(MakerEMail, "MakerEMail"),
     textSetting(LastSiteVisit, "LastSiteVisit", SettingEffect::SiteReminder),
     flagSetting(JPEGThumbnails, "JPEGThumbnails", false, SettingEffect::ThumbnailGrid),
     numberSetting(DiskCacheMaxCount, "DiskCacheMaxCount", 500, LimitRule::None, 0, 0, SettingEffect::ThumbnailGrid),
@@ -151,8 +153,6 @@ constexpr std::array<SettingDef, kSettingCount> kTable{{
     flagSetting(FRMax, "FRMax", false),
     numberSetting(FRTop, "FRTop", -999, LimitRule::WindowTop),
     numberSetting(FRLeft, "FRLeft", -999, LimitRule::WindowLeft),
-    textSetting(MakerWebSite, "MakerWebSite"),
-    textSetting(MakerEMail, "MakerEMail"),
 
     reminder(WarningRename, "WarningRename"),
     reminder(WarningBookmarkSelection, "WarningBookmarkSelection"),

@@ -47,6 +47,8 @@ enum class Setting : int {
     Launch16bitNames,
     SSMultiHorz,
     SSMultiVert,
+    MakerWebSite,
+    MakerEMail,
     LastSiteVisit,
     JPEGThumbnails,
     DiskCacheMaxCount,
@@ -102,8 +104,6 @@ enum class Setting : int {
     FRMax,
     FRTop,
     FRLeft,
-    MakerWebSite,
-    MakerEMail,
 
     WarningRename,
     WarningBookmarkSelection,

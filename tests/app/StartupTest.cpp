@@ -1,0 +1,368 @@
+// Start-up and shut-down of the main window, on the offscreen platform, with
+// the user's folders and settings in a private temporary tree.
+
+#include "browser/MainUnit.h"
+
+#include "common/ScopedConfigFolder.h"
+#include "common/TestSupport.h"
+#include "foundation/WFileRoutine.h"
+#include "foundation/WRoutine.h"
+#include "platform/Prompts.h"
+#include "platform/RegistryStore.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace quiv {
+namespace {
+
+const QString kKey = QStringLiteral("SOFTWARE\\Tovane\\Quiv Viewer");
+// The default Options digits as a close writes them back (position 21 is
+// always written 0), with their check digits.
+const QString kPackedDefaultOptions = QStringLiteral("1111132101010200100010") + QStringLiteral("17");
+
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QString& value) : name_(name), old_(qgetenv(name))
+    {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedEnvironment() { qputenv(name_, old_); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* name_;
+    QByteArray old_;
+};
+
+// A password prompt that answers from a list.
+class ScriptedPassword : public StartupPassword {
+public:
+    explicit ScriptedPassword(QStringList answers) : answers_(std::move(answers)) {}
+    QString showpassworddialog() override { return answers_.isEmpty() ? QString() : answers_.takeFirst(); }
+    bool checkaccesspw(const QString& password) const override { return password == QStringLiteral("right"); }
+
+private:
+    QStringList answers_;
+};
+
+class StartupTest : public testing::Test {
+protected:
+    QString path(const QString& relative) const { return root_.path() + u'/' + relative; }
+    QString program() const { return path(QStringLiteral("bin/quivview")); }
+    QString userDataFolder() const { return path(QStringLiteral("data/Tovane/Quiv Viewer/")); }
+
+    void SetUp() override
+    {
+        QDir().mkpath(path(QStringLiteral("bin")));
+        QDir().mkpath(path(QStringLiteral("home/Pictures")));
+    }
+
+    std::unique_ptr<TfrmMain> create(QStringList arguments = {}, const FolderProbe& probe = FolderProbe::disk())
+    {
+        TfrmMain::StartOptions options;
+        options.programFile = program();
+        options.arguments = std::move(arguments);
+        options.screen = QSize(1024, 768);
+        options.probe = probe;
+        return std::make_unique<TfrmMain>(std::move(options));
+    }
+
+    std::unique_ptr<TfrmMain> start(QStringList arguments = {})
+    {
+        auto window = create(std::move(arguments));
+        window->show();
+        return window;
+    }
+
+    static void store(const QString& name, const QString& value, const QString& key = kKey)
+    {
+        RegistryStore::writeString(HKEY_CURRENT_USER, key, name, value);
+    }
+
+    static std::optional<QString> stored(const QString& name, const QString& key = kKey)
+    {
+        return RegistryStore::readString(HKEY_CURRENT_USER, key, name);
+    }
+
+    QStringList askedTexts()
+    {
+        QStringList texts;
+        for (const PromptRequest& request : prompts_.script().asked())
+            texts << request.text;
+        return texts;
+    }
+
+    QTemporaryDir root_;
+    test::ScopedConfigFolder config_;
+    ScopedEnvironment home_{"HOME", path(QStringLiteral("home"))};
+    ScopedEnvironment data_{"XDG_DATA_HOME", path(QStringLiteral("data"))};
+    ScopedEnvironment cache_{"XDG_CACHE_HOME", path(QStringLiteral("cache"))};
+    ScopedScriptedPrompts prompts_;
+};
+
+TEST_F(StartupTest, FirstStartMakesTheDataAndCacheFoldersAndTheDescriptionStore)
+{
+    auto window = start();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->ready());
+    EXPECT_FALSE(window->setupPending());
+    EXPECT_TRUE(window->firstRunOfVersion());
+    EXPECT_EQ(window->whereisdata(), userDataFolder());
+    EXPECT_EQ(window->descriptionStorePath(), userDataFolder() + QStringLiteral("descrip.dat"));
+    EXPECT_EQ(test::readFile(window->descriptionStorePath()), QByteArray("[Descriptions]\r\n"));
+    EXPECT_EQ(window->thumbnailCacheFolder(), path(QStringLiteral("cache/Tovane/Common/Cache/")));
+    EXPECT_TRUE(QFileInfo(window->thumbnailCacheFolder()).isDir());
+    EXPECT_EQ(window->helpFile(), path(QStringLiteral("bin/quivview.hlp")));
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
+}
+
+TEST_F(StartupTest, AnExistingDescriptionStoreIsLeftAsItIs)
+{
+    test::writeFile(userDataFolder() + QStringLiteral("descrip.dat"), "[Descriptions]\r\n/a.jpg=>sea<\r\n");
+    auto window = start();
+    EXPECT_EQ(test::readFile(window->descriptionStorePath()), QByteArray("[Descriptions]\r\n/a.jpg=>sea<\r\n"));
+}
+
+TEST_F(StartupTest, DirsLstKeepsEveryDataFileBesideTheProgram)
+{
+    test::writeFile(path(QStringLiteral("bin/dirs.lst")), "");
+    auto window = start();
+    EXPECT_EQ(window->whereisdata(), path(QStringLiteral("bin/")));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("bin/descrip.dat"))));
+    window->close();
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("bin/favdir.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("bin/recent.dat"))));
+    EXPECT_FALSE(QFileInfo::exists(userDataFolder())) << "nothing goes to the user's data folder";
+}
+
+TEST_F(StartupTest, AnUnwritableDataFolderFallsBackToThePrivateTemporaryFolder)
+{
+    const QString temporary = GetTempFolder();
+    FolderProbe probe = FolderProbe::disk();
+    probe.isWritable = [temporary](const QString& folder) { return folder.startsWith(temporary); };
+    auto window = create({}, probe);
+    window->show();
+    EXPECT_EQ(window->whereisdata(), temporary);
+    EXPECT_EQ(window->descriptionStorePath(), temporary + QStringLiteral("descrip.dat"));
+    EXPECT_TRUE(QFileInfo::exists(window->descriptionStorePath()));
+}
+
+TEST_F(StartupTest, StartAndCloseWritesEveryValueInOneGo)
+{
+    auto window = start();
+    window->close();
+    for (const SettingDef& def : Settings::table()) {
+        const QString key = def.group == SettingGroup::Main ? kKey : kKey + QStringLiteral("\\Warning");
+        EXPECT_TRUE(stored(QLatin1String(def.name), key).has_value()) << def.name;
+    }
+    EXPECT_EQ(stored(QStringLiteral("Version")), QStringLiteral("Quiv Viewer ") + GetAppVersion());
+    EXPECT_EQ(stored(QStringLiteral("Options")), kPackedDefaultOptions);
+    EXPECT_EQ(stored(QStringLiteral("ExePath")), program());
+    EXPECT_EQ(stored(QStringLiteral("InstallDir")), path(QStringLiteral("bin/")));
+    EXPECT_EQ(stored(QStringLiteral("Quiv Viewer_Path"), QStringLiteral("SOFTWARE\\Tovane\\Common")),
+              path(QStringLiteral("bin/")));
+    EXPECT_TRUE(stored(QStringLiteral("State"), kKey + QStringLiteral("\\Toolbars")).has_value());
+    EXPECT_EQ(stored(QStringLiteral("CurrentBookmark")), QStringLiteral("<default>"));
+    EXPECT_EQ(test::readFile(userDataFolder() + QStringLiteral("favdir.txt")),
+              (path(QStringLiteral("home/Pictures/")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+TEST_F(StartupTest, ANextStartReadsWhatTheLastOneWrote)
+{
+    store(QStringLiteral("FRWidth"), QStringLiteral("700"));
+    store(QStringLiteral("FRHeight"), QStringLiteral("500"));
+    store(QStringLiteral("ZoomingViz"), QStringLiteral("True"));
+    store(QStringLiteral("Fast"), QStringLiteral("False"));
+    store(QStringLiteral("Options"), QStringLiteral("1111132101010200100011") + QStringLiteral("18"));
+    store(QStringLiteral("WarningGIFAnim"), QStringLiteral("False"), kKey + QStringLiteral("\\Warning"));
+    auto window = start();
+    EXPECT_EQ(window->size(), QSize(700, 500));
+    EXPECT_TRUE(window->settings().flag(Setting::ZoomingViz));
+    EXPECT_FALSE(window->settings().flag(Setting::WarningGIFAnim));
+    EXPECT_FALSE(window->action(QStringLiteral("btnFast"))->isChecked()) << "Options digit 14 is 0";
+    EXPECT_TRUE(window->action(QStringLiteral("btnssup"))->isChecked());
+    EXPECT_TRUE(window->action(QStringLiteral("loopbtn"))->isChecked());
+    window->close();
+    EXPECT_EQ(stored(QStringLiteral("FRWidth")), QStringLiteral("700"));
+    EXPECT_EQ(stored(QStringLiteral("WarningGIFAnim"), kKey + QStringLiteral("\\Warning")), QStringLiteral("False"));
+}
+
+TEST_F(StartupTest, ResetClearsTheSettingsButKeepsThePasswordVerifier)
+{
+    const struct {
+        const char* name;
+        QStringList arguments;
+        bool storedRequest;
+    } cases[] = {
+        {"--reset", {QStringLiteral("--reset")}, false},
+        {"/reset in lower case", {QStringLiteral("/reset")}, false},
+        {"DoReset", {}, true},
+    };
+    for (const auto& c : cases) {
+        test::ScopedConfigFolder fresh;
+        store(QStringLiteral("FRMLayout"), QStringLiteral("4"));
+        store(QStringLiteral("TwainHandle"), QStringLiteral("0"));
+        store(QStringLiteral("WarningRename"), QStringLiteral("False"), kKey + QStringLiteral("\\Warning"));
+        if (c.storedRequest)
+            store(QStringLiteral("DoReset"), QStringLiteral("true"));
+        auto window = start(c.arguments);
+        EXPECT_EQ(window->settings().number(Setting::FRMLayout), 1) << c.name;
+        EXPECT_TRUE(window->settings().flag(Setting::WarningRename)) << c.name;
+        EXPECT_EQ(stored(QStringLiteral("TwainHandle")), QStringLiteral("0")) << c.name;
+        EXPECT_EQ(stored(QStringLiteral("DoReset")), QStringLiteral("False")) << c.name;
+        EXPECT_FALSE(stored(QStringLiteral("FRMLayout")).has_value()) << c.name;
+        window->close();
+        EXPECT_FALSE(stored(QStringLiteral("WarningRename"), kKey + QStringLiteral("\\Warning")).has_value())
+            << c.name << ": reminders deleted since the start are not written back";
+    }
+}
+
+TEST_F(StartupTest, CorruptedOptionsOfTheSameVersionAreReportedAndReset)
+{
+    store(QStringLiteral("Version"), QStringLiteral("Quiv Viewer ") + GetAppVersion());
+    store(QStringLiteral("Options"), QStringLiteral("4111132101010200100011") + QStringLiteral("18"));
+    auto window = start();
+    EXPECT_FALSE(window->firstRunOfVersion());
+    EXPECT_EQ(askedTexts(), QStringList({"Your options have been corrupted and will need to be reset."}));
+    EXPECT_EQ(window->options().digits(), QStringLiteral("1111132101010200100011"));
+}
+
+TEST_F(StartupTest, OptionsWithALetterAreReplacedAndEveryLaterValueIsStillWritten)
+{
+    store(QStringLiteral("Version"), QStringLiteral("Quiv Viewer ") + GetAppVersion());
+    store(QStringLiteral("Options"), QStringLiteral("11111x2101010200100011") + QStringLiteral("17"));
+    auto window = start();
+    window->close();
+    EXPECT_EQ(stored(QStringLiteral("Options")), kPackedDefaultOptions);
+    for (const char* name : {"LastDir", "FRWidth", "FRHeight", "FRLeft", "FRTop", "FileGridWidth", "Mode3Height"})
+        EXPECT_TRUE(stored(QLatin1String(name)).has_value()) << name;
+    EXPECT_TRUE(stored(QStringLiteral("WarningRename"), kKey + QStringLiteral("\\Warning")).has_value());
+}
+
+TEST_F(StartupTest, ALockedProgramShowsNothingWithoutTheRightPassword)
+{
+    test::writeFile(path(QStringLiteral("home/Pictures/a.jpg")), "jpeg");
+    for (const char* verifier : {"5123", "not a number"}) {
+        test::ScopedConfigFolder fresh;
+        ScopedScriptedPrompts prompts;
+        store(QStringLiteral("TwainHandle"), QString::fromLatin1(verifier));
+        auto window = create({path(QStringLiteral("home/Pictures/a.jpg"))});
+        window->show();
+        EXPECT_FALSE(window->isVisible()) << verifier;
+        EXPECT_TRUE(window->idle().closeRequested()) << verifier;
+        EXPECT_TRUE(window->idle().pendingFile().isEmpty()) << verifier;
+        EXPECT_TRUE(window->folderTreePath().isEmpty()) << verifier;
+        ASSERT_EQ(prompts.script().asked().size(), 3u) << verifier;
+        EXPECT_EQ(prompts.script().asked()[0].text,
+                  QStringLiteral("The password you entered was incorrect please try again!"));
+        EXPECT_EQ(prompts.script().asked()[2].text,
+                  QStringLiteral("You failed to enter the correct password.  Quiv Viewer cannot be opened!"));
+    }
+}
+
+TEST_F(StartupTest, TheRightPasswordAtTheSecondTryOpensTheProgram)
+{
+    test::writeFile(path(QStringLiteral("home/Pictures/a.jpg")), "jpeg");
+    store(QStringLiteral("TwainHandle"), QStringLiteral("5123"));
+    auto window = create({path(QStringLiteral("home/Pictures/a.jpg"))});
+    window->setStartupPassword(std::make_unique<ScriptedPassword>(QStringList{"wrong", "right"}));
+    window->show();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->idle().closeRequested());
+    EXPECT_EQ(askedTexts(), QStringList({"The password you entered was incorrect please try again!"}));
+    EXPECT_EQ(window->idle().pendingFile(), path(QStringLiteral("home/Pictures/a.jpg")));
+    EXPECT_EQ(window->folderTreePath(), path(QStringLiteral("home/Pictures")));
+}
+
+TEST_F(StartupTest, AWindowClosedBeforeItsSetUpWritesNothing)
+{
+    auto window = create();
+    window->close();
+    EXPECT_FALSE(stored(QStringLiteral("FRWidth")).has_value());
+    EXPECT_FALSE(QFileInfo::exists(userDataFolder() + QStringLiteral("favdir.txt")));
+}
+
+TEST_F(StartupTest, AnUninstallStartIsNeitherSetUpNorShown)
+{
+    auto window = create({QStringLiteral("--uninstall")});
+    EXPECT_TRUE(window->endRequested());
+    window->show();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(window->setupPending());
+}
+
+TEST_F(StartupTest, ACommandThatFailsStillLeavesTheBusyState)
+{
+    auto window = start();
+    try {
+        BusyGuard busy(*window);
+        EXPECT_FALSE(window->KeyPreview());
+        throw std::runtime_error("the command failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(window->KeyPreview());
+}
+
+TEST_F(StartupTest, TemporaryCopiesAreDeletedAtShutDown)
+{
+    auto window = start();
+    const QString copy = window->maketempfilename(path(QStringLiteral("home/Pictures/a.jpg")), true);
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_TRUE(copy.startsWith(window->whereisdata()));
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    window->close();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+TEST_F(StartupTest, WebSiteReminder)
+{
+    const qint64 today = qint64(dateTimeToDays(QDateTime(QDate::currentDate(), QTime(0, 0))));
+    const struct {
+        const char* name;
+        QString lastVisit;
+        QString site;
+        bool asked;
+        QString writtenAfter;
+    } cases[] = {
+        {"first start", QString(), QStringLiteral("https://example.org/"), false, QString::number(today)},
+        {"recent visit", QString::number(today - 10), QStringLiteral("https://example.org/"), false,
+         QString::number(today - 10)},
+        {"long ago", QString::number(today - 91), QStringLiteral("https://example.org/"), true, QString()},
+        {"long ago without a site", QString::number(today - 91), QString(), false, QString::number(today - 91)},
+    };
+    for (const auto& c : cases) {
+        test::ScopedConfigFolder fresh;
+        ScopedScriptedPrompts prompts;
+        prompts.script().queue(PromptAnswer::No);
+        if (!c.lastVisit.isEmpty())
+            store(QStringLiteral("LastSiteVisit"), c.lastVisit);
+        if (!c.site.isEmpty())
+            store(QStringLiteral("MakerWebSite"), c.site);
+        auto window = start();
+        EXPECT_EQ(prompts.script().asked().size(), c.asked ? 1u : 0u) << c.name;
+        window->close();
+        EXPECT_EQ(stored(QStringLiteral("LastSiteVisit")).value_or(QStringLiteral("<missing>")), c.writtenAfter)
+            << c.name;
+    }
+}
+
+TEST_F(StartupTest, IdlePassesAfterSetUpRunWithoutErrors)
+{
+    auto window = start();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(window->idle().folderListingRequested());
+    EXPECT_FALSE(window->idle().gridReleasePending());
+    EXPECT_FALSE(window->idle().reshowRequested());
+}
+
+} // namespace
+} // namespace quiv
