@@ -1,0 +1,264 @@
+#include "foundation/CacheIniFile.h"
+
+#include "foundation/WRoutine.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quiv {
+namespace {
+
+// Rewrite once the outdated lines clearly outnumber the live ones, so the
+// cost of a rewrite is spread over many appends.
+constexpr std::int64_t kOutdatedLineAllowance = 1000;
+
+QString unescaped(const QByteArray& text)
+{
+    QByteArray plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\\' || i + 1 == text.size()) {
+            plain.append(c);
+            continue;
+        }
+        const char next = text[++i];
+        switch (next) {
+        case 'r': plain.append('\r'); break;
+        case 'n': plain.append('\n'); break;
+        case '\\':
+        case '=':
+        case ';':
+        case '[': plain.append(next); break;
+        default:
+            plain.append('\\');
+            plain.append(next);
+        }
+    }
+    return QString::fromUtf8(plain);
+}
+
+// The position of the first "=" that is not escaped, or -1.
+qsizetype separatorOf(const QByteArray& line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\')
+            ++i;
+        else if (line[i] == '=')
+            return i;
+    }
+    return -1;
+}
+
+QString escapedLineBreaks(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return text;
+}
+
+QByteArray entryLine(const QString& key, const QString& value)
+{
+    return (CacheIniFile::escapeKey(key) + QLatin1Char('=') + CacheIniFile::escapeValue(value)).toUtf8() + '\n';
+}
+
+bool writeAll(int fd, const QByteArray& data)
+{
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t written = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+} // namespace
+
+CacheIniFile::CacheIniFile(QString path, QString section) : path_(std::move(path)), section_(std::move(section)) {}
+
+QString CacheIniFile::escapeKey(const QString& key)
+{
+    QString text = escapedLineBreaks(key);
+    text.replace(QLatin1Char('='), QStringLiteral("\\="));
+    if (text.startsWith(QLatin1Char(';')) || text.startsWith(QLatin1Char('[')))
+        text.prepend(QLatin1Char('\\'));
+    return text;
+}
+
+QString CacheIniFile::escapeValue(const QString& value)
+{
+    return escapedLineBreaks(value);
+}
+
+std::optional<QString> CacheIniFile::read(const QString& key)
+{
+    refresh();
+    const auto found = entries_.constFind(key);
+    if (found == entries_.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+void CacheIniFile::write(const QString& key, const QString& value)
+{
+    refresh();
+    entries_.insert(key, value);
+    ++entryLines_;
+    const bool appendable = stamp_.size >= 0 && ourSectionLast_ && stamp_.size == parsedBytes_;
+    if (appendable && !needsRewrite())
+        appendLine(entryLine(key, value));
+    else
+        rewrite();
+}
+
+std::optional<CacheIniFile::FileStamp> CacheIniFile::stampOf(int fd)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return std::nullopt;
+    return FileStamp{info.st_dev, info.st_ino, info.st_size,
+                     std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+std::optional<CacheIniFile::FileStamp> CacheIniFile::stampOf(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    auto stamp = stampOf(fd);
+    ::close(fd);
+    return stamp;
+}
+
+void CacheIniFile::reset()
+{
+    entries_.clear();
+    otherSections_.clear();
+    inOurSection_ = false;
+    ourSectionLast_ = false;
+    entryLines_ = 0;
+    parsedBytes_ = 0;
+    stamp_ = {};
+}
+
+// Brings the memory copy up to date: nothing to do while the file is
+// unchanged, only the new lines when it has grown, everything otherwise.
+void CacheIniFile::refresh()
+{
+    const auto now = stampOf(path_);
+    if (!now) {
+        reset();
+        return;
+    }
+    if (*now == stamp_)
+        return;
+    const bool grown = stamp_.size >= 0 && now->device == stamp_.device && now->inode == stamp_.inode
+                       && now->size > stamp_.size && parsedBytes_ <= now->size;
+    if (!grown)
+        reset();
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(parsedBytes_)) {
+        reset();
+        return;
+    }
+    stamp_ = *now;
+    parse(file.readAll(), parsedBytes_);
+}
+
+void CacheIniFile::parse(const QByteArray& bytes, std::int64_t startOffset)
+{
+    const qsizetype end = bytes.lastIndexOf('\n') + 1;
+    qsizetype start = 0;
+    while (start < end) {
+        const qsizetype lineEnd = bytes.indexOf('\n', start);
+        parseLine(bytes.mid(start, lineEnd - start));
+        start = lineEnd + 1;
+    }
+    parsedBytes_ = startOffset + end;
+}
+
+void CacheIniFile::parseLine(QByteArray line)
+{
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (line.startsWith('[') && line.contains(']')) {
+        const QString name = QString::fromUtf8(line.mid(1, line.indexOf(']') - 1)).trimmed();
+        inOurSection_ = name.compare(section_, Qt::CaseInsensitive) == 0;
+        ourSectionLast_ = inOurSection_;
+    }
+    if (!inOurSection_) {
+        otherSections_ += line + '\n';
+        return;
+    }
+    if (line.isEmpty() || line.startsWith(';') || line.startsWith('['))
+        return;
+    const qsizetype separator = separatorOf(line);
+    if (separator < 0)
+        return;
+    entries_.insert(unescaped(line.left(separator)), unescaped(line.mid(separator + 1)));
+    ++entryLines_;
+}
+
+bool CacheIniFile::needsRewrite() const
+{
+    return entryLines_ > 2 * static_cast<std::int64_t>(entries_.size()) + kOutdatedLineAllowance;
+}
+
+void CacheIniFile::appendLine(const QByteArray& line)
+{
+    const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const bool written = fd >= 0 && writeAll(fd, line);
+    const auto after = fd >= 0 ? stampOf(fd) : std::nullopt;
+    if (fd >= 0)
+        ::close(fd);
+    if (!written) {
+        reset();
+        throw EError(QStringLiteral("Unable to write to %1").arg(path_));
+    }
+    // When someone else wrote in between, the next read takes up their lines.
+    if (after && after->inode == stamp_.inode && after->size == stamp_.size + line.size()) {
+        stamp_ = *after;
+        parsedBytes_ = after->size;
+    }
+}
+
+void CacheIniFile::rewrite()
+{
+    QByteArray contents = otherSections_;
+    if (!contents.isEmpty() && !contents.endsWith("\n\n"))
+        contents += '\n';
+    contents += '[' + section_.toUtf8() + "]\n";
+    QHash<QString, QString> live;
+    for (auto entry = entries_.constBegin(); entry != entries_.constEnd(); ++entry) {
+        if (entry.value().isEmpty())
+            continue;
+        contents += entryLine(entry.key(), entry.value());
+        live.insert(entry.key(), entry.value());
+    }
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
+        reset();
+        throw EError(QStringLiteral("Unable to write to %1").arg(path_));
+    }
+    const QByteArray keptSections = otherSections_;
+    reset();
+    otherSections_ = keptSections;
+    entries_ = std::move(live);
+    entryLines_ = entries_.size();
+    inOurSection_ = true;
+    ourSectionLast_ = true;
+    parsedBytes_ = contents.size();
+    if (const auto now = stampOf(path_))
+        stamp_ = *now;
+}
+
+} // namespace quiv
