@@ -181,6 +181,7 @@ private:
     void applyOptionsAndWindow();
     void prepareDescriptionStore();
     void takeCommandLineFile();
+    void applyModePageHeight();
     bool askStartupPassword();
     void startAfterPasswordProgram();
     void openStartContent();

@@ -250,8 +250,10 @@ void TfrmMain::setupWidgets()
     ImageScrollBox_->setAutoFillBackground(true);
     imageLayout->addWidget(ImageScrollBox_);
 
-    splMain_->setStretchFactor(0, 0);
-    splMain_->setStretchFactor(1, 1);
+    for (QSplitter* splitter : {splMain_, splModes_}) {
+        splitter->setStretchFactor(0, 0);
+        splitter->setStretchFactor(1, 1);
+    }
 
     statusBar()->setObjectName(QStringLiteral("Statusbar"));
     lblselected_ = new QLabel(this);

@@ -2,6 +2,8 @@
 
 #include "browser/MainUnit.h"
 
+#include "browser/SplitterSizes.h"
+
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
@@ -22,22 +24,6 @@ namespace {
 
 const QString kToolbarsKey = QStringLiteral("\\Toolbars");
 const QString kToolbarStateValue = QStringLiteral("State");
-
-int leadingSize(const QSplitter* splitter)
-{
-    return splitter->sizes().value(0);
-}
-
-void setLeadingSize(QSplitter* splitter, int size)
-{
-    const QList<int> sizes = splitter->sizes();
-    int total = 0;
-    for (int part : sizes)
-        total += part;
-    if (total <= 0)
-        total = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
-    splitter->setSizes({size, qMax(0, total - size)});
-}
 
 bool bandLayout(int layout)
 {

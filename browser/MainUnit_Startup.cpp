@@ -4,6 +4,7 @@
 
 #include "browser/CommandLine.h"
 #include "browser/PathHelpers.h"
+#include "browser/SplitterSizes.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
@@ -147,6 +148,7 @@ void TfrmMain::Setup()
     });
     if (askStartupPassword())
         openStartContent();
+    splash_.reset();
     setupPending_ = false;
     ready_ = true;
     idle_->requestReshow();
@@ -251,11 +253,23 @@ void TfrmMain::takeCommandLineFile()
         else if (startMode == 3)
             pgcModes_->setCurrentWidget(tbsDrives_);
         browseMode_ = pgcModes_->currentWidget() == tabfavorites_ ? 4 : 3;
+        applyModePageHeight();
     } else if (!isCameraParam(argument) && QFileInfo(argument).isFile()) {
         startFile_ = QFileInfo(argument).absoluteFilePath();
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         colours256_ = screen->depth() < 16;
+}
+
+// Where the mode pages lie above the grid they take the height remembered
+// for the browse mode.
+void TfrmMain::applyModePageHeight()
+{
+    if (layout_ != 1 && layout_ != 2 && layout_ != 4)
+        return;
+    const int height = settings_.number(browseMode_ == 4 ? Setting::Mode4Height : Setting::Mode3Height);
+    if (height != 0)
+        setLeadingSize(splModes_, height);
 }
 
 bool TfrmMain::askStartupPassword()

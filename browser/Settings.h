@@ -47,7 +47,7 @@ enum class Setting : int {
     Launch16bitNames,
     SSMultiHorz,
     SSMultiVert,
-    MakerWebSite,
+    MakerWebSite, // the maker's addresses, read before the reminder that offers them
     MakerEMail,
     LastSiteVisit,
     JPEGThumbnails,

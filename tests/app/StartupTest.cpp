@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -180,11 +181,15 @@ TEST_F(StartupTest, ANextStartReadsWhatTheLastOneWrote)
     store(QStringLiteral("FRWidth"), QStringLiteral("700"));
     store(QStringLiteral("FRHeight"), QStringLiteral("500"));
     store(QStringLiteral("ZoomingViz"), QStringLiteral("True"));
+    store(QStringLiteral("Mode3Height"), QStringLiteral("150"));
+    store(QStringLiteral("FileGridWidth"), QStringLiteral("300"));
     store(QStringLiteral("Fast"), QStringLiteral("False"));
     store(QStringLiteral("Options"), QStringLiteral("1111132101010200100011") + QStringLiteral("18"));
     store(QStringLiteral("WarningGIFAnim"), QStringLiteral("False"), kKey + QStringLiteral("\\Warning"));
     auto window = start();
     EXPECT_EQ(window->size(), QSize(700, 500));
+    EXPECT_EQ(window->pgcModes()->height(), 150);
+    EXPECT_EQ(window->pgcModes()->width(), 300);
     EXPECT_TRUE(window->settings().flag(Setting::ZoomingViz));
     EXPECT_FALSE(window->settings().flag(Setting::WarningGIFAnim));
     EXPECT_FALSE(window->action(QStringLiteral("btnFast"))->isChecked()) << "Options digit 14 is 0";
@@ -192,6 +197,8 @@ TEST_F(StartupTest, ANextStartReadsWhatTheLastOneWrote)
     EXPECT_TRUE(window->action(QStringLiteral("loopbtn"))->isChecked());
     window->close();
     EXPECT_EQ(stored(QStringLiteral("FRWidth")), QStringLiteral("700"));
+    EXPECT_EQ(stored(QStringLiteral("Mode3Height")), QStringLiteral("150"));
+    EXPECT_EQ(stored(QStringLiteral("FileGridWidth")), QStringLiteral("300"));
     EXPECT_EQ(stored(QStringLiteral("WarningGIFAnim"), kKey + QStringLiteral("\\Warning")), QStringLiteral("False"));
 }
 
