@@ -8,6 +8,7 @@
 #include "browser/Settings.h"
 #include "browser/StartupPassword.h"
 #include "browser/TempFileQueue.h"
+#include "foundation/CachedDoubleStringList.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -114,6 +115,7 @@ public:
     QString errorThumbFile() const { return errorThumb_; }
     QString nonSupportedFormatThumbFile() const { return nonSupportedThumb_; }
     QString thumbnailCacheFolder() const { return cacheFolder_; }
+    TCachedDoubleStringList& ImageDimensionsCache() { return dimensionsCache_; }
     FolderLists& folderLists() { return folderLists_; }
     TempFileQueue& tempFiles() { return tempFiles_; }
     QStringList& randomSlideshowList() { return randomSlideshow_; }
@@ -208,6 +210,7 @@ private:
     OptionsString options_;
     FolderLists folderLists_;
     TempFileQueue tempFiles_;
+    TCachedDoubleStringList dimensionsCache_;
     QStringList randomSlideshow_;
     std::unique_ptr<IdleDispatcher> idle_;
     std::unique_ptr<StartupPassword> password_;

@@ -190,6 +190,7 @@ void TfrmMain::prepareCacheFolder()
 {
     const QString cache = GetFolder(ProgramFolders::Cache);
     cacheFolder_ = EnsureFolder(cache, false) ? cache : GetFolder(ProgramFolders::Temporary);
+    dimensionsCache_.setCacheDirectory(cacheFolder_);
 }
 
 void TfrmMain::handleResetRequest()

@@ -121,6 +121,7 @@ TEST_F(StartupTest, FirstStartMakesTheDataAndCacheFoldersAndTheDescriptionStore)
     EXPECT_EQ(test::readFile(window->descriptionStorePath()), QByteArray("[Descriptions]\r\n"));
     EXPECT_EQ(window->thumbnailCacheFolder(), path(QStringLiteral("cache/Tovane/Common/Cache/")));
     EXPECT_TRUE(QFileInfo(window->thumbnailCacheFolder()).isDir());
+    EXPECT_EQ(window->ImageDimensionsCache().cacheDirectory(), window->thumbnailCacheFolder());
     EXPECT_EQ(window->helpFile(), path(QStringLiteral("bin/quivview.hlp")));
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
 }
@@ -359,6 +360,24 @@ TEST_F(StartupTest, WebSiteReminder)
         EXPECT_EQ(stored(QStringLiteral("LastSiteVisit")).value_or(QStringLiteral("<missing>")), c.writtenAfter)
             << c.name;
     }
+}
+
+TEST_F(StartupTest, ResetEverythingRestoresTheViewSettings)
+{
+    store(QStringLiteral("EditingViz"), QStringLiteral("True"));
+    store(QStringLiteral("ToolbarViz"), QStringLiteral("False"));
+    store(QStringLiteral("Mode3Height"), QStringLiteral("90"));
+    store(QStringLiteral("Options"), QStringLiteral("1222232101010200100011") + QStringLiteral("22"));
+    auto window = start();
+    ASSERT_EQ(window->options().digit(2), 2);
+    window->reseteverything();
+    EXPECT_FALSE(window->settings().flag(Setting::EditingViz));
+    EXPECT_TRUE(window->settings().flag(Setting::ToolbarViz));
+    EXPECT_TRUE(window->settings().flag(Setting::MenuViz));
+    EXPECT_EQ(window->settings().number(Setting::Mode3Height), 220);
+    EXPECT_EQ(window->options().digits().left(5), QStringLiteral("11111"));
+    EXPECT_EQ(window->pgcModes()->height(), 220);
+    EXPECT_EQ(window->pgcModes()->width(), 344);
 }
 
 TEST_F(StartupTest, IdlePassesAfterSetUpRunWithoutErrors)
