@@ -12,7 +12,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -57,8 +56,9 @@ public:
     static QString supportedFormats();
 
     // ---- Start-up and shut-down -------------------------------------------
-    void FormCreate();
-    void Setup();
+    // The first show runs the one-time set-up; a program locked by a start-up
+    // password that is not given is never shown.
+    void setVisible(bool visible) override;
     // True when the program was asked to end while its window was created
     // (an uninstall start); it is then neither set up nor shown.
     bool endRequested() const { return endRequested_; }
@@ -133,7 +133,6 @@ public:
     void setFolderTreePath(const QString& folder);
 
 protected:
-    void setVisible(bool visible) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -172,6 +171,8 @@ private:
     void hideUnofferedCommands();
 
     // MainUnit_Startup.cpp
+    void FormCreate();
+    void Setup();
     void chooseFolders();
     void FormShow();
     void FormClose();
@@ -248,8 +249,6 @@ private:
     QString currentFile_;
     QString sharedResult_;
     QPoint rememberedPointer_{-1, -1};
-    int mode3Height_ = 0;
-    int mode4Height_ = 0;
 
     // Widgets
     QSplitter* splMain_ = nullptr;

@@ -57,7 +57,6 @@ constexpr SettingDef writtenOnly(Setting id, const char* name, SettingKind kind,
 
 constexpr int kMaxMultishowCells = 32767;
 
-// clang-format off
 constexpr std::array<SettingDef, kSettingCount> kTable{{
     numberSetting(FRMLayout, "FRMLayout", 1, LimitRule::Reject, 0, 6, SettingEffect::Layout),
     textSetting(AfterPWApp, "AfterPWApp"),
@@ -176,7 +175,6 @@ constexpr std::array<SettingDef, kSettingCount> kTable{{
     writtenOnly(LargeToolbarImages, "LargeToolbarImages", SettingKind::Flag),
     writtenOnly(threewidth, "threewidth", SettingKind::Number, WriteRule::NotInFullScreen),
 }};
-// clang-format on
 
 constexpr bool tableInEnumOrder()
 {
