@@ -34,12 +34,12 @@ void warn(const QString& text)
 // Runs one guarded group of set-up steps: an error inside it shows its
 // message and set-up goes on with the next group.
 template <typename Steps>
-void guarded(const QString& message, Steps steps)
+void guarded(const QString& message, Steps steps, PromptIcon icon = PromptIcon::Warning)
 {
     try {
         steps();
     } catch (const std::exception&) {
-        warn(message);
+        tell(appCaption(), message, icon);
     }
 }
 
@@ -139,12 +139,12 @@ void TfrmMain::Setup()
         guarded(QStringLiteral("Quiv Viewer encountered an error loading your preferences from the registry, if "
                                "this problem should continue please delete the registry key; "
                                "'HKEY_CURRENT_USER\\Software\\Tovane\\Quiv Viewer."),
-                [this] { applyOptionsAndWindow(); });
+                [this] { applyOptionsAndWindow(); }, PromptIcon::None);
         guarded(QStringLiteral("Error encountered on start up"), [this] {
             prepareDescriptionStore();
             splash_.reset();
             takeCommandLineFile();
-        });
+        }, PromptIcon::None);
     });
     if (askStartupPassword())
         openStartContent();

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -360,6 +361,21 @@ TEST_F(StartupTest, WebSiteReminder)
         EXPECT_EQ(stored(QStringLiteral("LastSiteVisit")).value_or(QStringLiteral("<missing>")), c.writtenAfter)
             << c.name;
     }
+}
+
+TEST_F(StartupTest, ToolbarPositionsComeBackAtTheNextStart)
+{
+    {
+        auto window = start();
+        auto* zoom = window->findChild<QToolBar*>(QStringLiteral("tbrZoom"));
+        ASSERT_NE(zoom, nullptr);
+        window->addToolBar(Qt::LeftToolBarArea, zoom);
+        window->close();
+    }
+    auto window = start();
+    auto* zoom = window->findChild<QToolBar*>(QStringLiteral("tbrZoom"));
+    EXPECT_EQ(window->toolBarArea(zoom), Qt::LeftToolBarArea);
+    EXPECT_FALSE(zoom->isVisible()) << "shown only as ZoomingViz says";
 }
 
 TEST_F(StartupTest, ResetEverythingRestoresTheViewSettings)
