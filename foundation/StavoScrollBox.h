@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QScrollArea>
+
+namespace quiv {
+
+// A scroll box that reports every move of its scroll bars before the box
+// scrolls: arrow and page clicks, dragging the thumb, the wheel and the keys.
+class TStavoScrollBox : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit TStavoScrollBox(QWidget* parent = nullptr);
+
+signals:
+    // Emitted while the scroll bar still holds its old value.
+    void OnScrollBarMove(TStavoScrollBox* sender);
+};
+
+} // namespace quiv
