@@ -1,5 +1,6 @@
 #include "foundation/WallPapr.h"
 
+#include "common/ScopedEnvironment.h"
 #include "common/TestSupport.h"
 #include "foundation/WRoutine.h"
 
@@ -11,33 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace quiv {
 namespace {
-
-// Sets environment variables for the lifetime of the guard.
-class ScopedEnvironment {
-public:
-    void set(const char* name, const QString& value)
-    {
-        if (!saved_.count(name))
-            saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
-        qputenv(name, value.toLocal8Bit());
-    }
-    ~ScopedEnvironment()
-    {
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                qputenv(name.c_str(), *value);
-            else
-                qunsetenv(name.c_str());
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<QByteArray>> saved_;
-};
 
 // Fake desktop tools on PATH that record each call as one line: the program
 // and its arguments separated by tabs.
@@ -81,7 +57,7 @@ protected:
     QTemporaryDir bin;
     QTemporaryDir pictures;
     const QString picture = pictures.filePath("my \"best\" picture; 100%.bmp");
-    ScopedEnvironment env;
+    test::ScopedEnvironment env;
 };
 
 TEST_F(Wallpaper, GnomeGetsThePictureAndStyleThroughGsettings)
