@@ -120,23 +120,25 @@ void CacheIniFile::write(const QString& key, const QString& value)
         rewrite();
 }
 
+CacheIniFile::FileStamp CacheIniFile::stampFrom(const struct stat& info)
+{
+    return {info.st_dev, info.st_ino, info.st_size, std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 std::optional<CacheIniFile::FileStamp> CacheIniFile::stampOf(int fd)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return std::nullopt;
-    return FileStamp{info.st_dev, info.st_ino, info.st_size,
-                     std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
+    return stampFrom(info);
 }
 
 std::optional<CacheIniFile::FileStamp> CacheIniFile::stampOf(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
-    auto stamp = stampOf(fd);
-    ::close(fd);
-    return stamp;
+    return stampFrom(info);
 }
 
 void CacheIniFile::reset()

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace quiv {
 
 // One section of an INI file used as a persistent cache, read and written by
@@ -36,6 +38,7 @@ public:
     static QString escapeValue(const QString& value);
 
 private:
+    // What tells one state of the file from another.
     struct FileStamp {
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
@@ -51,6 +54,7 @@ private:
     void appendLine(const QByteArray& line);
     void rewrite();
     bool needsRewrite() const;
+    static FileStamp stampFrom(const struct stat& info);
     static std::optional<FileStamp> stampOf(int fd);
     static std::optional<FileStamp> stampOf(const QString& path);
 
