@@ -10,6 +10,7 @@
 #include "foundation/WRoutine.h"
 #include "platform/Launch.h"
 #include "platform/Prompts.h"
+#include "platform/SpecialFolders.h"
 
 #include <QAction>
 #include <QApplication>
@@ -306,11 +307,13 @@ void TfrmMain::startAfterPasswordProgram()
 // password has been accepted.
 void TfrmMain::openStartContent()
 {
-    const QString lastDir = settings_.text(Setting::LastDir);
-    if (FolderExistsSafe(lastDir))
-        setFolderTreePath(lastDir);
-    else
-        setFolderTreePath(GetFolder(ProgramFolders::Pictures));
+    for (const QString& folder : {settings_.text(Setting::LastDir), GetFolder(ProgramFolders::Pictures),
+                                  userHomeFolder()}) {
+        if (FolderExistsSafe(folder)) {
+            setFolderTreePath(folder);
+            break;
+        }
+    }
     if (!startFile_.isEmpty())
         idle_->setPendingFile(startFile_);
     if (const auto device = isCameraParam(firstArgument()))
