@@ -9,6 +9,7 @@
 #include "browser/StartupPassword.h"
 #include "browser/TempFileQueue.h"
 #include "foundation/CachedDoubleStringList.h"
+#include "foundation/StavoScrollBox.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -24,7 +25,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QScrollArea;
 class QSlider;
 class QSplitter;
 class QTabWidget;
@@ -125,7 +125,7 @@ public:
     QTreeView* DirBox() const { return DirBox_; }
     QWidget* pnlFileGrid() const { return pnlFileGrid_; }
     QWidget* ImagePanel() const { return ImagePanel_; }
-    QScrollArea* ImageScrollBox() const { return ImageScrollBox_; }
+    TStavoScrollBox* ImageScrollBox() const { return ImageScrollBox_; }
     QTabWidget* pgcModes() const { return pgcModes_; }
     QComboBox* edtbookmark() const { return edtbookmark_; }
     QSlider* DelayTrack() const { return DelayTrack_; }
@@ -264,7 +264,7 @@ private:
     QComboBox* edtbookmark_ = nullptr;
     QWidget* pnlFileGrid_ = nullptr;
     QWidget* ImagePanel_ = nullptr;
-    QScrollArea* ImageScrollBox_ = nullptr;
+    TStavoScrollBox* ImageScrollBox_ = nullptr;
     QLabel* lblselected_ = nullptr;
     QLabel* lblfile_ = nullptr;
     QLabel* lblssname_ = nullptr;

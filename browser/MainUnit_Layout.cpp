@@ -244,7 +244,7 @@ void TfrmMain::setupWidgets()
     ImagePanel_ = panel("ImagePanel", splMain_);
     auto* imageLayout = new QVBoxLayout(ImagePanel_);
     imageLayout->setContentsMargins(0, 0, 0, 0);
-    ImageScrollBox_ = new QScrollArea(ImagePanel_);
+    ImageScrollBox_ = new TStavoScrollBox(ImagePanel_);
     ImageScrollBox_->setObjectName(QStringLiteral("ImageScrollBox"));
     ImageScrollBox_->setAlignment(Qt::AlignCenter);
     ImageScrollBox_->setAutoFillBackground(true);
