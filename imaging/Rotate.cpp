@@ -1,0 +1,233 @@
+#include "imaging/PGExceptions.h"
+#include "imaging/PGMath.h"
+#include "imaging/PGMessages.h"
+#include "imaging/PixelGraphic.h"
+#include "imaging/PixelTransfer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace quiv {
+
+namespace {
+
+// Cosine and sine of a turn; exact for whole multiples of 90 degrees, so that
+// quarter turns move every pixel onto a pixel.
+struct Turn {
+    double cos = 1;
+    double sin = 0;
+    bool quarter = true;
+};
+
+Turn turnOf(Extended angle)
+{
+    if (!std::isfinite(angle))
+        throw EPixelGraphic(pgMessage(PGMsg::InvalidValueFor, QStringLiteral("Angle")));
+    Extended turned = std::fmod(angle, Extended(360));
+    if (turned < 0)
+        turned += 360;
+    if (std::fmod(turned, Extended(90)) == 0) {
+        static constexpr Turn quarters[] = {{1, 0, true}, {0, 1, true}, {-1, 0, true}, {0, -1, true}};
+        return quarters[static_cast<int>(turned / 90) % 4];
+    }
+    const Extended radians = angle * std::numbers::pi_v<Extended> / 180;
+    return {static_cast<double>(std::cos(radians)), static_cast<double>(std::sin(radians)), false};
+}
+
+// The centres of a rotation on the continuous pixel grid: pixel (x, y) covers
+// x..x+1 and y..y+1, so its centre is (x + 0.5, y + 0.5).
+struct Centres {
+    double targetX;
+    double targetY;
+    double sourceX;
+    double sourceY;
+};
+
+struct Window {
+    std::int64_t left;
+    std::int64_t top;
+    std::int64_t right;
+    std::int64_t bottom;
+
+    bool contains(std::int64_t x, std::int64_t y) const noexcept
+    {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    }
+};
+
+struct Range {
+    int first;
+    int last;
+};
+
+// The target pixels that may sample the window: those whose centre lands
+// within one pixel of the turned window.
+std::pair<Range, Range> targetRanges(const TPixelGraphic& target, const Centres& at, const Turn& turn,
+                                     const Window& window)
+{
+    const double xs[] = {double(window.left), double(window.right + 1)};
+    const double ys[] = {double(window.top), double(window.bottom + 1)};
+    double minX = HUGE_VAL, maxX = -HUGE_VAL, minY = HUGE_VAL, maxY = -HUGE_VAL;
+    for (double x : xs) {
+        for (double y : ys) {
+            const double landedX = at.targetX + (x - at.sourceX) * turn.cos - (y - at.sourceY) * turn.sin;
+            const double landedY = at.targetY + (x - at.sourceX) * turn.sin + (y - at.sourceY) * turn.cos;
+            minX = std::min(minX, landedX);
+            maxX = std::max(maxX, landedX);
+            minY = std::min(minY, landedY);
+            maxY = std::max(maxY, landedY);
+        }
+    }
+    const auto range = [](double low, double high, int size) {
+        return Range{static_cast<int>(std::max<std::int64_t>(Floor(low) - 1, 0)),
+                     static_cast<int>(std::min<std::int64_t>(Ceil(high), size - 1))};
+    };
+    return {range(minX, maxX, target.GetWidth()), range(minY, maxY, target.GetHeight())};
+}
+
+class Sampler {
+public:
+    Sampler(const TPixelGraphic& source, const TPixelGraphic& target, const Window& window)
+        : source_(source), current_(target), window_(window)
+    {
+    }
+
+    // The source pixel nearest to (sx, sy), or none outside the window.
+    bool nearest(double sx, double sy, TColor& color) const noexcept
+    {
+        const auto x = static_cast<std::int64_t>(std::nearbyint(sx));
+        const auto y = static_cast<std::int64_t>(std::nearbyint(sy));
+        if (!window_.contains(x, y))
+            return false;
+        color = source_.colorAt(static_cast<int>(x), static_cast<int>(y));
+        return true;
+    }
+
+    // The four pixels around (sx, sy) blended by their distances; corners
+    // outside the window take the target pixel's current colour.
+    bool bilinear(double sx, double sy, int targetX, int targetY, TColor& color) const noexcept
+    {
+        const auto x0 = static_cast<std::int64_t>(std::floor(sx));
+        const auto x1 = static_cast<std::int64_t>(std::ceil(sx));
+        const auto y0 = static_cast<std::int64_t>(std::floor(sy));
+        const auto y1 = static_cast<std::int64_t>(std::ceil(sy));
+        const std::int64_t xs[] = {x0, x1};
+        const std::int64_t ys[] = {y0, y1};
+        const double wx[] = {x0 == x1 ? 0.5 : 1 - (sx - x0), x0 == x1 ? 0.5 : sx - x0};
+        const double wy[] = {y0 == y1 ? 0.5 : 1 - (sy - y0), y0 == y1 ? 0.5 : sy - y0};
+        bool anyInside = false;
+        double red = 0, green = 0, blue = 0;
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 2; ++j) {
+                TColor c;
+                if (window_.contains(xs[i], ys[j])) {
+                    c = source_.colorAt(static_cast<int>(xs[i]), static_cast<int>(ys[j]));
+                    anyInside = true;
+                } else {
+                    c = current_.colorAt(targetX, targetY);
+                }
+                const double w = wx[i] * wy[j];
+                red += w * colorRed(c);
+                green += w * colorGreen(c);
+                blue += w * colorBlue(c);
+            }
+        }
+        if (!anyInside)
+            return false;
+        color = makeColor(static_cast<int>(std::nearbyint(red)), static_cast<int>(std::nearbyint(green)),
+                          static_cast<int>(std::nearbyint(blue)));
+        return true;
+    }
+
+private:
+    TSourcePixels source_;
+    TSourcePixels current_;
+    Window window_;
+};
+
+void rotateInto(TPixelGraphic& target, const Centres& at, const Turn& turn, std::int64_t srcX, std::int64_t srcY,
+                std::int64_t srcWidth, std::int64_t srcHeight, const TPixelGraphic& source)
+{
+    const Window window{std::max<std::int64_t>(srcX, 0), std::max<std::int64_t>(srcY, 0),
+                        std::min<std::int64_t>(srcX + srcWidth - 1, source.GetWidth() - 1),
+                        std::min<std::int64_t>(srcY + srcHeight - 1, source.GetHeight() - 1)};
+    if (target.GetEmpty() || source.GetEmpty() || window.left > window.right || window.top > window.bottom)
+        return;
+    const auto [columns, rows] = targetRanges(target, at, turn, window);
+    if (columns.first > columns.last || rows.first > rows.last)
+        return;
+    const bool smooth = target.GetSmoothRotation() && !turn.quarter;
+    {
+        TConversionWriter writer(target);
+        const Sampler sampler(source, target, window);
+        target.DoProgressStart();
+        for (int y = rows.first; y <= rows.last; ++y) {
+            writer.startRow(y);
+            const double dy = y + 0.5 - at.targetY;
+            const double rowX = dy * turn.sin + at.sourceX - 0.5;
+            const double rowY = dy * turn.cos + at.sourceY - 0.5;
+            forEachInRowOrder(y, columns.first, columns.last, [&](int x) {
+                const double dx = x + 0.5 - at.targetX;
+                const double sx = dx * turn.cos + rowX;
+                const double sy = rowY - dx * turn.sin;
+                TColor color;
+                if (smooth ? sampler.bilinear(sx, sy, x, y, color) : sampler.nearest(sx, sy, color))
+                    writer.write(x, y, color);
+            });
+            if (target.DoProgress(y - rows.first, rows.last - rows.first))
+                break;
+        }
+        target.DoProgressEnd();
+    }
+    target.Changed();
+}
+
+struct EndUpdateOnExit {
+    TPixelGraphic& image;
+    ~EndUpdateOnExit() { image.EndUpdate(); }
+};
+
+} // namespace
+
+void TPixelGraphic::Rotate(bool resize, const TPixelGraphic& source, Extended angle)
+{
+    if (&source == this) {
+        Rotate(resize, *separateCopy(source), angle);
+        return;
+    }
+    const Turn turn = turnOf(angle);
+    BeginUpdate();
+    const EndUpdateOnExit endUpdate{*this};
+    if (resize) {
+        const double w = source.GetWidth();
+        const double h = source.GetHeight();
+        const double cornersX[] = {0, w, 0, w};
+        const double cornersY[] = {0, 0, h, h};
+        std::int64_t left = INT64_MAX, right = INT64_MIN, top = INT64_MAX, bottom = INT64_MIN;
+        for (int i = 0; i < 4; ++i) {
+            const double x = cornersX[i] * turn.cos - cornersY[i] * turn.sin;
+            const double y = cornersX[i] * turn.sin + cornersY[i] * turn.cos;
+            left = std::min(left, Floor(x));
+            right = std::max(right, Ceil(x));
+            top = std::min(top, Floor(y));
+            bottom = std::max(bottom, Ceil(y));
+        }
+        SetSize(right - left, bottom - top, resolution_);
+    }
+    const Centres at{width_ / 2.0, height_ / 2.0, source.GetWidth() / 2.0, source.GetHeight() / 2.0};
+    rotateInto(*this, at, turn, 0, 0, source.GetWidth(), source.GetHeight(), source);
+}
+
+void TPixelGraphic::RotateRect(int dstCX, int dstCY, Extended angle, int srcCX, int srcCY, int srcX, int srcY,
+                               int srcWidth, int srcHeight, const TPixelGraphic& source)
+{
+    if (&source == this) {
+        RotateRect(dstCX, dstCY, angle, srcCX, srcCY, srcX, srcY, srcWidth, srcHeight, *separateCopy(source));
+        return;
+    }
+    const Centres at{double(dstCX), double(dstCY), double(srcCX), double(srcCY)};
+    rotateInto(*this, at, turnOf(angle), srcX, srcY, srcWidth, srcHeight, source);
+}
+
+} // namespace quiv
