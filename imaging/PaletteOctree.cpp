@@ -95,7 +95,7 @@ void TPaletteOctree::insert(TColor color, std::int64_t pixels)
 
 TPaletteOctree::Node* TPaletteOctree::chooseReducible() const noexcept
 {
-    for (int level = std::min(leafLevel_, Levels) - 1; level >= 0; --level) {
+    for (int level = leafLevel_ - 1; level >= 0; --level) {
         const std::vector<Node*>& list = reducible_[static_cast<std::size_t>(level)];
         if (list.empty())
             continue;

@@ -16,15 +16,6 @@ TSourcePixels::TSourcePixels(const TPixelGraphic& image)
     }
 }
 
-TColor TSourcePixels::colorAt(int x, int y) const noexcept
-{
-    if (trueColor_) {
-        const std::uint8_t* p = bits_ + std::int64_t(height_ - 1 - y) * bytesPerLine_ + std::int64_t(x) * 3;
-        return makeColor(p[2], p[1], p[0]);
-    }
-    return tableColors_[image_.GetPixelValue(x, y) & 0xFF];
-}
-
 const std::uint8_t* TSourcePixels::bgrRow(int y)
 {
     if (trueColor_)

@@ -24,7 +24,14 @@ public:
         return x >= 0 && x < width_ && y >= 0 && y < height_;
     }
     // The colour of a pixel inside the image.
-    TColor colorAt(int x, int y) const noexcept;
+    TColor colorAt(int x, int y) const noexcept
+    {
+        if (trueColor_) {
+            const std::uint8_t* p = bits_ + std::int64_t(height_ - 1 - y) * bytesPerLine_ + std::int64_t(x) * 3;
+            return makeColor(p[2], p[1], p[0]);
+        }
+        return tableColors_[image_.GetPixelValue(x, y) & 0xFF];
+    }
     // Row y as blue, green, red bytes; valid until the next call.
     const std::uint8_t* bgrRow(int y);
 

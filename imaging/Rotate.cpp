@@ -24,12 +24,10 @@ Turn turnOf(Extended angle)
 {
     if (!std::isfinite(angle))
         throw EPixelGraphic(pgMessage(PGMsg::InvalidValueFor, QStringLiteral("Angle")));
-    Extended turned = std::fmod(angle, Extended(360));
-    if (turned < 0)
-        turned += 360;
-    if (std::fmod(turned, Extended(90)) == 0) {
+    if (angle == std::trunc(angle) && std::fmod(angle, Extended(90)) == 0) {
         static constexpr Turn quarters[] = {{1, 0, true}, {0, 1, true}, {-1, 0, true}, {0, -1, true}};
-        return quarters[static_cast<int>(turned / 90) % 4];
+        const int quarter = static_cast<int>(std::fmod(angle, Extended(360)) / 90);
+        return quarters[(quarter + 4) % 4];
     }
     const Extended radians = angle * std::numbers::pi_v<Extended> / 180;
     return {static_cast<double>(std::cos(radians)), static_cast<double>(std::sin(radians)), false};
@@ -108,35 +106,32 @@ public:
     // outside the window take the target pixel's current colour.
     bool bilinear(double sx, double sy, int targetX, int targetY, TColor& color) const noexcept
     {
-        const auto x0 = static_cast<std::int64_t>(std::floor(sx));
-        const auto x1 = static_cast<std::int64_t>(std::ceil(sx));
-        const auto y0 = static_cast<std::int64_t>(std::floor(sy));
-        const auto y1 = static_cast<std::int64_t>(std::ceil(sy));
-        const std::int64_t xs[] = {x0, x1};
-        const std::int64_t ys[] = {y0, y1};
-        const double wx[] = {x0 == x1 ? 0.5 : 1 - (sx - x0), x0 == x1 ? 0.5 : sx - x0};
-        const double wy[] = {y0 == y1 ? 0.5 : 1 - (sy - y0), y0 == y1 ? 0.5 : sy - y0};
-        bool anyInside = false;
-        double red = 0, green = 0, blue = 0;
-        for (int i = 0; i < 2; ++i) {
-            for (int j = 0; j < 2; ++j) {
-                TColor c;
-                if (window_.contains(xs[i], ys[j])) {
-                    c = source_.colorAt(static_cast<int>(xs[i]), static_cast<int>(ys[j]));
-                    anyInside = true;
-                } else {
-                    c = current_.colorAt(targetX, targetY);
-                }
-                const double w = wx[i] * wy[j];
-                red += w * colorRed(c);
-                green += w * colorGreen(c);
-                blue += w * colorBlue(c);
-            }
-        }
-        if (!anyInside)
+        const std::int64_t x0 = static_cast<std::int64_t>(std::floor(sx));
+        const std::int64_t y0 = static_cast<std::int64_t>(std::floor(sy));
+        const std::int64_t x1 = x0 + (sx > x0 ? 1 : 0);
+        const std::int64_t y1 = y0 + (sy > y0 ? 1 : 0);
+        const bool inside[2][2] = {{window_.contains(x0, y0), window_.contains(x0, y1)},
+                                   {window_.contains(x1, y0), window_.contains(x1, y1)}};
+        if (!inside[0][0] && !inside[0][1] && !inside[1][0] && !inside[1][1])
             return false;
-        color = makeColor(static_cast<int>(std::nearbyint(red)), static_cast<int>(std::nearbyint(green)),
-                          static_cast<int>(std::nearbyint(blue)));
+        const TColor current = inside[0][0] && inside[0][1] && inside[1][0] && inside[1][1]
+                                   ? 0
+                                   : current_.colorAt(targetX, targetY);
+        const auto at = [&](int i, int j, std::int64_t x, std::int64_t y) {
+            return inside[i][j] ? source_.colorAt(static_cast<int>(x), static_cast<int>(y)) : current;
+        };
+        const TColor c00 = at(0, 0, x0, y0), c01 = at(0, 1, x0, y1), c10 = at(1, 0, x1, y0), c11 = at(1, 1, x1, y1);
+        // Equal corners weigh one half each, which blends a pixel with itself.
+        const double fx = x0 == x1 ? 0.5 : sx - x0;
+        const double fy = y0 == y1 ? 0.5 : sy - y0;
+        const auto blend = [fx, fy](int v00, int v01, int v10, int v11) {
+            const double top = v00 + (v10 - v00) * fx;
+            const double bottom = v01 + (v11 - v01) * fx;
+            return static_cast<int>(std::nearbyint(top + (bottom - top) * fy));
+        };
+        color = makeColor(blend(colorRed(c00), colorRed(c01), colorRed(c10), colorRed(c11)),
+                          blend(colorGreen(c00), colorGreen(c01), colorGreen(c10), colorGreen(c11)),
+                          blend(colorBlue(c00), colorBlue(c01), colorBlue(c10), colorBlue(c11)));
         return true;
     }
 
