@@ -1,0 +1,120 @@
+#pragma once
+
+#include "imaging/PGColor.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+
+class QIODevice;
+
+namespace quiv {
+
+class TPixelGraphic;
+
+// Raises a codec's own exception; a handler that returns makes the caller raise
+// EPixelGraphic with the library's text instead.
+using CodecErrorHandler = std::function<void()>;
+
+// Input of the Targa, PCX and PBM/PGM/PPM readers: bytes are taken from the
+// stream in pieces of up to 1024 bytes. A refill that gets nothing calls the
+// end handler (the codec's "Unexpected end of file").
+class BufferedInput {
+public:
+    static constexpr int BufferSize = 1024;
+
+    BufferedInput(QIODevice& stream, CodecErrorHandler onEnd);
+
+    std::uint8_t next()
+    {
+        if (position_ == filled_)
+            refill();
+        return buffer_[static_cast<std::size_t>(position_++)];
+    }
+    // Fills destination completely or raises the end error after copying what there was.
+    void read(std::span<std::uint8_t> destination);
+    // Consumes n bytes.
+    void skip(std::int64_t n);
+    // Bytes not yet taken, buffered or still in a random-access stream; -1 for
+    // a sequential stream.
+    std::int64_t bytesLeft() const;
+
+private:
+    void refill();
+    [[noreturn]] void raiseEnd();
+
+    QIODevice& stream_;
+    CodecErrorHandler onEnd_;
+    std::array<std::uint8_t, BufferSize> buffer_{};
+    int position_ = 0;
+    int filled_ = 0;
+};
+
+// Output of the writers through a 1024-byte buffer; a short write calls the
+// failure handler. Nothing is written until flush() or a full buffer, so the
+// writer calls flush() once it has put everything.
+class BufferedOutput {
+public:
+    static constexpr int BufferSize = 1024;
+
+    BufferedOutput(QIODevice& stream, CodecErrorHandler onFailure);
+
+    void put(std::uint8_t byte)
+    {
+        if (used_ == BufferSize)
+            flush();
+        buffer_[static_cast<std::size_t>(used_++)] = byte;
+    }
+    void write(std::span<const std::uint8_t> bytes);
+    void text(const char* latin1);
+    void decimal(std::uint32_t value);
+    void flush();
+
+private:
+    void writeThrough(const std::uint8_t* data, std::int64_t n);
+
+    QIODevice& stream_;
+    CodecErrorHandler onFailure_;
+    std::array<std::uint8_t, BufferSize> buffer_{};
+    int used_ = 0;
+};
+
+// A file cut short still shows what it holds, but a header whose pixel data
+// could not fill an eighth of the image it declares is not a cut-off image: it
+// is refused (onTooShort) before any pixel memory is allocated. leastDataBytes
+// is the size of the image's data at the format's densest coding; it is
+// compared with what is left of the input. Sequential streams are left to the
+// allocation gate.
+void checkDataCanFillImage(const BufferedInput& input, std::int64_t leastDataBytes,
+                           const CodecErrorHandler& onTooShort);
+
+// The progress bracket of one read or write: OnProgressStart now, OnProgressEnd
+// when the scope ends, however it ends. sender is the codec (readers) or
+// nullptr for the image itself (writers).
+class ProgressScope {
+public:
+    ProgressScope(const TPixelGraphic& graphic, const void* sender);
+    ~ProgressScope();
+    ProgressScope(const ProgressScope&) = delete;
+    ProgressScope& operator=(const ProgressScope&) = delete;
+
+    // OnProgress; true when the handler asked to abort.
+    bool step(int step, int max) const;
+
+private:
+    const TPixelGraphic& graphic_;
+    const void* sender_;
+};
+
+// Replaces the image's palette by these colours.
+void setPaletteColors(TPixelGraphic& graphic, std::span<const TColor> colors);
+
+// The Colors text of file information: "16.7M" for 24 bits, else the number of
+// values of bitCount bits in decimal; empty for counts of 32 bits or more,
+// which no image of the library holds.
+QString colorCountText(int bitCount);
+
+} // namespace quiv

@@ -1,0 +1,187 @@
+#pragma once
+
+// Shared helpers of the Targa, PCX and PBM/PGM/PPM codec tests: the patterns of
+// the fixture pictures (tests/fixtures/pnm/make-sources.py), codecs taken from a
+// registry of their own, and reads of byte arrays through random-access and
+// sequential streams.
+
+#include "imaging/FileFormat.h"
+#include "imaging/FormatRegistry.h"
+#include "imaging/PGColor.h"
+#include "imaging/PGExceptions.h"
+#include "imaging/PixelGraphic.h"
+
+#include "common/TestSupport.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace quiv::test {
+
+inline constexpr int FixtureWidth = 13;
+inline constexpr int FixtureHeight = 7;
+
+inline TColor trueColorPattern(int x, int y)
+{
+    return makeColor((x * 37 + y * 11) & 255, (y * 53 + 7) & 255, (x * y * 13 + 91) & 255);
+}
+
+inline TColor sixteenColorPattern(int x, int y)
+{
+    static constexpr std::array<TColor, 16> colors = {
+        makeColor(0, 0, 0),       makeColor(128, 0, 0),   makeColor(0, 128, 0),   makeColor(128, 128, 0),
+        makeColor(0, 0, 128),     makeColor(128, 0, 128), makeColor(0, 128, 128), makeColor(192, 192, 192),
+        makeColor(128, 128, 128), makeColor(255, 0, 0),   makeColor(0, 255, 0),   makeColor(255, 255, 0),
+        makeColor(0, 0, 255),     makeColor(255, 0, 255), makeColor(0, 255, 255), makeColor(255, 255, 255)};
+    return colors[static_cast<std::size_t>((x + 3 * y) % 16)];
+}
+
+inline TColor greyPattern(int x, int y)
+{
+    const int v = (x * 19 + y * 41) & 255;
+    return makeColor(v, v, v);
+}
+
+inline TColor blackWhitePattern(int x, int y)
+{
+    return (x + 2 * y) % 3 == 0 ? clBlack : clWhite;
+}
+
+using PixelPattern = std::function<TColor(int x, int y)>;
+
+// Every pixel's colour against the pattern, reporting the first difference.
+inline ::testing::AssertionResult hasPattern(const TPixelGraphic& graphic, int width, int height,
+                                             const PixelPattern& pattern)
+{
+    if (graphic.GetWidth() != width || graphic.GetHeight() != height)
+        return ::testing::AssertionFailure() << "size " << graphic.GetWidth() << "x" << graphic.GetHeight();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const TColor got = graphic.GetPixelColor(x, y);
+            if (got != pattern(x, y))
+                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is 0x" << std::hex
+                                                     << got << ", wanted 0x" << pattern(x, y);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult hasFixturePattern(const TPixelGraphic& graphic, const PixelPattern& pattern)
+{
+    return hasPattern(graphic, FixtureWidth, FixtureHeight, pattern);
+}
+
+// A stream that cannot seek, as a pipe or a socket.
+class SequentialStream : public QIODevice {
+public:
+    explicit SequentialStream(QByteArray bytes) : bytes_(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = std::min<qint64>(maxSize, bytes_.size() - offset_);
+        std::copy_n(bytes_.constData() + offset_, n, data);
+        offset_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 offset_ = 0;
+};
+
+// The codecs of one registration routine, in a registry of their own.
+class CodecSet {
+public:
+    explicit CodecSet(void (*registerFormat)(TFileFormatRegistry&)) { registerFormat(registry_); }
+
+    const TFileFormatReader& reader(const QString& ext) const
+    {
+        for (const auto& reader : registry_.readers())
+            if (reader->Extension() == ext)
+                return *reader;
+        throw std::logic_error("no reader for " + ext.toStdString());
+    }
+
+    const TFileFormatWriter& writer(const QString& ext) const
+    {
+        if (TFileFormatWriter* writer = registry_.findWriter(ext))
+            return *writer;
+        throw std::logic_error("no writer for " + ext.toStdString());
+    }
+
+    const TFileFormatRegistry& registry() const { return registry_; }
+
+private:
+    TFileFormatRegistry registry_;
+};
+
+// Reads bytes into graphic; the message of the library exception it raised, if any.
+inline std::optional<QString> readInto(const TFileFormatReader& reader, const QByteArray& bytes,
+                                       TPixelGraphic& graphic, bool sequential = false, int index = 0)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    SequentialStream pipe(bytes);
+    QIODevice& stream = sequential ? static_cast<QIODevice&>(pipe) : buffer;
+    try {
+        reader.Read(stream, graphic, index);
+    } catch (const EPixelGraphic& e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
+inline std::optional<QString> infoOf(const TFileFormatReader& reader, const QByteArray& bytes, TImageInfo& info,
+                                     int index = 0)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        reader.ReadInfo(buffer, index, info);
+    } catch (const EPixelGraphic& e) {
+        return e.message();
+    }
+    return std::nullopt;
+}
+
+inline QByteArray written(const TFileFormatWriter& writer, const TPixelGraphic& graphic)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writer.Write(buffer, graphic);
+    return buffer.data();
+}
+
+inline QByteArray fixture(const QString& relative)
+{
+    return readFile(fixturePath(relative));
+}
+
+// Every proper prefix of a file, from random-access and sequential streams:
+// each read ends with the library's exception or an image, never a crash
+// (the sanitizers watch the reads). Returns how many prefixes were refused.
+inline int readEveryPrefix(const TFileFormatReader& reader, const QByteArray& bytes)
+{
+    int refused = 0;
+    for (qsizetype length = 0; length < bytes.size(); ++length) {
+        for (const bool sequential : {false, true}) {
+            TPixelGraphic graphic;
+            if (readInto(reader, bytes.left(length), graphic, sequential))
+                ++refused;
+        }
+    }
+    return refused;
+}
+
+} // namespace quiv::test
