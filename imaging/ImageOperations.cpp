@@ -49,7 +49,8 @@ void TPixelGraphic::CopyRectFrom(int dstX, int dstY, int width, int height, int 
             if (sourceRow < 0 || sourceRow >= source.height_)
                 continue;
             if (wholeBytes) {
-                std::memcpy(ScanLine(y) + 3 * firstColumn, source.ScanLine(static_cast<int>(sourceRow)) + 3 * (firstColumn + shiftX),
+                const std::uint8_t* from = source.ScanLine(static_cast<int>(sourceRow)) + 3 * (firstColumn + shiftX);
+                std::memcpy(ScanLine(y) + 3 * firstColumn, from,
                             static_cast<std::size_t>(3 * (lastColumn - firstColumn + 1)));
                 continue;
             }

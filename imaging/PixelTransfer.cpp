@@ -3,7 +3,8 @@
 namespace quiv {
 
 TSourcePixels::TSourcePixels(const TPixelGraphic& image)
-    : image_(image), bits_(image.GetBits()), bytesPerLine_(image.GetBytesPerLine()), width_(image.GetEmpty() ? 0 : image.GetWidth()),
+    : image_(image), bits_(image.GetBits()), bytesPerLine_(image.GetBytesPerLine()),
+      width_(image.GetEmpty() ? 0 : image.GetWidth()),
       height_(image.GetEmpty() ? 0 : image.GetHeight()),
       trueColor_(image.GetColorResolution() == TColorResolution::Bits24)
 {

@@ -39,7 +39,10 @@ void forEachTap(const TAxisSample& sample, Visit&& visit)
 // column sums, each already divided by the column divisor, times its weight.
 class RowAccumulator {
 public:
-    explicit RowAccumulator(std::vector<TAxisSample> columns) : columns_(std::move(columns)), totals_(columns_.size()) {}
+    explicit RowAccumulator(std::vector<TAxisSample> columns)
+        : columns_(std::move(columns)), totals_(columns_.size())
+    {
+    }
 
     void reset() { std::fill(totals_.begin(), totals_.end(), Channels{}); }
 

@@ -44,7 +44,6 @@ public:
                 const int behind = y % 2 == 0 ? x : x + 2;
                 const TColor c = source.GetPixelColor(x, y);
                 int wanted[3] = {colorRed(c), colorGreen(c), colorBlue(c)};
-                int channels = 3;
                 if (allGray_) {
                     const int grey = luminance(c) / 3;
                     wanted[0] = wanted[1] = wanted[2] = grey;
@@ -58,7 +57,10 @@ public:
                 result[static_cast<std::size_t>(y) * width + x] = index;
                 const TColor chosen = palette_[index];
                 const int got[3] = {colorRed(chosen), colorGreen(chosen), colorBlue(chosen)};
-                for (int k = allGray_ ? 1 : 0; k < (allGray_ ? 2 : channels); ++k) {
+                // A grey palette carries the error of the grey level in the green sums only.
+                const int firstChannel = allGray_ ? 1 : 0;
+                const int lastChannel = allGray_ ? 1 : 2;
+                for (int k = firstChannel; k <= lastChannel; ++k) {
                     const int e = adjusted[k] - got[k];
                     current[ahead][k] += 7 * e;
                     next[behind][k] += 3 * e;
@@ -140,7 +142,9 @@ TEST(DitherLimitTable, FollowsTheLimitAndTheSoftKnee)
 {
     const std::vector<std::int32_t> soft32 = buildDitherErrorLimitTable(32, true);
     ASSERT_EQ(soft32.size(), 511u);
-    const auto at = [](const std::vector<std::int32_t>& table, int e) { return table[static_cast<std::size_t>(e + 255)]; };
+    const auto at = [](const std::vector<std::int32_t>& table, int e) {
+        return table[static_cast<std::size_t>(e + 255)];
+    };
     for (int e = 0; e <= 15; ++e)
         EXPECT_EQ(at(soft32, e), e);
     EXPECT_EQ(at(soft32, 16), 16);

@@ -28,7 +28,8 @@ void randomImage(TPixelGraphic& image, int width, int height, Res resolution, un
         for (int i = 0; i < entries; ++i)
             image.SetPaletteColor(i, makeColor(i, 255 - i, (i * 37) & 0xFF));
     }
-    const std::uint32_t limit = resolution == Res::Bits24 ? 0xFFFFFF : static_cast<std::uint32_t>(image.ColorTableSize() - 1);
+    const std::uint32_t limit =
+        resolution == Res::Bits24 ? 0xFFFFFF : static_cast<std::uint32_t>(image.ColorTableSize() - 1);
     std::uniform_int_distribution<std::uint32_t> value(0, limit);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -153,7 +154,6 @@ TEST(Flip, ReportsRowsOrColumnsAndStopsOnAbort)
     EXPECT_EQ(image.GetPixelValue(0, 0), before[8]);
     EXPECT_EQ(image.GetPixelValue(1, 0), before[1]);
 
-    const TPixelGraphic empty;
     TPixelGraphic none;
     test::EventLog quiet(none);
     none.FlipHorizontal();

@@ -128,7 +128,8 @@ TEST(OptimisedPalette, AbortOnTheFirstRowUsesThatRowOnly)
     for (Res resolution : {Res::Bits24, Res::Bits8}) {
         TPixelGraphic source;
         if (resolution == Res::Bits24) {
-            test::fillTrueColor(source, 3, 4, [](int, int y) { return y == 0 ? makeColor(255, 0, 0) : makeColor(0, 0, 255); });
+            test::fillTrueColor(source, 3, 4,
+                                [](int, int y) { return y == 0 ? makeColor(255, 0, 0) : makeColor(0, 0, 255); });
         } else {
             test::makePaletted(source, 3, 4, Res::Bits8, {makeColor(0, 0, 255), makeColor(255, 0, 0)});
             for (int x = 0; x < 3; ++x)

@@ -143,7 +143,8 @@ TEST(Stretch, ColumnSumsAreDividedBeforeTheRowsAreWeighted)
 TEST(Stretch, UniformColourStaysUniformInEveryMode)
 {
     const TColor colour = makeColor(201, 77, 13);
-    const std::pair<int, int> sizes[] = {{1, 7}, {7, 1}, {3, 8}, {8, 3}, {5, 13}, {13, 5}, {640, 17}, {17, 640}, {99, 100}, {100, 99}};
+    const std::pair<int, int> sizes[] = {{1, 7},   {7, 1},   {3, 8},   {8, 3},    {5, 13},
+                                         {13, 5},  {640, 17}, {17, 640}, {99, 100}, {100, 99}};
     for (TStretchMode mode : {smFast, smMedium, smPrecise}) {
         for (const auto& [from, to] : sizes) {
             TPixelGraphic source;
@@ -216,7 +217,8 @@ TEST(Stretch, SameSizeIsADitheredCopy)
     std::mt19937 random(5);
     std::uniform_int_distribution<int> channel(0, 255);
     TPixelGraphic source;
-    test::fillTrueColor(source, 9, 7, [&](int, int) { return makeColor(channel(random), channel(random), channel(random)); });
+    test::fillTrueColor(source, 9, 7,
+                        [&](int, int) { return makeColor(channel(random), channel(random), channel(random)); });
     TPixelGraphic stretched, copied;
     for (TPixelGraphic* image : {&stretched, &copied}) {
         image->SetSize(9, 7, Res::Bits8);
