@@ -11,6 +11,9 @@ void registerAllFormats(TFileFormatRegistry& registry)
     registerPcxFormat(registry);
     registerPxmFormat(registry);
     registerTgaFormat(registry);
+    registerTiffFormat(registry);
+    registerGifFormat(registry);
+    registerIcoFormat(registry);
     (void)registry;
 }
 
