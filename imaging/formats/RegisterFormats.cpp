@@ -8,6 +8,7 @@ void registerAllFormats(TFileFormatRegistry& registry)
 {
     // The registration order of the codecs: one line per codec, in this order:
     // BMP, JPEG, PNG, PCX, PBM/PGM/PPM, Targa, TIFF, GIF, ICO.
+    registerBmpFormat(registry);
     registerPcxFormat(registry);
     registerPxmFormat(registry);
     registerTgaFormat(registry);
