@@ -1,0 +1,69 @@
+#include "imaging/PixelGraphic.h"
+
+#include "imaging/PGExceptions.h"
+#include "imaging/PGMessages.h"
+#include "imaging/PGOptions.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+#include <memory>
+
+namespace quiv {
+
+namespace {
+// The two clipboard format codes that carry device-independent bitmaps; a
+// device-dependent bitmap is taken as a DIB as well.
+constexpr unsigned ClipboardBitmap = 2;
+constexpr unsigned ClipboardDIB = 8;
+} // namespace
+
+void TPixelGraphic::LoadFromClipboardFormat(unsigned format, const QByteArray& data)
+{
+    if ((format != ClipboardDIB && format != ClipboardBitmap) || data.isEmpty())
+        throw EPGUnknownClipboardFormat(pgMessage(PGMsg::UnknownClipboardFormat));
+    FlushPendingDrawing();
+    BeginUpdate();
+    try {
+        QBuffer block;
+        block.setData(data);
+        block.open(QIODevice::ReadOnly);
+        ReadDIB(block, false);
+        gamma_ = PGDisplayGamma;
+    } catch (...) {
+        DetectPaletteIdent();
+        EndUpdate();
+        throw;
+    }
+    DetectPaletteIdent();
+    EndUpdate();
+}
+
+void TPixelGraphic::SaveToClipboardFormat(unsigned& format, QByteArray& data)
+{
+    QBuffer block;
+    block.open(QIODevice::WriteOnly);
+    WriteDIB(block);
+    data = block.data();
+    format = ClipboardDIB;
+}
+
+void TPixelGraphic::CopyToClipboard()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw EPixelGraphic(pgMessage(PGMsg::Failed, QStringLiteral("CopyToClipboard")));
+    QBuffer bmp;
+    bmp.open(QIODevice::WriteOnly);
+    SaveToStream(bmp);
+    QImage bitmap;
+    SaveToBitmap(bitmap);
+    auto mime = std::make_unique<QMimeData>();
+    mime->setData(QStringLiteral("image/bmp"), bmp.data());
+    mime->setImageData(bitmap);
+    QGuiApplication::clipboard()->setMimeData(mime.release());
+}
+
+} // namespace quiv

@@ -1,0 +1,324 @@
+#include "imaging/PixelGraphic.h"
+
+#include "imaging/ByteReader.h"
+#include "imaging/DIBBody.h"
+#include "imaging/FormatRegistry.h"
+#include "imaging/PGExceptions.h"
+#include "imaging/PGMath.h"
+#include "imaging/PGMessages.h"
+#include "imaging/PGOptions.h"
+#include "imaging/PGWarnings.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QSaveFile>
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+namespace quiv {
+
+namespace {
+
+// Row = the image's current save code; the codes in the order in which they
+// are tried against a writer's CanWriteResolutions.
+constexpr std::array<std::array<TSaveColorResolution, 8>, 8> FallbackOrder{{
+    {0, 1, 2, 3, 4, 5, 6, 7},
+    {1, 4, 6, 7, 3, 0, 2, 5},
+    {2, 4, 5, 6, 7, 3, 0, 1},
+    {3, 4, 6, 7, 2, 5, 0, 1},
+    {4, 6, 7, 3, 2, 5, 0, 1},
+    {5, 6, 7, 2, 4, 3, 0, 1},
+    {6, 7, 4, 3, 5, 2, 0, 1},
+    {7, 6, 4, 3, 5, 2, 0, 1},
+}};
+
+// How a temporary image is prepared for a save code: its resolution, then a
+// standard palette or an optimised one of optimisedCount colours.
+struct SaveCodeTarget {
+    TColorResolution resolution;
+    TPaletteIdent ident;
+    int optimisedCount;
+    bool addSystemColors;
+};
+
+constexpr std::array<SaveCodeTarget, 8> SaveCodeTargets{{
+    {TColorResolution::Bits1, pBlackWhite, 0, false},
+    {TColorResolution::Bits1, pUnknown, 2, false},
+    {TColorResolution::Bits4, pGray16, 0, false},
+    {TColorResolution::Bits4, pSys16, 0, false},
+    {TColorResolution::Bits4, pUnknown, 16, false},
+    {TColorResolution::Bits8, pGray256, 0, false},
+    {TColorResolution::Bits8, pUnknown, 252, true},
+    {TColorResolution::Bits24, pTrueColor, 0, false},
+}};
+
+QString saveCodeName(TSaveColorResolution code)
+{
+    return pgMessage(static_cast<PGMsg>(static_cast<int>(PGMsg::BlackAndWhite) + code));
+}
+
+TSaveColorResolution currentSaveCode(const TPixelGraphic& image)
+{
+    const TPaletteIdent ident = image.GetPaletteIdent();
+    switch (image.GetColorResolution()) {
+    case TColorResolution::Bits1:
+        return ident == pBlackWhite ? 0 : 1;
+    case TColorResolution::Bits4:
+        return ident == pSys16 ? 3 : ident == pGray16 ? 2 : 4;
+    case TColorResolution::Bits8:
+        return ident == pGray256 ? 5 : 6;
+    case TColorResolution::Bits24:
+        break;
+    }
+    return 7;
+}
+
+std::optional<TSaveColorResolution> chooseSaveCode(TSaveColorResolution current,
+                                                   TSaveColorResolutions allowed)
+{
+    for (const TSaveColorResolution code : FallbackOrder[current]) {
+        if (allowed.test(code))
+            return code;
+    }
+    return std::nullopt;
+}
+
+void prepareForSaveCode(TPixelGraphic& temporary, const TPixelGraphic& source, TSaveColorResolution code)
+{
+    const SaveCodeTarget& target = SaveCodeTargets[code];
+    temporary.SetColorResolution(target.resolution);
+    if (target.optimisedCount > 0)
+        CreateOptimizedPalette(temporary, source, target.optimisedCount, target.addSystemColors);
+    else
+        temporary.SetPaletteIdent(target.ident);
+}
+
+[[noreturn]] void raiseAborted()
+{
+    throw EPixelGraphic(pgMessage(PGMsg::OperationAborted));
+}
+
+// Notes whether a progress handler of the image asked to stop while the guard
+// lives; the image's own handler still runs.
+class AbortRecorder {
+public:
+    explicit AbortRecorder(TPixelGraphic& image) : image_(image), original_(image.GetOnProgress())
+    {
+        image_.SetOnProgress([this](const void* sender, int step, int max, bool& abort) {
+            if (original_)
+                original_(sender, step, max, abort);
+            aborted_ = aborted_ || abort;
+        });
+    }
+    ~AbortRecorder() { image_.SetOnProgress(std::move(original_)); }
+    AbortRecorder(const AbortRecorder&) = delete;
+    AbortRecorder& operator=(const AbortRecorder&) = delete;
+
+    bool aborted() const noexcept { return aborted_; }
+
+private:
+    TPixelGraphic& image_;
+    TPGProgressEvent original_;
+    bool aborted_ = false;
+};
+
+// A file is written beside its target and takes its place only when the
+// writer has finished without error or abort; otherwise the old file stays
+// as it was and nothing is left behind.
+void writeToFile(const TFileFormatWriter& writer, TPixelGraphic& image, const QString& fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EPixelGraphic(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    AbortRecorder recorder(image);
+    writer.Write(file, image);
+    if (recorder.aborted())
+        raiseAborted();
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
+        throw EPixelGraphic(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+void writeImage(const TFileFormatWriter& writer, TPixelGraphic& image, bool toFile,
+                const QString& fileName, QIODevice* stream)
+{
+    if (toFile) {
+        writeToFile(writer, image, fileName);
+        return;
+    }
+    if (!stream)
+        throw std::invalid_argument("a save to a stream needs the stream");
+    AbortRecorder recorder(image);
+    writer.Write(*stream, image);
+    if (recorder.aborted())
+        raiseAborted();
+}
+
+const TFileFormatWriter& writerForExtension(const QString& ext)
+{
+    const TFileFormatRegistry::Writers& writers = FileFormatWriters();
+    if (writers.empty())
+        throw EPGFileFormatWritersEmpty(pgMessage(PGMsg::IsEmpty, QStringLiteral("FileFormatWriters")));
+    const QString wanted = (ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext).toLower();
+    for (const auto& writer : writers) {
+        if (writer->Extension().toLower() == wanted)
+            return *writer;
+    }
+    throw EPGUnknownExtension(pgMessage(PGMsg::UnknownFileExtension, wanted));
+}
+
+// Gamma correction towards the display gamma; only for a finite gamma above 0
+// that differs from the display's by more than 5 %.
+void correctGamma(TPixelGraphic& image)
+{
+    const Extended gamma = image.GetGamma();
+    const Extended display = PGDisplayGamma;
+    if (!PGCorrectGamma || !std::isfinite(gamma) || !(gamma > 0) || !std::isfinite(display) || !(display > 0))
+        return;
+    const Extended exponent = gamma / display;
+    if (std::fabs(exponent - 1) <= 0.05L)
+        return;
+    std::array<std::uint8_t, 256> lut{};
+    for (int i = 0; i < 256; ++i)
+        lut[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(roundHalfEven(255 * Pow(i / 255.0L, exponent)));
+    if (image.GetColorResolution() != TColorResolution::Bits24) {
+        for (int i = 0; i < image.GetPaletteCount(); ++i) {
+            const TColor c = image.GetPaletteColor(i);
+            image.SetPaletteColor(i, makeColor(lut[colorRed(c)], lut[colorGreen(c)], lut[colorBlue(c)]));
+        }
+    } else if (image.GetWidth() > 0) {
+        const std::size_t pixelBytes = std::size_t(image.GetWidth()) * 3;
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            std::uint8_t* row = image.ScanLine(y);
+            for (std::size_t i = 0; i < pixelBytes; ++i)
+                row[i] = lut[row[i]];
+        }
+    }
+    image.SetGamma(display);
+}
+
+} // namespace
+
+void TPixelGraphic::LoadFromFile(const QString& fileName)
+{
+    LoadFromFileIndex(fileName, 0);
+}
+
+void TPixelGraphic::LoadFromFileIndex(const QString& fileName, int index)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EPixelGraphic(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    LoadFromStreamIndex(file, GetFileExtension(fileName), index);
+}
+
+void TPixelGraphic::LoadFromStream(QIODevice& stream)
+{
+    LoadFromStreamExt(stream, QString());
+}
+
+void TPixelGraphic::LoadFromStreamExt(QIODevice& stream, const QString& ext)
+{
+    LoadFromStreamIndex(stream, ext, 0);
+}
+
+void TPixelGraphic::LoadFromStreamIndex(QIODevice& stream, const QString& ext, int index)
+{
+    FlushPendingDrawing();
+    BeginUpdate();
+    try {
+        SetSize(0, 0, TColorResolution::Bits24);
+        gamma_ = PGDisplayGamma;
+        const TFileFormatReader* reader = FindFileFormatReader(stream, ext);
+        if (!reader)
+            throw EPGUnknownFileFormat(pgMessage(PGMsg::UnknownFileFormat));
+        reader->Read(stream, *this, index);
+        correctGamma(*this);
+        DetectPaletteIdent();
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TPixelGraphic::SaveToFile(const QString& fileName)
+{
+    SaveByExtension(true, fileName, GetFileExtension(fileName), nullptr);
+}
+
+void TPixelGraphic::SaveToStreamExt(QIODevice& stream, const QString& ext)
+{
+    SaveByExtension(false, QString(), ext, &stream);
+}
+
+void TPixelGraphic::SaveToStream(QIODevice& stream)
+{
+    FlushPendingDrawing();
+    const TFileFormatWriter* writer = DefaultBMPWriter();
+    if (!writer)
+        throw EPGFileFormatWritersEmpty(pgMessage(PGMsg::IsEmpty, QStringLiteral("DefaultBMPWriter")));
+    writer->Write(stream, *this);
+}
+
+void TPixelGraphic::SaveByExtension(bool toFile, const QString& fileName, const QString& ext, QIODevice* stream)
+{
+    FlushPendingDrawing();
+    const TFileFormatWriter& writer = writerForExtension(ext);
+    checkWritablePalette(*this);
+    DetectPaletteIdent();
+    const TSaveColorResolution current = currentSaveCode(*this);
+    const std::optional<TSaveColorResolution> chosen = chooseSaveCode(current, writer.CanWriteResolutions());
+    if (!chosen)
+        throw EPGCanWriteResolutionsEmpty(
+            pgMessage(PGMsg::IsEmpty, writer.ClassName() + QStringLiteral(".CanWriteResolutions")));
+    if (*chosen == current) {
+        DetectPaletteIdent();
+        writeImage(writer, *this, toFile, fileName, stream);
+        return;
+    }
+    const QString text = pgMessage(PGMsg::SaveResolutionWarning, writer.Description(), saveCodeName(current),
+                                   saveCodeName(*chosen));
+    if (!PGWarningProceeds(saveColorResWarningAction_, pgMessage(PGMsg::Warning), text))
+        throw EPGCannotWriteColorRes(
+            pgMessage(PGMsg::CannotSaveResolution, writer.Description(), saveCodeName(current)));
+
+    TPixelGraphic converted;
+    converted.SetOnProgress(onProgress_);
+    converted.SetOnProgressEnd(onProgressEnd_);
+    converted.SetOnProgressStart(onProgressStart_);
+    prepareForSaveCode(converted, *this, *chosen);
+    converted.SetSize(width_, height_, converted.GetColorResolution());
+    {
+        AbortRecorder recorder(converted);
+        converted.StretchFrom(*this);
+        if (recorder.aborted())
+            raiseAborted();
+    }
+    converted.DetectPaletteIdent();
+    writeImage(writer, converted, toFile, fileName, stream);
+}
+
+void TPixelGraphic::WriteData(QIODevice& stream)
+{
+    QBuffer bmp;
+    bmp.open(QIODevice::WriteOnly);
+    SaveToStream(bmp);
+    QByteArray length;
+    appendU32le(length, static_cast<std::uint32_t>(bmp.data().size()));
+    writeAllBytes(stream, length.constData(), length.size());
+    writeAllBytes(stream, bmp.data().constData(), bmp.data().size());
+}
+
+void TPixelGraphic::ReadData(QIODevice& stream)
+{
+    ByteReader in(stream, nullptr);
+    QByteArray bytes = in.bytes(in.u32le());
+    QBuffer bmp(&bytes);
+    bmp.open(QIODevice::ReadOnly);
+    LoadFromStreamExt(bmp, QStringLiteral("bmp"));
+}
+
+} // namespace quiv

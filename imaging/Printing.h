@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QRect>
+
+class QPrinter;
+
+namespace quiv {
+
+// The program's current printer, through which images and pages are printed;
+// made on first use. GUI thread only.
+QPrinter& currentPrinter();
+
+// Where an image of imageWidth × imageHeight pixels is printed on a page of
+// pageWidth × pageHeight device pixels whose pixels have the relative width
+// aspectX and height aspectY: across the whole width or the whole height,
+// centred in the other direction, never beyond the page.
+QRect printFitRect(int imageWidth, int imageHeight, int pageWidth, int pageHeight, int aspectX, int aspectY);
+
+} // namespace quiv
