@@ -48,7 +48,10 @@ struct ThumbItemInfo {
 //
 // The owner wraps every change of the attached list in BeginDrawingBlock() ...
 // UpdateLayout() ... EndDrawingBlock(); after construction one drawing block is
-// open, so nothing is painted until the owner ends it.
+// open, so nothing is painted until the owner ends it. Changes of the list's
+// selection or current item made elsewhere repaint the grid by themselves.
+// GUI thread only: a thumbnail made on a worker reaches repaintItem() through
+// the event loop.
 class TlbxThumbGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:

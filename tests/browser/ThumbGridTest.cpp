@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include <stdexcept>
 
@@ -149,6 +150,18 @@ TEST_F(ThumbGridScrolling, ScrollBarLeavesTheCurrentItemOutOfView)
     grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(grid.topRow(), 4);
     EXPECT_FALSE(grid.isRowVisible(0));
+}
+
+TEST_F(ThumbGridScrolling, WheelScrollsAwayFromTheCurrentItem)
+{
+    showGrid(60, 3, 2);
+    grid.SelectItem(0);
+    const QPoint at = centreOf(4);
+    QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(grid.viewport(), &wheel);
+    EXPECT_GT(grid.topRow(), 0);
+    EXPECT_EQ(list.currentIndex(), 0);
 }
 
 TEST_F(ThumbGridScrolling, OtherTopRowChangesArePulledBackToTheCurrentItem)
