@@ -36,13 +36,25 @@ void BufferedInput::raiseEnd()
     raise(onEnd_, PGMsg::UnexpectedEndOfFile);
 }
 
-void BufferedInput::refill()
+bool BufferedInput::tryRefill()
 {
     const qint64 got = stream_.read(reinterpret_cast<char*>(buffer_.data()), BufferSize);
     if (got <= 0)
-        raiseEnd();
+        return false;
     position_ = 0;
     filled_ = static_cast<int>(got);
+    return true;
+}
+
+void BufferedInput::refill()
+{
+    if (!tryRefill())
+        raiseEnd();
+}
+
+bool BufferedInput::atEnd()
+{
+    return position_ == filled_ && !tryRefill();
 }
 
 void BufferedInput::read(std::span<std::uint8_t> destination)

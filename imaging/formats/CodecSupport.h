@@ -38,12 +38,15 @@ public:
     void read(std::span<std::uint8_t> destination);
     // Consumes n bytes.
     void skip(std::int64_t n);
+    // True when nothing is left to take; never raises.
+    bool atEnd();
     // Bytes not yet taken, buffered or still in a random-access stream; -1 for
     // a sequential stream.
     std::int64_t bytesLeft() const;
 
 private:
     void refill();
+    bool tryRefill();
     [[noreturn]] void raiseEnd();
 
     QIODevice& stream_;

@@ -83,11 +83,16 @@ public:
         return c;
     }
 
-    // Skips to a digit and reads the digits; the character after them is consumed.
+    // Skips to a digit and reads the digits; the character after them is
+    // consumed. The end of the file also ends a number, so that a plain file
+    // need not end with a blank.
     std::uint32_t number()
     {
-        std::uint64_t value = 0;
-        for (std::uint8_t c = digit(); isDigit(c); c = character()) {
+        std::uint64_t value = digit() - '0';
+        while (!input_.atEnd()) {
+            const std::uint8_t c = character();
+            if (!isDigit(c))
+                break;
             value = value * 10 + (c - '0');
             if (value > static_cast<std::uint64_t>(INT32_MAX))
                 raiseReader(pgMessage(PGMsg::OutOfRange, QStringLiteral("Number")));
