@@ -9,6 +9,7 @@
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/CodecSupport.h"
 #include "imaging/formats/RleDecoders.h"
+#include "imaging/formats/SeekableInput.h"
 
 #include <QIODevice>
 
@@ -104,24 +105,22 @@ std::optional<TColorResolution> pcxResolution(const PcxHeader& h) noexcept
     return std::nullopt;
 }
 
-// Reads the 256-colour palette at the end of the stream and puts the stream
-// back where it was, also when the palette is missing.
-std::vector<TColor> readTrailingPalette(QIODevice& stream)
+// Reads the 256-colour palette at the end of the input and puts the input back
+// where it was, also when the palette is missing.
+std::vector<TColor> readTrailingPalette(SeekableInput& input)
 {
-    if (stream.isSequential())
-        raisePcx(pgMessage(PGMsg::UnknownSubformat));
-    const qint64 resume = stream.pos();
-    const qint64 paletteStart = stream.size() - PcxTrailingPaletteSize;
-    if (paletteStart < resume)
+    const std::int64_t paletteStart = input.size() - PcxTrailingPaletteSize;
+    if (paletteStart < 0)
         raisePcxEndOfFile();
     struct Restore {
-        QIODevice& stream;
-        qint64 position;
-        ~Restore() { stream.seek(position); }
-    } restore{stream, resume};
+        SeekableInput& input;
+        std::int64_t position;
+        ~Restore() { input.seek(position); }
+    } restore{input, input.pos()};
     std::array<std::uint8_t, PcxTrailingPaletteSize> block{};
-    if (!stream.seek(paletteStart)
-        || stream.read(reinterpret_cast<char*>(block.data()), PcxTrailingPaletteSize) != PcxTrailingPaletteSize)
+    if (!input.seek(paletteStart)
+        || input.device().read(reinterpret_cast<char*>(block.data()), PcxTrailingPaletteSize)
+               != PcxTrailingPaletteSize)
         raisePcxEndOfFile();
     if (block[0] != PcxPaletteMarker)
         raisePcx(pgMessage(PGMsg::UnknownSubformat));
@@ -131,7 +130,7 @@ std::vector<TColor> readTrailingPalette(QIODevice& stream)
     return palette;
 }
 
-void setPcxPalette(QIODevice& stream, TPixelGraphic& graphic, const PcxHeader& h)
+void setPcxPalette(TPixelGraphic& graphic, const PcxHeader& h, std::span<const TColor> trailingPalette)
 {
     switch (graphic.GetColorResolution()) {
     case TColorResolution::Bits1:
@@ -144,7 +143,7 @@ void setPcxPalette(QIODevice& stream, TPixelGraphic& graphic, const PcxHeader& h
             setPaletteColors(graphic, h.palette);
         break;
     case TColorResolution::Bits8:
-        setPaletteColors(graphic, readTrailingPalette(stream));
+        setPaletteColors(graphic, trailingPalette);
         break;
     case TColorResolution::Bits24:
         break;
@@ -232,12 +231,20 @@ public:
         if (h.bytesPerLine < planeBytesNeeded)
             raisePcx(pgMessage(PGMsg::FieldInvalid, QStringLiteral("BytesPerLine")));
 
-        BufferedInput input(stream, raisePcxEndOfFile);
+        // The palette of a 256-colour file is found from the end of the file,
+        // for which a sequential stream is held in memory.
+        std::optional<SeekableInput> seekable;
+        std::vector<TColor> trailingPalette;
+        if (*resolution == TColorResolution::Bits8) {
+            seekable.emplace(stream);
+            trailingPalette = readTrailingPalette(*seekable);
+        }
+        BufferedInput input(seekable ? seekable->device() : stream, raisePcxEndOfFile);
         // At best one two-byte run fills 63 bytes of a scan line.
         checkDataCanFillImage(input, std::int64_t{h.height()} * ((h.scanLineBytes() + 62) / 63),
                               raisePcxEndOfFile);
         graphic.SetSize(h.width(), h.height(), *resolution);
-        setPcxPalette(stream, graphic, h);
+        setPcxPalette(graphic, h, trailingPalette);
         readPcxRows(input, h, graphic, this);
     }
 

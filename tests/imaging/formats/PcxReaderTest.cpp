@@ -106,14 +106,11 @@ TEST_F(PcxReaderTest, ReadsFilesOfStandardTools)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const QByteArray bytes = fixture(QStringLiteral("pcx/") + c.file);
-        TPixelGraphic graphic;
-        ASSERT_EQ(readInto(reader(), bytes, graphic), std::nullopt);
-        EXPECT_EQ(graphic.GetColorResolution(), c.resolution);
-        EXPECT_TRUE(hasFixturePattern(graphic, c.pattern));
-        if (c.resolution != TColorResolution::Bits8) {
-            TPixelGraphic piped;
-            ASSERT_EQ(readInto(reader(), bytes, piped, true), std::nullopt);
-            EXPECT_TRUE(hasFixturePattern(piped, c.pattern));
+        for (const bool sequential : {false, true}) {
+            TPixelGraphic graphic;
+            ASSERT_EQ(readInto(reader(), bytes, graphic, sequential), std::nullopt);
+            EXPECT_EQ(graphic.GetColorResolution(), c.resolution);
+            EXPECT_TRUE(hasFixturePattern(graphic, c.pattern));
         }
     }
 }
