@@ -9,6 +9,8 @@ void registerAllFormats(TFileFormatRegistry& registry)
     // The registration order of the codecs: one line per codec, in this order:
     // BMP, JPEG, PNG, PCX, PBM/PGM/PPM, Targa, TIFF, GIF, ICO.
     registerBmpFormat(registry);
+    registerJpegFormat(registry);
+    registerPngFormat(registry);
     registerPcxFormat(registry);
     registerPxmFormat(registry);
     registerTgaFormat(registry);

@@ -1,0 +1,51 @@
+#include "imaging/JpegScaledDecode.h"
+
+#include "imaging/PGExceptions.h"
+#include "imaging/PGOptions.h"
+#include "imaging/PixelGraphic.h"
+#include "imaging/formats/JpegGlue.h"
+
+#include <QFile>
+
+namespace quiv {
+
+int jpegScaledSide(int fullSide, JpegReduction reduction) noexcept
+{
+    const int divisor = static_cast<int>(reduction);
+    return static_cast<int>((static_cast<std::int64_t>(fullSide) + divisor - 1) / divisor);
+}
+
+JpegScaledDecodeResult decodeJpegScaled(QIODevice& stream, TPixelGraphic& graphic,
+                                        const JpegScaledDecodeOptions& options)
+{
+    jpeg::Decompressor decompressor(stream, graphic.GetReadWarningAction());
+    graphic.SetGamma(PGDisplayGamma);
+    decompressor.readHeader();
+
+    jpeg_decompress_struct& info = decompressor.info();
+    JpegScaledDecodeResult result{.fullWidth = static_cast<int>(info.image_width),
+                                  .fullHeight = static_cast<int>(info.image_height),
+                                  .reduction = options.reduction};
+    if (options.chooseReduction)
+        result.reduction = options.chooseReduction(result.fullWidth, result.fullHeight);
+    info.scale_num = 1;
+    info.scale_denom = static_cast<unsigned int>(result.reduction);
+    info.dct_method = options.bestSpeed ? JDCT_IFAST : JDCT_ISLOW;
+    info.do_fancy_upsampling = options.bestSpeed ? FALSE : TRUE;
+    info.quantize_colors = FALSE;
+    info.dither_mode = JDITHER_NONE;
+    info.two_pass_quantize = FALSE;
+    jpeg::decodeIntoGraphic(decompressor, graphic, nullptr);
+    return result;
+}
+
+JpegScaledDecodeResult decodeJpegFileScaled(const QString& fileName, TPixelGraphic& graphic,
+                                            const JpegScaledDecodeOptions& options)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EPGJPGFileFormatReaderWriter(QStringLiteral("JPG: ") + file.errorString());
+    return decodeJpegScaled(file, graphic, options);
+}
+
+} // namespace quiv

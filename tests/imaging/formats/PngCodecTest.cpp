@@ -1,0 +1,498 @@
+#include "PngTestFiles.h"
+
+#include "common/TestSupport.h"
+
+#include "imaging/FormatRegistry.h"
+#include "imaging/PGExceptions.h"
+#include "imaging/PGOptions.h"
+#include "imaging/Palettes.h"
+#include "imaging/PixelGraphic.h"
+#include "imaging/formats/Formats.h"
+#include "imaging/formats/PngGlue.h"
+#include "imaging/formats/pgpng.h"
+#include "platform/Prompts.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+
+namespace quiv {
+namespace {
+
+QByteArray suiteFile(const char* name)
+{
+    return test::readFile(test::conformancePath(QStringLiteral("pngsuite/png/%1.png").arg(QLatin1String(name))));
+}
+
+struct ProgressLog {
+    int starts = 0;
+    int ends = 0;
+    const void* sender = nullptr;
+    std::vector<std::pair<int, int>> steps;
+
+    void attach(TPixelGraphic& graphic, int abortAtCall = -1)
+    {
+        graphic.SetOnProgressStart([this](const void* s) {
+            ++starts;
+            sender = s;
+        });
+        graphic.SetOnProgressEnd([this](const void*) { ++ends; });
+        graphic.SetOnProgress([this, abortAtCall](const void*, int step, int max, bool& abort) {
+            steps.emplace_back(step, max);
+            abort = static_cast<int>(steps.size()) == abortAtCall;
+        });
+    }
+};
+
+class PngCodecTest : public testing::Test {
+protected:
+    void SetUp() override { resetPGOptions(); }
+    void TearDown() override { resetPGOptions(); }
+
+    void read(const QByteArray& file, TPixelGraphic& graphic, int index = 0) const
+    {
+        QBuffer buffer;
+        buffer.setData(file);
+        buffer.open(QIODevice::ReadOnly);
+        reader.Read(buffer, graphic, index);
+    }
+
+    QString readError(const QByteArray& file, TPixelGraphic& graphic, int index = 0) const
+    {
+        try {
+            read(file, graphic, index);
+        } catch (const EPGPNGFileFormatReaderWriter& error) {
+            return error.message();
+        }
+        return QStringLiteral("(no error)");
+    }
+
+    TImageInfo info(const QByteArray& file) const
+    {
+        QBuffer buffer;
+        buffer.setData(file);
+        buffer.open(QIODevice::ReadOnly);
+        TImageInfo result;
+        reader.ReadInfo(buffer, 0, result);
+        return result;
+    }
+
+    QByteArray write(const TPixelGraphic& graphic) const
+    {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        writer.Write(buffer, graphic);
+        return buffer.data();
+    }
+
+    QString writeError(const TPixelGraphic& graphic) const
+    {
+        try {
+            write(graphic);
+        } catch (const EPGPNGFileFormatReaderWriter& error) {
+            return error.message();
+        }
+        return QStringLiteral("(no error)");
+    }
+
+    TPNGFileFormatReader reader;
+    TPNGFileFormatWriter writer;
+};
+
+TEST_F(PngCodecTest, SignatureIsTheEightPngBytes)
+{
+    TFileFormatReader::Header header{};
+    const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::copy(std::begin(signature), std::end(signature), header.begin());
+    EXPECT_TRUE(reader.CheckSignature(header));
+    header[7] = 0x0D;
+    EXPECT_FALSE(reader.CheckSignature(header));
+}
+
+TEST_F(PngCodecTest, InfoDescribesColourTypeDepthAndChunks)
+{
+    struct Case {
+        const char* file;
+        const char* subFormat;
+        int bitCount;
+        const char* colors;
+        const char* details;
+    };
+    const Case cases[] = {
+        {"basn0g01", "GrayScale", 1, "2", "(gama)"},
+        {"basn0g02", "GrayScale", 2, "4", "(gama)"},
+        {"basn0g04", "GrayScale", 4, "16", "(gama)"},
+        {"basi0g08", "GrayScale, interlaced", 8, "256", "(gama)"},
+        {"basn4a08", "GrayScale, alpha", 16, "64K?", "(gama)"},
+        {"basn2c08", "RGB", 24, "16.7M", "(gama)"},
+        {"basn6a08", "RGB, alpha", 32, "16.7M?", "(gama)"},
+        {"basn2c16", "RGB", 48, "?", "(gama)"},
+        {"ch1n3p04", "palette", 4, "16", "(gama, sbit, plte, hist)"},
+        {"cdun2c08", "RGB", 24, "16.7M", "(gama, sbit, phys)"},
+        {"tbwn3p08", "palette", 8, "256", "(gama, plte, trns, bkgd)"},
+    };
+    for (const Case& c : cases) {
+        const TImageInfo described = info(suiteFile(c.file));
+        EXPECT_EQ(described.SubFormat, c.subFormat) << c.file;
+        EXPECT_EQ(described.BitCount, c.bitCount) << c.file;
+        EXPECT_EQ(described.Colors, c.colors) << c.file;
+        EXPECT_EQ(described.Details, c.details) << c.file;
+        EXPECT_EQ(described.Width, 32) << c.file;
+        EXPECT_EQ(described.Height, 32) << c.file;
+        EXPECT_EQ(described.ImageCount, 1) << c.file;
+    }
+}
+
+TEST_F(PngCodecTest, OffsetsAloneLeaveDetailsEmpty)
+{
+    PGPNGWriteGamma = false;
+    TPixelGraphic graphic;
+    graphic.SetSize(3, 2, TColorResolution::Bits24);
+    const QByteArray plain = write(graphic);
+    const QByteArray offsets = test::withPngChunk(plain, "oFFs", QByteArray("\0\0\0\1\0\0\0\2\0", 9));
+    EXPECT_EQ(info(offsets).Details, "");
+    const QByteArray withPhys = test::withPngChunk(offsets, "pHYs", QByteArray("\0\0\0\1\0\0\0\1\0", 9));
+    EXPECT_EQ(info(withPhys).Details, "(phys, offs)");
+}
+
+TEST_F(PngCodecTest, OnlyTheFirstImageExists)
+{
+    TPixelGraphic graphic;
+    EXPECT_EQ(readError(suiteFile("basn0g08"), graphic, 1), "PNG: Index invalid");
+    QBuffer buffer;
+    buffer.setData(suiteFile("basn0g08"));
+    buffer.open(QIODevice::ReadOnly);
+    TImageInfo described;
+    try {
+        reader.ReadInfo(buffer, 1, described);
+        ADD_FAILURE() << "index 1 accepted";
+    } catch (const EPGPNGFileFormatReaderWriter& error) {
+        EXPECT_EQ(error.message(), "PNG: Invalid value for Index");
+    }
+}
+
+TEST_F(PngCodecTest, ResolutionsAndPalettesFollowColourTypeAndDepth)
+{
+    struct Case {
+        const char* file;
+        TColorResolution resolution;
+        TPaletteIdent grey; // pNone: a palette from the file
+        int paletteCount;
+    };
+    const Case cases[] = {
+        {"basn0g01", TColorResolution::Bits1, pBlackWhite, 2},
+        {"basn0g02", TColorResolution::Bits4, pGray4, 4},
+        {"basn0g04", TColorResolution::Bits4, pGray16, 16},
+        {"basn0g16", TColorResolution::Bits8, pGray256, 256},
+        {"basn4a08", TColorResolution::Bits8, pGray256, 256},
+        {"basn3p01", TColorResolution::Bits1, pNone, 2},
+        {"basn3p02", TColorResolution::Bits4, pNone, 4},
+        {"basn3p04", TColorResolution::Bits4, pNone, 15},
+        {"basn3p08", TColorResolution::Bits8, pNone, 256},
+        {"basn2c16", TColorResolution::Bits24, pTrueColor, 0},
+        {"basn6a08", TColorResolution::Bits24, pTrueColor, 0},
+    };
+    for (const Case& c : cases) {
+        TPixelGraphic graphic;
+        read(suiteFile(c.file), graphic);
+        EXPECT_EQ(graphic.GetColorResolution(), c.resolution) << c.file;
+        EXPECT_EQ(graphic.GetPaletteCount(), c.paletteCount) << c.file;
+        if (c.grey != pNone) {
+            EXPECT_EQ(graphic.GetPaletteIdent(), c.grey) << c.file;
+        }
+    }
+}
+
+TEST_F(PngCodecTest, TwoBitSamplesLandInFourBitPixels)
+{
+    TPixelGraphic graphic;
+    read(suiteFile("basn0g02"), graphic);
+    std::set<std::uint32_t> values;
+    for (int y = 0; y < graphic.GetHeight(); ++y) {
+        for (int x = 0; x < graphic.GetWidth(); ++x)
+            values.insert(graphic.GetPixelValue(x, y));
+    }
+    EXPECT_EQ(values, (std::set<std::uint32_t>{0, 1, 2, 3}));
+}
+
+TEST_F(PngCodecTest, GammaIsHandedToTheLoadRoad)
+{
+    PGDisplayGamma = 1.8L;
+    struct Case {
+        QByteArray file;
+        Extended gamma;
+    };
+    TPixelGraphic noGamma;
+    noGamma.SetSize(2, 2, TColorResolution::Bits24);
+    PGPNGWriteGamma = false;
+    const Case cases[] = {{suiteFile("g25n2c08"), 0.4L}, {suiteFile("basn2c08"), 1.0L}, {write(noGamma), 1.8L}};
+    for (const Case& c : cases) {
+        TPixelGraphic graphic;
+        graphic.SetGamma(3.0L);
+        read(c.file, graphic);
+        EXPECT_NEAR(static_cast<double>(graphic.GetGamma()), static_cast<double>(c.gamma), 1e-6);
+    }
+}
+
+TEST_F(PngCodecTest, TransparencyIsComposedOnTheFilesBackgroundOrTheImagesOwn)
+{
+    const TColor red = makeColor(255, 0, 0);
+    const QByteArray file = suiteFile("bgwn6a08"); // RGBA with a white bKGD; pixel (0, 0) is transparent
+    TPixelGraphic onFile;
+    onFile.SetBackgroundColor(red);
+    read(file, onFile);
+    EXPECT_EQ(onFile.GetBackgroundColor(), clWhite);
+    EXPECT_EQ(onFile.GetPixelColor(0, 0), clWhite);
+
+    PGPNGUseBackground = false;
+    TPixelGraphic onOwn;
+    onOwn.SetBackgroundColor(red);
+    read(file, onOwn);
+    EXPECT_EQ(onOwn.GetBackgroundColor(), red);
+    EXPECT_EQ(onOwn.GetPixelColor(0, 0), red);
+}
+
+TEST_F(PngCodecTest, SixteenBitBackgroundsAreScaledToEightBits)
+{
+    TPixelGraphic grey; // grey with alpha, bKGD 0xAB84
+    read(suiteFile("bggn4a16"), grey);
+    EXPECT_EQ(grey.GetBackgroundColor(), makeColor(171, 171, 171));
+    TPixelGraphic yellow; // RGBA, bKGD 0xFFFF 0xFFFF 0x0000
+    read(suiteFile("bgyn6a16"), yellow);
+    EXPECT_EQ(yellow.GetBackgroundColor(), makeColor(255, 255, 0));
+    EXPECT_EQ(yellow.GetPixelColor(0, 0), makeColor(255, 255, 0));
+}
+
+TEST_F(PngCodecTest, TransparentPaletteEntriesCarryTheComposedColour)
+{
+    const TColor green = makeColor(0, 200, 0);
+    TPixelGraphic graphic; // palette entry 0 fully transparent, no bKGD
+    graphic.SetBackgroundColor(green);
+    read(suiteFile("tp1n3p08"), graphic);
+    EXPECT_EQ(graphic.GetPaletteColor(0), green);
+    EXPECT_EQ(graphic.GetBackgroundColor(), green);
+}
+
+TEST_F(PngCodecTest, InterlacedFilesReportEveryPass)
+{
+    TPixelGraphic graphic;
+    ProgressLog log;
+    log.attach(graphic);
+    read(suiteFile("basi0g08"), graphic);
+    EXPECT_EQ(log.starts, 1);
+    EXPECT_EQ(log.ends, 1);
+    EXPECT_EQ(log.sender, &reader);
+    ASSERT_EQ(log.steps.size(), 32u * 7);
+    EXPECT_EQ(log.steps.front(), std::make_pair(0, 224));
+    EXPECT_EQ(log.steps.back(), std::make_pair(223, 224));
+}
+
+TEST_F(PngCodecTest, AnAbortEndsQuietlyWithTheRowsReadSoFar)
+{
+    TPixelGraphic whole;
+    read(suiteFile("basn2c08"), whole);
+    TPixelGraphic graphic;
+    ProgressLog log;
+    log.attach(graphic, 5);
+    read(suiteFile("basn2c08"), graphic);
+    EXPECT_EQ(log.steps.size(), 5u);
+    EXPECT_EQ(log.ends, 1);
+    for (int x = 0; x < 32; ++x)
+        EXPECT_EQ(graphic.GetPixelValue(x, 4), whole.GetPixelValue(x, 4));
+    EXPECT_EQ(graphic.GetPixelValue(0, 5), 0u);
+}
+
+TEST_F(PngCodecTest, EmptyAndTruncatedFilesEndWithAnError)
+{
+    TPixelGraphic graphic;
+    EXPECT_EQ(readError(QByteArray(), graphic), "PNG: Unexpected end of file");
+    const QByteArray file = suiteFile("basn2c08");
+    EXPECT_EQ(readError(file.left(file.size() / 2), graphic), "PNG: Unexpected end of file");
+    EXPECT_EQ(readError(QByteArray("not a png file at all"), graphic), "PNG: Not a PNG file");
+}
+
+TEST_F(PngCodecTest, WarningsFollowTheWarningAction)
+{
+    const QByteArray file = test::withBrokenCrc(suiteFile("basn0g08"), "gAMA");
+    struct Case {
+        TPGWarningAction action;
+        PromptAnswer answer;
+        const char* error;
+        std::size_t boxes;
+    };
+    const Case cases[] = {
+        {pgwaIgnore, PromptAnswer::Ok, "(no error)", 0},
+        {pgwaRaise, PromptAnswer::Ok, "PNG: gAMA: CRC error", 0},
+        {pgwaOKBox, PromptAnswer::Ok, "(no error)", 1},
+        {pgwaOKCancelBox, PromptAnswer::Ok, "(no error)", 1},
+        {pgwaOKCancelBox, PromptAnswer::Cancel, "PNG: Operation aborted on user request", 1},
+    };
+    for (const Case& c : cases) {
+        ScopedScriptedPrompts prompts;
+        prompts.script().queue(c.answer);
+        TPixelGraphic graphic;
+        graphic.SetReadWarningAction(c.action);
+        EXPECT_EQ(readError(file, graphic), c.error);
+        ASSERT_EQ(prompts.script().asked().size(), c.boxes);
+        if (c.boxes > 0) {
+            EXPECT_EQ(prompts.script().asked().front().caption, "PNG Warning");
+            EXPECT_EQ(prompts.script().asked().front().text, "gAMA: CRC error");
+            EXPECT_EQ(prompts.script().asked().front().icon, PromptIcon::Warning);
+        }
+    }
+    EXPECT_EQ(info(file).SubFormat, "GrayScale");
+}
+
+class ThrowingPrompts : public Prompts {
+public:
+    PromptAnswer ask(const PromptRequest&) override { throw std::runtime_error("prompt failed"); }
+};
+
+TEST_F(PngCodecTest, AnExceptionInAWarningBoxComesOutAsItIs)
+{
+    ScopedScriptedPrompts restoreAfterwards;
+    installPrompts(std::make_unique<ThrowingPrompts>());
+    TPixelGraphic graphic;
+    graphic.SetReadWarningAction(pgwaOKBox);
+    EXPECT_THROW(read(test::withBrokenCrc(suiteFile("basn0g08"), "gAMA"), graphic), std::runtime_error);
+}
+
+// A picture of every stored value a resolution can hold, with its palette.
+void fillRoundTripImage(TPixelGraphic& graphic, TColorResolution resolution, TPaletteIdent ident)
+{
+    graphic.SetSize(13, 7, resolution);
+    if (resolution != TColorResolution::Bits24)
+        graphic.SetPaletteIdent(ident);
+    const int values = resolution == TColorResolution::Bits24 ? 1 << 24 : graphic.GetPaletteCount();
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 13; ++x)
+            graphic.SetPixelValue(x, y, static_cast<std::uint32_t>((x * 7 + y * 31) * 2654435761u % values));
+    }
+}
+
+TEST_F(PngCodecTest, EveryResolutionRoundTrips)
+{
+    struct Case {
+        TColorResolution resolution;
+        TPaletteIdent ident;
+        const char* subFormat;
+        int bitCount;
+    };
+    const Case cases[] = {
+        {TColorResolution::Bits1, pBlackWhite, "palette", 1}, {TColorResolution::Bits4, pGray16, "palette", 4},
+        {TColorResolution::Bits4, pSys16, "palette", 4},      {TColorResolution::Bits8, pGray256, "GrayScale", 8},
+        {TColorResolution::Bits8, pSpecial216, "palette", 8}, {TColorResolution::Bits24, pTrueColor, "RGB", 24},
+    };
+    for (const Case& c : cases) {
+        TPixelGraphic original;
+        fillRoundTripImage(original, c.resolution, c.ident);
+        const QByteArray file = write(original);
+        const TImageInfo described = info(file);
+        EXPECT_EQ(described.SubFormat, c.subFormat);
+        EXPECT_EQ(described.BitCount, c.bitCount);
+        TPixelGraphic loaded;
+        read(file, loaded);
+        ASSERT_EQ(loaded.GetColorResolution(), c.resolution);
+        ASSERT_EQ(loaded.GetWidth(), 13);
+        ASSERT_EQ(loaded.GetHeight(), 7);
+        EXPECT_TRUE(std::ranges::equal(loaded.GetPaletteEntries(), original.GetPaletteEntries()));
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 13; ++x)
+                ASSERT_EQ(loaded.GetPixelValue(x, y), original.GetPixelValue(x, y)) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(PngCodecTest, GammaChunkHoldsTheImagesGamma)
+{
+    TPixelGraphic graphic;
+    graphic.SetSize(2, 2, TColorResolution::Bits24);
+    const test::PngChunk* gamma = nullptr;
+    const auto chunks = test::pngChunks(write(graphic));
+    gamma = test::findPngChunk(chunks, "gAMA");
+    ASSERT_TRUE(gamma);
+    EXPECT_EQ(gamma->data, QByteArray::fromHex("0000b18f")); // 45455: 1 / 2.2
+
+    graphic.SetGamma(1.0L);
+    const auto linear = test::pngChunks(write(graphic));
+    ASSERT_TRUE(test::findPngChunk(linear, "gAMA"));
+    EXPECT_EQ(test::findPngChunk(linear, "gAMA")->data, QByteArray::fromHex("000186a0"));
+
+    PGPNGWriteGamma = false;
+    EXPECT_FALSE(test::findPngChunk(test::pngChunks(write(graphic)), "gAMA"));
+}
+
+TEST_F(PngCodecTest, WriterProgressNeverHasAnEmptyMaximum)
+{
+    TPixelGraphic graphic;
+    graphic.SetSize(5, 1, TColorResolution::Bits24);
+    ProgressLog log;
+    log.attach(graphic, 1);
+    const QByteArray file = write(graphic);
+    EXPECT_EQ(log.sender, &writer);
+    ASSERT_EQ(log.steps.size(), 1u);
+    EXPECT_EQ(log.steps.front(), std::make_pair(1, 1));
+    EXPECT_EQ(log.ends, 1);
+    EXPECT_EQ(info(file).Height, 1);
+}
+
+TEST_F(PngCodecTest, WriterFailuresAreReported)
+{
+    TPixelGraphic noPalette;
+    noPalette.SetSize(4, 4, TColorResolution::Bits8);
+    EXPECT_TRUE(writeError(noPalette).startsWith("PNG: "));
+
+    TPixelGraphic empty;
+    empty.SetReadWarningAction(pgwaIgnore);
+    EXPECT_EQ(writeError(empty), "PNG: Invalid IHDR data");
+
+    TPixelGraphic graphic;
+    graphic.SetSize(4, 4, TColorResolution::Bits24);
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    try {
+        writer.Write(readOnly, graphic);
+        ADD_FAILURE() << "write to a read-only stream succeeded";
+    } catch (const EPGPNGFileFormatReaderWriter& error) {
+        EXPECT_EQ(error.message(), "PNG: Write Error");
+    }
+}
+
+TEST(PngLibraryCheck, ReleasesAreComparedByTheLibrariesOwnRules)
+{
+    struct Case {
+        const char* builtPng;
+        const char* linkedPng;
+        const char* builtZlib;
+        const char* linkedZlib;
+        bool compatible;
+    };
+    const Case cases[] = {
+        {"1.6.39", "1.6.43", "1.2.13", "1.3.1", true},  {"1.6.39", "1.6.39", "1.2.13", "1.2.13", true},
+        {"1.6.39", "1.5.30", "1.2.13", "1.2.13", false}, {"1.6.39", "1.16.0", "1.2.13", "1.2.13", false},
+        {"1.6.39", "1.6.39", "1.2.13", "2.0.0", false},  {"1.6.39", nullptr, "1.2.13", "1.2.13", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(png::librariesCompatible(c.builtPng, c.linkedPng, c.builtZlib, c.linkedZlib), c.compatible)
+            << c.linkedPng << " " << c.linkedZlib;
+    EXPECT_NO_THROW(png::checkLinkedLibraries());
+}
+
+TEST_F(PngCodecTest, RegistrationAddsOneReaderAndOneWriter)
+{
+    TFileFormatRegistry registry;
+    registerPngFormat(registry);
+    ASSERT_EQ(registry.readers().size(), 1u);
+    ASSERT_EQ(registry.writers().size(), 1u);
+    EXPECT_EQ(registry.readers()[0]->Extension(), "png");
+    EXPECT_EQ(registry.readers()[0]->Description(), "Portable Network Graphics");
+    EXPECT_TRUE(registry.readers()[0]->HasSignature());
+    EXPECT_TRUE(registry.writers()[0]->Listed());
+    EXPECT_EQ(registry.writers()[0]->CanWriteResolutions(), AllSaveColorResolutions);
+}
+
+} // namespace
+} // namespace quiv
