@@ -68,26 +68,29 @@ LzwDecoder::Step LzwDecoder::take(unsigned code) noexcept
     if (!previous_) {
         if (code >= clearCode_)
             return Step::Broken;
-        outputStart_ = expand(code);
-        previous_ = code;
-        return Step::Output;
-    }
-    if (code > nextFree_)
+    } else if (code > nextFree_) {
         return Step::Broken;
-    const unsigned previous = *previous_;
-    const std::uint8_t firstByte = code < nextFree_ ? first_[code] : first_[previous];
-    if (nextFree_ < TableSize) {
-        prefix_[nextFree_] = static_cast<std::uint16_t>(previous);
-        suffix_[nextFree_] = firstByte;
-        first_[nextFree_] = first_[previous];
-        length_[nextFree_] = static_cast<std::uint16_t>(length_[previous] + 1);
-        ++nextFree_;
-        if (nextFree_ == (1u << width_) && width_ < MaxCodeWidth)
-            ++width_;
+    } else {
+        addEntry(*previous_, code < nextFree_ ? first_[code] : first_[*previous_]);
     }
+    // The encoder widens its codes once it has handed out code 2^width; with a
+    // minimum code size of 1 that happens right after the first code.
+    if (nextFree_ >= (1u << width_) && width_ < MaxCodeWidth)
+        ++width_;
     outputStart_ = expand(code);
     previous_ = code;
     return Step::Output;
+}
+
+void LzwDecoder::addEntry(unsigned previous, std::uint8_t lastByte) noexcept
+{
+    if (nextFree_ == TableSize)
+        return;
+    prefix_[nextFree_] = static_cast<std::uint16_t>(previous);
+    suffix_[nextFree_] = lastByte;
+    first_[nextFree_] = first_[previous];
+    length_[nextFree_] = static_cast<std::uint16_t>(length_[previous] + 1);
+    ++nextFree_;
 }
 
 std::size_t LzwDecoder::expand(unsigned code) noexcept

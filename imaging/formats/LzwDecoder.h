@@ -58,6 +58,7 @@ public:
 
 private:
     void reset() noexcept;
+    void addEntry(unsigned previous, std::uint8_t lastByte) noexcept;
     std::size_t expand(unsigned code) noexcept;
 
     unsigned clearCode_;

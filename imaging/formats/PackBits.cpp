@@ -73,9 +73,4 @@ void packBitsRow(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& o
     }
 }
 
-std::size_t packBitsWorstCase(std::size_t rowLength) noexcept
-{
-    return rowLength + (rowLength + MaxPacket - 1) / MaxPacket;
-}
-
 } // namespace quiv

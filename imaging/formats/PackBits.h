@@ -49,7 +49,4 @@ PackBitsStatus unpackBitsRow(Source& source, std::span<std::uint8_t> row)
 // stands next to a literal byte, since a repeat there would cost a byte more.
 void packBitsRow(std::span<const std::uint8_t> row, std::vector<std::uint8_t>& out);
 
-// The most bytes packBitsRow can append for a row of that length.
-std::size_t packBitsWorstCase(std::size_t rowLength) noexcept;
-
 } // namespace quiv
