@@ -158,22 +158,6 @@ void checkDataCanFillImage(const BufferedInput& input, std::int64_t leastDataByt
         raise(onTooShort, PGMsg::UnexpectedEndOfFile);
 }
 
-ProgressScope::ProgressScope(const TPixelGraphic& graphic, const void* sender)
-    : graphic_(graphic), sender_(sender)
-{
-    graphic_.DoProgressStart(sender_);
-}
-
-ProgressScope::~ProgressScope()
-{
-    graphic_.DoProgressEnd(sender_);
-}
-
-bool ProgressScope::step(int step, int max) const
-{
-    return graphic_.DoProgress(step, max, sender_);
-}
-
 void setPaletteColors(TPixelGraphic& graphic, std::span<const TColor> colors)
 {
     graphic.SetPaletteCount(static_cast<int>(colors.size()));

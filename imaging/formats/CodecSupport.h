@@ -94,24 +94,6 @@ private:
 void checkDataCanFillImage(const BufferedInput& input, std::int64_t leastDataBytes,
                            const CodecErrorHandler& onTooShort);
 
-// The progress bracket of one read or write: OnProgressStart now, OnProgressEnd
-// when the scope ends, however it ends. sender is the codec (readers) or
-// nullptr for the image itself (writers).
-class ProgressScope {
-public:
-    ProgressScope(const TPixelGraphic& graphic, const void* sender);
-    ~ProgressScope();
-    ProgressScope(const ProgressScope&) = delete;
-    ProgressScope& operator=(const ProgressScope&) = delete;
-
-    // OnProgress; true when the handler asked to abort.
-    bool step(int step, int max) const;
-
-private:
-    const TPixelGraphic& graphic_;
-    const void* sender_;
-};
-
 // Replaces the image's palette by these colours.
 void setPaletteColors(TPixelGraphic& graphic, std::span<const TColor> colors);
 

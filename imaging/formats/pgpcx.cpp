@@ -7,6 +7,7 @@
 #include "imaging/PGMessages.h"
 #include "imaging/PGOptions.h"
 #include "imaging/PixelGraphic.h"
+#include "imaging/formats/CodecProgress.h"
 #include "imaging/formats/CodecSupport.h"
 #include "imaging/formats/RleDecoders.h"
 #include "imaging/formats/SeekableInput.h"
@@ -193,13 +194,14 @@ void readPcxRows(BufferedInput& input, const PcxHeader& h, TPixelGraphic& graphi
     const int height = graphic.GetHeight();
     const TColorResolution resolution = graphic.GetColorResolution();
     std::vector<std::uint8_t> line(static_cast<std::size_t>(h.scanLineBytes()));
-    ProgressScope progress(graphic, sender);
-    for (int y = 0; y < height; ++y) {
-        decodePcxRleLine(input, line);
-        storePcxLine(line, graphic.ScanLine(y), h, resolution);
-        if (progress.step(y, height))
-            break;
-    }
+    runWithProgress(graphic, sender, [&] {
+        for (int y = 0; y < height; ++y) {
+            decodePcxRleLine(input, line);
+            storePcxLine(line, graphic.ScanLine(y), h, resolution);
+            if (graphic.DoProgress(y, height, sender))
+                break;
+        }
+    });
 }
 
 class TPCXFileFormatReader : public TFileFormatReader {

@@ -7,6 +7,7 @@
 #include "imaging/PGMessages.h"
 #include "imaging/PGOptions.h"
 #include "imaging/PixelGraphic.h"
+#include "imaging/formats/CodecProgress.h"
 #include "imaging/formats/CodecSupport.h"
 
 #include <QIODevice>
@@ -300,12 +301,13 @@ private:
         const bool binarySamples = raster.magic == 5 || raster.magic == 6;
         const std::size_t samplesPerPixel = raster.magic == 6 ? 3 : 1;
         std::vector<std::uint8_t> raw(binarySamples ? std::size_t(raster.width) * samplesPerPixel : 0);
-        ProgressScope progress(graphic, this);
-        for (int y = 0; y < raster.height; ++y) {
-            readRow(input, text, raster, graphic.ScanLine(y), raw);
-            if (progress.step(y, raster.height))
-                break;
-        }
+        runWithProgress(graphic, this, [&] {
+            for (int y = 0; y < raster.height; ++y) {
+                readRow(input, text, raster, graphic.ScanLine(y), raw);
+                if (graphic.DoProgress(y, raster.height, this))
+                    break;
+            }
+        });
     }
 
     char plainDigit_;
@@ -364,15 +366,16 @@ private:
         const int width = graphic.GetWidth();
         const int height = graphic.GetHeight();
         std::vector<std::uint8_t> bytes;
-        ProgressScope progress(graphic, nullptr);
-        for (int y = 0; y < height; ++y) {
-            const std::uint8_t* row = graphic.ScanLine(y);
-            if (binary)
-                writeBinaryRow(out, row, width, kind, bytes);
-            else
-                writePlainRow(out, row, width, kind);
-            progress.step(y, height);
-        }
+        runWithProgress(graphic, nullptr, [&] {
+            for (int y = 0; y < height; ++y) {
+                const std::uint8_t* row = graphic.ScanLine(y);
+                if (binary)
+                    writeBinaryRow(out, row, width, kind, bytes);
+                else
+                    writePlainRow(out, row, width, kind);
+                graphic.DoProgress(y, height);
+            }
+        });
     }
 
     static void writeBinaryRow(BufferedOutput& out, const std::uint8_t* row, int width, PxmKind kind,

@@ -6,6 +6,7 @@
 #include "imaging/PGExceptions.h"
 #include "imaging/PGMessages.h"
 #include "imaging/PixelGraphic.h"
+#include "imaging/formats/CodecProgress.h"
 #include "imaging/formats/CodecSupport.h"
 #include "imaging/formats/RleDecoders.h"
 
@@ -145,21 +146,22 @@ void readTgaPixels(BufferedInput& input, const TgaHeader& h, TPixelGraphic& grap
     // 8- and 24-bit rows stored left to right are the image's own row layout.
     const bool direct = !h.runLengthEncoded() && (bytes == 1 || bytes == 3) && !h.rightToLeft();
     std::vector<std::uint8_t> row(direct ? 0 : rowBytes);
-    ProgressScope progress(graphic, sender);
-    for (int r = 0; r < height; ++r) {
-        std::uint8_t* target = graphic.ScanLine(h.topToBottom() ? r : height - 1 - r);
-        if (direct) {
-            input.read(std::span(target, rowBytes));
-        } else {
-            if (h.runLengthEncoded())
-                decodeTargaRleRow(input, row, bytes);
-            else
-                input.read(row);
-            storeTgaRow(row, target, h);
+    runWithProgress(graphic, sender, [&] {
+        for (int r = 0; r < height; ++r) {
+            std::uint8_t* target = graphic.ScanLine(h.topToBottom() ? r : height - 1 - r);
+            if (direct) {
+                input.read(std::span(target, rowBytes));
+            } else {
+                if (h.runLengthEncoded())
+                    decodeTargaRleRow(input, row, bytes);
+                else
+                    input.read(row);
+                storeTgaRow(row, target, h);
+            }
+            if (graphic.DoProgress(r, height, sender))
+                break;
         }
-        if (progress.step(r, height))
-            break;
-    }
+    });
 }
 
 class TTGAFileFormatReader : public TFileFormatReader {
@@ -293,18 +295,19 @@ private:
         const bool bytePixels = trueColor || graphic.GetColorResolution() == TColorResolution::Bits8;
         const std::size_t rowBytes = std::size_t(width) * (trueColor ? 3 : 1);
         std::vector<std::uint8_t> expanded(bytePixels ? 0 : rowBytes);
-        ProgressScope progress(graphic, nullptr);
-        for (int r = 0; r < height; ++r) {
-            const int y = height - 1 - r;
-            if (bytePixels) {
-                out.write(std::span(graphic.ScanLine(y), rowBytes));
-            } else {
-                for (int x = 0; x < width; ++x)
-                    expanded[std::size_t(x)] = static_cast<std::uint8_t>(graphic.GetPixelValue(x, y));
-                out.write(expanded);
+        runWithProgress(graphic, nullptr, [&] {
+            for (int r = 0; r < height; ++r) {
+                const int y = height - 1 - r;
+                if (bytePixels) {
+                    out.write(std::span(graphic.ScanLine(y), rowBytes));
+                } else {
+                    for (int x = 0; x < width; ++x)
+                        expanded[std::size_t(x)] = static_cast<std::uint8_t>(graphic.GetPixelValue(x, y));
+                    out.write(expanded);
+                }
+                graphic.DoProgress(r, height);
             }
-            progress.step(r, height);
-        }
+        });
     }
 };
 
