@@ -260,7 +260,7 @@ public:
             out.put(static_cast<std::uint8_t>(colorGreen(color)));
             out.put(static_cast<std::uint8_t>(colorRed(color)));
         }
-        if (height > 0 && width > 0)
+        if (height > 0)
             writeRows(out, graphic, trueColor);
         out.flush();
     }
