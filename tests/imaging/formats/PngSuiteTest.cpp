@@ -2,6 +2,7 @@
 
 #include "common/TestSupport.h"
 
+#include "imaging/ImageLibrary.h"
 #include "imaging/PGExceptions.h"
 #include "imaging/PGOptions.h"
 #include "imaging/PixelGraphic.h"
@@ -33,9 +34,14 @@ std::vector<std::string> suiteFiles(bool broken)
     return names;
 }
 
+QString suitePath(const std::string& name)
+{
+    return test::conformancePath(QStringLiteral("pngsuite/png/%1.png").arg(QString::fromStdString(name)));
+}
+
 QByteArray suiteFile(const std::string& name)
 {
-    return test::readFile(test::conformancePath(QStringLiteral("pngsuite/png/%1.png").arg(QString::fromStdString(name))));
+    return test::readFile(suitePath(name));
 }
 
 // Expected R, G, B, A values from the top row down, in the file's own sample
@@ -124,15 +130,15 @@ protected:
 class PngSuiteValidFile : public PngSuiteFile {};
 class PngSuiteBrokenFile : public PngSuiteFile {};
 
-TEST_P(PngSuiteValidFile, DecodesToTheSuitesPixels)
+// Through the load road, with its gamma correction off as the suite's pixels need.
+TEST_P(PngSuiteValidFile, LoadsAsTheSuitesPixels)
 {
+    InitializeImageLibrary();
+    PGCorrectGamma = false;
     const QByteArray file = suiteFile(GetParam());
-    QBuffer stream;
-    stream.setData(file);
-    stream.open(QIODevice::ReadOnly);
     TPixelGraphic graphic;
     graphic.SetReadWarningAction(pgwaRaise);
-    reader.Read(stream, graphic, 0);
+    graphic.LoadFromFile(suitePath(GetParam()));
 
     const bool sixteenBitFile = static_cast<unsigned char>(test::pngChunks(file)[0].data[8]) == 16;
     const ExpectedPixels expected = expectedPixels(GetParam(), sixteenBitFile);
