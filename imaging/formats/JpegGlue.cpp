@@ -18,6 +18,8 @@ namespace {
 
 const QString Prefix = QStringLiteral("JPG: ");
 
+constexpr std::size_t StreamBufferSize = 4096;
+
 ErrorContext& contextOf(j_common_ptr object) noexcept
 {
     return *static_cast<ErrorContext*>(object->client_data);
@@ -137,6 +139,13 @@ void installErrorManager(ErrorContext& errors, TPGWarningAction warningAction) n
     errors.warningAction = warningAction;
 }
 
+// The library's check of the interface the codec was built for: a wrong release
+// or structure size, reported by the object's creation.
+bool isLibraryVersionFailure(int messageCode) noexcept
+{
+    return messageCode == JERR_BAD_LIB_VERSION || messageCode == JERR_BAD_STRUCT_SIZE;
+}
+
 [[noreturn]] void throwCreationFailure(ErrorContext& errors)
 {
     if (errors.failure == Failure::LibraryMessage && isLibraryVersionFailure(errors.messageCode))
@@ -174,11 +183,6 @@ struct CreateArguments {
 };
 
 } // namespace
-
-bool isLibraryVersionFailure(int messageCode) noexcept
-{
-    return messageCode == JERR_BAD_LIB_VERSION || messageCode == JERR_BAD_STRUCT_SIZE;
-}
 
 // The stdio-style source over the stream: 4096-byte reads; an empty stream is
 // an error, the end of a cut-off stream a warning followed by a made-up EOI.

@@ -5,7 +5,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <cstdio> // jpeglib.h expects FILE and size_t to be declared
 #include <exception>
 #include <memory>
 
@@ -24,8 +24,6 @@ class TPixelGraphic;
 // C++ side then throws "JPG: " + the library's text. No exception ever passes
 // through the library.
 namespace quiv::jpeg {
-
-inline constexpr std::size_t StreamBufferSize = 4096;
 
 // What went wrong inside one guarded library call.
 enum class Failure : std::uint8_t { None, LibraryMessage, UserCancel, Exception };
@@ -48,10 +46,6 @@ struct ErrorContext {
     const void* abortSender = nullptr;
     int abortMax = 0;
 };
-
-// The library's check of the interface the codec was built for: a wrong release
-// or structure size, reported by the object's creation.
-bool isLibraryVersionFailure(int messageCode) noexcept;
 
 // One libjpeg decompression object reading from a stream. The object is
 // destroyed with this, however the decode ends.

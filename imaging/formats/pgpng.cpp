@@ -60,11 +60,10 @@ void readFileHeader(png::Session& session, FileHeader& header)
             h.background = *background;
             h.hasBackground = true;
         }
-        png_colorp palette = nullptr;
-        int paletteCount = 0;
-        if (h.hasBackground && (h.colorType & PNG_COLOR_MASK_PALETTE) != 0) {
-            h.hasBackground = png_get_PLTE(png, info, &palette, &paletteCount) != 0
-                              && h.background.index < paletteCount;
+        if (h.hasBackground && h.isPalette()) {
+            png_colorp palette = nullptr;
+            int count = 0;
+            h.hasBackground = png_get_PLTE(png, info, &palette, &count) != 0 && h.background.index < count;
             if (h.hasBackground)
                 h.backgroundPaletteColor = palette[h.background.index];
         }

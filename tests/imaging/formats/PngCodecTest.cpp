@@ -346,6 +346,15 @@ TEST_F(PngCodecTest, WarningsFollowTheWarningAction)
     EXPECT_EQ(info(file).SubFormat, "GrayScale");
 }
 
+TEST_F(PngCodecTest, ColourProfilesAreNotLookedAt)
+{
+    const QByteArray file = test::withPngChunk(suiteFile("basn2c08"), "iCCP", QByteArray("broken\0\0garbage", 15));
+    TPixelGraphic graphic;
+    graphic.SetReadWarningAction(pgwaRaise);
+    EXPECT_EQ(readError(file, graphic), "(no error)");
+    EXPECT_EQ(graphic.GetWidth(), 32);
+}
+
 class ThrowingPrompts : public Prompts {
 public:
     PromptAnswer ask(const PromptRequest&) override { throw std::runtime_error("prompt failed"); }
