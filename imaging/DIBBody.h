@@ -47,7 +47,8 @@ TDIBHeader readDIBHeader(ByteReader& reader, bool coreHeader);
 // Reads a header of the given kind, the colour table and the pixels from the
 // stream's position into image, with progress. pixelDataOffset, counted from the
 // header's first byte, is where the file says the pixels start; it is used when
-// it lies at or after the end of the colour table and inside the stream.
+// it lies at or after the end of the colour table and inside the stream (always,
+// past the table, for a sequential stream, whose length is unknown).
 void readDIB(QIODevice& stream, TPixelGraphic& image, bool coreHeader,
              std::optional<std::int64_t> pixelDataOffset = std::nullopt);
 

@@ -1,0 +1,236 @@
+// The public BMP suite: valid files against their reference renderings,
+// invalid files refused or read within bounds, questionable ones never crash.
+
+#include "imaging/ImageAllocation.h"
+#include "imaging/ImageLibrary.h"
+#include "imaging/PGExceptions.h"
+#include "imaging/PixelGraphic.h"
+
+#include "imaging/ImageTestSupport.h"
+#include "RasterFixtures.h"
+#include "common/TestSupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+namespace quiv {
+namespace {
+
+QString suitePath(const QString& relative)
+{
+    return test::conformancePath(QStringLiteral("bmpsuite/") + relative);
+}
+
+QStringList suiteFiles(const QString& folder)
+{
+    return QDir(suitePath(folder)).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
+}
+
+std::optional<QString> loadFile(TPixelGraphic& image, const QString& path)
+{
+    try {
+        image.LoadFromFile(path);
+    } catch (const EPixelGraphic& error) {
+        return error.message();
+    }
+    return std::nullopt;
+}
+
+// Every pixel's colour within tolerance of the reference rendering.
+testing::AssertionResult matchesReference(const TPixelGraphic& image, const QString& referencePath, int tolerance)
+{
+    const QImage reference(referencePath);
+    if (reference.isNull())
+        return testing::AssertionFailure() << "no reference " << referencePath.toStdString();
+    if (image.GetWidth() != reference.width() || image.GetHeight() != reference.height())
+        return testing::AssertionFailure() << "size " << image.GetWidth() << "x" << image.GetHeight()
+                                           << ", reference " << reference.width() << "x" << reference.height();
+    for (int y = 0; y < reference.height(); ++y) {
+        for (int x = 0; x < reference.width(); ++x) {
+            const TColor got = image.GetPixelColor(x, y);
+            const QRgb want = reference.pixel(x, y);
+            const int difference = std::max({std::abs(colorRed(got) - qRed(want)),
+                                             std::abs(colorGreen(got) - qGreen(want)),
+                                             std::abs(colorBlue(got) - qBlue(want))});
+            if (difference > tolerance)
+                return testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << QString::number(got, 16).toStdString()
+                       << " (0xBBGGRR), reference " << QString::number(want & 0xFFFFFF, 16).toStdString()
+                       << " (0xRRGGBB)";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// The suite's page shows each file beside one or more acceptable renderings:
+// the pictures named before the file's own entry.
+const std::map<QString, QStringList>& referenceRenderings()
+{
+    static const std::map<QString, QStringList> renderings = [] {
+        std::map<QString, QStringList> found;
+        const QString page = QString::fromUtf8(test::readFile(suitePath(QStringLiteral("html/bmpsuite.html"))));
+        static const QRegularExpression source(QStringLiteral("src=\"([^\"]+)\""));
+        QStringList pending;
+        for (const QRegularExpressionMatch& match : source.globalMatch(page)) {
+            const QString name = match.captured(1);
+            if (name.startsWith(QLatin1String("../"))) {
+                found[name.mid(3)] = pending;
+                pending.clear();
+            } else {
+                pending << name;
+            }
+        }
+        return found;
+    }();
+    return renderings;
+}
+
+testing::AssertionResult matchesARendering(const TPixelGraphic& image, const QString& file, int tolerance)
+{
+    const auto it = referenceRenderings().find(file);
+    if (it == referenceRenderings().end() || it->second.isEmpty())
+        return testing::AssertionFailure() << "no rendering of " << file.toStdString();
+    testing::AssertionResult result = testing::AssertionFailure();
+    for (const QString& rendering : it->second) {
+        const testing::AssertionResult match =
+            matchesReference(image, suitePath(QStringLiteral("html/") + rendering), tolerance);
+        if (match)
+            return match;
+        result << rendering.toStdString() << ": " << match.message() << "; ";
+    }
+    return result;
+}
+
+// 5- and 6-bit channels widen by the library's step, not by exact scaling.
+int toleranceFor(const QString& name)
+{
+    return name.startsWith(QLatin1String("rgb16")) ? 8 : 0;
+}
+
+class BmpSuite : public testing::Test {
+protected:
+    void SetUp() override { InitializeImageLibrary(); }
+};
+
+TEST_F(BmpSuite, ValidFilesMatchTheirReferenceRenderings)
+{
+    // Later header versions are not read (their refusal is the codec's rule).
+    const std::map<QString, QString> refused = {
+        {QStringLiteral("pal8v4.bmp"), QStringLiteral("BMP: Invalid size of BitmapInfoHeader/BitmapCoreHeader")},
+        {QStringLiteral("pal8v5.bmp"), QStringLiteral("BMP: Invalid size of BitmapInfoHeader/BitmapCoreHeader")},
+    };
+    const QStringList files = suiteFiles(QStringLiteral("g"));
+    ASSERT_GE(files.size(), 27);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        TPixelGraphic image;
+        const std::optional<QString> error = loadFile(image, suitePath(QStringLiteral("g/") + name));
+        if (const auto it = refused.find(name); it != refused.end()) {
+            EXPECT_EQ(error, it->second);
+            continue;
+        }
+        ASSERT_FALSE(error) << error->toStdString();
+        EXPECT_TRUE(matchesARendering(image, QStringLiteral("g/") + name, toleranceFor(name)));
+    }
+}
+
+TEST_F(BmpSuite, ValidFilesReadTheSameFromASequentialStream)
+{
+    for (const QString& name : suiteFiles(QStringLiteral("g"))) {
+        SCOPED_TRACE(name.toStdString());
+        TPixelGraphic fromFile;
+        if (loadFile(fromFile, suitePath(QStringLiteral("g/") + name)))
+            continue;
+        test::SequentialStream pipe(test::readFile(suitePath(QStringLiteral("g/") + name)));
+        TPixelGraphic fromPipe;
+        fromPipe.LoadFromStreamExt(pipe, QStringLiteral("bmp"));
+        EXPECT_EQ(test::rawValues(fromPipe), test::rawValues(fromFile));
+        EXPECT_TRUE(std::ranges::equal(fromPipe.GetPaletteEntries(), fromFile.GetPaletteEntries()));
+    }
+}
+
+TEST_F(BmpSuite, InvalidFilesAreRefusedOrReadWithinTheirDeclaredSize)
+{
+    // The refusals, and the files whose faults lie in fields the reader does
+    // not use or in run-length codes that point outside the image, which are
+    // passed over: those load with the size their header declares.
+    const std::map<QString, std::optional<QString>> expected = {
+        {QStringLiteral("badbitcount.bmp"), QStringLiteral("BMP: BitmapInfoHeader.biBitCount invalid")},
+        {QStringLiteral("badbitssize.bmp"), std::nullopt},
+        {QStringLiteral("baddens1.bmp"), std::nullopt},
+        {QStringLiteral("baddens2.bmp"), std::nullopt},
+        {QStringLiteral("badfilesize.bmp"), std::nullopt},
+        {QStringLiteral("badheadersize.bmp"), QStringLiteral("BMP: Invalid size of BitmapInfoHeader/BitmapCoreHeader")},
+        {QStringLiteral("badpalettesize.bmp"), QStringLiteral("BMP: Unexpected end of file")},
+        {QStringLiteral("badplanes.bmp"), QStringLiteral("BMP: BitmapInfoHeader.biPlanes invalid")},
+        {QStringLiteral("badrle.bmp"), std::nullopt},
+        {QStringLiteral("badrle4.bmp"), std::nullopt},
+        {QStringLiteral("badrle4bis.bmp"), std::nullopt},
+        {QStringLiteral("badrle4ter.bmp"), std::nullopt},
+        {QStringLiteral("badrlebis.bmp"), std::nullopt},
+        {QStringLiteral("badrleter.bmp"), std::nullopt},
+        {QStringLiteral("badwidth.bmp"), QStringLiteral("Negative width")},
+        {QStringLiteral("pal8badindex.bmp"), std::nullopt},
+        {QStringLiteral("reallybig.bmp"), QStringLiteral("BMP: Unexpected end of file")},
+        {QStringLiteral("rgb16-880.bmp"), QStringLiteral("BMP: BlueMask invalid")},
+        {QStringLiteral("rletopdown.bmp"), QStringLiteral("BMP: BitmapInfoHeader.biCompression invalid")},
+        {QStringLiteral("shortfile.bmp"), QStringLiteral("BMP: Unexpected end of file")},
+    };
+    const QStringList files = suiteFiles(QStringLiteral("b"));
+    ASSERT_EQ(files.size(), static_cast<qsizetype>(expected.size()));
+    // No file of the suite may need more than its declared 127 × 64 pixels.
+    const ScopedPixelAllocationLimit limit(127 * 64 * 4);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(expected.contains(name));
+        TPixelGraphic image;
+        EXPECT_EQ(loadFile(image, suitePath(QStringLiteral("b/") + name)), expected.at(name));
+        if (!expected.at(name)) {
+            EXPECT_EQ(image.GetWidth(), 127);
+            EXPECT_EQ(image.GetHeight(), 64);
+        }
+    }
+}
+
+TEST_F(BmpSuite, QuestionableFilesAreReadOrRefusedCleanly)
+{
+    const QStringList files = suiteFiles(QStringLiteral("q"));
+    ASSERT_FALSE(files.isEmpty());
+    const ScopedPixelAllocationLimit limit(1 << 20);
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        TPixelGraphic image;
+        EXPECT_NO_THROW(loadFile(image, suitePath(QStringLiteral("q/") + name)));
+    }
+}
+
+TEST_F(BmpSuite, QuestionableVariantsThatTheReaderSupportsMatchTheirRenderings)
+{
+    // A gap before the pixels, colour tables longer than the bit count
+    // addresses, and 11-11-10 channel masks, whose wide channels are scaled
+    // down by a shift (which truncates).
+    struct Case {
+        const char* name;
+        int tolerance;
+    };
+    const Case cases[] = {{"pal8offs.bmp", 0},      {"pal8oversizepal.bmp", 0}, {"rgb24largepal.bmp", 0},
+                          {"rgb16faketrns.bmp", 8}, {"rgb32-111110.bmp", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPixelGraphic image;
+        const QString name = QString::fromLatin1(c.name);
+        const std::optional<QString> error = loadFile(image, suitePath(QStringLiteral("q/") + name));
+        ASSERT_FALSE(error) << error->toStdString();
+        EXPECT_TRUE(matchesARendering(image, QStringLiteral("q/") + name, c.tolerance));
+    }
+}
+
+} // namespace
+} // namespace quiv
