@@ -101,9 +101,16 @@ enum class Transfer : std::uint8_t { Complete, Short, Threw };
 Transfer readExactly(CallbackContext& context, png_bytep data, std::size_t length) noexcept
 {
     try {
+        // A pipe may hand over less than asked for before its end.
         const auto wanted = static_cast<qint64>(length);
-        return context.stream->read(reinterpret_cast<char*>(data), wanted) == wanted ? Transfer::Complete
-                                                                                     : Transfer::Short;
+        qint64 got = 0;
+        while (got < wanted) {
+            const qint64 count = context.stream->read(reinterpret_cast<char*>(data) + got, wanted - got);
+            if (count <= 0)
+                break;
+            got += count;
+        }
+        return got == wanted ? Transfer::Complete : Transfer::Short;
     } catch (...) {
         recordException(context);
         return Transfer::Threw;

@@ -1,4 +1,5 @@
 #include "JpegTestFiles.h"
+#include "TrickleDevice.h"
 
 #include "imaging/FormatRegistry.h"
 #include "imaging/PGExceptions.h"
@@ -123,6 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"GreyProgressive", 1, {.inputSpace = JCS_GRAYSCALE, .progressive = true}, 8},
                     DecodeCase{"RgbWithoutTransform", 3, {.fileSpace = JCS_RGB}, 24}),
     [](const testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+
+TEST_F(JpegCodecTest, ASequentialStreamIsReadInPieces)
+{
+    const QByteArray file = colourFile(true);
+    test::TrickleDevice pipe(file);
+    TPixelGraphic graphic;
+    reader.Read(pipe, graphic, 0);
+    EXPECT_TRUE(test::sameImage(test::samplesOf(graphic), test::decodeJpeg(file)));
+}
 
 TEST_F(JpegCodecTest, DctMethodFollowsFastLoadAndTheReadOption)
 {

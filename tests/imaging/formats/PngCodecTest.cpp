@@ -1,4 +1,5 @@
 #include "PngTestFiles.h"
+#include "TrickleDevice.h"
 
 #include "common/TestSupport.h"
 
@@ -303,6 +304,17 @@ TEST_F(PngCodecTest, AnAbortEndsQuietlyWithTheRowsReadSoFar)
     for (int x = 0; x < 32; ++x)
         EXPECT_EQ(graphic.GetPixelValue(x, 4), whole.GetPixelValue(x, 4));
     EXPECT_EQ(graphic.GetPixelValue(0, 5), 0u);
+}
+
+TEST_F(PngCodecTest, ASequentialStreamIsReadInPieces)
+{
+    TPixelGraphic whole;
+    read(suiteFile("basi2c08"), whole);
+    test::TrickleDevice pipe(suiteFile("basi2c08"));
+    TPixelGraphic piecewise;
+    reader.Read(pipe, piecewise, 0);
+    ASSERT_EQ(piecewise.GetImageSize(), whole.GetImageSize());
+    EXPECT_TRUE(std::equal(whole.GetBits(), whole.GetBits() + whole.GetImageSize(), piecewise.GetBits()));
 }
 
 TEST_F(PngCodecTest, EmptyAndTruncatedFilesEndWithAnError)
