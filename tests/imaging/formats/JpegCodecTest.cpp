@@ -2,6 +2,7 @@
 #include "TrickleDevice.h"
 
 #include "imaging/FormatRegistry.h"
+#include "imaging/ImageAllocation.h"
 #include "imaging/PGExceptions.h"
 #include "imaging/PGOptions.h"
 #include "imaging/PixelGraphic.h"
@@ -146,6 +147,14 @@ TEST_F(JpegCodecTest, DctMethodFollowsFastLoadAndTheReadOption)
     TPixelGraphic exact;
     read(file, exact);
     EXPECT_TRUE(test::sameImage(test::samplesOf(exact), test::decodeJpeg(file, {.dctMethod = JDCT_FLOAT})));
+}
+
+TEST_F(JpegCodecTest, AnImageBeyondTheAllocationLimitIsRefusedWithTheSizeError)
+{
+    ScopedPixelAllocationLimit limit(1000);
+    TPixelGraphic graphic;
+    EXPECT_THROW(read(colourFile(true), graphic), EPGInvalidSize);
+    EXPECT_TRUE(graphic.GetEmpty());
 }
 
 TEST_F(JpegCodecTest, FourComponentFilesAreRefusedButDescribed)

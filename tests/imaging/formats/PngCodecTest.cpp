@@ -4,6 +4,7 @@
 #include "common/TestSupport.h"
 
 #include "imaging/FormatRegistry.h"
+#include "imaging/ImageAllocation.h"
 #include "imaging/PGExceptions.h"
 #include "imaging/PGOptions.h"
 #include "imaging/Palettes.h"
@@ -205,6 +206,14 @@ TEST_F(PngCodecTest, ResolutionsAndPalettesFollowColourTypeAndDepth)
             EXPECT_EQ(graphic.GetPaletteIdent(), c.grey) << c.file;
         }
     }
+}
+
+TEST_F(PngCodecTest, AnImageBeyondTheAllocationLimitIsRefusedWithTheSizeError)
+{
+    ScopedPixelAllocationLimit limit(1000);
+    TPixelGraphic graphic;
+    EXPECT_THROW(read(suiteFile("basi2c08"), graphic), EPGInvalidSize);
+    EXPECT_TRUE(graphic.GetEmpty());
 }
 
 TEST_F(PngCodecTest, TwoBitSamplesLandInFourBitPixels)
