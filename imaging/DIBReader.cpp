@@ -203,6 +203,8 @@ private:
     // the progress handler asked to stop before the last piece.
     bool chunkedRead(std::uint8_t* destination, std::int64_t length)
     {
+        if (length == 0)
+            return true;
         if (length < 101) {
             in_.read(std::span<std::uint8_t>(destination, static_cast<std::size_t>(length)));
             return true;

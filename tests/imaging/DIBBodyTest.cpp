@@ -203,6 +203,17 @@ TEST_F(DIBBody, TopDownRowsLoadUpright)
     EXPECT_EQ(image.GetPixelColor(0, 1), makeColor(0, 0, 255));
 }
 
+TEST_F(DIBBody, ImagesWithoutPixelsLoadEmpty)
+{
+    for (const InfoHeader& h : {InfoHeader{.width = 0, .height = 5, .bitCount = 24},
+                                InfoHeader{.width = 5, .height = 0, .bitCount = 32},
+                                InfoHeader{.width = 0, .height = -3, .bitCount = 8, .colorsUsed = 1}}) {
+        TPixelGraphic image;
+        ASSERT_FALSE(readDib(infoHeader(h) + quads({0xFFFFFF}), image)) << h.width << "x" << h.height;
+        EXPECT_TRUE(image.GetEmpty());
+    }
+}
+
 QByteArray rle8(int width, int height, const QByteArray& data, std::uint32_t declaredSize = 0)
 {
     return infoHeader({.width = width,

@@ -464,10 +464,11 @@ TEST_F(LoadRoad, GammaIsCorrectedOnlyBeyondFivePerCentAndOnlyWhenUsable)
                                                        corrected(192, exponent))
                                            : makeColor(64, 128, 192);
             EXPECT_EQ(image.GetPixelColor(0, 0), want);
-            if (c.corrects)
+            if (c.corrects) {
                 EXPECT_EQ(image.GetGamma(), 1.8L);
-            else if (std::isfinite(c.fileGamma))
+            } else if (std::isfinite(c.fileGamma)) {
                 EXPECT_EQ(image.GetGamma(), c.fileGamma);
+            }
         }
     }
     PGCorrectGamma = false;
