@@ -3,12 +3,15 @@
 #include "browser/BusyGuard.h"
 #include "browser/FolderLists.h"
 #include "browser/IdleDispatcher.h"
+#include "browser/ListingTable.h"
 #include "browser/OptionsString.h"
 #include "browser/ProgramFolders.h"
 #include "browser/Settings.h"
 #include "browser/StartupPassword.h"
+#include "browser/ThumbnailProvider.h"
 #include "browser/TempFileQueue.h"
 #include "foundation/CachedDoubleStringList.h"
+#include "foundation/SASG.h"
 #include "foundation/StavoScrollBox.h"
 
 #include <QHash>
@@ -33,12 +36,16 @@ class QTreeView;
 
 namespace quiv {
 
+class BrowseList;
+class TlbxThumbGrid;
+
 // The main window: folder tree, thumbnail grid and image pane, with its menus
 // and toolbars. Its routines live in several source files by concern:
 // MainUnit_Layout.cpp (widgets, menus, toolbars), MainUnit_Startup.cpp
 // (creation, set-up, shut-down, folders), MainUnit_Settings.cpp (reading and
-// writing the settings) and MainUnit_Idle.cpp (idle work, private messages,
-// the busy state).
+// writing the settings), MainUnit_Idle.cpp (idle work, private messages,
+// the busy state) and MainUnit_Listing.cpp (folder listing, browse modes, the
+// thumbnail grid and the status line).
 class TfrmMain : public QMainWindow, public IdleActions, public BusyTarget {
     Q_OBJECT
 public:
@@ -132,6 +139,54 @@ public:
     QString folderTreePath() const;
     void setFolderTreePath(const QString& folder);
 
+    // ---- Folder listing and browse modes ------------------------------------
+    // Lists a folder (empty: the tree's folder) into the folder list, sorted
+    // by the current field; without list only the last listing is sorted
+    // again. With showFirst the current item is shown afterwards.
+    void SetDirectory(const QString& folder, bool list, bool showFirst);
+    void updatedirectory(bool showFirst);
+    void DirBoxClick();
+    void DirBoxChange();
+    // Follows the active mode page; sender is empty for a change the program made.
+    void pgcModesChange(QObject* sender);
+    void UpdateThumbGrid();
+    QString getcurrfile() const;
+    void setcurrfile();
+    void clearcurrfile();
+    bool checkifhasitems(bool selectedOnly) const;
+    void SetCurrentPosition(int index);
+    void storeposition(bool firstSelected);
+    void readposition();
+    // True when an end of the list was reached.
+    bool MoveBy(int count);
+    void firstbtnClick(int count);
+    void FileBoxMouseUp(Qt::MouseButton button);
+    void mkSelectallClick();
+    // True when the key was taken.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void mkeffalseClick(const QString& filter);
+    // A sort field (0 name, 1 type, 2 size, 3 date) or kSortDescending.
+    void mkSortClick(int field);
+    static constexpr int kSortDescending = -1;
+    void btnthumbmodeClick(bool advance);
+    void pukThumbnailsClick(int mode);
+    QString GetImageDimensions(const QString& file, bool useCache);
+    static int getgraphiccount(const QString& file);
+    QString GetFolderDisplayName(const QString& folder) const;
+    bool GetThumbTracking() const;
+    void SetThumbTracking(bool on);
+    void doselectstatus();
+    // Shows the current item in the image pane.
+    void ShowImage(bool load, bool force);
+    BrowseList* lbxDirectory() const { return lbxDirectory_; }
+    BrowseList* LbxBookmarks() const { return LbxBookmarks_; }
+    // The list of the browse mode.
+    BrowseList* currentList() const;
+    TlbxThumbGrid* ThumbGrid() const { return ThumbGrid_; }
+    ThumbnailProvider& thumbnails() { return *thumbnails_; }
+    int fullScreenIndex() const { return fullScreenIndex_; }
+    QLabel* lblselected() const { return lblselected_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -192,6 +247,18 @@ private:
     void rememberWindowBounds();
     QString firstArgument() const;
 
+    // MainUnit_Listing.cpp
+    void setupThumbGrid();
+    void connectBrowseCommands();
+    void prepareThumbGrid();
+    void applyThumbnailSettings();
+    bool readFolderInto(const QString& folder);
+    void AddListingRow(const QString& folder, const QString& name, bool isFolder);
+    void SortListing();
+    void CopyListingToList();
+    void enableBrowseCommands(int position, int selected, int count);
+    void showEmptySelectionCaption();
+
     // MainUnit_Settings.cpp
     SettingsContext settingsContext() const;
     void loadUserSettings();
@@ -249,6 +316,17 @@ private:
     QString currentFile_;
     QString sharedResult_;
     QPoint rememberedPointer_{-1, -1};
+
+    // Folder listing and browse modes
+    BrowseList* lbxDirectory_ = nullptr;
+    BrowseList* LbxBookmarks_ = nullptr;
+    TlbxThumbGrid* ThumbGrid_ = nullptr;
+    std::unique_ptr<ThumbnailProvider> thumbnails_;
+    ListingTable StringGrid1_;
+    TSortAStringGrid SortGrid_;
+    QString lastListedFolder_;
+    int fullScreenIndex_ = -1;
+    int storedPosition_ = 0;
 
     // Widgets
     QSplitter* splMain_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "browser/MainUnit.h"
 
+#include "browser/lbxThumbGrid.h"
 #include "dialogs/KV_About.h"
 
 #include <QAction>
@@ -87,10 +88,9 @@ void TfrmMain::showPendingFile(const QString& file)
     currentFile_ = file;
 }
 
-void TfrmMain::directorylistChange() {}
-
 void TfrmMain::releaseGrid()
 {
+    ThumbGrid_->EndDrawingBlock(true, true);
     PostStartupMessages();
 }
 

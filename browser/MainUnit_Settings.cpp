@@ -85,8 +85,10 @@ void TfrmMain::applySettingEffect(SettingEffect effect)
 {
     switch (effect) {
     case SettingEffect::None:
+        break;
     case SettingEffect::ThumbnailGrid:
     case SettingEffect::ThumbTracking:
+        applyThumbnailSettings();
         break;
     case SettingEffect::Layout:
         layout_ = settings_.number(Setting::FRMLayout);

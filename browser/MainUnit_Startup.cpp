@@ -57,6 +57,7 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setupWidgets();
     setupActions();
+    setupThumbGrid();
     settleLayout();
     FormCreate();
 }
@@ -147,6 +148,7 @@ void TfrmMain::Setup()
             takeCommandLineFile();
         }, PromptIcon::None);
     });
+    prepareThumbGrid();
     if (askStartupPassword())
         openStartContent();
     splash_.reset();
