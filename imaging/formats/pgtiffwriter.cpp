@@ -226,12 +226,14 @@ void writeDirectory(TiffOutput& out, const TPixelGraphic& graphic, const ImageLa
 void writeValues(TiffOutput& out, const TPixelGraphic& graphic, const ImageLayout& layout)
 {
     if (layout.palette) {
+        // Components are scaled by 257 so that 255 becomes 65535, full intensity
+        // for every reader; value div 256 still gives the component back.
         const int size = 1 << layout.bits;
         const std::span<const TColor> entries = graphic.GetPaletteEntries();
         for (const auto component : {colorRed, colorGreen, colorBlue}) {
             for (int i = 0; i < size; ++i) {
                 const bool present = i < static_cast<int>(entries.size());
-                out.u16(present ? static_cast<std::uint32_t>(component(entries[std::size_t(i)])) * 256 : 0);
+                out.u16(present ? static_cast<std::uint32_t>(component(entries[std::size_t(i)])) * 257 : 0);
             }
         }
     }

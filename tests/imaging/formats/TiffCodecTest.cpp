@@ -494,9 +494,11 @@ TEST_F(TiffCodec, DefaultFileOfA256ColourImage)
     EXPECT_EQ(ifd.values(296), (std::vector<std::uint32_t>{2}));
     const std::vector<std::uint32_t> map = ifd.values(320);
     ASSERT_EQ(map.size(), 768u);
-    EXPECT_EQ(map[1], 13u * 256);
-    EXPECT_EQ(map[256 + 1], 254u * 256);
-    EXPECT_EQ(map[199], 199u * 13 % 256 * 256);
+    EXPECT_EQ(map[0], 0u);
+    EXPECT_EQ(map[256], 0xFFFFu) << "255 is full intensity";
+    EXPECT_EQ(map[1], 13u * 257);
+    EXPECT_EQ(map[256 + 1], 254u * 257);
+    EXPECT_EQ(map[199], 199u * 13 % 256 * 257);
     EXPECT_EQ(map[200], 0u) << "entries beyond the palette are black";
     EXPECT_EQ(ifd.values(278), (std::vector<std::uint32_t>{23}));
     EXPECT_EQ(ifd.values(279), (std::vector<std::uint32_t>{37 * 23}));
