@@ -211,14 +211,15 @@ void TfrmMain::SetDirectory(const QString& folder, bool list, bool showFirst)
             }
             const QString listed = fixpath(folderTreePath(), true);
             failed = !listed.isEmpty() && !FolderExistsSafe(folderTreePath());
-            if (!failed) {
-                lbxDirectory_->clear();
-                if (!listed.isEmpty() && list)
-                    failed = !readFolderInto(listed);
-                SortListing();
-            }
+            lbxDirectory_->clear();
+            if (failed)
+                StringGrid1_.clear();
+            else if (!listed.isEmpty() && list)
+                failed = !readFolderInto(listed);
+            SortListing();
         } catch (const std::exception&) {
             failed = true;
+            lbxDirectory_->clear();
         }
         if (failed)
             tell(appCaption(),
