@@ -106,9 +106,6 @@ TEST_F(ThumbnailBrowsingTest, ChangingTheBoxSizeMakesThumbnailsOfTheNewSize)
     window->SetDirectory(pics(), true, false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid()));
     ASSERT_TRUE(waitForVisibleThumbnails());
-    window->grab().save(path(QStringLiteral("window.png")));
-    if (qEnvironmentVariableIsSet("QUIV_SHOT"))
-        window->grab().save(qEnvironmentVariable("QUIV_SHOT"));
     grid().SetThumbnailHeight(60);
     grid().SetThumbnailWidth(60);
     ASSERT_TRUE(waitForVisibleThumbnails());
