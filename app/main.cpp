@@ -1,5 +1,6 @@
 #include "browser/MainUnit.h"
 #include "dialogs/KV_Splash.h"
+#include "imaging/ImageLibrary.h"
 #include "platform/MessageBoxPrompts.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiv Viewer"));
     quiv::installPrompts(std::make_unique<quiv::MessageBoxPrompts>());
+    quiv::InitializeImageLibrary();
 
     quiv::TfrmMain::StartOptions options;
     options.programFile = QCoreApplication::applicationFilePath();

@@ -13,12 +13,17 @@
 #include "foundation/CachedDoubleStringList.h"
 #include "foundation/SASG.h"
 #include "foundation/StavoScrollBox.h"
+#include "imaging/PixelGraphic.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -27,6 +32,7 @@ class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QSlider;
 class QSplitter;
@@ -37,15 +43,21 @@ class QTreeView;
 namespace quiv {
 
 class BrowseList;
+class ImageLoader;
+class TdlgProgress;
+class TImagePicture;
 class TlbxThumbGrid;
+struct ImageLoadResult;
 
 // The main window: folder tree, thumbnail grid and image pane, with its menus
 // and toolbars. Its routines live in several source files by concern:
 // MainUnit_Layout.cpp (widgets, menus, toolbars), MainUnit_Startup.cpp
 // (creation, set-up, shut-down, folders), MainUnit_Settings.cpp (reading and
 // writing the settings), MainUnit_Idle.cpp (idle work, private messages,
-// the busy state) and MainUnit_Listing.cpp (folder listing, browse modes, the
-// thumbnail grid and the status line).
+// the busy state), MainUnit_Listing.cpp (folder listing, browse modes, the
+// thumbnail grid and the status line), MainUnit_Display.cpp (loading and
+// showing the picture), MainUnit_Zoom.cpp (fitting and zoom) and
+// MainUnit_Windows.cpp (the reminder box, progress and small shared helpers).
 class TfrmMain : public QMainWindow, public IdleActions, public BusyTarget {
     Q_OBJECT
 public:
@@ -176,8 +188,6 @@ public:
     bool GetThumbTracking() const;
     void SetThumbTracking(bool on);
     void doselectstatus();
-    // Shows the current item in the image pane.
-    void ShowImage(bool load, bool force);
     BrowseList* lbxDirectory() const { return lbxDirectory_; }
     BrowseList* LbxBookmarks() const { return LbxBookmarks_; }
     // The list of the browse mode.
@@ -186,6 +196,76 @@ public:
     ThumbnailProvider& thumbnails() { return *thumbnails_; }
     int fullScreenIndex() const { return fullScreenIndex_; }
     QLabel* lblselected() const { return lblselected_; }
+
+    // ---- Image display -------------------------------------------------------
+    // Shows the current item; without load the pane is emptied, without force
+    // the file shown last is not loaded again. The decoding runs on a worker;
+    // the picture is fitted and labelled when it arrives.
+    void ShowImage(bool load, bool force);
+    void directshow(const QString& file);
+    // Drops the file's cached thumbnails after it was changed on disk.
+    void deletethumb(const QString& file);
+    // The save question for a changed picture, always about the file that
+    // picture came from.
+    void AskSaveChanges();
+    bool displayconvertdlg(const QString& file);
+    bool Timage2TPixelgraphic(std::unique_ptr<TPixelGraphic>& graphic) const;
+    bool TPixelgraphic2Timage(const TPixelGraphic& graphic);
+    void ClearImage();
+    void mkUndoClick();
+    void btnFastClick();
+    void mkfastClick();
+    void showstop(bool visible);
+    void SetImageChanged(bool changed);
+    static bool checksupportedformat(const QString& file, bool saveableOnly);
+    bool imageChanged() const { return imageChanged_; }
+    bool loading() const { return loading_; }
+    bool pictureUnavailable() const { return pictureUnavailable_; }
+    QString lastShownFile() const { return lastShownFile_; }
+    // The file whose picture the pane holds; empty when it holds none.
+    QString shownPictureFile() const { return shownPictureFile_; }
+    int fastDisplayScale() const { return fastScale_; }
+    std::unique_ptr<TPixelGraphic>& workingImage() { return workingImage_; }
+    TImagePicture* Image() const { return Image_; }
+    QLabel* lblfile() const { return lblfile_; }
+    QProgressBar* pbrload() const { return pbrload_; }
+
+    // ---- Fitting and zoom -----------------------------------------------------
+    enum class ZoomRequest { Apply, StepOut, StepIn };
+    void imagesize();
+    double GetFitZoom() const;
+    void ShowActualSize();
+    void FitToHeight();
+    void FitToWidth();
+    void UpdateZoomDisplay();
+    void zoom(ZoomRequest request);
+    int Zoom() const { return zoom_; }
+    void setZoom(int percent) { zoom_ = percent; }
+    bool zoomActive() const { return zoomActive_; }
+    bool shrinkFlag() const { return shrinkFlag_; }
+    void btnzoomoutMouseDown(Qt::KeyboardModifiers shift);
+    void btnzoominMouseDown(Qt::KeyboardModifiers shift);
+    void mkZoomClick(int percent);
+    void pkZoomToFitClick();
+    void mkCustomClick();
+    int AskCustomZoom(int value, bool preview);
+    void trkZoomChange(int position);
+    void edtZoomClick();
+    void mkShrinkClick();
+    void mkStretchClick();
+    void ApplyFitOptions();
+    void centreimage(bool scroll);
+    void UpdateImageCursor(bool force);
+    QMenu* popStretch() const { return popStretch_; }
+    QLabel* lblzoom() const { return lblzoom_; }
+
+    // ---- Small windows and shared helpers -----------------------------------
+    // The reminder box; the result is the state of its check box.
+    bool showwarning(const QString& heading, const QString& text, bool showBox);
+    void showprogress(bool show, bool useDialog, int current, int total, const QString& message);
+    TdlgProgress* progressWindow() const;
+    void Performbeep() const;
+    void mkquicktipsClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -208,7 +288,7 @@ private:
     void runDeferredRename() override {}
     void dospecialmove(bool, const QString&) override {}
     void docloseall() override {}
-    void reshowCurrentItem() override {}
+    void reshowCurrentItem() override;
     void repaintImagePane() override;
 
     // MainUnit_Layout.cpp
@@ -258,6 +338,46 @@ private:
     void CopyListingToList();
     void enableBrowseCommands(int position, int selected, int count);
     void showEmptySelectionCaption();
+
+    // MainUnit_Display.cpp
+    void setupImagePane();
+    void startLoad(const QString& extension);
+    void PGImagePixelGraphicProgress(int step, int max);
+    void cancelRunningLoad(int percent);
+    void loadFinished(const std::shared_ptr<ImageLoadResult>& result);
+    void putPictureIntoPane(ImageLoadResult& result);
+    void showLoadFailure(const QString& text);
+    void forgetPicture();
+    void finishShow();
+    void ShowFileLabels(bool after);
+    void ShowLoadError(const QString& text);
+    void ForgetCurrentFile();
+    void ImageScrollBoxScrollBarMove();
+    void requestLoadCancel();
+    void stopanimgif() {}
+    void doanimgifsupport() {}
+    void setWaitCursor(bool on);
+    void scrollImageToOrigin();
+    void enablePictureControls();
+    QString readFileDescription(const QString& file) const;
+    bool saveWorkingImage(const QString& file);
+    bool askSaveAsName();
+
+    // MainUnit_Zoom.cpp
+    void setupZoomControls();
+    void paneResized();
+    QSize paneSize() const;
+    QSize pictureSize() const;
+    void setPictureControlSize(QSize size, bool scrollBars);
+    void showFitIndicators();
+    void ImageMouseDown(Qt::MouseButton button, QPoint position);
+    void ImageMouseMove(QPoint position);
+    void ImageMouseUp(Qt::MouseButton button);
+    void popStretchPopup();
+    void ImgplMouseDown(QWidget* sender, QPoint position);
+
+    // MainUnit_Windows.cpp
+    void setupSmallWindows();
 
     // MainUnit_Settings.cpp
     SettingsContext settingsContext() const;
@@ -328,6 +448,34 @@ private:
     int fullScreenIndex_ = -1;
     int storedPosition_ = 0;
 
+    // Image display
+    ImageLoader* loader_ = nullptr;
+    std::unique_ptr<TPixelGraphic> workingImage_;
+    QString lastShownFile_;
+    QString shownPictureFile_;
+    std::int64_t fileSize_ = 0;
+    QDateTime fileCreated_;
+    QDateTime fileModified_;
+    bool jpegRoute_ = false;
+    bool directRoute_ = false;
+    bool skipSizing_ = false;
+    bool skipSetCurrentFile_ = false;
+    bool imageChanged_ = false;
+    bool waitCursor_ = false;
+    int fastScale_ = 1;
+    int gifFrameCount_ = 0;
+    int loadPercent_ = 0;
+
+    // Fitting and zoom
+    int zoom_ = 100;
+    bool zoomActive_ = false;
+    bool shrinkFlag_ = true;
+    bool zoomDisplayUpdating_ = false;
+    QPoint dragStart_{-1, -1};
+    std::optional<QPoint> pointerReference_;
+
+    QPointer<TdlgProgress> progress_;
+
     // Widgets
     QSplitter* splMain_ = nullptr;
     QSplitter* splModes_ = nullptr;
@@ -354,6 +502,14 @@ private:
     QToolBar* tbrSlideshow_ = nullptr;
     QToolBar* tbrediting_ = nullptr;
     QToolBar* tbrZoom_ = nullptr;
+    TImagePicture* Image_ = nullptr;
+    QProgressBar* pbrload_ = nullptr;
+    QLabel* lblzoom_ = nullptr;
+    QLabel* Imgpl_ = nullptr;
+    QLabel* imgmi_ = nullptr;
+    QLabel* imgplmi_ = nullptr;
+    QMenu* popStretch_ = nullptr;
+    QList<QAction*> zoomPresets_;
     QList<QMenu*> topMenus_;
     QActionGroup* slideshowOrder_ = nullptr;
     QHash<QString, QAction*> actions_;

@@ -86,6 +86,7 @@ void TfrmMain::endProgram()
 void TfrmMain::showPendingFile(const QString& file)
 {
     currentFile_ = file;
+    directshow(file);
 }
 
 void TfrmMain::releaseGrid()

@@ -345,6 +345,8 @@ void TfrmMain::pgcModesChange(QObject* sender)
     try {
         if (loading_)
             cancelRequest_ = true;
+        if (imageChanged_)
+            AskSaveChanges();
         deleteoldfiles();
         clearcurrfile();
         StopSlideshow();
@@ -407,6 +409,7 @@ void TfrmMain::setcurrfile()
 void TfrmMain::clearcurrfile()
 {
     currentFile_.clear();
+    lastShownFile_.clear();
     lblfile_->clear();
     lblfile_->setToolTip(QStringLiteral("No Image"));
     lblssname_->hide();
@@ -687,18 +690,6 @@ void TfrmMain::showEmptySelectionCaption()
         caption += QStringLiteral(" - Folder: ") + folderTreePath();
     }
     setWindowTitle(caption);
-}
-
-// ---- Showing --------------------------------------------------------------------
-
-// The current item becomes the current file; the image pane shows it once
-// the picture display exists.
-void TfrmMain::ShowImage(bool load, bool force)
-{
-    (void)force;
-    if (load && checkifhasitems(false))
-        setcurrfile();
-    doselectstatus();
 }
 
 } // namespace quiv

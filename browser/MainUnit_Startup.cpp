@@ -58,6 +58,7 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     setupWidgets();
     setupActions();
     setupThumbGrid();
+    setupImagePane();
     settleLayout();
     FormCreate();
 }

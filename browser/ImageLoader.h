@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+namespace quiv {
+
+class TPixelGraphic;
+
+// How a picture is decoded for the image pane.
+enum class LoadRoute {
+    Jpeg,    // ".jpg" and ".jpeg": the reduced-scale JPEG decode
+    Library, // every other format: the image library's readers
+};
+
+struct ImageLoadRequest {
+    QString file;
+    LoadRoute route = LoadRoute::Library;
+    // The fast-loading button is pressed: JPEG pictures are decoded reduced
+    // by the fast-display scale, library readers may load fast.
+    bool fast = false;
+    int fastMode = 1;  // the fast-display rule (1 to 4)
+    QSize panel;       // the image panel the scale is chosen for
+    bool colours256 = false; // reduce to an optimised palette of 252 colours
+};
+
+struct ImageLoadResult {
+    enum class Outcome { Done, Stopped, UnknownFormat, Failed };
+
+    std::uint64_t generation = 0;
+    QString file;
+    Outcome outcome = Outcome::Failed;
+    // What was decoded: the whole picture when Done, the part decoded before
+    // the stop when Stopped; empty after a failure.
+    std::unique_ptr<TPixelGraphic> picture;
+    // JPEG in fast mode: the fast-display scale chosen and its shrink decision.
+    bool fastScaled = false;
+    int fastScale = 1;
+    bool shrink = false;
+};
+
+// Decodes one picture at a time on a worker thread. Progress and the result
+// come back on the GUI thread as posted events stamped with the load's
+// generation; anything from an earlier load is dropped. The worker reads
+// nothing of the GUI's: it owns its request and the image it decodes into.
+class ImageLoader : public QObject {
+    Q_OBJECT
+public:
+    explicit ImageLoader(QObject* parent = nullptr);
+    ~ImageLoader() override;
+
+    // Ends any earlier load (its events are dropped) and starts this one;
+    // returns its generation.
+    std::uint64_t start(ImageLoadRequest request);
+    // Asks the running load to stop at its next progress step; it still
+    // reports, with what it decoded, as Stopped.
+    void stop();
+    // Stops the running load and drops whatever it still reports.
+    void abandon();
+    // Waits until the worker has ended (after stop or abandon, at once).
+    void wait();
+    std::uint64_t generation() const { return generation_; }
+    bool running() const { return running_; }
+
+signals:
+    void progress(std::uint64_t generation, int step, int max);
+    void finished(std::shared_ptr<ImageLoadResult> result);
+
+protected:
+    void customEvent(QEvent* event) override;
+
+private:
+    void run(ImageLoadRequest request, std::uint64_t generation);
+    void decode(const ImageLoadRequest& request, ImageLoadResult& result);
+    void post(QEvent* event);
+
+    std::thread worker_;
+    std::atomic<bool> stopRequested_{false};
+    std::uint64_t generation_ = 0;
+    bool running_ = false;
+};
+
+} // namespace quiv

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace quiv {
+
+// The reminder box: a heading, a text and "Always remind me about this
+// matter". Ticking or clearing the check box closes the box at once.
+class Tfrmwarning : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmwarning(QWidget* parent = nullptr);
+
+    QLabel* lblHeading() const { return lblHeading_; }
+    QLabel* lblwarning() const { return lblwarning_; }
+    QCheckBox* chkdontremind() const { return chkdontremind_; }
+    QPushButton* btnok() const { return btnok_; }
+
+private:
+    QLabel* lblHeading_ = nullptr;
+    QLabel* lblwarning_ = nullptr;
+    QCheckBox* chkdontremind_ = nullptr;
+    QPushButton* btnok_ = nullptr;
+};
+
+} // namespace quiv
