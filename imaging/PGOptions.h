@@ -39,26 +39,26 @@ struct TPGRational {
 
 // Option variables, read by the codecs at each call. The program changes
 // PGJPEGQuality and PGJPEGProgressive between calls; the rest keep their
-// start-up values (tests set what they need).
-extern Extended PGDisplayGamma;        // 2.2
-extern bool PGCorrectGamma;            // true
-extern bool PGExpand16BitChannels;     // true
-extern std::uint8_t PGJPEGReadDCTMethod;  // 0 (JDCT_ISLOW)
-extern std::uint8_t PGJPEGWriteDCTMethod; // 2 (JDCT_FLOAT)
-extern std::uint8_t PGJPEGQuality;     // 80
-extern bool PGJPEGProgressive;         // false
-extern bool PGPNGUseBackground;        // true
-extern bool PGPNGWriteGamma;           // true
-extern bool PGPxMWriteBinary;          // false
-extern bool PGTIFFReadAllIFDs;         // false
-extern std::int32_t PGTIFFMaxIFDs;     // 1000
-extern std::int32_t PGTIFFCompression; // 1 (none); 32773 PackBits
-extern bool PGTIFFWriteCMYK;           // false
-extern bool PGTIFFMinIsWhite;          // false
-extern bool PGTIFFBigEndian;           // false
-extern std::uint8_t PGTIFFResolutionUnit; // 1
-extern TPGRational PGTIFFXResolution;  // 300/1
-extern TPGRational PGTIFFYResolution;  // 300/1
+// start-up values (listed in PGOptions.cpp; tests set what they need).
+extern Extended& PGDisplayGamma;
+extern bool& PGCorrectGamma;
+extern bool& PGExpand16BitChannels;
+extern std::uint8_t& PGJPEGReadDCTMethod;
+extern std::uint8_t& PGJPEGWriteDCTMethod;
+extern std::uint8_t& PGJPEGQuality;
+extern bool& PGJPEGProgressive;
+extern bool& PGPNGUseBackground;
+extern bool& PGPNGWriteGamma;
+extern bool& PGPxMWriteBinary;
+extern bool& PGTIFFReadAllIFDs;
+extern std::int32_t& PGTIFFMaxIFDs;
+extern std::int32_t& PGTIFFCompression;
+extern bool& PGTIFFWriteCMYK;
+extern bool& PGTIFFMinIsWhite;
+extern bool& PGTIFFBigEndian;
+extern std::uint8_t& PGTIFFResolutionUnit;
+extern TPGRational& PGTIFFXResolution;
+extern TPGRational& PGTIFFYResolution;
 
 // Put the settings record and the option variables back to their start-up values.
 void resetPGSettings();
