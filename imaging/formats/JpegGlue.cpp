@@ -177,10 +177,45 @@ bool writeStream(ErrorContext& errors, QIODevice& stream, const JOCTET* buffer, 
     }
 }
 
-struct CreateArguments {
+// Runs one library call; a failure is thrown as the library reported it.
+template <typename Object>
+void runOrThrow(ErrorContext& errors, Object* object, std::type_identity_t<void (*)(Object*, void*)> step,
+                void* argument)
+{
+    errors.failure = Failure::None;
+    if (!runGuarded(errors, object, step, argument))
+        throwFailure(errors);
+}
+
+// The library's constructor of an object with the interface it is asked for.
+template <typename Object>
+struct CreateCall {
+    void (*create)(Object* object, int libraryVersion, std::size_t structSize);
     int libraryVersion;
     std::size_t structSize;
 };
+
+// Creates the library object with its error manager in errors; a failed
+// creation destroys the object again and is thrown, a wrong interface as such.
+template <typename Object>
+void createObject(ErrorContext& errors, Object& object, TPGWarningAction warningAction, CreateCall<Object> call,
+                  void (*destroy)(Object* object))
+{
+    installErrorManager(errors, warningAction);
+    object.err = &errors.manager;
+    object.client_data = &errors;
+    const bool created = runGuarded(
+        errors, &object,
+        [](Object* created, void* argument) {
+            const auto& call = *static_cast<const CreateCall<Object>*>(argument);
+            call.create(created, call.libraryVersion, call.structSize);
+        },
+        &call);
+    if (!created) {
+        destroy(&object);
+        throwCreationFailure(errors);
+    }
+}
 
 } // namespace
 
@@ -239,21 +274,8 @@ Decompressor::Decompressor(QIODevice& stream, TPGWarningAction warningAction, in
                            std::size_t structSize)
     : source_(std::make_unique<Source>())
 {
-    installErrorManager(errors_, warningAction);
-    info_.err = &errors_.manager;
-    info_.client_data = &errors_;
-    CreateArguments arguments{libraryVersion, structSize};
-    const bool created = runGuarded(
-        errors_, &info_,
-        [](j_decompress_ptr info, void* argument) {
-            const auto& create = *static_cast<const CreateArguments*>(argument);
-            jpeg_CreateDecompress(info, create.libraryVersion, create.structSize);
-        },
-        &arguments);
-    if (!created) {
-        jpeg_destroy_decompress(&info_);
-        throwCreationFailure(errors_);
-    }
+    createObject(errors_, info_, warningAction, {jpeg_CreateDecompress, libraryVersion, structSize},
+                 jpeg_destroy_decompress);
     source_->stream = &stream;
     source_->manager.init_source = Source::init;
     source_->manager.fill_input_buffer = Source::fill;
@@ -270,9 +292,7 @@ Decompressor::~Decompressor()
 
 void Decompressor::run(Step step, void* argument)
 {
-    errors_.failure = Failure::None;
-    if (!runGuarded(errors_, &info_, step, argument))
-        throwFailure(errors_);
+    runOrThrow(errors_, &info_, step, argument);
 }
 
 void Decompressor::readHeader()
@@ -360,21 +380,8 @@ Compressor::Compressor(QIODevice& stream, TPGWarningAction warningAction, int li
                        std::size_t structSize)
     : destination_(std::make_unique<Destination>())
 {
-    installErrorManager(errors_, warningAction);
-    info_.err = &errors_.manager;
-    info_.client_data = &errors_;
-    CreateArguments arguments{libraryVersion, structSize};
-    const bool created = runGuarded(
-        errors_, &info_,
-        [](j_compress_ptr info, void* argument) {
-            const auto& create = *static_cast<const CreateArguments*>(argument);
-            jpeg_CreateCompress(info, create.libraryVersion, create.structSize);
-        },
-        &arguments);
-    if (!created) {
-        jpeg_destroy_compress(&info_);
-        throwCreationFailure(errors_);
-    }
+    createObject(errors_, info_, warningAction, {jpeg_CreateCompress, libraryVersion, structSize},
+                 jpeg_destroy_compress);
     destination_->stream = &stream;
     destination_->manager.init_destination = Destination::init;
     destination_->manager.empty_output_buffer = Destination::empty;
@@ -389,9 +396,7 @@ Compressor::~Compressor()
 
 void Compressor::run(Step step, void* argument)
 {
-    errors_.failure = Failure::None;
-    if (!runGuarded(errors_, &info_, step, argument))
-        throwFailure(errors_);
+    runOrThrow(errors_, &info_, step, argument);
 }
 
 void Compressor::configure(const Settings& settings)
