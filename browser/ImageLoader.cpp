@@ -105,7 +105,8 @@ void ImageLoader::run(ImageLoadRequest request, std::uint64_t generation)
     // decoded until then is kept.
     if (stopRequested_)
         result->outcome = ImageLoadResult::Outcome::Stopped;
-    if (result->outcome == ImageLoadResult::Outcome::UnknownFormat || result->outcome == ImageLoadResult::Outcome::Failed)
+    using Outcome = ImageLoadResult::Outcome;
+    if (result->outcome == Outcome::UnknownFormat || result->outcome == Outcome::Failed)
         result->picture.reset();
     post(new FinishedEvent(std::move(result)));
 }

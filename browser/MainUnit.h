@@ -464,7 +464,6 @@ private:
     bool waitCursor_ = false;
     int fastScale_ = 1;
     int gifFrameCount_ = 0;
-    int loadPercent_ = 0;
 
     // Fitting and zoom
     int zoom_ = 100;

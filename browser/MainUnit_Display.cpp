@@ -61,7 +61,9 @@ void TfrmMain::setupImagePane()
     Image_ = new TImagePicture(ImageScrollBox_);
     ImageScrollBox_->setWidget(Image_);
     connect(Image_, &TImagePicture::mousePressed, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position) { ImageMouseDown(button, position); });
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position) {
+                ImageMouseDown(button, position);
+            });
     connect(Image_, &TImagePicture::mouseMoved, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint position) { ImageMouseMove(position); });
     connect(Image_, &TImagePicture::mouseReleased, this,
@@ -126,10 +128,10 @@ void TfrmMain::ShowImage(bool load, bool force)
         loading_ = true;
         idleReady_ = false;
         fastScale_ = 1;
-        loadPercent_ = 0;
         // A cancel asked for after the last load had ended concerns no load.
         cancelRequest_ = false;
-        const bool fast = action(QStringLiteral("btnFast"))->isEnabled() && action(QStringLiteral("btnFast"))->isChecked();
+        const QAction* fastButton = action(QStringLiteral("btnFast"));
+        const bool fast = fastButton->isEnabled() && fastButton->isChecked();
         shrinkFlag_ = (fast && options_.digit(OptionsString::FastMode) == 1)
                       || options_.digit(OptionsString::ShrinkLarge) == 1;
         showFitIndicators();
@@ -200,7 +202,6 @@ void TfrmMain::startLoad(const QString& extension)
 void TfrmMain::PGImagePixelGraphicProgress(int step, int max)
 {
     const int percent = fitzoom::progressPercent(step, max);
-    loadPercent_ = percent;
     if (cancelRequest_) {
         cancelRunningLoad(percent);
         return;

@@ -126,6 +126,7 @@ void TfrmMain::setupZoomControls()
     connect(puShrink, &QAction::triggered, this, &TfrmMain::mkShrinkClick);
     connect(puStretch, &QAction::triggered, this, &TfrmMain::mkStretchClick);
     connect(popStretch_, &QMenu::aboutToShow, this, &TfrmMain::popStretchPopup);
+    connect(zoomMenu, &QMenu::aboutToShow, this, &TfrmMain::popStretchPopup);
 
     connect(action(QStringLiteral("mkShrink")), &QAction::triggered, this, &TfrmMain::mkShrinkClick);
     connect(action(QStringLiteral("mkStretch")), &QAction::triggered, this, &TfrmMain::mkStretchClick);
@@ -175,7 +176,8 @@ void TfrmMain::imagesize()
 {
     if (pictureUnavailable_)
         return;
-    switch (fitzoom::chooseFit(pictureSize(), paneSize(), shrinkFlag_, options_.digit(OptionsString::StretchSmall) == 1)) {
+    const bool stretch = options_.digit(OptionsString::StretchSmall) == 1;
+    switch (fitzoom::chooseFit(pictureSize(), paneSize(), shrinkFlag_, stretch)) {
     case fitzoom::FitChoice::ActualSize:
         ShowActualSize();
         break;

@@ -132,7 +132,8 @@ TEST_F(ImageDisplayTest, AFileThatCannotBeShownNeverCountsAsAShownPicture)
         const char* label; // empty: "Error encountered loading file, " + path
     };
     const Case cases[] = {
-        {"broken.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x'), "Error encountered whilst loading this file."},
+        {"broken.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x'),
+         "Error encountered whilst loading this file."},
         {"notes.bmp", QByteArray("just some words, no picture"), "This is not a supported image format."},
         {"empty.jpg", QByteArray(), ""},
         {"cut.jpg", QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10), ""},
@@ -145,7 +146,8 @@ TEST_F(ImageDisplayTest, AFileThatCannotBeShownNeverCountsAsAShownPicture)
         ASSERT_FALSE(window->pictureUnavailable());
         showFile(file);
 
-        const QString label = *c.label ? QLatin1String(c.label) : QStringLiteral("Error encountered loading file, ") + file;
+        const QString label =
+            *c.label ? QLatin1String(c.label) : QStringLiteral("Error encountered loading file, ") + file;
         EXPECT_EQ(window->lblfile()->text(), label) << c.name;
         EXPECT_EQ(window->lblfile()->toolTip(), QStringLiteral("No Image")) << c.name;
         EXPECT_TRUE(window->pictureUnavailable()) << c.name;
@@ -207,7 +209,8 @@ TEST_F(ImageDisplayTest, TheSaveQuestionConcernsTheEditedPictureAndItsOwnFile)
         showFile(next); // a hand-over of another file
         ASSERT_EQ(int(prompts.script().asked().size()), asked + 1);
         EXPECT_EQ(prompts.script().asked().back().text,
-                  QStringLiteral("The image, ") + edited + QStringLiteral(" has changed.  Do you want to save your changes?"));
+                  QStringLiteral("The image, ") + edited
+                      + QStringLiteral(" has changed.  Do you want to save your changes?"));
         EXPECT_EQ(window->shownPictureFile(), next);
         EXPECT_FALSE(window->imageChanged());
         EXPECT_EQ(test::readFile(next), nextBytes) << "the file being shown never receives the edits";

@@ -130,9 +130,12 @@ TEST(PathShorteningTest, FoldersGoFromTheFront)
 {
     const QFontMetrics metrics(QApplication::font());
     const QString path = QStringLiteral("/Photos/2003/Holiday/img.jpg");
-    const QStringList steps = {QStringLiteral("/Photos/2003/Holiday/img.jpg"), QStringLiteral("/.../2003/Holiday/img.jpg"),
-                               QStringLiteral("/.../Holiday/img.jpg"), QStringLiteral("/.../img.jpg"),
-                               QStringLiteral(".../img.jpg"), QStringLiteral("img.jpg")};
+    const QStringList steps = {QStringLiteral("/Photos/2003/Holiday/img.jpg"),
+                               QStringLiteral("/.../2003/Holiday/img.jpg"),
+                               QStringLiteral("/.../Holiday/img.jpg"),
+                               QStringLiteral("/.../img.jpg"),
+                               QStringLiteral(".../img.jpg"),
+                               QStringLiteral("img.jpg")};
     for (const QString& step : steps)
         EXPECT_EQ(MinimizePathName(metrics, path, metrics.horizontalAdvance(step)), step);
     EXPECT_EQ(MinimizePathName(metrics, path, 1), QStringLiteral("img.jpg")) << "the name itself is never cut";
