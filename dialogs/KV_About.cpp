@@ -65,11 +65,8 @@ void TdlgAboutBox_KV::FormCreate(const QString& programFile)
     bevel_->setFrameStyle(QFrame::Box | QFrame::Raised);
     bevel_->setGeometry(0, 0, 313, 182);
 
-    ProgramIcon_ = new QLabel(this);
-    ProgramIcon_->setObjectName(QStringLiteral("ProgramIcon"));
     const QImage picture = splashPicture(programFile);
-    ProgramIcon_->setPixmap(QPixmap::fromImage(picture));
-    ProgramIcon_->setGeometry(QRect(QPoint(0, 0), picture.size()));
+    ProgramIcon_ = createProgramIcon(this, picture);
     labels_ = VersionLabels::create(this);
 
     lbltovane_ = linkLabel("lbltovane", webAddress_, QPoint(44, 141));

@@ -51,6 +51,15 @@ QString replacementPictureFile(const QString& programFile)
 
 } // namespace
 
+QLabel* createProgramIcon(QWidget* window, const QImage& picture)
+{
+    auto* icon = new QLabel(window);
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setPixmap(QPixmap::fromImage(picture));
+    icon->setGeometry(QRect(QPoint(0, 0), picture.size()));
+    return icon;
+}
+
 void centreOnScreen(QWidget* window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -121,11 +130,7 @@ TdlgSplash_KV::TdlgSplash_KV(const QString& programFile, QWidget* parent)
 
 void TdlgSplash_KV::FormCreate(const QString& programFile)
 {
-    ProgramIcon_ = new QLabel(this);
-    ProgramIcon_->setObjectName(QStringLiteral("ProgramIcon"));
-    const QImage picture = splashPicture(programFile);
-    ProgramIcon_->setPixmap(QPixmap::fromImage(picture));
-    ProgramIcon_->setGeometry(QRect(QPoint(0, 0), picture.size()));
+    ProgramIcon_ = createProgramIcon(this, splashPicture(programFile));
     labels_ = VersionLabels::create(this);
 }
 

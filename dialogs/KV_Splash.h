@@ -11,6 +11,9 @@ namespace quiv {
 // extension ".spl" when there is a readable one, else the built-in picture.
 QImage splashPicture(const QString& programFile);
 
+// The label "ProgramIcon" showing the picture at the window's top left corner.
+QLabel* createProgramIcon(QWidget* window, const QImage& picture);
+
 void centreOnScreen(QWidget* window);
 
 // The two version labels drawn over the picture: the text with its grey
