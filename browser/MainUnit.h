@@ -461,7 +461,6 @@ private:
     bool skipSizing_ = false;
     bool skipSetCurrentFile_ = false;
     bool imageChanged_ = false;
-    bool waitCursor_ = false;
     int fastScale_ = 1;
     int gifFrameCount_ = 0;
 
