@@ -1,6 +1,7 @@
 #include "imaging/FormatRegistry.h"
 #include "imaging/PGExceptions.h"
 
+#include "SequentialStream.h"
 #include "common/TestSupport.h"
 
 #include <QBuffer>
@@ -53,30 +54,6 @@ public:
         : TFileFormatWriter("TTestWriter", ext, "Test", listed, AllSaveColorResolutions)
     {
     }
-};
-
-// A stream that cannot seek, as a pipe or a socket.
-class SequentialBuffer : public QIODevice {
-public:
-    explicit SequentialBuffer(QByteArray bytes) : bytes_(std::move(bytes))
-    {
-        open(QIODevice::ReadOnly);
-    }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 n = std::min<qint64>(maxSize, bytes_.size() - next_);
-        std::copy_n(bytes_.constData() + next_, n, data);
-        next_ += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray bytes_;
-    qint64 next_ = 0;
 };
 
 QByteArray padded(QByteArray bytes)
@@ -198,7 +175,7 @@ TEST_F(FormatRegistryTest, StreamPositionIsKeptThroughLookUpAndInfo)
 
 TEST_F(FormatRegistryTest, SequentialStreamsAreGivenBackUnread)
 {
-    SequentialBuffer stream(padded("BM"));
+    test::SequentialStream stream(padded("BM"));
     TImageInfo info;
     ASSERT_TRUE(registry.imageStreamInfo(stream, "", 0, info));
     EXPECT_EQ(info.Width, 'B');

@@ -1,5 +1,5 @@
 #include "JpegTestFiles.h"
-#include "TrickleDevice.h"
+#include "imaging/SequentialStream.h"
 
 #include "imaging/FormatRegistry.h"
 #include "imaging/ImageAllocation.h"

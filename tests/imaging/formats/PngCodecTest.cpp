@@ -1,5 +1,5 @@
 #include "PngTestFiles.h"
-#include "TrickleDevice.h"
+#include "imaging/SequentialStream.h"
 
 #include "common/TestSupport.h"
 

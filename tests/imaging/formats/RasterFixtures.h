@@ -12,6 +12,7 @@
 #include "imaging/PixelGraphic.h"
 
 #include "common/TestSupport.h"
+#include "imaging/SequentialStream.h"
 
 #include <QBuffer>
 
@@ -78,27 +79,6 @@ inline ::testing::AssertionResult hasFixturePattern(const TPixelGraphic& graphic
 {
     return hasPattern(graphic, FixtureWidth, FixtureHeight, pattern);
 }
-
-// A stream that cannot seek, as a pipe or a socket.
-class SequentialStream : public QIODevice {
-public:
-    explicit SequentialStream(QByteArray bytes) : bytes_(std::move(bytes)) { open(QIODevice::ReadOnly); }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 n = std::min<qint64>(maxSize, bytes_.size() - offset_);
-        std::copy_n(bytes_.constData() + offset_, n, data);
-        offset_ += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray bytes_;
-    qint64 offset_ = 0;
-};
 
 // The codecs of one registration routine, in a registry of their own.
 class CodecSet {
