@@ -1,3 +1,4 @@
+#include "CodecFixture.h"
 #include "JpegTestFiles.h"
 #include "imaging/SequentialStream.h"
 
@@ -20,66 +21,17 @@
 namespace quiv {
 namespace {
 
+using test::ProgressLog;
 using test::RawImage;
+using test::ThrowingPrompts;
 
-class JpegCodecTest : public testing::Test {
+class JpegCodecTest
+    : public test::CodecFixture<TJPGFileFormatReader, TJPGFileFormatWriter, EPGJPGFileFormatReaderWriter> {
 protected:
-    void SetUp() override { resetPGOptions(); }
-    void TearDown() override { resetPGOptions(); }
-
-    void read(const QByteArray& file, TPixelGraphic& graphic, int index = 0) const
-    {
-        QBuffer buffer;
-        buffer.setData(file);
-        buffer.open(QIODevice::ReadOnly);
-        reader.Read(buffer, graphic, index);
-    }
-
-    QString readError(const QByteArray& file, TPixelGraphic& graphic, int index = 0) const
-    {
-        try {
-            read(file, graphic, index);
-        } catch (const EPGJPGFileFormatReaderWriter& error) {
-            return error.message();
-        }
-        return QStringLiteral("(no error)");
-    }
-
-    TImageInfo info(const QByteArray& file) const
-    {
-        QBuffer buffer;
-        buffer.setData(file);
-        buffer.open(QIODevice::ReadOnly);
-        TImageInfo result;
-        reader.ReadInfo(buffer, 0, result);
-        return result;
-    }
-
-    QByteArray write(const TPixelGraphic& graphic) const
-    {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        writer.Write(buffer, graphic);
-        return buffer.data();
-    }
-
-    QString writeError(const TPixelGraphic& graphic) const
-    {
-        try {
-            write(graphic);
-        } catch (const EPGJPGFileFormatReaderWriter& error) {
-            return error.message();
-        }
-        return QStringLiteral("(no error)");
-    }
-
     static QByteArray colourFile(bool progressive = false)
     {
         return test::encodeJpeg(test::testPattern(64, 48, 3), {.progressive = progressive});
     }
-
-    TJPGFileFormatReader reader;
-    TJPGFileFormatWriter writer;
 };
 
 TEST_F(JpegCodecTest, SignatureIsTheStartOfImageMarker)
@@ -270,11 +222,6 @@ TEST_F(JpegCodecTest, WarningBoxesFollowTheAnswer)
     }
 }
 
-class ThrowingPrompts : public Prompts {
-public:
-    PromptAnswer ask(const PromptRequest&) override { throw std::runtime_error("prompt failed"); }
-};
-
 TEST_F(JpegCodecTest, AnExceptionInAWarningBoxComesOutAsItIs)
 {
     ScopedScriptedPrompts restoreAfterwards;
@@ -295,26 +242,6 @@ TEST_F(JpegCodecTest, HeaderWarningsDoNotHideALoadableFile)
     graphic.SetReadWarningAction(pgwaRaise);
     EXPECT_EQ(readError(file, graphic), "JPG: Warning: unknown JFIF revision number 2.01");
 }
-
-struct ProgressLog {
-    int starts = 0;
-    int ends = 0;
-    std::vector<std::pair<int, int>> steps;
-    const void* sender = nullptr;
-
-    void attach(TPixelGraphic& graphic, int abortAtCall = -1)
-    {
-        graphic.SetOnProgressStart([this](const void* s) {
-            ++starts;
-            sender = s;
-        });
-        graphic.SetOnProgressEnd([this](const void*) { ++ends; });
-        graphic.SetOnProgress([this, abortAtCall](const void*, int step, int max, bool& abort) {
-            steps.emplace_back(step, max);
-            abort = static_cast<int>(steps.size()) == abortAtCall;
-        });
-    }
-};
 
 TEST_F(JpegCodecTest, ProgressCountsRowsAndAnAbortEndsTheReadWithAnError)
 {

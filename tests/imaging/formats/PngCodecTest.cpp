@@ -1,3 +1,4 @@
+#include "CodecFixture.h"
 #include "PngTestFiles.h"
 #include "imaging/SequentialStream.h"
 
@@ -24,85 +25,16 @@
 namespace quiv {
 namespace {
 
+using test::ProgressLog;
+using test::ThrowingPrompts;
+
 QByteArray suiteFile(const char* name)
 {
     return test::readFile(test::conformancePath(QStringLiteral("pngsuite/png/%1.png").arg(QLatin1String(name))));
 }
 
-struct ProgressLog {
-    int starts = 0;
-    int ends = 0;
-    const void* sender = nullptr;
-    std::vector<std::pair<int, int>> steps;
-
-    void attach(TPixelGraphic& graphic, int abortAtCall = -1)
-    {
-        graphic.SetOnProgressStart([this](const void* s) {
-            ++starts;
-            sender = s;
-        });
-        graphic.SetOnProgressEnd([this](const void*) { ++ends; });
-        graphic.SetOnProgress([this, abortAtCall](const void*, int step, int max, bool& abort) {
-            steps.emplace_back(step, max);
-            abort = static_cast<int>(steps.size()) == abortAtCall;
-        });
-    }
-};
-
-class PngCodecTest : public testing::Test {
-protected:
-    void SetUp() override { resetPGOptions(); }
-    void TearDown() override { resetPGOptions(); }
-
-    void read(const QByteArray& file, TPixelGraphic& graphic, int index = 0) const
-    {
-        QBuffer buffer;
-        buffer.setData(file);
-        buffer.open(QIODevice::ReadOnly);
-        reader.Read(buffer, graphic, index);
-    }
-
-    QString readError(const QByteArray& file, TPixelGraphic& graphic, int index = 0) const
-    {
-        try {
-            read(file, graphic, index);
-        } catch (const EPGPNGFileFormatReaderWriter& error) {
-            return error.message();
-        }
-        return QStringLiteral("(no error)");
-    }
-
-    TImageInfo info(const QByteArray& file) const
-    {
-        QBuffer buffer;
-        buffer.setData(file);
-        buffer.open(QIODevice::ReadOnly);
-        TImageInfo result;
-        reader.ReadInfo(buffer, 0, result);
-        return result;
-    }
-
-    QByteArray write(const TPixelGraphic& graphic) const
-    {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        writer.Write(buffer, graphic);
-        return buffer.data();
-    }
-
-    QString writeError(const TPixelGraphic& graphic) const
-    {
-        try {
-            write(graphic);
-        } catch (const EPGPNGFileFormatReaderWriter& error) {
-            return error.message();
-        }
-        return QStringLiteral("(no error)");
-    }
-
-    TPNGFileFormatReader reader;
-    TPNGFileFormatWriter writer;
-};
+class PngCodecTest
+    : public test::CodecFixture<TPNGFileFormatReader, TPNGFileFormatWriter, EPGPNGFileFormatReaderWriter> {};
 
 TEST_F(PngCodecTest, SignatureIsTheEightPngBytes)
 {
@@ -375,11 +307,6 @@ TEST_F(PngCodecTest, ColourProfilesAreNotLookedAt)
     EXPECT_EQ(readError(file, graphic), "(no error)");
     EXPECT_EQ(graphic.GetWidth(), 32);
 }
-
-class ThrowingPrompts : public Prompts {
-public:
-    PromptAnswer ask(const PromptRequest&) override { throw std::runtime_error("prompt failed"); }
-};
 
 TEST_F(PngCodecTest, AnExceptionInAWarningBoxComesOutAsItIs)
 {
