@@ -133,6 +133,36 @@ TEST_F(FolderListingTest, AListedFolderIsAttachedWithItsFirstItemSelected)
     EXPECT_EQ(window->lblselected()->text(), QStringLiteral("Selected: 3 of 3"));
 }
 
+TEST_F(FolderListingTest, AListedFolderBecomesTheCurrentFolderAndTheTreeFolder)
+{
+    list(QString());
+    EXPECT_EQ(QDir::currentPath(), pics());
+    EXPECT_EQ(window->folderTreePath(), pics());
+}
+
+// The listing above leaves the test's own folder current; the fixture puts the
+// process's folder back, so later tests never start inside a removed folder.
+TEST(MainWindowFixtureTest, TheCurrentFolderComesBackAfterATestThatListed)
+{
+    class ListingTest : public test::MainWindowFixture {
+    public:
+        void TestBody() override
+        {
+            SetUp();
+            window->SetDirectory(pics(), true, false);
+            EXPECT_EQ(QDir::currentPath(), pics());
+            TearDown();
+        }
+    };
+    const QString before = QDir::currentPath();
+    {
+        ListingTest listing;
+        listing.TestBody();
+    }
+    EXPECT_EQ(QDir::currentPath(), before);
+    EXPECT_TRUE(QDir(before).exists());
+}
+
 TEST_F(FolderListingTest, AFolderThatIsGoneGivesTheWarningAndAnEmptyList)
 {
     test::writeFile(pic(QStringLiteral("1.jpg")), "x");

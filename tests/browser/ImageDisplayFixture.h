@@ -25,14 +25,6 @@ protected:
         settle();
     }
 
-    // Listing a folder makes it the process's current folder; the test's
-    // folder is about to go.
-    void TearDown() override
-    {
-        MainWindowFixture::TearDown();
-        QDir::setCurrent(workingFolder_);
-    }
-
     // Runs the event loop until the condition holds; false after the timeout.
     static bool waitUntil(const std::function<bool()>& condition, int milliseconds = 20000)
     {
@@ -74,8 +66,6 @@ protected:
         window->directshow(file);
         settle();
     }
-
-    QString workingFolder_ = QDir::currentPath();
 };
 
 } // namespace quiv::test

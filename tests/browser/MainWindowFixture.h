@@ -3,6 +3,7 @@
 #include "browser/MainUnit.h"
 
 #include "common/ScopedConfigFolder.h"
+#include "common/ScopedCurrentFolder.h"
 #include "platform/Prompts.h"
 
 #include <QDir>
@@ -16,9 +17,11 @@
 namespace quiv::test {
 
 // A main window started on the offscreen platform with empty settings, its
-// questions answered by a script, and a temporary folder to list.
+// questions answered by a script, and a temporary folder to list. The
+// process's current folder is restored after each test.
 class MainWindowFixture : public ::testing::Test {
 protected:
+    ScopedCurrentFolder workingFolder;
     ScopedConfigFolder config;
     ScopedScriptedPrompts prompts;
     QTemporaryDir root;
