@@ -6,31 +6,14 @@
 #include "imaging/FormatRegistry.h"
 #include "imaging/formats/Formats.h"
 
+#include "imaging/formats/ImageBytes.h"
+
 #include <QByteArray>
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 
 namespace quiv::test {
-
-inline QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(static_cast<char>(v));
-    return out;
-}
-
-inline QByteArray le16(std::uint32_t value)
-{
-    return bytes({static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF)});
-}
-
-inline QByteArray le32(std::uint32_t value)
-{
-    return le16(value & 0xFFFF) + le16(value >> 16);
-}
 
 // The fields of a 40-byte information header.
 struct InfoHeader {

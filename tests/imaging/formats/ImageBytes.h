@@ -1,8 +1,8 @@
 #pragma once
 
-// Helpers of the GIF, TIFF and icon tests: hand-made files built field by
-// field, and the expected renderings (binary PPM files made by ImageMagick)
-// that fixtures are compared with.
+// Helpers of the codec tests: hand-made files built field by field, and the
+// expected renderings (binary PPM files made by ImageMagick) that fixtures are
+// compared with.
 
 #include "imaging/PGColor.h"
 #include "imaging/PixelGraphic.h"
@@ -19,6 +19,24 @@
 #include <vector>
 
 namespace quiv::test {
+
+inline QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v));
+    return out;
+}
+
+inline QByteArray le16(std::uint32_t value)
+{
+    return bytes({static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF)});
+}
+
+inline QByteArray le32(std::uint32_t value)
+{
+    return le16(value & 0xFFFF) + le16(value >> 16);
+}
 
 // Builds a file's bytes; numbers little-endian unless asked otherwise.
 class ByteWriter {

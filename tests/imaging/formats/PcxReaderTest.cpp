@@ -3,6 +3,7 @@
 #include "imaging/PGOptions.h"
 #include "imaging/Palettes.h"
 
+#include "ImageBytes.h"
 #include "RasterFixtures.h"
 
 #include <QBuffer>
@@ -31,12 +32,6 @@ struct PcxHeaderFields {
     int paletteScale = 0;
 };
 
-void appendLe16(QByteArray& bytes, int value)
-{
-    bytes.append(static_cast<char>(value & 0xFF));
-    bytes.append(static_cast<char>((value >> 8) & 0xFF));
-}
-
 // The 128-byte PCX header.
 QByteArray pcxHeader(const PcxHeaderFields& f)
 {
@@ -45,12 +40,12 @@ QByteArray pcxHeader(const PcxHeaderFields& f)
     h.append(static_cast<char>(f.version));
     h.append('\x01'); // run-length coded
     h.append(static_cast<char>(f.bitsPerPixel));
-    appendLe16(h, f.xMin);
-    appendLe16(h, f.yMin);
-    appendLe16(h, f.xMax);
-    appendLe16(h, f.yMax);
-    appendLe16(h, 72);
-    appendLe16(h, 72);
+    h += le16(f.xMin);
+    h += le16(f.yMin);
+    h += le16(f.xMax);
+    h += le16(f.yMax);
+    h += le16(72);
+    h += le16(72);
     for (int i = 0; i < 16; ++i) {
         h.append(static_cast<char>(i * f.paletteScale));
         h.append(static_cast<char>(2 * i * f.paletteScale));
@@ -58,18 +53,10 @@ QByteArray pcxHeader(const PcxHeaderFields& f)
     }
     h.append(static_cast<char>(f.reserved));
     h.append(static_cast<char>(f.planes));
-    appendLe16(h, f.bytesPerLine);
-    appendLe16(h, f.paletteInfo);
+    h += le16(f.bytesPerLine);
+    h += le16(f.paletteInfo);
     h.append(QByteArray(58, '\0'));
     return h;
-}
-
-QByteArray bytesOf(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (const int v : values)
-        bytes.append(static_cast<char>(v));
-    return bytes;
 }
 
 // The marker and 256 grey entries.
@@ -90,29 +77,16 @@ protected:
 
 TEST_F(PcxReaderTest, ReadsFilesOfStandardTools)
 {
-    const struct {
-        const char* file;
-        PixelPattern pattern;
-        TColorResolution resolution;
-    } cases[] = {
-        {"rgb24.pcx", trueColorPattern, TColorResolution::Bits24},
-        {"pal8.pcx", sixteenColorPattern, TColorResolution::Bits8},
-        {"pal8-truecolor.pcx", trueColorPattern, TColorResolution::Bits8},
-        {"pal8-imagemagick.pcx", sixteenColorPattern, TColorResolution::Bits8},
-        {"grey8.pcx", greyPattern, TColorResolution::Bits8},
-        {"planes4.pcx", sixteenColorPattern, TColorResolution::Bits4},
-        {"mono.pcx", blackWhitePattern, TColorResolution::Bits1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        const QByteArray bytes = fixture(QStringLiteral("pcx/") + c.file);
-        for (const bool sequential : {false, true}) {
-            TPixelGraphic graphic;
-            ASSERT_EQ(readInto(reader(), bytes, graphic, sequential), std::nullopt);
-            EXPECT_EQ(graphic.GetColorResolution(), c.resolution);
-            EXPECT_TRUE(hasFixturePattern(graphic, c.pattern));
-        }
-    }
+    expectFixturesRead(reader(), QStringLiteral("pcx/"),
+                       {
+                           {"rgb24.pcx", trueColorPattern, TColorResolution::Bits24},
+                           {"pal8.pcx", sixteenColorPattern, TColorResolution::Bits8},
+                           {"pal8-truecolor.pcx", trueColorPattern, TColorResolution::Bits8},
+                           {"pal8-imagemagick.pcx", sixteenColorPattern, TColorResolution::Bits8},
+                           {"grey8.pcx", greyPattern, TColorResolution::Bits8},
+                           {"planes4.pcx", sixteenColorPattern, TColorResolution::Bits4},
+                           {"mono.pcx", blackWhitePattern, TColorResolution::Bits1},
+                       });
 }
 
 TEST_F(PcxReaderTest, ImageGetsTheDisplayGamma)
@@ -128,7 +102,7 @@ TEST_F(PcxReaderTest, RunCrossingTheEndOfAScanLineIsCutThere)
     // 4 × 2, 8 bits: a run of six 5s fills the first line (two dropped); the
     // second line starts with its own run of four 9s.
     QByteArray file = pcxHeader({.xMax = 3, .yMax = 1, .bytesPerLine = 4});
-    file += bytesOf({0xC6, 5, 0xC4, 9});
+    file += bytes({0xC6, 5, 0xC4, 9});
     file += greyTrailingPalette();
     TPixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
@@ -142,7 +116,7 @@ TEST_F(PcxReaderTest, RunsOfZeroLengthAndLiteralBytesBelow192)
 {
     // 3 × 1: 0xC0 repeats nothing, 191 stands for itself, 0xC1 0xC8 gives one 200.
     QByteArray file = pcxHeader({.xMax = 2, .bytesPerLine = 3});
-    file += bytesOf({0xC0, 77, 191, 0xC1, 200, 0xC1, 1});
+    file += bytes({0xC0, 77, 191, 0xC1, 200, 0xC1, 1});
     file += greyTrailingPalette();
     TPixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
@@ -155,7 +129,7 @@ TEST_F(PcxReaderTest, FourPlaneFilesOfVersion3GetTheStandardPalette)
 {
     // 2 × 1, 4 planes of one byte each: pixel 0 has planes 0 and 2 set (value 5),
     // pixel 1 plane 3 (value 8).
-    const QByteArray pixels = bytesOf({0x80, 0x00, 0x80, 0x40});
+    const QByteArray pixels = bytes({0x80, 0x00, 0x80, 0x40});
     for (const int version : {3, 5}) {
         SCOPED_TRACE(version);
         QByteArray file = pcxHeader(
@@ -184,7 +158,7 @@ TEST_F(PcxReaderTest, MonochromeRowsKeepNoBitsBeyondTheWidth)
         const int lineBytes = (width + 7) / 8;
         QByteArray file = pcxHeader({.bitsPerPixel = 1, .xMax = width - 1, .yMax = 1, .bytesPerLine = lineBytes});
         for (int i = 0; i < 2 * lineBytes; ++i)
-            file += bytesOf({0xC1, 0xFF});
+            file += bytes({0xC1, 0xFF});
         TPixelGraphic graphic;
         ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
         EXPECT_TRUE(hasPattern(graphic, width, 2, [](int, int) { return clWhite; }));
@@ -217,7 +191,7 @@ TEST_F(PcxReaderTest, RefusesWhatItCannotRead)
         {"no palette marker", pcxHeader({}) + someData + QByteArray(769, '\0'), unknown},
         {"too short for the palette", pcxHeader({}) + someData, QStringLiteral("PCX: Unexpected end of file")},
         {"header cut short", pcxHeader({}).left(100), QStringLiteral("PCX: Unexpected end of file")},
-        {"data cut short", pcxHeader({.xMax = 99, .planes = 3, .bytesPerLine = 100}) + bytesOf({0xFF, 1}),
+        {"data cut short", pcxHeader({.xMax = 99, .planes = 3, .bytesPerLine = 100}) + bytes({0xFF, 1}),
          QStringLiteral("PCX: Unexpected end of file")},
     };
     for (const auto& c : cases) {

@@ -38,29 +38,16 @@ protected:
 
 TEST_F(PxmCodecTest, ReadsFilesOfStandardTools)
 {
-    const struct {
-        const char* file;
-        PixelPattern pattern;
-        TColorResolution resolution;
-    } cases[] = {
-        {"plain.pbm", blackWhitePattern, TColorResolution::Bits1},
-        {"plain.pgm", greyPattern, TColorResolution::Bits8},
-        {"plain.ppm", trueColorPattern, TColorResolution::Bits24},
-        {"binary.pbm", blackWhitePattern, TColorResolution::Bits1},
-        {"binary.pgm", greyPattern, TColorResolution::Bits8},
-        {"binary.ppm", trueColorPattern, TColorResolution::Bits24},
-        {"plain-maxval65535.pgm", greyPattern, TColorResolution::Bits8},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        const QByteArray bytes = fixture(QStringLiteral("pnm/") + c.file);
-        for (const bool sequential : {false, true}) {
-            TPixelGraphic graphic;
-            ASSERT_EQ(readInto(reader(), bytes, graphic, sequential), std::nullopt);
-            EXPECT_EQ(graphic.GetColorResolution(), c.resolution);
-            EXPECT_TRUE(hasFixturePattern(graphic, c.pattern));
-        }
-    }
+    expectFixturesRead(reader(), QStringLiteral("pnm/"),
+                       {
+                           {"plain.pbm", blackWhitePattern, TColorResolution::Bits1},
+                           {"plain.pgm", greyPattern, TColorResolution::Bits8},
+                           {"plain.ppm", trueColorPattern, TColorResolution::Bits24},
+                           {"binary.pbm", blackWhitePattern, TColorResolution::Bits1},
+                           {"binary.pgm", greyPattern, TColorResolution::Bits8},
+                           {"binary.ppm", trueColorPattern, TColorResolution::Bits24},
+                           {"plain-maxval65535.pgm", greyPattern, TColorResolution::Bits8},
+                       });
 }
 
 TEST_F(PxmCodecTest, PalettesAndGammaOfTheReadImage)

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -148,6 +149,30 @@ inline QByteArray written(const TFileFormatWriter& writer, const TPixelGraphic& 
 inline QByteArray fixture(const QString& relative)
 {
     return readFile(fixturePath(relative));
+}
+
+// A fixture file with the pattern it shows and the resolution it is read at.
+struct PatternFixture {
+    const char* file;
+    PixelPattern pattern;
+    TColorResolution resolution;
+};
+
+// Reads each file of the fixture folder from random-access and sequential
+// streams and compares resolution and pixels.
+inline void expectFixturesRead(const TFileFormatReader& reader, const QString& folder,
+                               std::initializer_list<PatternFixture> fixtures)
+{
+    for (const PatternFixture& c : fixtures) {
+        SCOPED_TRACE(c.file);
+        const QByteArray bytes = fixture(folder + c.file);
+        for (const bool sequential : {false, true}) {
+            TPixelGraphic graphic;
+            ASSERT_EQ(readInto(reader, bytes, graphic, sequential), std::nullopt);
+            EXPECT_EQ(graphic.GetColorResolution(), c.resolution);
+            EXPECT_TRUE(hasFixturePattern(graphic, c.pattern));
+        }
+    }
 }
 
 // Every proper prefix of a file, from random-access and sequential streams:

@@ -3,6 +3,7 @@
 #include "imaging/ImageAllocation.h"
 #include "imaging/Palettes.h"
 
+#include "ImageBytes.h"
 #include "RasterFixtures.h"
 
 #include <QBuffer>
@@ -30,12 +31,6 @@ struct TgaHeaderFields {
     int idLength = 0;
 };
 
-void appendLe16(QByteArray& bytes, int value)
-{
-    bytes.append(static_cast<char>(value & 0xFF));
-    bytes.append(static_cast<char>((value >> 8) & 0xFF));
-}
-
 // The 18-byte Targa header.
 QByteArray tgaHeader(const TgaHeaderFields& f)
 {
@@ -43,24 +38,16 @@ QByteArray tgaHeader(const TgaHeaderFields& f)
     h.append(static_cast<char>(f.idLength));
     h.append(static_cast<char>(f.mapType));
     h.append(static_cast<char>(f.type));
-    appendLe16(h, f.firstEntry);
-    appendLe16(h, f.mapLength);
+    h += le16(f.firstEntry);
+    h += le16(f.mapLength);
     h.append(static_cast<char>(f.entrySize));
-    appendLe16(h, 0); // x origin
-    appendLe16(h, 0); // y origin
-    appendLe16(h, f.width);
-    appendLe16(h, f.height);
+    h += le16(0); // x origin
+    h += le16(0); // y origin
+    h += le16(f.width);
+    h += le16(f.height);
     h.append(static_cast<char>(f.depth));
     h.append(static_cast<char>(f.descriptor));
     return h;
-}
-
-QByteArray bytesOf(std::initializer_list<int> values)
-{
-    QByteArray bytes;
-    for (const int v : values)
-        bytes.append(static_cast<char>(v));
-    return bytes;
 }
 
 class TgaCodecTest : public ::testing::Test {
@@ -71,38 +58,23 @@ protected:
     CodecSet codecs_{registerTgaFormat};
 };
 
-struct TgaFixtureCase {
-    const char* file;
-    PixelPattern pattern;
-    TColorResolution resolution;
-};
-
 TEST_F(TgaCodecTest, ReadsFilesOfStandardTools)
 {
-    const TgaFixtureCase cases[] = {
-        {"rgb24.tga", trueColorPattern, TColorResolution::Bits24},
-        {"rgb24-rle.tga", trueColorPattern, TColorResolution::Bits24},
-        {"rgb24-top-left.tga", trueColorPattern, TColorResolution::Bits24},
-        {"rgb24-rle-top-left.tga", trueColorPattern, TColorResolution::Bits24},
-        {"rgba32-top-left.tga", trueColorPattern, TColorResolution::Bits24},
-        {"rgba32-rle-top-left.tga", trueColorPattern, TColorResolution::Bits24},
-        {"cmap8.tga", sixteenColorPattern, TColorResolution::Bits8},
-        {"cmap8-rle.tga", sixteenColorPattern, TColorResolution::Bits8},
-        {"cmap8-top-left.tga", sixteenColorPattern, TColorResolution::Bits8},
-        {"cmap8-rle-top-left.tga", sixteenColorPattern, TColorResolution::Bits8},
-        {"grey8.tga", greyPattern, TColorResolution::Bits8},
-        {"grey8-rle.tga", greyPattern, TColorResolution::Bits8},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        const QByteArray bytes = fixture(QStringLiteral("tga/") + c.file);
-        for (const bool sequential : {false, true}) {
-            TPixelGraphic graphic;
-            ASSERT_EQ(readInto(reader(), bytes, graphic, sequential), std::nullopt);
-            EXPECT_EQ(graphic.GetColorResolution(), c.resolution);
-            EXPECT_TRUE(hasFixturePattern(graphic, c.pattern));
-        }
-    }
+    expectFixturesRead(reader(), QStringLiteral("tga/"),
+                       {
+                           {"rgb24.tga", trueColorPattern, TColorResolution::Bits24},
+                           {"rgb24-rle.tga", trueColorPattern, TColorResolution::Bits24},
+                           {"rgb24-top-left.tga", trueColorPattern, TColorResolution::Bits24},
+                           {"rgb24-rle-top-left.tga", trueColorPattern, TColorResolution::Bits24},
+                           {"rgba32-top-left.tga", trueColorPattern, TColorResolution::Bits24},
+                           {"rgba32-rle-top-left.tga", trueColorPattern, TColorResolution::Bits24},
+                           {"cmap8.tga", sixteenColorPattern, TColorResolution::Bits8},
+                           {"cmap8-rle.tga", sixteenColorPattern, TColorResolution::Bits8},
+                           {"cmap8-top-left.tga", sixteenColorPattern, TColorResolution::Bits8},
+                           {"cmap8-rle-top-left.tga", sixteenColorPattern, TColorResolution::Bits8},
+                           {"grey8.tga", greyPattern, TColorResolution::Bits8},
+                           {"grey8-rle.tga", greyPattern, TColorResolution::Bits8},
+                       });
 }
 
 TEST_F(TgaCodecTest, ReadsAllFourOriginsInEveryDepthAndCoding)
@@ -128,11 +100,11 @@ TEST_F(TgaCodecTest, ReadsAllFourOriginsInEveryDepthAndCoding)
                                              .height = 2, .descriptor = origin.descriptor});
                 for (int i = 0; i < 6; ++i) {
                     if (rle && i % 3 == 0)
-                        file += bytesOf({2}); // a literal packet of the row's three pixels
+                        file += bytes({2}); // a literal packet of the row's three pixels
                     const int v = origin.stored[static_cast<std::size_t>(i)];
                     const int word = (v << 10) | (v << 5) | v;
                     if (depth == 16)
-                        file += bytesOf({word & 0xFF, word >> 8});
+                        file += bytes({word & 0xFF, word >> 8});
                     else
                         file += QByteArray(depth / 8, static_cast<char>(v));
                 }
@@ -159,7 +131,7 @@ TEST_F(TgaCodecTest, RunPacketLongerThanTheRowIsCutAndTheNextRowStartsAfresh)
     // 60 × 2 grey, run-length coded, bottom row first: a run of 100 pixels of
     // value 5 fills the bottom row; the top row is its own run of value 9.
     QByteArray file = tgaHeader({.type = 11, .depth = 8, .width = 60, .height = 2});
-    file += bytesOf({0x80 | 99, 5, 0x80 | 59, 9});
+    file += bytes({0x80 | 99, 5, 0x80 | 59, 9});
     TPixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     for (int x = 0; x < 60; ++x) {
@@ -173,7 +145,7 @@ TEST_F(TgaCodecTest, LiteralPacketLongerThanTheRowDropsItsRest)
     // 3 × 2 grey, top row first: a literal packet of five pixels; 4 and 5 fall
     // beyond the row and are dropped, and the second row is a run of 7.
     QByteArray file = tgaHeader({.type = 11, .depth = 8, .width = 3, .height = 2, .descriptor = 0x20});
-    file += bytesOf({4, 1, 2, 3, 4, 5, 0x80 | 2, 7});
+    file += bytes({4, 1, 2, 3, 4, 5, 0x80 | 2, 7});
     TPixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     EXPECT_TRUE(hasPattern(graphic, 3, 2, [](int x, int y) {
@@ -186,7 +158,7 @@ TEST_F(TgaCodecTest, SixteenBitPixelsAndColorMapEntriesScaleEachFieldByEight)
 {
     // 16-bit pixels: white, pure red, pure green, pure blue of five bits each.
     QByteArray pixels = tgaHeader({.type = 2, .depth = 16, .width = 4, .height = 1});
-    pixels += bytesOf({0xFF, 0x7F, 0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00});
+    pixels += bytes({0xFF, 0x7F, 0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00});
     TPixelGraphic trueColor;
     ASSERT_EQ(readInto(reader(), pixels, trueColor), std::nullopt);
     EXPECT_EQ(trueColor.GetColorResolution(), TColorResolution::Bits24);
@@ -197,7 +169,7 @@ TEST_F(TgaCodecTest, SixteenBitPixelsAndColorMapEntriesScaleEachFieldByEight)
 
     // One 16-bit map entry 0x7FFF and one pixel using it.
     QByteArray mapped = tgaHeader({.type = 1, .depth = 8, .mapType = 1, .mapLength = 1, .entrySize = 16});
-    mapped += bytesOf({0xFF, 0x7F, 0});
+    mapped += bytes({0xFF, 0x7F, 0});
     TPixelGraphic paletted;
     ASSERT_EQ(readInto(reader(), mapped, paletted), std::nullopt);
     ASSERT_EQ(paletted.GetPaletteCount(), 1);
@@ -207,7 +179,7 @@ TEST_F(TgaCodecTest, SixteenBitPixelsAndColorMapEntriesScaleEachFieldByEight)
 TEST_F(TgaCodecTest, ThirtyTwoBitMapEntriesIgnoreTheirFourthByte)
 {
     QByteArray file = tgaHeader({.type = 1, .depth = 8, .width = 2, .mapType = 1, .mapLength = 2, .entrySize = 32});
-    file += bytesOf({10, 20, 30, 0xFF, 40, 50, 60, 0x00, 1, 0});
+    file += bytes({10, 20, 30, 0xFF, 40, 50, 60, 0x00, 1, 0});
     TPixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     EXPECT_EQ(graphic.GetPixelColor(0, 0), makeColor(60, 50, 40));
@@ -220,8 +192,8 @@ TEST_F(TgaCodecTest, ColorMapBeyond256EntriesIsCutAndTheRestSkipped)
     // pixels come after all 300.
     QByteArray file = tgaHeader({.type = 1, .depth = 8, .width = 2, .mapType = 1, .mapLength = 300, .entrySize = 24});
     for (int i = 0; i < 300; ++i)
-        file += bytesOf({i % 256, 1, 2});
-    file += bytesOf({255, 7});
+        file += bytes({i % 256, 1, 2});
+    file += bytes({255, 7});
     TPixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     EXPECT_EQ(graphic.GetPaletteCount(), 256);
@@ -234,7 +206,7 @@ TEST_F(TgaCodecTest, ColorMapWithAFirstEntryIndexFillsThePaletteFromThatIndex)
 {
     QByteArray file = tgaHeader(
         {.type = 1, .depth = 8, .width = 2, .mapType = 1, .firstEntry = 2, .mapLength = 2, .entrySize = 24});
-    file += bytesOf({0, 0, 200, 0, 200, 0, 3, 2});
+    file += bytes({0, 0, 200, 0, 200, 0, 3, 2});
     TPixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     ASSERT_EQ(graphic.GetPaletteCount(), 4);
@@ -247,7 +219,7 @@ TEST_F(TgaCodecTest, IdentificationFieldIsSkipped)
 {
     QByteArray file = tgaHeader({.type = 3, .depth = 8, .width = 2, .idLength = 3});
     file += "abc";
-    file += bytesOf({17, 34});
+    file += bytes({17, 34});
     TPixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     EXPECT_EQ(graphic.GetPixelValue(0, 0), 17u);
@@ -264,14 +236,14 @@ TEST_F(TgaCodecTest, RefusesWhatItCannotRead)
         QString message;
     } cases[] = {
         {"index 1", fixture("tga/rgb24.tga"), 1, QStringLiteral("TGA: Index invalid")},
-        {"15-bit pixels", tgaHeader({.depth = 15}) + bytesOf({0, 0}), 0, notSupported},
+        {"15-bit pixels", tgaHeader({.depth = 15}) + bytes({0, 0}), 0, notSupported},
         {"map entries of 15 bits", fixture("tga/cmap15-rle.tga"), 0, notSupported},
         {"map entries of 8 bits",
-         tgaHeader({.type = 1, .depth = 8, .mapType = 1, .mapLength = 1, .entrySize = 8}) + bytesOf({0, 0}), 0,
+         tgaHeader({.type = 1, .depth = 8, .mapType = 1, .mapLength = 1, .entrySize = 8}) + bytes({0, 0}), 0,
          notSupported},
         {"header cut short", tgaHeader({}).left(10), 0, QStringLiteral("TGA: Unexpected end of file")},
         {"colour map cut short",
-         tgaHeader({.type = 1, .depth = 8, .mapType = 1, .mapLength = 4, .entrySize = 24}) + bytesOf({1, 2, 3}), 0,
+         tgaHeader({.type = 1, .depth = 8, .mapType = 1, .mapLength = 4, .entrySize = 24}) + bytes({1, 2, 3}), 0,
          QStringLiteral("TGA: Unexpected end of file")},
     };
     for (const auto& c : cases) {
