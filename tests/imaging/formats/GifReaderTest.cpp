@@ -3,6 +3,7 @@
 
 #include "ImageBytes.h"
 #include "RasterFixtures.h"
+#include "imaging/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -189,15 +190,6 @@ QByteArray gifFile(std::initializer_list<QByteArray> blocks, int globalBits = 8)
     return file + QByteArray(1, ';');
 }
 
-std::vector<std::uint32_t> valuesOf(const TPixelGraphic& graphic)
-{
-    std::vector<std::uint32_t> values;
-    for (int y = 0; y < graphic.GetHeight(); ++y)
-        for (int x = 0; x < graphic.GetWidth(); ++x)
-            values.push_back(graphic.GetPixelValue(x, y));
-    return values;
-}
-
 std::vector<std::uint32_t> asValues(const std::vector<unsigned>& pixels)
 {
     return {pixels.begin(), pixels.end()};
@@ -356,10 +348,7 @@ TEST(GifReader, EveryPrefixOfAFileGivesAnErrorOrAnImage)
         SCOPED_TRACE(file);
         const QByteArray bytes = fixture(file);
         EXPECT_GT(readEveryPrefix(gifReader(), bytes), 0);
-        for (qsizetype length = 0; length < bytes.size(); ++length) {
-            TImageInfo info;
-            infoOf(gifReader(), bytes.left(length), info);
-        }
+        describeEveryPrefix(gifReader(), bytes);
     }
 }
 
@@ -375,7 +364,7 @@ TEST(GifReader, LocalTableSetsDepthAndPalette)
     ASSERT_EQ(graphic.GetPaletteCount(), 2);
     EXPECT_EQ(graphic.GetPaletteColor(0), localColor(0));
     EXPECT_EQ(graphic.GetPaletteColor(1), localColor(1));
-    EXPECT_EQ(valuesOf(graphic), asValues(sequence(15, 2)));
+    EXPECT_EQ(rawValues(graphic), asValues(sequence(15, 2)));
 }
 
 TEST(GifReader, DepthFollowsTheBitsOfTheTable)
@@ -390,7 +379,7 @@ TEST(GifReader, DepthFollowsTheBitsOfTheTable)
         ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(spec)}, c.bits), graphic), std::nullopt);
         EXPECT_EQ(graphic.GetBitCount(), c.bitCount) << c.bits;
         EXPECT_EQ(graphic.GetPaletteCount(), 1 << c.bits);
-        EXPECT_EQ(valuesOf(graphic), asValues(sequence(14, 1u << c.bits))) << c.bits;
+        EXPECT_EQ(rawValues(graphic), asValues(sequence(14, 1u << c.bits))) << c.bits;
     }
 }
 
@@ -426,7 +415,7 @@ TEST(GifReader, TruncatedImageKeepsWhatWasDecoded)
     const QByteArray cut = whole.left(gifHeader(8).size() + 10 + 1 + 1 + 7);
     TPixelGraphic graphic;
     ASSERT_EQ(readInto(gifReader(), cut, graphic), std::nullopt);
-    const std::vector<std::uint32_t> values = valuesOf(graphic);
+    const std::vector<std::uint32_t> values = rawValues(graphic);
     const std::vector<unsigned> wanted = sequence(12, 200);
     const std::size_t decoded = 5; // (7 × 8 − 9) div 9 literals after the clear
     for (std::size_t i = 0; i < values.size(); ++i)
@@ -439,7 +428,7 @@ TEST(GifReader, CodesSplitIntoTinySubBlocksDecodeTheSame)
     spec.blockSize = 1;
     TPixelGraphic graphic;
     ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(spec)}, 3), graphic), std::nullopt);
-    EXPECT_EQ(valuesOf(graphic), asValues(sequence(63, 8)));
+    EXPECT_EQ(rawValues(graphic), asValues(sequence(63, 8)));
 }
 
 TEST(GifReader, AFullTableGoesOnWithoutAClear)
@@ -462,7 +451,7 @@ TEST(GifReader, AFullTableGoesOnWithoutAClear)
     TPixelGraphic graphic;
     ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(spec)}), graphic), std::nullopt);
     pixels.resize(94 * 54, 0);
-    EXPECT_EQ(valuesOf(graphic), asValues(pixels));
+    EXPECT_EQ(rawValues(graphic), asValues(pixels));
 }
 
 TEST(GifReader, CodeBeyondTheNextFreeEntryEndsDecoding)
@@ -473,7 +462,7 @@ TEST(GifReader, CodeBeyondTheNextFreeEntryEndsDecoding)
     spec.codes = CodeStream(8).clear().code(9).code(10).code(300).code(11).end().bytes();
     TPixelGraphic graphic;
     ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(spec)}), graphic), std::nullopt);
-    EXPECT_EQ(valuesOf(graphic), (std::vector<std::uint32_t>{9, 10, 0, 0}));
+    EXPECT_EQ(rawValues(graphic), (std::vector<std::uint32_t>{9, 10, 0, 0}));
 }
 
 TEST(GifReader, PixelValuesAreMaskedToTheImageDepth)
@@ -485,7 +474,7 @@ TEST(GifReader, PixelValuesAreMaskedToTheImageDepth)
     std::vector<std::uint32_t> wanted;
     for (const unsigned v : sequence(12, 256))
         wanted.push_back(v & 3);
-    EXPECT_EQ(valuesOf(graphic), wanted);
+    EXPECT_EQ(rawValues(graphic), wanted);
 }
 
 TEST(GifReader, LaterImagesUseTheLargestBitsSeen)
@@ -522,7 +511,7 @@ TEST(GifReader, ExtensionsAreSkippedAndAnUnknownLabelEndsTheWalk)
     EXPECT_EQ(info.ImageCount, 2);
     TPixelGraphic graphic;
     EXPECT_EQ(readInto(gifReader(), file, graphic, false, 1), std::nullopt);
-    EXPECT_EQ(valuesOf(graphic), asValues(sequence(6, 100)));
+    EXPECT_EQ(rawValues(graphic), asValues(sequence(6, 100)));
     EXPECT_EQ(readInto(gifReader(), file, graphic, false, 2), "Index out of bounds");
 }
 

@@ -50,7 +50,7 @@ struct IconSpec {
     int width = 16;
     int height = 16;
     int bitCount = 4;
-    std::optional<std::uint32_t> bytesInResource; // none: the true size
+    std::optional<std::uint32_t> bytesInResource = std::nullopt; // none: the true size
 };
 
 // An icon bitmap: information header, colour table, XOR rows and AND rows (bottom-up).
@@ -171,10 +171,7 @@ TEST_F(IcoReader, EveryPrefixOfAFileGivesAnErrorOrAnImage)
 {
     for (const QByteArray& file : {fixture("ico/multi.ico"), iconFile({{24, 24, 1}, {8, 8, 8}})}) {
         EXPECT_GT(readEveryPrefix(icoReader(), file), 0);
-        for (qsizetype length = 0; length < file.size(); ++length) {
-            TImageInfo info;
-            infoOf(icoReader(), file.left(length), info);
-        }
+        describeEveryPrefix(icoReader(), file);
     }
 }
 

@@ -191,4 +191,15 @@ inline int readEveryPrefix(const TFileFormatReader& reader, const QByteArray& by
     return refused;
 }
 
+// The information of every step-th proper prefix of a file: each call ends
+// with the library's exception or a description, never a crash.
+inline void describeEveryPrefix(const TFileFormatReader& reader, const QByteArray& bytes, qsizetype step = 1,
+                                int index = 0)
+{
+    for (qsizetype length = 0; length < bytes.size(); length += step) {
+        TImageInfo info;
+        infoOf(reader, bytes.left(length), info, index);
+    }
+}
+
 } // namespace quiv::test

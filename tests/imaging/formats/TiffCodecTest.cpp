@@ -151,10 +151,7 @@ TEST_F(TiffCodec, EveryPrefixOfAFileGivesAnErrorOrAnImage)
         SCOPED_TRACE(file);
         const QByteArray bytes = fixture(file);
         EXPECT_GT(readEveryPrefix(tiffReader(), bytes), 0);
-        for (qsizetype length = 0; length < bytes.size(); length += 7) {
-            TImageInfo info;
-            infoOf(tiffReader(), bytes.left(length), info, 2);
-        }
+        describeEveryPrefix(tiffReader(), bytes, 7, 2);
     }
 }
 
@@ -521,8 +518,9 @@ TEST_F(TiffCodec, StripsHoldAtMost32767BytesAndStartAtEvenOffsets)
         for (const std::uint32_t offset : offsets)
             EXPECT_EQ(offset % 2, 0u);
         EXPECT_EQ(ifd.values(258), (std::vector<std::uint32_t>{8, 8, 8}));
-        if (compression == 1)
+        if (compression == 1) {
             EXPECT_EQ(ifd.values(279).front(), rowsPerStrip * 903);
+        }
     }
 }
 
