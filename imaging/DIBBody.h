@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -19,8 +20,14 @@ inline constexpr std::uint32_t DIBCompressionRLE8 = 1;
 inline constexpr std::uint32_t DIBCompressionRLE4 = 2;
 inline constexpr std::uint32_t DIBCompressionBitFields = 3;
 
+// The header sizes read: the OS/2 core header, the Windows information header
+// and its two later versions, which extend it.
 inline constexpr int DIBCoreHeaderSize = 12;
 inline constexpr int DIBInfoHeaderSize = 40;
+inline constexpr int DIBV4HeaderSize = 108;
+inline constexpr int DIBV5HeaderSize = 124;
+
+bool isReadableDIBHeaderSize(std::uint32_t size);
 
 // The fields of a device-independent bitmap header that the readers use.
 struct TDIBHeader {
@@ -32,6 +39,9 @@ struct TDIBHeader {
     std::uint32_t compression = DIBCompressionNone;
     std::uint32_t imageSize = 0;
     std::uint32_t colorsUsed = 0;
+    // Red, green and blue masks of a V4 or V5 header with colour masks; a
+    // 40-byte header's masks follow it and are read with the body.
+    std::optional<std::array<std::uint32_t, 3>> headerMasks;
 };
 
 // Raises EPGBMPFileFormatReader with "BMP: " and "%S1 invalid" for field.
@@ -39,17 +49,18 @@ struct TDIBHeader {
 // The short-read error of the BMP readers ("BMP: Unexpected end of file").
 [[noreturn]] void raiseBMPUnexpectedEnd();
 
-// Reads a 12-byte core header or a 40-byte information header (its size field
-// is not consulted) and refuses planes, bit counts and compressions that the
-// reader cannot decode.
-TDIBHeader readDIBHeader(ByteReader& reader, bool coreHeader);
+// Reads a header of one of the readable sizes (its own size field is not
+// consulted) and refuses planes, bit counts and compressions that the reader
+// cannot decode. A V4 or V5 header is read as the information header followed
+// by its masks; its colour-space, gamma, intent and profile fields are skipped.
+TDIBHeader readDIBHeader(ByteReader& reader, int headerSize);
 
-// Reads a header of the given kind, the colour table and the pixels from the
+// Reads a header of the given size, the colour table and the pixels from the
 // stream's position into image, with progress. pixelDataOffset, counted from the
 // header's first byte, is where the file says the pixels start; it is used when
 // it lies at or after the end of the colour table and inside the stream (always,
 // past the table, for a sequential stream, whose length is unknown).
-void readDIB(QIODevice& stream, TPixelGraphic& image, bool coreHeader,
+void readDIB(QIODevice& stream, TPixelGraphic& image, int headerSize,
              std::optional<std::int64_t> pixelDataOffset = std::nullopt);
 
 // Writes the information header, the palette and the pixel memory (bottom-up

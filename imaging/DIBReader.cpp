@@ -41,6 +41,23 @@ bool compressionFits(const TDIBHeader& header)
     }
 }
 
+// The red, green and blue masks open a later header's extension; the rest of
+// it (alpha mask, colour space, endpoints, gamma, intent, profile) is passed
+// over, as colours are not managed. Without colour masks the whole extension
+// is passed over.
+void readHeaderExtension(ByteReader& reader, TDIBHeader& header, int headerSize)
+{
+    std::int64_t rest = headerSize - DIBInfoHeaderSize;
+    if (header.compression == DIBCompressionBitFields) {
+        std::array<std::uint32_t, 3> masks{};
+        for (auto& mask : masks)
+            mask = reader.u32le();
+        header.headerMasks = masks;
+        rest -= 4 * std::int64_t(masks.size());
+    }
+    reader.skip(rest);
+}
+
 // One colour channel of a 16- or 32-bit pixel: the mask's top bit is brought to
 // bit 7, so that fields of any width give 8-bit values.
 class ChannelMask {
@@ -81,9 +98,9 @@ public:
     {
     }
 
-    void read(bool coreHeader, std::optional<std::int64_t> pixelDataOffset)
+    void read(int headerSize, std::optional<std::int64_t> pixelDataOffset)
     {
-        header_ = readDIBHeader(in_, coreHeader);
+        header_ = readDIBHeader(in_, headerSize);
         if (header_.bitCount == 16 || header_.bitCount == 32)
             readMasks();
         readColorTable();
@@ -102,7 +119,9 @@ private:
     void readMasks()
     {
         std::array<std::uint32_t, 3> masks{};
-        if (header_.compression == DIBCompressionBitFields) {
+        if (header_.headerMasks) {
+            masks = *header_.headerMasks;
+        } else if (header_.compression == DIBCompressionBitFields) {
             for (auto& mask : masks)
                 mask = in_.u32le();
         } else if (header_.bitCount == 16) {
@@ -396,12 +415,18 @@ void raiseBMPUnexpectedEnd()
     throw EPGBMPFileFormatReader(bmpText(pgMessage(PGMsg::UnexpectedEndOfFile)));
 }
 
-TDIBHeader readDIBHeader(ByteReader& reader, bool coreHeader)
+bool isReadableDIBHeaderSize(std::uint32_t size)
+{
+    return size == DIBCoreHeaderSize || size == DIBInfoHeaderSize || size == DIBV4HeaderSize
+           || size == DIBV5HeaderSize;
+}
+
+TDIBHeader readDIBHeader(ByteReader& reader, int headerSize)
 {
     TDIBHeader header;
-    header.core = coreHeader;
+    header.core = headerSize == DIBCoreHeaderSize;
     reader.u32le();
-    if (coreHeader) {
+    if (header.core) {
         header.width = reader.u16le();
         header.height = reader.u16le();
         const int planes = reader.u16le();
@@ -427,16 +452,18 @@ TDIBHeader readDIBHeader(ByteReader& reader, bool coreHeader)
         raiseBMPFieldInvalid(QStringLiteral("BitmapInfoHeader.biBitCount"));
     if (!compressionFits(header))
         raiseBMPFieldInvalid(QStringLiteral("BitmapInfoHeader.biCompression"));
+    if (headerSize > DIBInfoHeaderSize)
+        readHeaderExtension(reader, header, headerSize);
     return header;
 }
 
-void readDIB(QIODevice& stream, TPixelGraphic& image, bool coreHeader,
+void readDIB(QIODevice& stream, TPixelGraphic& image, int headerSize,
              std::optional<std::int64_t> pixelDataOffset)
 {
     image.FlushPendingDrawing();
     image.DoProgressStart();
     try {
-        DIBBodyReader(stream, image).read(coreHeader, pixelDataOffset);
+        DIBBodyReader(stream, image).read(headerSize, pixelDataOffset);
     } catch (...) {
         image.DoProgressEnd();
         throw;
@@ -446,7 +473,7 @@ void readDIB(QIODevice& stream, TPixelGraphic& image, bool coreHeader,
 
 void TPixelGraphic::ReadDIB(QIODevice& stream, bool coreHeader)
 {
-    readDIB(stream, *this, coreHeader);
+    readDIB(stream, *this, coreHeader ? DIBCoreHeaderSize : DIBInfoHeaderSize);
 }
 
 } // namespace quiv

@@ -40,7 +40,7 @@ BmpFileStart readFileStart(QIODevice& stream)
     ByteReader sizeReader(std::span(reinterpret_cast<const std::uint8_t*>(size.constData()), 4),
                           raiseBMPUnexpectedEnd);
     start.headerSize = sizeReader.u32le();
-    if (start.headerSize != DIBCoreHeaderSize && start.headerSize != DIBInfoHeaderSize)
+    if (!isReadableDIBHeaderSize(start.headerSize))
         refuse(PGMsg::InvalidSizeOf, "BitmapInfoHeader/BitmapCoreHeader");
     return start;
 }
@@ -97,7 +97,7 @@ void TBMPFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int i
     if (index != 0)
         refuse(PGMsg::FieldInvalid, "Index");
     const BmpFileStart start = readFileStart(stream);
-    readDIB(stream, graphic, start.headerSize == DIBCoreHeaderSize,
+    readDIB(stream, graphic, static_cast<int>(start.headerSize),
             std::int64_t(start.pixelDataOffset) - FileHeaderSize);
 }
 
@@ -110,7 +110,7 @@ void TBMPFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& in
     ByteReader in(stream, raiseBMPUnexpectedEnd);
     const bool core = start.headerSize == DIBCoreHeaderSize;
     info.SubFormat = core ? QStringLiteral("OS/2") : QStringLiteral("Windows");
-    const TDIBHeader header = readDIBHeader(in, core);
+    const TDIBHeader header = readDIBHeader(in, static_cast<int>(start.headerSize));
     info.Width = static_cast<int>(header.width);
     info.Height = static_cast<int>(header.height);
     info.BitCount = header.bitCount;

@@ -10,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace quiv {
 namespace {
 
 using test::bytes;
 using test::infoHeader;
+using test::le16;
 using test::le32;
 using test::quads;
 
@@ -80,6 +84,9 @@ TEST_F(BmpCodec, InfoTellsTheHeaderKindCompressionAndColours)
         {"g/rgb24.bmp", "Windows, RGB", 127, 64, "16.7M", 24},
         {"g/rgb32bf.bmp", "Windows", 127, 64, "16.7M", 32},
         {"g/pal8os2.bmp", "OS/2", 127, 64, "256", 8},
+        {"g/pal8v4.bmp", "Windows, RGB", 127, 64, "256", 8},
+        {"g/pal8v5.bmp", "Windows, RGB", 127, 64, "256", 8},
+        {"q/rgba32-1.bmp", "Windows", 127, 64, "16.7M", 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -95,26 +102,116 @@ TEST_F(BmpCodec, InfoTellsTheHeaderKindCompressionAndColours)
     }
 }
 
+// A V4 (108-byte) or V5 (124-byte) header: the information header's fields,
+// the red, green, blue and alpha masks, the colour space "sRGB", and the
+// endpoints, gamma and (V5) intent and profile fields, filled with bytes that
+// would show as colours or masks if they were read as such.
+QByteArray laterHeader(int size, const test::InfoHeader& fields, std::array<std::uint32_t, 3> masks = {})
+{
+    QByteArray header = infoHeader(fields);
+    header.replace(0, 4, le32(static_cast<std::uint32_t>(size)));
+    header += le32(masks[0]) + le32(masks[1]) + le32(masks[2]) + le32(0xFF000000) + QByteArray("BGRs");
+    return header + QByteArray(size - header.size(), '\x77');
+}
+
+// A BMP file whose pixels follow the header and tableBytes of colour table.
+QByteArray laterHeaderFile(const QByteArray& header, const QByteArray& tableAndPixels, int tableBytes = 0)
+{
+    return test::bmpFile(header + tableAndPixels, static_cast<std::uint32_t>(header.size() + tableBytes));
+}
+
+TEST_F(BmpCodec, V4AndV5HeadersReadAsTheInformationHeaderWithItsMasksInside)
+{
+    using H = test::InfoHeader;
+    struct Case {
+        const char* what;
+        QByteArray file;
+        const char* subFormat;
+        int height;
+        std::vector<TColor> pixels; // rows from the top
+    };
+    const TColor red = makeColor(255, 0, 0);
+    const TColor green = makeColor(0, 255, 0);
+    const TColor blue = makeColor(0, 0, 255);
+    const Case cases[] = {
+        {"V4, 32-bit masks in the header, red in the low bits",
+         laterHeaderFile(laterHeader(108, H{.width = 2, .height = 1, .bitCount = 32, .compression = 3},
+                                     {0x0000FF, 0x00FF00, 0xFF0000}),
+                         le32(0x0000FF) + le32(0xFF0000)),
+         "Windows", 1, {red, blue}},
+        {"V5, 16-bit 5-6-5 masks in the header",
+         laterHeaderFile(laterHeader(124, H{.width = 2, .height = 1, .bitCount = 16, .compression = 3},
+                                     {0xF800, 0x07E0, 0x001F}),
+                         le16(0x07E0) + le16(0x001F)),
+         "Windows", 1, {green, blue}},
+        {"V4, 32 bits uncompressed: the header's masks are not used",
+         laterHeaderFile(laterHeader(108, H{.width = 2, .height = 1, .bitCount = 32},
+                                     {0x0000FF, 0x00FF00, 0xFF0000}),
+                         le32(0x0000FF) + le32(0xFF0000)),
+         "Windows, RGB", 1, {blue, red}},
+        {"V5, colour table after the header",
+         laterHeaderFile(laterHeader(124, H{.width = 2, .height = 1, .bitCount = 8, .colorsUsed = 2}),
+                         quads({0xFF0000, 0x00FF00}) + bytes({1, 0, 0, 0}), 8),
+         "Windows, RGB", 1, {green, red}},
+        {"V5, rows top-down",
+         laterHeaderFile(laterHeader(124, H{.width = 2, .height = -2, .bitCount = 24}),
+                         bytes({0, 0, 0xFF, 0xFF, 0, 0, 0, 0}) + bytes({0, 0xFF, 0, 0, 0, 0, 0, 0})),
+         "Windows, RGB, Top-Down", -2, {red, blue, green, clBlack}},
+        {"V4, run-length data after the colour table",
+         laterHeaderFile(laterHeader(108, H{.width = 2, .height = 1, .bitCount = 8, .compression = 1,
+                                            .imageSize = 4, .colorsUsed = 2}),
+                         quads({0xFF0000, 0x0000FF}) + bytes({2, 1, 0, 1}), 8),
+         "Windows, RLE8", 1, {blue, blue}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TImageInfo info;
+        ASSERT_FALSE(test::infoOf(reader(), c.file, info));
+        EXPECT_EQ(info.SubFormat, QString::fromLatin1(c.subFormat));
+        EXPECT_EQ(info.Width, 2);
+        EXPECT_EQ(info.Height, c.height);
+        for (const bool sequential : {false, true}) {
+            TPixelGraphic image;
+            ASSERT_FALSE(test::readInto(reader(), c.file, image, sequential));
+            ASSERT_EQ(image.GetWidth() * image.GetHeight(), static_cast<int>(c.pixels.size()));
+            for (int y = 0; y < image.GetHeight(); ++y)
+                for (int x = 0; x < 2; ++x)
+                    EXPECT_EQ(image.GetPixelColor(x, y), c.pixels[static_cast<std::size_t>(y * 2 + x)])
+                        << "pixel " << x << ", " << y << (sequential ? " from a pipe" : "");
+        }
+    }
+    // A zero mask inside the header is refused as one after a 40-byte header.
+    const QByteArray noGreen = laterHeaderFile(
+        laterHeader(124, {.width = 1, .height = 1, .bitCount = 32, .compression = 3}, {0xFF0000, 0, 0xFF}),
+        le32(0));
+    TPixelGraphic image;
+    EXPECT_EQ(test::readInto(reader(), noGreen, image), QStringLiteral("BMP: GreenMask invalid"));
+}
+
 TEST_F(BmpCodec, ReadAndInfoRefuseTheSameHeaders)
 {
     struct Case {
-        const char* file;
+        const char* what;
+        QByteArray file;
         const char* message;
     };
+    const QByteArray v5 = laterHeaderFile(laterHeader(124, {.width = 1, .height = 1}), bytes({1, 2, 3, 0}));
+    QByteArray v3 = v5;
+    v3.replace(14, 4, le32(56));
     const Case cases[] = {
-        {"g/pal8v4.bmp", "BMP: Invalid size of BitmapInfoHeader/BitmapCoreHeader"},
-        {"g/pal8v5.bmp", "BMP: Invalid size of BitmapInfoHeader/BitmapCoreHeader"},
-        {"b/rletopdown.bmp", "BMP: BitmapInfoHeader.biCompression invalid"},
-        {"b/badplanes.bmp", "BMP: BitmapInfoHeader.biPlanes invalid"},
-        {"b/badbitcount.bmp", "BMP: BitmapInfoHeader.biBitCount invalid"},
+        {"b/rletopdown.bmp", suiteFile(QStringLiteral("b/rletopdown.bmp")), "BMP: BitmapInfoHeader.biCompression invalid"},
+        {"b/badplanes.bmp", suiteFile(QStringLiteral("b/badplanes.bmp")), "BMP: BitmapInfoHeader.biPlanes invalid"},
+        {"b/badbitcount.bmp", suiteFile(QStringLiteral("b/badbitcount.bmp")), "BMP: BitmapInfoHeader.biBitCount invalid"},
+        {"q/rgb32h52.bmp", suiteFile(QStringLiteral("q/rgb32h52.bmp")), "BMP: Invalid size of BitmapInfoHeader/BitmapCoreHeader"},
+        {"56-byte header", v3, "BMP: Invalid size of BitmapInfoHeader/BitmapCoreHeader"},
+        {"V5 header cut short", v5.left(14 + 100), "BMP: Unexpected end of file"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        const QByteArray file = suiteFile(QString::fromLatin1(c.file));
+        SCOPED_TRACE(c.what);
         TPixelGraphic image;
-        EXPECT_EQ(test::readInto(reader(), file, image), QString::fromLatin1(c.message));
+        EXPECT_EQ(test::readInto(reader(), c.file, image), QString::fromLatin1(c.message));
         TImageInfo info;
-        EXPECT_EQ(test::infoOf(reader(), file, info), QString::fromLatin1(c.message));
+        EXPECT_EQ(test::infoOf(reader(), c.file, info), QString::fromLatin1(c.message));
     }
     const QByteArray valid = suiteFile(QStringLiteral("g/pal1.bmp"));
     TPixelGraphic image;
@@ -213,7 +310,10 @@ TEST_F(BmpCodec, EveryCutOfAFileIsRefusedOrReadWithoutHarm)
         const char* file;
         int refusedCuts;
     };
-    const Case cases[] = {{"g/pal1.bmp", 2 * 1086}, {"g/pal8os2.bmp", 2 * 8986}, {"g/pal4rle.bmp", 2 * 102}};
+    const Case cases[] = {{"g/pal1.bmp", 2 * 1086},
+                          {"g/pal8os2.bmp", 2 * 8986},
+                          {"g/pal4rle.bmp", 2 * 102},
+                          {"g/pal8v5.bmp", 2 * 9338}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_EQ(test::readEveryPrefix(reader(), suiteFile(QString::fromLatin1(c.file))), c.refusedCuts);

@@ -43,8 +43,14 @@ std::optional<QString> loadFile(TPixelGraphic& image, const QString& path)
     return std::nullopt;
 }
 
-// Every pixel's colour within tolerance of the reference rendering.
-testing::AssertionResult matchesReference(const TPixelGraphic& image, const QString& referencePath, int tolerance)
+// Which pixels of a rendering are compared. The reader drops alpha channels, so
+// for files with one only the pixels the rendering does not make fully
+// transparent can match.
+enum class Compared { AllPixels, VisiblePixels };
+
+// Every compared pixel's colour within tolerance of the reference rendering.
+testing::AssertionResult matchesReference(const TPixelGraphic& image, const QString& referencePath, int tolerance,
+                                          Compared compared)
 {
     const QImage reference(referencePath);
     if (reference.isNull())
@@ -56,6 +62,8 @@ testing::AssertionResult matchesReference(const TPixelGraphic& image, const QStr
         for (int x = 0; x < reference.width(); ++x) {
             const TColor got = image.GetPixelColor(x, y);
             const QRgb want = reference.pixel(x, y);
+            if (compared == Compared::VisiblePixels && qAlpha(want) == 0)
+                continue;
             const int difference = std::max({std::abs(colorRed(got) - qRed(want)),
                                              std::abs(colorGreen(got) - qGreen(want)),
                                              std::abs(colorBlue(got) - qBlue(want))});
@@ -92,7 +100,8 @@ const std::map<QString, QStringList>& referenceRenderings()
     return renderings;
 }
 
-testing::AssertionResult matchesARendering(const TPixelGraphic& image, const QString& file, int tolerance)
+testing::AssertionResult matchesARendering(const TPixelGraphic& image, const QString& file, int tolerance,
+                                           Compared compared = Compared::AllPixels)
 {
     const auto it = referenceRenderings().find(file);
     if (it == referenceRenderings().end() || it->second.isEmpty())
@@ -100,7 +109,7 @@ testing::AssertionResult matchesARendering(const TPixelGraphic& image, const QSt
     testing::AssertionResult result = testing::AssertionFailure();
     for (const QString& rendering : it->second) {
         const testing::AssertionResult match =
-            matchesReference(image, suitePath(QStringLiteral("html/") + rendering), tolerance);
+            matchesReference(image, suitePath(QStringLiteral("html/") + rendering), tolerance, compared);
         if (match)
             return match;
         result << rendering.toStdString() << ": " << match.message() << "; ";
@@ -121,21 +130,12 @@ protected:
 
 TEST_F(BmpSuite, ValidFilesMatchTheirReferenceRenderings)
 {
-    // Later header versions are not read (their refusal is the codec's rule).
-    const std::map<QString, QString> refused = {
-        {QStringLiteral("pal8v4.bmp"), QStringLiteral("BMP: Invalid size of BitmapInfoHeader/BitmapCoreHeader")},
-        {QStringLiteral("pal8v5.bmp"), QStringLiteral("BMP: Invalid size of BitmapInfoHeader/BitmapCoreHeader")},
-    };
     const QStringList files = suiteFiles(QStringLiteral("g"));
     ASSERT_GE(files.size(), 27);
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         TPixelGraphic image;
         const std::optional<QString> error = loadFile(image, suitePath(QStringLiteral("g/") + name));
-        if (const auto it = refused.find(name); it != refused.end()) {
-            EXPECT_EQ(error, it->second);
-            continue;
-        }
         ASSERT_FALSE(error) << error->toStdString();
         EXPECT_TRUE(matchesARendering(image, QStringLiteral("g/") + name, toleranceFor(name)));
     }
@@ -215,21 +215,67 @@ TEST_F(BmpSuite, QuestionableVariantsThatTheReaderSupportsMatchTheirRenderings)
 {
     // A gap before the pixels, colour tables longer than the bit count
     // addresses, and 11-11-10 channel masks, whose wide channels are scaled
-    // down by a shift (which truncates).
+    // down by a shift (which truncates). Then V5 files: colour profiles (not
+    // applied, and not needed here), channels in the high bits, and masks with
+    // an alpha channel. Narrow channels are off by the widening step (16 bits)
+    // or by the truncation of the shift (32 bits): up to 43 for a 2-bit field.
     struct Case {
         const char* name;
         int tolerance;
+        Compared compared = Compared::AllPixels;
     };
-    const Case cases[] = {{"pal8offs.bmp", 0},      {"pal8oversizepal.bmp", 0}, {"rgb24largepal.bmp", 0},
-                          {"rgb16faketrns.bmp", 8}, {"rgb32-111110.bmp", 1}};
+    constexpr Compared visible = Compared::VisiblePixels;
+    const Case cases[] = {{"pal8offs.bmp", 0},
+                          {"pal8oversizepal.bmp", 0},
+                          {"rgb24largepal.bmp", 0},
+                          {"rgb16faketrns.bmp", 8},
+                          {"rgb32-111110.bmp", 1},
+                          {"rgb24lprof.bmp", 0},
+                          {"rgb24prof.bmp", 0},
+                          {"rgb32-xbgr.bmp", 0},
+                          {"rgba16-1924.bmp", 43, visible},
+                          {"rgba16-4444.bmp", 15, visible},
+                          {"rgba16-5551.bmp", 8, visible},
+                          {"rgba32-1.bmp", 0, visible},
+                          {"rgba32-2.bmp", 0, visible},
+                          {"rgba32-1010102.bmp", 1, visible},
+                          {"rgba32-61754.bmp", 7, visible},
+                          {"rgba32-81284.bmp", 1, visible}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TPixelGraphic image;
         const QString name = QString::fromLatin1(c.name);
         const std::optional<QString> error = loadFile(image, suitePath(QStringLiteral("q/") + name));
         ASSERT_FALSE(error) << error->toStdString();
-        EXPECT_TRUE(matchesARendering(image, QStringLiteral("q/") + name, c.tolerance));
+        EXPECT_TRUE(matchesARendering(image, QStringLiteral("q/") + name, c.tolerance, c.compared));
     }
+}
+
+TEST_F(BmpSuite, OnlyTheV4AndV5HeaderVersionsAreAddedToTheReadableOnes)
+{
+    // The 16-, 52-, 56- and 64-byte headers stay refused, as do the JPEG and
+    // PNG data a V5 header can announce (with a bit count of 0). A profile that would swap the red and
+    // green channels back is not applied: the file reads as stored.
+    const QString headerSize = QStringLiteral("BMP: Invalid size of BitmapInfoHeader/BitmapCoreHeader");
+    const QString bitCount = QStringLiteral("BMP: BitmapInfoHeader.biBitCount invalid");
+    const std::map<QString, std::optional<QString>> expected = {
+        {QStringLiteral("pal1huffmsb.bmp"), headerSize},  {QStringLiteral("pal8os2v2-16.bmp"), headerSize},
+        {QStringLiteral("pal8os2v2-sz.bmp"), headerSize}, {QStringLiteral("pal8os2v2.bmp"), headerSize},
+        {QStringLiteral("rgb24rle24.bmp"), headerSize},   {QStringLiteral("rgb32h52.bmp"), headerSize},
+        {QStringLiteral("rgba32h56.bmp"), headerSize},    {QStringLiteral("rgb24jpeg.bmp"), bitCount},
+        {QStringLiteral("rgb24png.bmp"), bitCount},    {QStringLiteral("rgb24prof2.bmp"), std::nullopt},
+    };
+    for (const auto& [name, message] : expected) {
+        SCOPED_TRACE(name.toStdString());
+        TPixelGraphic image;
+        EXPECT_EQ(loadFile(image, suitePath(QStringLiteral("q/") + name)), message);
+    }
+    TPixelGraphic asStored;
+    ASSERT_FALSE(loadFile(asStored, suitePath(QStringLiteral("q/rgb24prof2.bmp"))));
+    TPixelGraphic rendering;
+    ASSERT_FALSE(loadFile(rendering, suitePath(QStringLiteral("g/rgb24.bmp"))));
+    const TColor red = rendering.GetPixelColor(0, 0);
+    EXPECT_EQ(asStored.GetPixelColor(0, 0), makeColor(colorGreen(red), colorRed(red), colorBlue(red)));
 }
 
 } // namespace
