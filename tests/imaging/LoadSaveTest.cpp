@@ -69,6 +69,26 @@ private:
     Fault fault_;
 };
 
+// The library's registry holding one recording writer while this lives.
+class OneWriterRegistry {
+public:
+    OneWriterRegistry(const char* ext, TSaveColorResolutions codes,
+                      RecordingWriter::Fault fault = RecordingWriter::Fault::None)
+        : registry_([&](TFileFormatRegistry& r) {
+              auto owned = std::make_unique<RecordingWriter>(ext, codes, fault);
+              writer_ = owned.get();
+              r.addWriter(std::move(owned));
+          })
+    {
+    }
+
+    RecordingWriter* writer() const { return writer_; }
+
+private:
+    RecordingWriter* writer_ = nullptr;
+    test::ScopedFormatRegistry registry_;
+};
+
 TSaveColorResolutions codes(std::initializer_list<int> list)
 {
     TSaveColorResolutions set;
@@ -154,12 +174,8 @@ TEST_F(LoadSave, EachCodeFallsBackInTheOrderOfItsRow)
         TSaveColorResolutions allowed = AllSaveColorResolutions;
         for (const int expected : rows[current]) {
             SCOPED_TRACE(testing::Message() << "current " << current << ", expected " << expected);
-            RecordingWriter* writer = nullptr;
-            const test::ScopedFormatRegistry registry([&](TFileFormatRegistry& r) {
-                auto owned = std::make_unique<RecordingWriter>("rec", allowed);
-                writer = owned.get();
-                r.addWriter(std::move(owned));
-            });
+            const OneWriterRegistry registry("rec", allowed);
+            RecordingWriter* const writer = registry.writer();
             ScopedScriptedPrompts prompts;
             TPixelGraphic image;
             makeImageOfSaveCode(image, current);
@@ -184,12 +200,8 @@ TEST_F(LoadSave, EachCodeFallsBackInTheOrderOfItsRow)
 
 TEST_F(LoadSave, SixteenGreysGoToTwoHundredFiftySixGreysAfterTheWarning)
 {
-    RecordingWriter* writer = nullptr;
-    const test::ScopedFormatRegistry registry([&](TFileFormatRegistry& r) {
-        auto owned = std::make_unique<RecordingWriter>("jpg", codes({5, 7}));
-        writer = owned.get();
-        r.addWriter(std::move(owned));
-    });
+    const OneWriterRegistry registry("jpg", codes({5, 7}));
+    RecordingWriter* const writer = registry.writer();
     ScopedScriptedPrompts prompts;
     prompts.script().queue(PromptAnswer::Ok);
     TPixelGraphic image;
@@ -206,12 +218,8 @@ TEST_F(LoadSave, SixteenGreysGoToTwoHundredFiftySixGreysAfterTheWarning)
 
 TEST_F(LoadSave, TrueColourGoesUnchangedWithoutABox)
 {
-    RecordingWriter* writer = nullptr;
-    const test::ScopedFormatRegistry registry([&](TFileFormatRegistry& r) {
-        auto owned = std::make_unique<RecordingWriter>("tga", codes({6, 7}));
-        writer = owned.get();
-        r.addWriter(std::move(owned));
-    });
+    const OneWriterRegistry registry("tga", codes({6, 7}));
+    RecordingWriter* const writer = registry.writer();
     ScopedScriptedPrompts prompts;
     TPixelGraphic image;
     makeImageOfSaveCode(image, 7);
@@ -222,12 +230,8 @@ TEST_F(LoadSave, TrueColourGoesUnchangedWithoutABox)
 
 TEST_F(LoadSave, BlackAndWhiteIsWidenedForATrueColourWriterAfterNamingBothResolutions)
 {
-    RecordingWriter* writer = nullptr;
-    const test::ScopedFormatRegistry registry([&](TFileFormatRegistry& r) {
-        auto owned = std::make_unique<RecordingWriter>("ppm", codes({7}));
-        writer = owned.get();
-        r.addWriter(std::move(owned));
-    });
+    const OneWriterRegistry registry("ppm", codes({7}));
+    RecordingWriter* const writer = registry.writer();
     ScopedScriptedPrompts prompts;
     TPixelGraphic image;
     makeImageOfSaveCode(image, 0);
@@ -251,12 +255,8 @@ TEST_F(LoadSave, ARefusedConversionRaisesAndCreatesNoFile)
     };
     const Case cases[] = {{pgwaOKCancelBox, PromptAnswer::Cancel, 1}, {pgwaRaise, std::nullopt, 0}};
     for (const Case& c : cases) {
-        RecordingWriter* writer = nullptr;
-        const test::ScopedFormatRegistry registry([&](TFileFormatRegistry& r) {
-            auto owned = std::make_unique<RecordingWriter>("ppm", codes({7}));
-            writer = owned.get();
-            r.addWriter(std::move(owned));
-        });
+        const OneWriterRegistry registry("ppm", codes({7}));
+        RecordingWriter* const writer = registry.writer();
         ScopedScriptedPrompts prompts;
         if (c.answer)
             prompts.script().queue(*c.answer);
@@ -333,9 +333,7 @@ TEST_F(LoadSave, AFailedOrStoppedSaveLeavesTheOldFileAndNothingElse)
     };
     const QByteArray old = "old content";
     for (const Case& c : cases) {
-        const test::ScopedFormatRegistry registry([&](TFileFormatRegistry& r) {
-            r.addWriter(std::make_unique<RecordingWriter>("rec", codes({7}), c.fault));
-        });
+        const OneWriterRegistry registry("rec", codes({7}), c.fault);
         const QString existing = folder.filePath(QStringLiteral("existing.rec"));
         const QString fresh = folder.filePath(QStringLiteral("fresh.rec"));
         test::writeFile(existing, old);
@@ -358,9 +356,7 @@ TEST_F(LoadSave, AFailedOrStoppedSaveLeavesTheOldFileAndNothingElse)
 
 TEST_F(LoadSave, ACompleteSaveReplacesTheFileAndAMissingFolderIsReported)
 {
-    const test::ScopedFormatRegistry registry([](TFileFormatRegistry& r) {
-        r.addWriter(std::make_unique<RecordingWriter>("rec", AllSaveColorResolutions));
-    });
+    const OneWriterRegistry registry("rec", AllSaveColorResolutions);
     TPixelGraphic image;
     makeImageOfSaveCode(image, 7);
     const QString target = folder.filePath(QStringLiteral("picture.rec"));
