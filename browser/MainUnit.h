@@ -295,6 +295,7 @@ private:
     void setupWidgets();
     void settleLayout();
     void setupFolderPage();
+    void keepTreeFolderInView(const QString& loadedFolder);
     void setupFavouritesPage();
     void setupActions();
     void setupMenus();
@@ -483,6 +484,7 @@ private:
     QWidget* tabfavorites_ = nullptr;
     QTreeView* DirBox_ = nullptr;
     QFileSystemModel* dirModel_ = nullptr;
+    QString treeFolderToShow_; // kept in view while the tree reads the folders above it
     QPushButton* btnShowFavDir_ = nullptr;
     QPushButton* btnCreateSubFolder_ = nullptr;
     QComboBox* edtbookmark_ = nullptr;

@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
 #include <QStatusBar>
@@ -291,6 +292,10 @@ void TfrmMain::setupFolderPage()
     DirBox_->setHeaderHidden(true);
     for (int column = 1; column < dirModel_->columnCount(); ++column)
         DirBox_->hideColumn(column);
+    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, &TfrmMain::keepTreeFolderInView);
+    const auto userMovedTree = [this] { treeFolderToShow_.clear(); };
+    connect(DirBox_->verticalScrollBar(), &QScrollBar::actionTriggered, this, userMovedTree);
+    connect(DirBox_, &QTreeView::collapsed, this, userMovedTree);
     layout->addWidget(DirBox_, 1);
 
     auto* pnlGoto = panel("pnlGoto", tbsDrives_);
@@ -493,6 +498,23 @@ void TfrmMain::setFolderTreePath(const QString& folder)
         return;
     DirBox_->setCurrentIndex(index);
     DirBox_->scrollTo(index);
+    treeFolderToShow_ = dirModel_->filePath(index);
+}
+
+// The tree reads its folders in the background, and rows that come in above
+// the chosen folder push it out of view; it is scrolled back as each folder on
+// its path is read, until another folder is chosen or the user scrolls.
+void TfrmMain::keepTreeFolderInView(const QString& loadedFolder)
+{
+    if (treeFolderToShow_.isEmpty())
+        return;
+    if (folderTreePath() != treeFolderToShow_) {
+        treeFolderToShow_.clear();
+        return;
+    }
+    const QString above = loadedFolder.endsWith(u'/') ? loadedFolder : loadedFolder + u'/';
+    if (treeFolderToShow_.startsWith(above))
+        DirBox_->scrollTo(DirBox_->currentIndex());
 }
 
 void TfrmMain::SetLargeToolbarImages(bool large)

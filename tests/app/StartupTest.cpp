@@ -4,6 +4,7 @@
 #include "browser/MainUnit.h"
 
 #include "common/ScopedConfigFolder.h"
+#include "common/ScopedCurrentFolder.h"
 #include "common/TestSupport.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -102,6 +104,7 @@ protected:
         return texts;
     }
 
+    test::ScopedCurrentFolder workingFolder_;
     QTemporaryDir root_;
     test::ScopedConfigFolder config_;
     ScopedEnvironment home_{"HOME", path(QStringLiteral("home"))};
@@ -394,6 +397,27 @@ TEST_F(StartupTest, ResetEverythingRestoresTheViewSettings)
     EXPECT_EQ(window->options().digits().left(5), QStringLiteral("11111"));
     EXPECT_EQ(window->pgcModes()->height(), 220);
     EXPECT_EQ(window->pgcModes()->width(), 344);
+}
+
+// The tree reads its folders in the background; the folder of the file named
+// on the command line is still the one selected and in view once they are in.
+TEST_F(StartupTest, AFileOnTheCommandLineHasItsFolderSelectedAndInViewInTheTree)
+{
+    const QString holiday = path(QStringLiteral("home/Pictures/holiday"));
+    test::writeFile(holiday + QStringLiteral("/pic2.jpg"), "x");
+    auto window = start({holiday + QStringLiteral("/pic2.jpg")});
+    QTreeView* tree = window->DirBox();
+    const auto inView = [tree] {
+        const QModelIndex current = tree->currentIndex();
+        return current.isValid() && tree->viewport()->rect().contains(tree->visualRect(current));
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->idle().pendingFile().isEmpty() && inView(); }, 5000))
+        << tree->visualRect(tree->currentIndex()).y();
+    QTest::qWait(100); // folders still coming in must not push it away
+    EXPECT_TRUE(inView());
+    EXPECT_EQ(window->folderTreePath(), holiday);
+    EXPECT_TRUE(tree->selectionModel()->isSelected(tree->currentIndex()));
+    EXPECT_EQ(window->lbxDirectory()->items(), QStringList({holiday + QStringLiteral("/pic2.jpg")}));
 }
 
 TEST_F(StartupTest, IdlePassesAfterSetUpRunWithoutErrors)
