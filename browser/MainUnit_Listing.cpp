@@ -59,13 +59,6 @@ constexpr const char* kSelectionCommands[] = {"btnnewwin", "Renamebtn", "btnCopy
                                               "Deletebtn", "btnemail",  "btnbookmark",       "btnRemoveBookmark",
                                               "btnFileInfo", "btnEditFunctions"};
 
-// PageUp, PageDown, End, Home and the four arrows.
-bool IsDirectionKey(int key)
-{
-    return key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End || key == Qt::Key_Home
-           || key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
-}
-
 // The date-time as the day number text of the listing table: the number with
 // up to 15 significant digits.
 QString dayNumberText(const QDateTime& value)
@@ -135,7 +128,7 @@ void TfrmMain::connectBrowseCommands()
     const auto gridKeys = [this](QKeyEvent& event) {
         if (event.type() == QEvent::KeyPress)
             return FormKeyDown(event.key(), event.modifiers());
-        if (!IsDirectionKey(event.key()) || event.isAutoRepeat() || fullScreen_)
+        if (!thumbgrid::isNavigationKey(event.key()) || event.isAutoRepeat() || fullScreen_)
             return false;
         ThumbGrid_->FinishNavigationKey(event.key(), event.modifiers());
         doselectstatus();
@@ -513,7 +506,7 @@ bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
             return key == Qt::Key_Left;
         }
     }
-    if (!IsDirectionKey(key) || fullScreen_ || !(ThumbGrid_->hasFocus() || ImageScrollBox_->hasFocus()))
+    if (!thumbgrid::isNavigationKey(key) || fullScreen_ || !(ThumbGrid_->hasFocus() || ImageScrollBox_->hasFocus()))
         return false;
     ThumbGrid_->HandleNavigationKey(key, shift);
     return true;

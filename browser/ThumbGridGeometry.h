@@ -96,7 +96,8 @@ struct NavigationView {
 // last rows); pressing it is a press outside the items.
 std::optional<int> navigationTarget(int key, int current, const NavigationView& view);
 
-// Page Up, Page Down, End, Home and the four arrows.
+// Page Up, Page Down, End, Home and the four arrows: the direction keys that
+// the grid, the main window and the full-screen thumbnail view pass on.
 bool isNavigationKey(int key);
 
 } // namespace thumbgrid

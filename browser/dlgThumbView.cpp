@@ -1,5 +1,7 @@
 #include "browser/dlgThumbView.h"
 
+#include "browser/ThumbGridGeometry.h"
+
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -45,23 +47,6 @@ void TdlgThumbView::returnGrid()
     grid_ = nullptr;
 }
 
-bool TdlgThumbView::isNavigationKey(int key)
-{
-    switch (key) {
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_End:
-    case Qt::Key_Home:
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void TdlgThumbView::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -81,7 +66,7 @@ bool TdlgThumbView::eventFilter(QObject* watched, QEvent* event)
 
 bool TdlgThumbView::FormKeyDown(QKeyEvent* event)
 {
-    if (!isNavigationKey(event->key()) || !handlers_.keyDown)
+    if (!thumbgrid::isNavigationKey(event->key()) || !handlers_.keyDown)
         return false;
     handlers_.keyDown(event);
     return true;
@@ -92,7 +77,7 @@ bool TdlgThumbView::FormKeyUp(QKeyEvent* event)
     if (event->isAutoRepeat())
         return false;
     const int key = event->key();
-    if (isNavigationKey(key)) {
+    if (thumbgrid::isNavigationKey(key)) {
         if (handlers_.keyUp)
             handlers_.keyUp(event);
         return true;

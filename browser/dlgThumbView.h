@@ -27,8 +27,6 @@ public:
     TdlgThumbView(QWidget* grid, Handlers handlers, QWidget* parent = nullptr);
     ~TdlgThumbView() override;
 
-    static bool isNavigationKey(int key);
-
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
