@@ -3,8 +3,10 @@
 
 #include "browser/MainUnit.h"
 
+#include "common/AskedTexts.h"
 #include "common/ScopedConfigFolder.h"
 #include "common/ScopedCurrentFolder.h"
+#include "common/ScopedEnvironment.h"
 #include "common/TestSupport.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
@@ -31,21 +33,6 @@ const QString kKey = QStringLiteral("SOFTWARE\\Tovane\\Quiv Viewer");
 // always written 0), with their check digits.
 const QString kPackedDefaultOptions = QStringLiteral("1111132101010200100010") + QStringLiteral("17");
 
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const QString& value) : name_(name), old_(qgetenv(name))
-    {
-        qputenv(name, QFile::encodeName(value));
-    }
-    ~ScopedEnvironment() { qputenv(name_, old_); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    QByteArray old_;
-};
-
 // A password prompt that answers from a list.
 class ScriptedPassword : public StartupPassword {
 public:
@@ -59,6 +46,13 @@ private:
 
 class StartupTest : public testing::Test {
 protected:
+    StartupTest()
+    {
+        userFolders_.set("HOME", path(QStringLiteral("home")));
+        userFolders_.set("XDG_DATA_HOME", path(QStringLiteral("data")));
+        userFolders_.set("XDG_CACHE_HOME", path(QStringLiteral("cache")));
+    }
+
     QString path(const QString& relative) const { return root_.path() + u'/' + relative; }
     QString program() const { return path(QStringLiteral("bin/quivview")); }
     QString userDataFolder() const { return path(QStringLiteral("data/Tovane/Quiv Viewer/")); }
@@ -96,20 +90,12 @@ protected:
         return RegistryStore::readString(HKEY_CURRENT_USER, key, name);
     }
 
-    QStringList askedTexts()
-    {
-        QStringList texts;
-        for (const PromptRequest& request : prompts_.script().asked())
-            texts << request.text;
-        return texts;
-    }
+    QStringList askedTexts() { return test::askedTexts(prompts_); }
 
     test::ScopedCurrentFolder workingFolder_;
     QTemporaryDir root_;
     test::ScopedConfigFolder config_;
-    ScopedEnvironment home_{"HOME", path(QStringLiteral("home"))};
-    ScopedEnvironment data_{"XDG_DATA_HOME", path(QStringLiteral("data"))};
-    ScopedEnvironment cache_{"XDG_CACHE_HOME", path(QStringLiteral("cache"))};
+    test::ScopedEnvironment userFolders_;
     ScopedScriptedPrompts prompts_;
 };
 

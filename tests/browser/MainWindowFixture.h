@@ -2,6 +2,7 @@
 
 #include "browser/MainUnit.h"
 
+#include "common/AskedTexts.h"
 #include "common/ScopedConfigFolder.h"
 #include "common/ScopedCurrentFolder.h"
 #include "platform/Prompts.h"
@@ -51,13 +52,7 @@ protected:
     QString pics() const { return path(QStringLiteral("pics")); }
     QString pic(const QString& name) const { return pics() + QLatin1Char('/') + name; }
 
-    QStringList askedTexts()
-    {
-        QStringList texts;
-        for (const PromptRequest& request : prompts.script().asked())
-            texts << request.text;
-        return texts;
-    }
+    QStringList askedTexts() { return test::askedTexts(prompts); }
 };
 
 } // namespace quiv::test
