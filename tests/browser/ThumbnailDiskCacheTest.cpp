@@ -1,5 +1,6 @@
 #include "browser/ThumbnailDiskCache.h"
 
+#include "common/TestSupport.h"
 #include "imaging/ImageLibrary.h"
 #include "imaging/PixelGraphic.h"
 
@@ -13,6 +14,12 @@ namespace quiv {
 namespace {
 
 const QSize kBox(100, 90);
+
+// A cache over a folder from the start.
+class FolderCache : public ThumbnailDiskCache {
+public:
+    explicit FolderCache(const QString& folder) { SetDiskCacheDirectory(folder); }
+};
 
 class ThumbnailDiskCacheTest : public ::testing::Test {
 protected:
@@ -53,8 +60,7 @@ protected:
 
 TEST_F(ThumbnailDiskCacheTest, CreatesItsFolderAndReadsBackWhatItWrote)
 {
-    ThumbnailDiskCache cache;
-    cache.SetDiskCacheDirectory(folder);
+    FolderCache cache(folder);
     EXPECT_EQ(cache.directory(), folder);
     EXPECT_TRUE(QDir(folder).exists());
 
@@ -67,9 +73,7 @@ TEST_F(ThumbnailDiskCacheTest, CreatesItsFolderAndReadsBackWhatItWrote)
     // The content is a BMP file whatever the name says.
     const QStringList files = thumbnailFiles();
     ASSERT_EQ(files.size(), 1);
-    QFile written(folder + files[0]);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.read(2), QByteArray("BM"));
+    EXPECT_EQ(test::readFile(folder + files[0]).left(2), QByteArray("BM"));
 }
 
 TEST_F(ThumbnailDiskCacheTest, FileNamesTellBoxesDatesAndSuffixesApart)
@@ -96,8 +100,7 @@ TEST_F(ThumbnailDiskCacheTest, FileNamesTellBoxesDatesAndSuffixesApart)
 
 TEST_F(ThumbnailDiskCacheTest, AnotherBoxOrDateIsAMiss)
 {
-    ThumbnailDiskCache cache;
-    cache.SetDiskCacheDirectory(folder);
+    FolderCache cache(folder);
     add(cache, image(1));
     TPixelGraphic loaded;
     EXPECT_FALSE(cache.LoadFromDiskCache(image(1), date, QSize(90, 100), loaded));
@@ -107,8 +110,7 @@ TEST_F(ThumbnailDiskCacheTest, AnotherBoxOrDateIsAMiss)
 
 TEST_F(ThumbnailDiskCacheTest, AddingAgainReplacesTheEntryAndItsFile)
 {
-    ThumbnailDiskCache cache;
-    cache.SetDiskCacheDirectory(folder);
+    FolderCache cache(folder);
     add(cache, image(1));
     add(cache, image(2));
     date = date.addDays(1); // the image changed
@@ -119,8 +121,7 @@ TEST_F(ThumbnailDiskCacheTest, AddingAgainReplacesTheEntryAndItsFile)
 
 TEST_F(ThumbnailDiskCacheTest, EvictsTheOldestBeyondTheMaximum)
 {
-    ThumbnailDiskCache cache;
-    cache.SetDiskCacheDirectory(folder);
+    FolderCache cache(folder);
     cache.setMaxCount(5);
     for (int i = 1; i <= 5; ++i)
         add(cache, image(i));
@@ -134,15 +135,13 @@ TEST_F(ThumbnailDiskCacheTest, EvictsTheOldestBeyondTheMaximum)
 
 TEST_F(ThumbnailDiskCacheTest, NoLimitNeverEvictsAndZeroWritesNothing)
 {
-    ThumbnailDiskCache cache;
-    cache.SetDiskCacheDirectory(folder);
+    FolderCache cache(folder);
     cache.setMaxCount(ThumbnailDiskCache::kUnlimited);
     for (int i = 0; i < 12; ++i)
         add(cache, image(i));
     EXPECT_EQ(cache.indexedFiles().size(), 12);
 
-    ThumbnailDiskCache off;
-    off.SetDiskCacheDirectory(root.filePath(QStringLiteral("off")));
+    FolderCache off(root.filePath(QStringLiteral("off")));
     off.setMaxCount(0);
     EXPECT_FALSE(off.enabled());
     add(off, image(1));
@@ -152,8 +151,7 @@ TEST_F(ThumbnailDiskCacheTest, NoLimitNeverEvictsAndZeroWritesNothing)
 
 TEST_F(ThumbnailDiskCacheTest, SavesTheIndexAfterThirtyOneWritesWithCrLfLines)
 {
-    ThumbnailDiskCache cache;
-    cache.SetDiskCacheDirectory(folder);
+    FolderCache cache(folder);
     const QString indexFile = folder + QStringLiteral("~cche.idx");
     for (int i = 1; i <= 30; ++i)
         add(cache, image(i));
@@ -162,10 +160,7 @@ TEST_F(ThumbnailDiskCacheTest, SavesTheIndexAfterThirtyOneWritesWithCrLfLines)
     add(cache, image(31));
     EXPECT_EQ(cache.writesSinceSave(), 0);
 
-    QFile file(indexFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray text = file.readAll();
-    const QList<QByteArray> lines = text.split('\n');
+    const QList<QByteArray> lines = test::readFile(indexFile).split('\n');
     ASSERT_EQ(lines.size(), 32); // 31 lines and the empty rest after the last line end
     EXPECT_TRUE(lines.last().isEmpty());
     for (int i = 0; i < 31; ++i) {
@@ -174,8 +169,7 @@ TEST_F(ThumbnailDiskCacheTest, SavesTheIndexAfterThirtyOneWritesWithCrLfLines)
     }
 
     // A new cache object over the folder reads the same index back.
-    ThumbnailDiskCache again;
-    again.SetDiskCacheDirectory(folder);
+    FolderCache again(folder);
     EXPECT_EQ(again.indexedFiles().size(), 31);
     TPixelGraphic loaded;
     EXPECT_TRUE(again.LoadFromDiskCache(image(7), date, kBox, loaded));
@@ -183,8 +177,7 @@ TEST_F(ThumbnailDiskCacheTest, SavesTheIndexAfterThirtyOneWritesWithCrLfLines)
 
 TEST_F(ThumbnailDiskCacheTest, DeletingFindsTheFileWrittenEvenAfterTheImageChanged)
 {
-    ThumbnailDiskCache cache;
-    cache.SetDiskCacheDirectory(folder);
+    FolderCache cache(folder);
     add(cache, image(1));
     add(cache, image(2));
     cache.DeleteDiskCacheEntry(image(1)); // its date is not asked
@@ -196,17 +189,12 @@ TEST_F(ThumbnailDiskCacheTest, DeletingFindsTheFileWrittenEvenAfterTheImageChang
 
 TEST_F(ThumbnailDiskCacheTest, ClearingRemovesEveryThumbnailFileAndTheIndex)
 {
-    ThumbnailDiskCache cache;
-    cache.SetDiskCacheDirectory(folder);
+    FolderCache cache(folder);
     for (int i = 1; i <= 3; ++i)
         add(cache, image(i));
     cache.SaveDiskCacheIndex();
-    QFile stray(folder + QStringLiteral("~x10-123b")); // left by an earlier run
-    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
-    stray.close();
-    QFile other(folder + QStringLiteral("keep.txt"));
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.close();
+    test::writeFile(folder + QStringLiteral("~x10-123b"), {}); // left by an earlier run
+    test::writeFile(folder + QStringLiteral("keep.txt"), {});
 
     cache.ClearDiskCache();
     EXPECT_TRUE(cache.indexedFiles().isEmpty());
@@ -218,13 +206,9 @@ TEST_F(ThumbnailDiskCacheTest, ClearingRemovesEveryThumbnailFileAndTheIndex)
 TEST_F(ThumbnailDiskCacheTest, AnUnreadableThumbnailIsAMissAndAMalformedIndexLineIsSkipped)
 {
     {
-        ThumbnailDiskCache cache;
-        cache.SetDiskCacheDirectory(folder);
+        FolderCache cache(folder);
         add(cache, image(1));
-        QFile broken(folder + cache.DiskCacheFileName(image(1), date, kBox));
-        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-        broken.write("not a bitmap");
-        broken.close();
+        test::writeFile(folder + cache.DiskCacheFileName(image(1), date, kBox), "not a bitmap");
         TPixelGraphic loaded;
         EXPECT_FALSE(cache.LoadFromDiskCache(image(1), date, kBox, loaded));
         EXPECT_TRUE(cache.contains(image(1)));
@@ -233,18 +217,14 @@ TEST_F(ThumbnailDiskCacheTest, AnUnreadableThumbnailIsAMissAndAMalformedIndexLin
     ASSERT_TRUE(index.open(QIODevice::Append));
     index.write("no tab here\r\n../escape\t/pics/x.jpg\r\n");
     index.close();
-    ThumbnailDiskCache again;
-    again.SetDiskCacheDirectory(folder);
+    FolderCache again(folder);
     EXPECT_EQ(again.indexedFiles(), QStringList({image(1)}));
 }
 
 TEST_F(ThumbnailDiskCacheTest, AFolderThatCannotBeMadeSwitchesTheCacheOff)
 {
-    QFile blocker(root.filePath(QStringLiteral("file")));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    ThumbnailDiskCache cache;
-    cache.SetDiskCacheDirectory(root.filePath(QStringLiteral("file/cache")));
+    test::writeFile(root.filePath(QStringLiteral("file")), {});
+    FolderCache cache(root.filePath(QStringLiteral("file/cache")));
     EXPECT_TRUE(cache.directory().isEmpty());
     EXPECT_FALSE(cache.enabled());
     add(cache, image(1));
@@ -253,8 +233,7 @@ TEST_F(ThumbnailDiskCacheTest, AFolderThatCannotBeMadeSwitchesTheCacheOff)
 
 TEST_F(ThumbnailDiskCacheTest, PathsWithLineBreaksAreNotCached)
 {
-    ThumbnailDiskCache cache;
-    cache.SetDiskCacheDirectory(folder);
+    FolderCache cache(folder);
     add(cache, QStringLiteral("/pics/two\nlines.jpg"));
     EXPECT_TRUE(cache.indexedFiles().isEmpty());
     EXPECT_TRUE(thumbnailFiles().isEmpty());
