@@ -1,7 +1,8 @@
 #include "browser/FolderLists.h"
 
+#include "browser/SaveWhole.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -40,13 +41,10 @@ QStringList readLineList(const QString& file, bool* ok)
 
 bool writeLineList(const QString& file, const QStringList& lines)
 {
-    QSaveFile output(file);
-    if (!output.open(QIODevice::WriteOnly))
-        return false;
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toUtf8() + "\r\n";
-    return output.write(bytes) == bytes.size() && output.commit();
+    return saveWhole(file, bytes);
 }
 
 FolderLists::FolderLists(QString dataFolder) : dataFolder_(std::move(dataFolder)) {}

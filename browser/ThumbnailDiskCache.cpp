@@ -1,11 +1,11 @@
 #include "browser/ThumbnailDiskCache.h"
 
+#include "browser/SaveWhole.h"
 #include "foundation/WFileRoutine.h"
 #include "imaging/PixelGraphic.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <exception>
@@ -27,17 +27,6 @@ bool hasLineBreak(const QString& text)
 bool isThumbnailName(const QString& name)
 {
     return name.startsWith(kThumbnailPrefix) && !name.contains(QLatin1Char('/'));
-}
-
-// Replaces the file only once every byte is written.
-bool saveWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return false;
-    return file.commit();
 }
 
 } // namespace
