@@ -55,6 +55,15 @@ struct ButtonDef {
 
 constexpr auto kNoIcon = QStyle::StandardPixmap(-1);
 
+// Puts a button's command on a toolbar with the button's hint and icon.
+void placeButton(QToolBar* bar, QAction* command, const ButtonDef& button)
+{
+    command->setToolTip(QLatin1String(button.hint));
+    if (button.icon != kNoIcon)
+        command->setIcon(bar->style()->standardIcon(button.icon));
+    bar->addAction(command);
+}
+
 // The menus, each with its commands in order; a command without a caption is
 // a separator.
 constexpr CommandDef kMenuImageCommands[] = {
@@ -376,11 +385,7 @@ void TfrmMain::setupToolbars()
                 bar->addSeparator();
                 continue;
             }
-            QAction* command = addCommand(nullptr, button.name, QLatin1String(button.hint), button.checkable);
-            if (button.icon != kNoIcon)
-                command->setIcon(style()->standardIcon(button.icon));
-            command->setToolTip(QLatin1String(button.hint));
-            bar->addAction(command);
+            placeButton(bar, addCommand(nullptr, button.name, QLatin1String(button.hint), button.checkable), button);
         }
     };
     tbrMain_ = addBar("tbrMain", QStringLiteral("Main Toolbar"));
@@ -407,13 +412,10 @@ void TfrmMain::setupSlideshowToolbar()
         {"loopbtn", "Loops the slideshow continuously", QStyle::SP_BrowserReload, true},
     };
     for (const ButtonDef& button : order) {
-        QAction* command = addCommand(nullptr, button.name, QLatin1String(button.hint), true);
-        command->setToolTip(QLatin1String(button.hint));
-        if (button.icon != kNoIcon)
-            command->setIcon(style()->standardIcon(button.icon));
+        QAction* command = addCommand(nullptr, button.name, QLatin1String(button.hint), button.checkable);
         if (QLatin1String(button.name) != QLatin1String("loopbtn"))
             slideshowOrder_->addAction(command);
-        tbrSlideshow_->addAction(command);
+        placeButton(tbrSlideshow_, command, button);
     }
     action(QStringLiteral("btnssup"))->setChecked(true);
     action(QStringLiteral("loopbtn"))->setChecked(true);
