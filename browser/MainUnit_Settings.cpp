@@ -25,6 +25,13 @@ namespace {
 const QString kToolbarsKey = QStringLiteral("\\Toolbars");
 const QString kToolbarStateValue = QStringLiteral("State");
 
+// The slideshow order buttons and the Options digit that each stands for.
+struct OrderButton {
+    const char* name;
+    int digit;
+};
+constexpr OrderButton kSlideshowOrderButtons[] = {{"btnssdown", 1}, {"btnssup", 2}, {"btnssrandom", 3}};
+
 bool bandLayout(int layout)
 {
     return layout >= 4;
@@ -168,11 +175,10 @@ void TfrmMain::remindAboutWebSite()
 
 void TfrmMain::unpackOptions()
 {
-    const int slideshowOrder = options_.digit(OptionsString::SlideshowOrder);
-    if (slideshowOrder == 1)
-        action(QStringLiteral("btnssdown"))->setChecked(true);
-    else if (slideshowOrder == 3)
-        action(QStringLiteral("btnssrandom"))->setChecked(true);
+    for (const OrderButton& button : kSlideshowOrderButtons) {
+        if (options_.digit(OptionsString::SlideshowOrder) == button.digit)
+            action(QLatin1String(button.name))->setChecked(true);
+    }
     if (options_.digit(OptionsString::SlideshowLoops) == 0)
         action(QStringLiteral("loopbtn"))->setChecked(false);
     DelayTrack_->setValue(10 * options_.digit(OptionsString::DelayTens) + options_.digit(OptionsString::DelayUnits));
@@ -183,12 +189,12 @@ void TfrmMain::unpackOptions()
 
 void TfrmMain::packOptions()
 {
-    if (action(QStringLiteral("btnssdown"))->isChecked())
-        options_.setDigit(OptionsString::SlideshowOrder, 1);
-    else if (action(QStringLiteral("btnssup"))->isChecked())
-        options_.setDigit(OptionsString::SlideshowOrder, 2);
-    else if (action(QStringLiteral("btnssrandom"))->isChecked())
-        options_.setDigit(OptionsString::SlideshowOrder, 3);
+    for (const OrderButton& button : kSlideshowOrderButtons) {
+        if (action(QLatin1String(button.name))->isChecked()) {
+            options_.setDigit(OptionsString::SlideshowOrder, button.digit);
+            break;
+        }
+    }
 
     const QString treePath = folderTreePath();
     options_.setDigit(OptionsString::RememberLastFolder, treePath.isEmpty() ? 0 : 1);
@@ -269,11 +275,11 @@ void TfrmMain::resetregistry(bool keepMainKey)
     RegistryChanges changes;
     changes.deleteKey(mainKey + QStringLiteral("\\Warning"));
     if (!keepMainKey) {
-        const auto verifier =
-            RegistryStore::readString(HKEY_CURRENT_USER, mainKey, QLatin1String(Settings::definition(Setting::TwainHandle).name));
+        const QLatin1String verifierName(Settings::definition(Setting::TwainHandle).name);
+        const auto verifier = RegistryStore::readString(HKEY_CURRENT_USER, mainKey, verifierName);
         changes.deleteKey(mainKey);
         if (verifier)
-            changes.writeString(mainKey, QLatin1String(Settings::definition(Setting::TwainHandle).name), *verifier);
+            changes.writeString(mainKey, verifierName, *verifier);
     }
     RegistryStore::apply(HKEY_CURRENT_USER, changes);
     reminderFlagsDeleted_ = true;

@@ -193,6 +193,26 @@ TEST_F(StartupTest, ANextStartReadsWhatTheLastOneWrote)
     EXPECT_EQ(stored(QStringLiteral("WarningGIFAnim"), kKey + QStringLiteral("\\Warning")), QStringLiteral("False"));
 }
 
+TEST_F(StartupTest, TheSlideshowOrderComesFromItsOptionsDigitAndGoesBackIntoIt)
+{
+    const struct {
+        QChar digit;
+        const char* button;
+    } cases[] = {{u'1', "btnssdown"}, {u'2', "btnssup"}, {u'3', "btnssrandom"}};
+    for (const auto& c : cases) {
+        test::ScopedConfigFolder fresh;
+        QString digits = QString::fromLatin1(OptionsString::kDefaultDigits);
+        digits[OptionsString::SlideshowOrder] = c.digit;
+        store(QStringLiteral("Options"), digits + OptionsString::chqoptions(digits));
+        auto window = start();
+        EXPECT_TRUE(window->action(QLatin1String(c.button))->isChecked()) << c.button;
+        window->close();
+        EXPECT_EQ(stored(QStringLiteral("Options")).value_or(QString()).mid(OptionsString::SlideshowOrder, 1),
+                  QString(c.digit))
+            << c.button;
+    }
+}
+
 TEST_F(StartupTest, ResetClearsTheSettingsButKeepsThePasswordVerifier)
 {
     const struct {
