@@ -18,11 +18,11 @@ JpegReduction reductionFor(int imageWidth, int imageHeight, QSize box)
     return static_cast<JpegReduction>(thumbnails::JPEGScaleFor(imageWidth, imageHeight, box.width(), box.height()));
 }
 
-void loadSource(const QString& file, const ThumbnailSpec& spec, TPixelGraphic& source)
+void loadSource(const QString& file, const ThumbnailLook& look, TPixelGraphic& source)
 {
     try {
         if (thumbnails::isJpegExtension(file)) {
-            LoadJPEGReduced(file, spec.box, source);
+            LoadJPEGReduced(file, look.box, source);
             return;
         }
         source.SetReadWarningAction(pgwaRaise);
@@ -45,14 +45,14 @@ void LoadJPEGReduced(const QString& file, QSize box, TPixelGraphic& source)
     decodeJpegFileScaled(file, source, options);
 }
 
-void MakeThumbnailFrom(const TPixelGraphic& source, const ThumbnailSpec& spec, TPixelGraphic& thumbnail)
+void MakeThumbnailFrom(const TPixelGraphic& source, const ThumbnailLook& look, TPixelGraphic& thumbnail)
 {
     const QSize size =
-        thumbnails::thumbnailSize(source.GetWidth(), source.GetHeight(), spec.box.width(), spec.box.height());
+        thumbnails::thumbnailSize(source.GetWidth(), source.GetHeight(), look.box.width(), look.box.height());
     if (size.isEmpty())
         throw EPGEmpty(QStringLiteral("The image is empty"));
     thumbnail.SetTransparent(false);
-    if (spec.colours256) {
+    if (look.colours256) {
         thumbnail.SetSize(size.width(), size.height(), TColorResolution::Bits8);
         CreateOptimizedPalette(thumbnail, source, 252, true);
         thumbnail.SetDither(true);
@@ -62,7 +62,7 @@ void MakeThumbnailFrom(const TPixelGraphic& source, const ThumbnailSpec& spec, T
     thumbnail.StretchFrom(source);
 }
 
-ThumbnailOutcome MakeThumbnail(const QString& file, const ThumbnailSpec& spec, TPixelGraphic& thumbnail,
+ThumbnailOutcome MakeThumbnail(const QString& file, const ThumbnailLook& look, TPixelGraphic& thumbnail,
                                const CancelCheck& cancelled)
 {
     TPixelGraphic source;
@@ -73,10 +73,10 @@ ThumbnailOutcome MakeThumbnail(const QString& file, const ThumbnailSpec& spec, T
         });
     }
     try {
-        loadSource(file, spec, source);
+        loadSource(file, look, source);
         if (cancelled && cancelled())
             return ThumbnailOutcome::Cancelled;
-        MakeThumbnailFrom(source, spec, thumbnail);
+        MakeThumbnailFrom(source, look, thumbnail);
     } catch (const std::exception&) {
         return cancelled && cancelled() ? ThumbnailOutcome::Cancelled : ThumbnailOutcome::Failed;
     }

@@ -12,7 +12,7 @@ class TPixelGraphic;
 // How one thumbnail is made: the large display box it is fitted into, and
 // whether it is reduced to an optimised 8-bit palette (screens below 16 bits
 // per pixel).
-struct ThumbnailSpec {
+struct ThumbnailLook {
     QSize box{100, 90};
     bool colours256 = false;
 };
@@ -28,7 +28,7 @@ using CancelCheck = std::function<bool()>;
 // raised. A JPEG stream that ends early keeps the part decoded so far. The
 // thumbnail is the picture fitted into the box. Safe on any thread; never
 // throws.
-ThumbnailOutcome MakeThumbnail(const QString& file, const ThumbnailSpec& spec, TPixelGraphic& thumbnail,
+ThumbnailOutcome MakeThumbnail(const QString& file, const ThumbnailLook& look, TPixelGraphic& thumbnail,
                                const CancelCheck& cancelled = {});
 
 // Decodes a JPEG file at the reduction for the box (LoadJPEGReduced); raises
@@ -37,6 +37,6 @@ void LoadJPEGReduced(const QString& file, QSize box, TPixelGraphic& source);
 
 // Stretches the whole source into a thumbnail of the source's size fitted
 // into the box; raises the library's errors.
-void MakeThumbnailFrom(const TPixelGraphic& source, const ThumbnailSpec& spec, TPixelGraphic& thumbnail);
+void MakeThumbnailFrom(const TPixelGraphic& source, const ThumbnailLook& look, TPixelGraphic& thumbnail);
 
 } // namespace quiv

@@ -100,7 +100,7 @@ ThumbnailResult ThumbnailPool::make(const ThumbnailJob& job, int generation, con
     try {
         if (job.placeholder) {
             TPixelGraphic thumbnail;
-            if (MakeThumbnail(job.file, settings.spec, thumbnail, cancelled) == ThumbnailOutcome::Made) {
+            if (MakeThumbnail(job.file, settings.look, thumbnail, cancelled) == ThumbnailOutcome::Made) {
                 thumbnail.SaveToBitmap(result.image);
                 result.status = ThumbnailStatus::Made;
             }
@@ -130,10 +130,10 @@ void ThumbnailPool::makeItem(ThumbnailResult& result, const ThumbnailPoolSetting
     }
     const QDateTime date = GetFileDateSafe(file);
     TPixelGraphic thumbnail;
-    if (diskCache_.LoadFromDiskCache(file, date, settings.spec.box, thumbnail)) {
+    if (diskCache_.LoadFromDiskCache(file, date, settings.look.box, thumbnail)) {
         result.fromDiskCache = true;
-    } else if (MakeThumbnail(file, settings.spec, thumbnail, cancelled) == ThumbnailOutcome::Made) {
-        diskCache_.AddToDiskCache(thumbnail, file, date, settings.spec.box);
+    } else if (MakeThumbnail(file, settings.look, thumbnail, cancelled) == ThumbnailOutcome::Made) {
+        diskCache_.AddToDiskCache(thumbnail, file, date, settings.look.box);
     } else {
         result.status = ThumbnailStatus::Failed;
         return;

@@ -38,7 +38,7 @@ struct ThumbnailResult {
 
 // What the workers need to know of the grid; a change starts a new generation.
 struct ThumbnailPoolSettings {
-    ThumbnailSpec spec;
+    ThumbnailLook look;
     QString supportedFormats;
 };
 

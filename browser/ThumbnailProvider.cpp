@@ -202,8 +202,8 @@ void ThumbnailProvider::restart()
     statuses_.clear();
     ThumbnailPoolSettings settings;
     if (grid_)
-        settings.spec.box = QSize(grid_->ThumbnailWidth(), grid_->ThumbnailHeight());
-    settings.spec.colours256 = colours256_;
+        settings.look.box = QSize(grid_->ThumbnailWidth(), grid_->ThumbnailHeight());
+    settings.look.colours256 = colours256_;
     settings.supportedFormats = supportedFormats_;
     pool_->newGeneration(settings);
     errorThumbAsked_ = !errorThumb_.isNull();

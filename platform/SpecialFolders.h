@@ -4,7 +4,7 @@
 
 namespace quiv {
 
-// The user's folders as the XDG base-directory and user-dirs specifications
+// The user's folders as the XDG base-directory and user-dirs conventions
 // place them. None ends with "/".
 QString userHomeFolder();
 QString userDataFolder();     // $XDG_DATA_HOME, by default ~/.local/share

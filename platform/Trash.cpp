@@ -103,7 +103,7 @@ std::optional<TrashLocation> trashFor(const QString& path, dev_t device)
     return topDirectoryTrash(topDirectoryOf(path, device));
 }
 
-// Percent-encodes a path's bytes as the specification asks (URL escaping),
+// Percent-encodes a path's bytes as .trashinfo files require (URL escaping),
 // keeping "/" and the unreserved characters.
 QByteArray percentEncoded(const QString& path)
 {

@@ -4,12 +4,12 @@
 
 namespace quiv {
 
-// The user's home trash of the freedesktop Trash specification:
+// The user's home trash in the freedesktop Trash layout:
 // $XDG_DATA_HOME/Trash (by default ~/.local/share/Trash).
 QString homeTrashFolder();
 
 // Moves a file, link or folder into the Trash, following the freedesktop
-// specification: the home trash for entries on the home trash's file system,
+// Trash rules: the home trash for entries on the home trash's file system,
 // otherwise the top-directory trash of the entry's mount ($topdir/.Trash/$uid
 // when the administrator provides a sticky $topdir/.Trash, else
 // $topdir/.Trash-$uid). A ".trashinfo" file records the original path and the

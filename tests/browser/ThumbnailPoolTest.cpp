@@ -96,7 +96,7 @@ TEST_F(ThumbnailPoolTest, TheSecondVisitComesFromTheDiskCache)
 
     // Another box size finds nothing on disk.
     results.clear();
-    settings.spec.box = QSize(50, 50);
+    settings.look.box = QSize(50, 50);
     pool.newGeneration(settings);
     pool.setQueue({{path("a.jpg"), 0}});
     ASSERT_TRUE(finished(pool));

@@ -139,7 +139,7 @@ private:
     QByteArray bytes_;
 };
 
-struct ImageSpec {
+struct ImageLayout {
     int width = 4;
     int height = 3;
     int localBits = 0; // 0: no local table
@@ -149,17 +149,17 @@ struct ImageSpec {
     int blockSize = 255;
 };
 
-QByteArray imageBlock(const ImageSpec& spec)
+QByteArray imageBlock(const ImageLayout& layout)
 {
     ByteWriter image;
-    image.u8(0x2C).u16(0).u16(0).u16(static_cast<unsigned>(spec.width)).u16(static_cast<unsigned>(spec.height));
-    unsigned packed = spec.interlaced ? 0x40 : 0;
-    if (spec.localBits)
-        packed |= 0x80 | static_cast<unsigned>(spec.localBits - 1);
+    image.u8(0x2C).u16(0).u16(0).u16(static_cast<unsigned>(layout.width)).u16(static_cast<unsigned>(layout.height));
+    unsigned packed = layout.interlaced ? 0x40 : 0;
+    if (layout.localBits)
+        packed |= 0x80 | static_cast<unsigned>(layout.localBits - 1);
     image.u8(packed);
-    if (spec.localBits)
-        image.bytes(colorTable(spec.localBits, localColor));
-    image.u8(static_cast<unsigned>(spec.minimumCodeSize)).bytes(subBlocks(spec.codes, spec.blockSize));
+    if (layout.localBits)
+        image.bytes(colorTable(layout.localBits, localColor));
+    image.u8(static_cast<unsigned>(layout.minimumCodeSize)).bytes(subBlocks(layout.codes, layout.blockSize));
     return image.data();
 }
 
@@ -172,14 +172,14 @@ std::vector<unsigned> sequence(int count, unsigned modulo)
 }
 
 // A whole image stored as literal codes.
-ImageSpec literalImage(int width, int height, int minimumCodeSize, unsigned modulo)
+ImageLayout literalImage(int width, int height, int minimumCodeSize, unsigned modulo)
 {
-    ImageSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.minimumCodeSize = minimumCodeSize;
-    spec.codes = CodeStream(minimumCodeSize).clear().literals(sequence(width * height, modulo)).end().bytes();
-    return spec;
+    ImageLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.minimumCodeSize = minimumCodeSize;
+    layout.codes = CodeStream(minimumCodeSize).clear().literals(sequence(width * height, modulo)).end().bytes();
+    return layout;
 }
 
 QByteArray gifFile(std::initializer_list<QByteArray> blocks, int globalBits = 8)
@@ -356,10 +356,10 @@ TEST(GifReader, EveryPrefixOfAFileGivesAnErrorOrAnImage)
 
 TEST(GifReader, LocalTableSetsDepthAndPalette)
 {
-    ImageSpec spec = literalImage(5, 3, 2, 2);
-    spec.localBits = 1;
+    ImageLayout layout = literalImage(5, 3, 2, 2);
+    layout.localBits = 1;
     TPixelGraphic graphic;
-    ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(spec)}), graphic), std::nullopt);
+    ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(layout)}), graphic), std::nullopt);
     EXPECT_EQ(graphic.GetBitCount(), 1);
     ASSERT_EQ(graphic.GetPaletteCount(), 2);
     EXPECT_EQ(graphic.GetPaletteColor(0), localColor(0));
@@ -374,9 +374,9 @@ TEST(GifReader, DepthFollowsTheBitsOfTheTable)
         int bitCount;
     };
     for (const Case c : {Case{1, 1}, Case{2, 4}, Case{4, 4}, Case{5, 8}, Case{8, 8}}) {
-        const ImageSpec spec = literalImage(7, 2, std::max(2, c.bits), 1u << c.bits);
+        const ImageLayout layout = literalImage(7, 2, std::max(2, c.bits), 1u << c.bits);
         TPixelGraphic graphic;
-        ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(spec)}, c.bits), graphic), std::nullopt);
+        ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(layout)}, c.bits), graphic), std::nullopt);
         EXPECT_EQ(graphic.GetBitCount(), c.bitCount) << c.bits;
         EXPECT_EQ(graphic.GetPaletteCount(), 1 << c.bits);
         EXPECT_EQ(rawValues(graphic), asValues(sequence(14, 1u << c.bits))) << c.bits;
@@ -394,13 +394,13 @@ TEST(GifReader, InterlacedRowsComeInTheirPasses)
         std::vector<unsigned> pixels;
         for (const int y : order)
             pixels.insert(pixels.end(), 3, static_cast<unsigned>(y));
-        ImageSpec spec;
-        spec.width = 3;
-        spec.height = height;
-        spec.interlaced = true;
-        spec.codes = CodeStream(8).clear().literals(pixels).end().bytes();
+        ImageLayout layout;
+        layout.width = 3;
+        layout.height = height;
+        layout.interlaced = true;
+        layout.codes = CodeStream(8).clear().literals(pixels).end().bytes();
         TPixelGraphic graphic;
-        ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(spec)}), graphic), std::nullopt);
+        ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(layout)}), graphic), std::nullopt);
         for (int y = 0; y < height; ++y)
             EXPECT_EQ(graphic.GetPixelValue(1, y), static_cast<std::uint32_t>(y)) << height << " " << y;
     }
@@ -408,8 +408,8 @@ TEST(GifReader, InterlacedRowsComeInTheirPasses)
 
 TEST(GifReader, TruncatedImageKeepsWhatWasDecoded)
 {
-    const ImageSpec spec = literalImage(4, 3, 8, 200);
-    const QByteArray whole = gifFile({imageBlock(spec)});
+    const ImageLayout layout = literalImage(4, 3, 8, 200);
+    const QByteArray whole = gifFile({imageBlock(layout)});
     // Cut inside the data: header, descriptor, code size, length byte and the
     // first bytes of codes (a clear and a few 9-bit literals).
     const QByteArray cut = whole.left(gifHeader(8).size() + 10 + 1 + 1 + 7);
@@ -424,10 +424,10 @@ TEST(GifReader, TruncatedImageKeepsWhatWasDecoded)
 
 TEST(GifReader, CodesSplitIntoTinySubBlocksDecodeTheSame)
 {
-    ImageSpec spec = literalImage(9, 7, 3, 8);
-    spec.blockSize = 1;
+    ImageLayout layout = literalImage(9, 7, 3, 8);
+    layout.blockSize = 1;
     TPixelGraphic graphic;
-    ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(spec)}, 3), graphic), std::nullopt);
+    ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(layout)}, 3), graphic), std::nullopt);
     EXPECT_EQ(rawValues(graphic), asValues(sequence(63, 8)));
 }
 
@@ -444,33 +444,33 @@ TEST(GifReader, AFullTableGoesOnWithoutAClear)
     codes.clear().code(77).code(78).end();
     pixels.push_back(77);
     pixels.push_back(78);
-    ImageSpec spec;
-    spec.width = 94;
-    spec.height = 54; // 5076 pixels, the last 74 never reached
-    spec.codes = codes.bytes();
+    ImageLayout layout;
+    layout.width = 94;
+    layout.height = 54; // 5076 pixels, the last 74 never reached
+    layout.codes = codes.bytes();
     TPixelGraphic graphic;
-    ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(spec)}), graphic), std::nullopt);
+    ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(layout)}), graphic), std::nullopt);
     pixels.resize(94 * 54, 0);
     EXPECT_EQ(rawValues(graphic), asValues(pixels));
 }
 
 TEST(GifReader, CodeBeyondTheNextFreeEntryEndsDecoding)
 {
-    ImageSpec spec;
-    spec.width = 4;
-    spec.height = 1;
-    spec.codes = CodeStream(8).clear().code(9).code(10).code(300).code(11).end().bytes();
+    ImageLayout layout;
+    layout.width = 4;
+    layout.height = 1;
+    layout.codes = CodeStream(8).clear().code(9).code(10).code(300).code(11).end().bytes();
     TPixelGraphic graphic;
-    ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(spec)}), graphic), std::nullopt);
+    ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(layout)}), graphic), std::nullopt);
     EXPECT_EQ(rawValues(graphic), (std::vector<std::uint32_t>{9, 10, 0, 0}));
 }
 
 TEST(GifReader, PixelValuesAreMaskedToTheImageDepth)
 {
-    ImageSpec spec = literalImage(6, 2, 8, 256);
-    spec.localBits = 2;
+    ImageLayout layout = literalImage(6, 2, 8, 256);
+    layout.localBits = 2;
     TPixelGraphic graphic;
-    ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(spec)}), graphic), std::nullopt);
+    ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(layout)}), graphic), std::nullopt);
     std::vector<std::uint32_t> wanted;
     for (const unsigned v : sequence(12, 256))
         wanted.push_back(v & 3);
@@ -481,9 +481,9 @@ TEST(GifReader, LaterImagesUseTheLargestBitsSeen)
 {
     // A 4-colour global table, an image with a 256-colour local table, then an
     // image on the global table: that one gets 256 entries, black past the 4th.
-    ImageSpec first = literalImage(2, 2, 8, 256);
+    ImageLayout first = literalImage(2, 2, 8, 256);
     first.localBits = 8;
-    const ImageSpec second = literalImage(3, 2, 8, 4);
+    const ImageLayout second = literalImage(3, 2, 8, 4);
     TPixelGraphic graphic;
     ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(first), imageBlock(second)}, 2), graphic, false, 1),
               std::nullopt);
@@ -496,7 +496,7 @@ TEST(GifReader, LaterImagesUseTheLargestBitsSeen)
 
 TEST(GifReader, ExtensionsAreSkippedAndAnUnknownLabelEndsTheWalk)
 {
-    const ImageSpec spec = literalImage(3, 2, 8, 100);
+    const ImageLayout layout = literalImage(3, 2, 8, 100);
     ByteWriter extensions;
     extensions.bytes({0x21, 0xF9, 4, 0, 10, 0, 0, 0});                  // graphic control
     extensions.bytes({0x21, 0xFE, 3, 'a', 'b', 'c', 2, 'd', 'e', 0});   // comment
@@ -505,7 +505,7 @@ TEST(GifReader, ExtensionsAreSkippedAndAnUnknownLabelEndsTheWalk)
     extensions.bytes({0x21, 0x01, 12}).zeros(12).bytes({1, 'T', 0});    // plain text
     const QByteArray unknown = QByteArray::fromHex("21770100");
     const QByteArray file =
-        gifFile({imageBlock(spec), extensions.data(), imageBlock(spec), unknown, imageBlock(spec)});
+        gifFile({imageBlock(layout), extensions.data(), imageBlock(layout), unknown, imageBlock(layout)});
     TImageInfo info;
     ASSERT_EQ(infoOf(gifReader(), file, info), std::nullopt);
     EXPECT_EQ(info.ImageCount, 2);
@@ -517,10 +517,10 @@ TEST(GifReader, ExtensionsAreSkippedAndAnUnknownLabelEndsTheWalk)
 
 TEST(GifReader, VersionTextFollowsTheFifthByte)
 {
-    const ImageSpec spec = literalImage(2, 2, 8, 10);
+    const ImageLayout layout = literalImage(2, 2, 8, 10);
     for (const auto& [version, subFormat] : {std::pair{"89a", "89a"}, std::pair{"87a", "87a"}, std::pair{"8xa", "89a"}}) {
         TImageInfo info;
-        ASSERT_EQ(infoOf(gifReader(), gifHeader(8, version) + imageBlock(spec) + ";", info), std::nullopt);
+        ASSERT_EQ(infoOf(gifReader(), gifHeader(8, version) + imageBlock(layout) + ";", info), std::nullopt);
         EXPECT_EQ(info.SubFormat, subFormat);
     }
 }
@@ -528,12 +528,12 @@ TEST(GifReader, VersionTextFollowsTheFifthByte)
 TEST(GifReader, RefusesFilesAndImagesWithNothingToShow)
 {
     const QByteArray header = gifHeader(8);
-    ImageSpec noPixels = literalImage(0, 3, 8, 10);
-    ImageSpec codeSizeZero = literalImage(2, 2, 8, 10);
+    ImageLayout noPixels = literalImage(0, 3, 8, 10);
+    ImageLayout codeSizeZero = literalImage(2, 2, 8, 10);
     codeSizeZero.minimumCodeSize = 0;
-    ImageSpec codeSizeTwelve = codeSizeZero;
+    ImageLayout codeSizeTwelve = codeSizeZero;
     codeSizeTwelve.minimumCodeSize = 12;
-    ImageSpec noCodes = literalImage(2, 2, 8, 10);
+    ImageLayout noCodes = literalImage(2, 2, 8, 10);
     noCodes.codes.clear();
     struct Case {
         const char* what;

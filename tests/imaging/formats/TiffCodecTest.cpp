@@ -160,9 +160,9 @@ TEST_F(TiffCodec, EveryPrefixOfAFileGivesAnErrorOrAnImage)
 TEST_F(TiffCodec, BrokenChainCountsAsOneDirectory)
 {
     PGTIFFReadAllIFDs = true;
-    TiffImageSpec spec;
-    spec.strips = {rows({{1, 2, 3}, {4, 5, 6}})};
-    const QByteArray single = tiffImage(spec);
+    TiffImageLayout layout;
+    layout.strips = {rows({{1, 2, 3}, {4, 5, 6}})};
+    const QByteArray single = tiffImage(layout);
     const TiffDirectoryView view(single);
     const std::uint32_t link = view.offset() + 2 + 12 * view.entryCount();
     const auto size = static_cast<std::uint32_t>(single.size());
@@ -179,11 +179,11 @@ TEST_F(TiffCodec, BrokenChainCountsAsOneDirectory)
 
 TEST_F(TiffCodec, OneStripShorterThanTheImageFollowsTheWarningAction)
 {
-    TiffImageSpec spec;
-    spec.height = 4;
-    spec.rowsPerStrip = 2;
-    spec.strips = {rows({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}})};
-    const QByteArray file = tiffImage(spec);
+    TiffImageLayout layout;
+    layout.height = 4;
+    layout.rowsPerStrip = 2;
+    layout.strips = {rows({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {10, 11, 12}})};
+    const QByteArray file = tiffImage(layout);
     const QString warning = "TIFF: NumStripOffsets<>(ImageLength+RowsPerStrip-1) div RowsPerStrip";
 
     TPixelGraphic graphic;
@@ -207,44 +207,44 @@ TEST_F(TiffCodec, OneStripShorterThanTheImageFollowsTheWarningAction)
     EXPECT_EQ(prompts.script().asked()[0].icon, PromptIcon::Warning);
     EXPECT_EQ(prompts.script().asked()[1].buttons, PromptButtons::OkCancel);
 
-    spec.strips = {rows({{1, 2, 3}}), rows({{4, 5, 6}})};
-    spec.rowsPerStrip = 1;
+    layout.strips = {rows({{1, 2, 3}}), rows({{4, 5, 6}})};
+    layout.rowsPerStrip = 1;
     graphic.SetReadWarningAction(pgwaIgnore);
-    EXPECT_EQ(readTiff(tiffImage(spec), graphic), warning) << "two strips where four are needed";
+    EXPECT_EQ(readTiff(tiffImage(layout), graphic), warning) << "two strips where four are needed";
 }
 
 TEST_F(TiffCodec, StripsAreFoundThroughTheirOffsets)
 {
-    TiffImageSpec spec;
-    spec.height = 3;
-    spec.rowsPerStrip = 2;
-    spec.stripOffsetType = tiffShort; // two SHORT offsets stored in the entry itself
-    spec.strips = {rows({{1, 2, 3}, {4, 5, 6}}), rows({{7, 8, 9}})};
+    TiffImageLayout layout;
+    layout.height = 3;
+    layout.rowsPerStrip = 2;
+    layout.stripOffsetType = tiffShort; // two SHORT offsets stored in the entry itself
+    layout.strips = {rows({{1, 2, 3}, {4, 5, 6}}), rows({{7, 8, 9}})};
     TPixelGraphic graphic;
-    ASSERT_EQ(readTiff(tiffImage(spec), graphic), std::nullopt);
+    ASSERT_EQ(readTiff(tiffImage(layout), graphic), std::nullopt);
     EXPECT_EQ(rawValues(graphic), (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
-    spec.rowsPerStrip = 0xFFFFFFFF; // one strip, however tall
-    spec.stripOffsetType = tiffLong;
-    spec.strips = {rows({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}})};
-    ASSERT_EQ(readTiff(tiffImage(spec), graphic), std::nullopt);
+    layout.rowsPerStrip = 0xFFFFFFFF; // one strip, however tall
+    layout.stripOffsetType = tiffLong;
+    layout.strips = {rows({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}})};
+    ASSERT_EQ(readTiff(tiffImage(layout), graphic), std::nullopt);
     EXPECT_EQ(rawValues(graphic), (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST_F(TiffCodec, PackBitsRowsAreDecodedPerRow)
 {
-    TiffImageSpec spec;
-    spec.width = 5;
-    spec.height = 3;
-    spec.compression = 32773;
-    spec.rowsPerStrip = 2;
-    spec.strips = {rows({{0x01, 1, 2, 0x80, 0xFE, 3}, {0xFC, 9}}), rows({{0x04, 5, 4, 3, 2, 1}})};
+    TiffImageLayout layout;
+    layout.width = 5;
+    layout.height = 3;
+    layout.compression = 32773;
+    layout.rowsPerStrip = 2;
+    layout.strips = {rows({{0x01, 1, 2, 0x80, 0xFE, 3}, {0xFC, 9}}), rows({{0x04, 5, 4, 3, 2, 1}})};
     TPixelGraphic graphic;
-    ASSERT_EQ(readTiff(tiffImage(spec, true), graphic), std::nullopt);
+    ASSERT_EQ(readTiff(tiffImage(layout, true), graphic), std::nullopt);
     EXPECT_EQ(rawValues(graphic), (std::vector<std::uint32_t>{1, 2, 3, 3, 3, 9, 9, 9, 9, 9, 5, 4, 3, 2, 1}));
 
-    spec.strips = {rows({{0xFC, 1}, {0x01, 1, 2, 0xFD, 3}}), rows({{0x04, 5, 4, 3, 2, 1}})};
-    EXPECT_EQ(readTiff(tiffImage(spec), graphic), "TIFF (PackBits): Invalid count of bytes in row 1");
+    layout.strips = {rows({{0xFC, 1}, {0x01, 1, 2, 0xFD, 3}}), rows({{0x04, 5, 4, 3, 2, 1}})};
+    EXPECT_EQ(readTiff(tiffImage(layout), graphic), "TIFF (PackBits): Invalid count of bytes in row 1");
 }
 
 TEST_F(TiffCodec, StoresEachSampleLayout)
@@ -271,13 +271,13 @@ TEST_F(TiffCodec, StoresEachSampleLayout)
          {clWhite, makeColor(0, 255, 255), makeColor(195, 105, 5)}},
     };
     for (const Case& c : cases) {
-        TiffImageSpec spec;
-        spec.height = 1;
-        spec.bitsPerSample = c.bits;
-        spec.photometric = c.photometric;
-        spec.strips = {c.row};
+        TiffImageLayout layout;
+        layout.height = 1;
+        layout.bitsPerSample = c.bits;
+        layout.photometric = c.photometric;
+        layout.strips = {c.row};
         TPixelGraphic graphic;
-        ASSERT_EQ(readTiff(tiffImage(spec), graphic), std::nullopt) << c.what;
+        ASSERT_EQ(readTiff(tiffImage(layout), graphic), std::nullopt) << c.what;
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(graphic.GetPixelColor(x, 0), c.colors[std::size_t(x)]) << c.what << " " << x;
     }
@@ -291,74 +291,74 @@ TEST_F(TiffCodec, ColourMapIsBoundedByThePaletteSize)
         map[256 + i] = (255 - i) * 256;
         map[512 + i] = 0x8000;
     }
-    TiffImageSpec spec;
-    spec.height = 1;
-    spec.bitsPerSample = {4};
-    spec.photometric = 3;
-    spec.strips = {rows({{0x01, 0xF0}})};
-    spec.extra = {{320, tiffShort, map}};
+    TiffImageLayout layout;
+    layout.height = 1;
+    layout.bitsPerSample = {4};
+    layout.photometric = 3;
+    layout.strips = {rows({{0x01, 0xF0}})};
+    layout.extra = {{320, tiffShort, map}};
     TPixelGraphic graphic;
-    ASSERT_EQ(readTiff(tiffImage(spec), graphic), std::nullopt);
+    ASSERT_EQ(readTiff(tiffImage(layout), graphic), std::nullopt);
     ASSERT_EQ(graphic.GetPaletteCount(), 16);
     EXPECT_EQ(graphic.GetPaletteColor(15), makeColor(15, 240, 128));
     EXPECT_EQ(graphic.GetPixelColor(1, 0), makeColor(1, 254, 128));
 
-    spec.extra.clear();
-    EXPECT_EQ(readTiff(tiffImage(spec), graphic), "TIFF: ColorMap invalid");
+    layout.extra.clear();
+    EXPECT_EQ(readTiff(tiffImage(layout), graphic), "TIFF: ColorMap invalid");
 }
 
 TEST_F(TiffCodec, RefusesDirectoriesItCannotUse)
 {
     struct Case {
         const char* what;
-        std::function<void(TiffImageSpec&)> change;
+        std::function<void(TiffImageLayout&)> change;
         const char* message;
     };
     const Case cases[] = {
-        {"planes", [](TiffImageSpec& s) { s.extra = {{284, tiffShort, {2}}}; }, "TIFF: PlanarConfiguration invalid"},
-        {"no samples", [](TiffImageSpec& s) { s.samplesPerPixel = 0; }, "TIFF: Invalid SamplesPerPixel"},
-        {"two samples", [](TiffImageSpec& s) { s.bitsPerSample = {8, 8}; }, "TIFF: Invalid SamplesPerPixel"},
+        {"planes", [](TiffImageLayout& s) { s.extra = {{284, tiffShort, {2}}}; }, "TIFF: PlanarConfiguration invalid"},
+        {"no samples", [](TiffImageLayout& s) { s.samplesPerPixel = 0; }, "TIFF: Invalid SamplesPerPixel"},
+        {"two samples", [](TiffImageLayout& s) { s.bitsPerSample = {8, 8}; }, "TIFF: Invalid SamplesPerPixel"},
         {"bits of one sample for three",
-         [](TiffImageSpec& s) {
+         [](TiffImageLayout& s) {
              s.samplesPerPixel = 3;
              s.photometric = 2;
          },
          "TIFF: Invalid count of SamplesPerPixel"},
         {"RGB of 4 bits",
-         [](TiffImageSpec& s) {
+         [](TiffImageLayout& s) {
              s.bitsPerSample = {4, 4, 4};
              s.photometric = 2;
          },
          "TIFF: Invalid SamplesPerPixel"},
         {"palette of three samples",
-         [](TiffImageSpec& s) {
+         [](TiffImageLayout& s) {
              s.bitsPerSample = {8, 8, 8};
              s.photometric = 3;
          },
          "TIFF: Invalid SamplesPerPixel"},
-        {"transparency mask", [](TiffImageSpec& s) { s.photometric = 4; }, "TIFF: Invalid SamplesPerPixel"},
+        {"transparency mask", [](TiffImageLayout& s) { s.photometric = 4; }, "TIFF: Invalid SamplesPerPixel"},
         {"two strips, no RowsPerStrip",
-         [](TiffImageSpec& s) {
+         [](TiffImageLayout& s) {
              s.strips = {rows({{1, 2, 3}}), rows({{4, 5, 6}})};
              s.rowsPerStrip = 0;
          },
          "TIFF: Invalid RowsPerStrip"},
-        {"CCITT", [](TiffImageSpec& s) { s.compression = 2; }, "TIFF: Unsupported compression CCITT 1D"},
-        {"Group 3", [](TiffImageSpec& s) { s.compression = 3; }, "TIFF: Unsupported compression Group 3 Fax"},
-        {"Group 4", [](TiffImageSpec& s) { s.compression = 4; }, "TIFF: Unsupported compression Group 4 Fax"},
-        {"JPEG", [](TiffImageSpec& s) { s.compression = 6; }, "TIFF: Unsupported compression JPEG"},
-        {"Deflate", [](TiffImageSpec& s) { s.compression = 8; }, "TIFF: Unsupported compression 8"},
-        {"zero height", [](TiffImageSpec& s) { s.height = 0; }, "TIFF: Width = 0 or Height = 0"},
+        {"CCITT", [](TiffImageLayout& s) { s.compression = 2; }, "TIFF: Unsupported compression CCITT 1D"},
+        {"Group 3", [](TiffImageLayout& s) { s.compression = 3; }, "TIFF: Unsupported compression Group 3 Fax"},
+        {"Group 4", [](TiffImageLayout& s) { s.compression = 4; }, "TIFF: Unsupported compression Group 4 Fax"},
+        {"JPEG", [](TiffImageLayout& s) { s.compression = 6; }, "TIFF: Unsupported compression JPEG"},
+        {"Deflate", [](TiffImageLayout& s) { s.compression = 8; }, "TIFF: Unsupported compression 8"},
+        {"zero height", [](TiffImageLayout& s) { s.height = 0; }, "TIFF: Width = 0 or Height = 0"},
     };
     for (const Case& c : cases) {
-        TiffImageSpec spec;
-        spec.strips = {rows({{1, 2, 3}, {4, 5, 6}})};
-        c.change(spec);
+        TiffImageLayout layout;
+        layout.strips = {rows({{1, 2, 3}, {4, 5, 6}})};
+        c.change(layout);
         TPixelGraphic graphic;
-        EXPECT_EQ(readTiff(tiffImage(spec), graphic), c.message) << c.what;
+        EXPECT_EQ(readTiff(tiffImage(layout), graphic), c.message) << c.what;
     }
     TImageInfo info;
-    TiffImageSpec lzw;
+    TiffImageLayout lzw;
     lzw.compression = 5;
     lzw.strips = {rows({{1, 2, 3}, {4, 5, 6}})};
     ASSERT_EQ(infoOf(tiffReader(), tiffImage(lzw), info), std::nullopt);
@@ -377,9 +377,9 @@ TEST_F(TiffCodec, RefusesBrokenFieldsAndHeaders)
     ascii.directory({{277, tiffShort, {1}}, {258, tiffAscii, {'8', 0}}});
     EXPECT_EQ(readTiff(ascii.bytes(), graphic), "TIFF: Unsupported field Type: 2");
 
-    TiffImageSpec spec;
-    spec.strips = {rows({{1, 2, 3}, {4, 5, 6}})};
-    const QByteArray file = tiffImage(spec);
+    TiffImageLayout layout;
+    layout.strips = {rows({{1, 2, 3}, {4, 5, 6}})};
+    const QByteArray file = tiffImage(layout);
     const auto stripOffsets = TiffDirectoryView(file).entry(273);
     ASSERT_TRUE(stripOffsets);
     // Four giga-values of strip offsets, said to lie just after the header.
@@ -395,10 +395,10 @@ TEST_F(TiffCodec, RefusesBrokenFieldsAndHeaders)
     EXPECT_EQ(readTiff(patched32(file, 4, static_cast<std::uint32_t>(file.size()) - 1), graphic),
               "TIFF: Unexpected end of file");
 
-    spec.width = 0x10000;
-    spec.height = 0x10000;
+    layout.width = 0x10000;
+    layout.height = 0x10000;
     QBuffer buffer;
-    buffer.setData(tiffImage(spec));
+    buffer.setData(tiffImage(layout));
     buffer.open(QIODevice::ReadOnly);
     EXPECT_THROW(tiffReader().Read(buffer, graphic, 0), EPGInvalidSize) << "the library's size error";
 }

@@ -105,7 +105,7 @@ private:
 };
 
 // The usual fields of a one-directory file; strips are written before it.
-struct TiffImageSpec {
+struct TiffImageLayout {
     std::uint32_t width = 3;
     std::uint32_t height = 2;
     std::vector<std::uint32_t> bitsPerSample = {8};
@@ -118,27 +118,27 @@ struct TiffImageSpec {
     std::vector<TiffField> extra;
 };
 
-inline QByteArray tiffImage(const TiffImageSpec& spec, bool bigEndian = false)
+inline QByteArray tiffImage(const TiffImageLayout& layout, bool bigEndian = false)
 {
     TiffBuilder tiff(bigEndian);
     std::vector<std::uint32_t> offsets;
     std::vector<std::uint32_t> counts;
-    for (const QByteArray& strip : spec.strips) {
+    for (const QByteArray& strip : layout.strips) {
         offsets.push_back(tiff.data(strip));
         counts.push_back(static_cast<std::uint32_t>(strip.size()));
     }
     std::vector<TiffField> fields = {
-        {256, tiffLong, {spec.width}},
-        {257, tiffLong, {spec.height}},
-        {258, tiffShort, spec.bitsPerSample},
-        {259, tiffShort, {spec.compression}},
-        {262, tiffShort, {spec.photometric}},
-        {273, spec.stripOffsetType, offsets},
-        {277, tiffShort, {spec.samplesPerPixel.value_or(static_cast<std::uint32_t>(spec.bitsPerSample.size()))}},
-        {278, tiffLong, {spec.rowsPerStrip.value_or(spec.height)}},
+        {256, tiffLong, {layout.width}},
+        {257, tiffLong, {layout.height}},
+        {258, tiffShort, layout.bitsPerSample},
+        {259, tiffShort, {layout.compression}},
+        {262, tiffShort, {layout.photometric}},
+        {273, layout.stripOffsetType, offsets},
+        {277, tiffShort, {layout.samplesPerPixel.value_or(static_cast<std::uint32_t>(layout.bitsPerSample.size()))}},
+        {278, tiffLong, {layout.rowsPerStrip.value_or(layout.height)}},
         {279, tiffLong, counts},
     };
-    fields.insert(fields.end(), spec.extra.begin(), spec.extra.end());
+    fields.insert(fields.end(), layout.extra.begin(), layout.extra.end());
     tiff.directory(fields);
     return tiff.bytes();
 }
