@@ -1,6 +1,6 @@
 #include "browser/FolderLists.h"
 
-#include "browser/SaveWhole.h"
+#include "platform/SaveWhole.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "browser/ThumbnailDiskCache.h"
 
-#include "browser/SaveWhole.h"
+#include "platform/SaveWhole.h"
 #include "foundation/WFileRoutine.h"
 #include "imaging/PixelGraphic.h"
 

@@ -1,9 +1,9 @@
 #include "foundation/CacheIniFile.h"
 
 #include "foundation/WRoutine.h"
+#include "platform/SaveWhole.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -246,8 +246,7 @@ void CacheIniFile::rewrite()
         contents += entryLine(entry.key(), entry.value());
         live.insert(entry.key(), entry.value());
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() || !file.commit()) {
+    if (!saveWhole(path_, contents)) {
         reset();
         throw EError(QStringLiteral("Unable to write to %1").arg(path_));
     }

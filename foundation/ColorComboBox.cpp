@@ -1,9 +1,10 @@
 #include "foundation/ColorComboBox.h"
 
+#include "platform/SaveWhole.h"
+
 #include <QColorDialog>
 #include <QFile>
 #include <QPainter>
-#include <QSaveFile>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 #include <QTextStream>
@@ -247,9 +248,7 @@ void TColorComboBox::saveCustomColors() const
                      .arg(QChar('A' + slot))
                      .arg(QStringLiteral("%1").arg(toBgr(QColorDialog::customColor(slot)), 6, 16, QLatin1Char('0')).toUpper())
                      .toLatin1();
-    QSaveFile file(colorFile_);
-    if (file.open(QIODevice::WriteOnly) && file.write(lines) == lines.size())
-        file.commit();
+    saveWhole(colorFile_, lines);
 }
 
 void TColorComboBox::paintEvent(QPaintEvent*)

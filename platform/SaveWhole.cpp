@@ -1,4 +1,4 @@
-#include "browser/SaveWhole.h"
+#include "platform/SaveWhole.h"
 
 #include <QSaveFile>
 
