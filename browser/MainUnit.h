@@ -295,7 +295,7 @@ private:
     void setupWidgets();
     void settleLayout();
     void setupFolderPage();
-    void keepTreeFolderInView(const QString& loadedFolder);
+    void keepTreeFolderInView();
     void setupFavouritesPage();
     void setupActions();
     void setupMenus();
@@ -485,6 +485,7 @@ private:
     QTreeView* DirBox_ = nullptr;
     QFileSystemModel* dirModel_ = nullptr;
     QString treeFolderToShow_; // kept in view while the tree reads the folders above it
+    bool treeScrollQueued_ = false;
     QPushButton* btnShowFavDir_ = nullptr;
     QPushButton* btnCreateSubFolder_ = nullptr;
     QComboBox* edtbookmark_ = nullptr;

@@ -301,7 +301,11 @@ void TfrmMain::setupFolderPage()
     DirBox_->setHeaderHidden(true);
     for (int column = 1; column < dirModel_->columnCount(); ++column)
         DirBox_->hideColumn(column);
-    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, &TfrmMain::keepTreeFolderInView);
+    const auto treeRowsMoved = [this] { keepTreeFolderInView(); };
+    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, treeRowsMoved);
+    connect(dirModel_, &QFileSystemModel::rowsInserted, this, treeRowsMoved);
+    connect(dirModel_, &QFileSystemModel::rowsRemoved, this, treeRowsMoved);
+    connect(dirModel_, &QFileSystemModel::layoutChanged, this, treeRowsMoved);
     const auto userMovedTree = [this] { treeFolderToShow_.clear(); };
     connect(DirBox_->verticalScrollBar(), &QScrollBar::actionTriggered, this, userMovedTree);
     connect(DirBox_, &QTreeView::collapsed, this, userMovedTree);
@@ -503,20 +507,28 @@ void TfrmMain::setFolderTreePath(const QString& folder)
     treeFolderToShow_ = dirModel_->filePath(index);
 }
 
-// The tree reads its folders in the background, and rows that come in above
-// the chosen folder push it out of view; it is scrolled back as each folder on
-// its path is read, until another folder is chosen or the user scrolls.
-void TfrmMain::keepTreeFolderInView(const QString& loadedFolder)
+// The tree reads its folders in the background, and rows that come in, go or
+// are re-sorted push the chosen folder out of view; it is scrolled back after
+// each such change, until another folder is chosen or the user scrolls.
+void TfrmMain::keepTreeFolderInView()
 {
-    if (treeFolderToShow_.isEmpty())
+    if (treeFolderToShow_.isEmpty() || treeScrollQueued_)
         return;
     if (folderTreePath() != treeFolderToShow_) {
         treeFolderToShow_.clear();
         return;
     }
-    const QString above = loadedFolder.endsWith(u'/') ? loadedFolder : loadedFolder + u'/';
-    if (treeFolderToShow_.startsWith(above))
-        DirBox_->scrollTo(DirBox_->currentIndex());
+    // Queued, so that the view has laid out the rows first; one scroll serves
+    // every change that comes in before it runs.
+    treeScrollQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            treeScrollQueued_ = false;
+            if (!treeFolderToShow_.isEmpty() && folderTreePath() == treeFolderToShow_)
+                DirBox_->scrollTo(DirBox_->currentIndex());
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmMain::SetLargeToolbarImages(bool large)
