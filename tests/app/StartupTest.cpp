@@ -419,8 +419,11 @@ TEST_F(StartupTest, AFileOnTheCommandLineHasItsFolderSelectedAndInViewInTheTree)
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->idle().pendingFile().isEmpty() && inView(); }, 5000))
         << tree->visualRect(tree->currentIndex()).y();
-    QTest::qWait(100); // folders still coming in must not push it away
-    EXPECT_TRUE(inView());
+    // Folders still coming in must not push it away for good. Other programs
+    // keep changing the folders above it (the shared temporary folder), so
+    // the folder is checked to be back in view once the tree has caught up.
+    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor(inView, 2000));
     EXPECT_EQ(window->folderTreePath(), holiday);
     EXPECT_TRUE(tree->selectionModel()->isSelected(tree->currentIndex()));
     EXPECT_EQ(window->lbxDirectory()->items(), QStringList({holiday + QStringLiteral("/pic2.jpg")}));
