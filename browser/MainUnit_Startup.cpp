@@ -10,7 +10,7 @@
 #include "foundation/WRoutine.h"
 #include "platform/Launch.h"
 #include "platform/Prompts.h"
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 
 #include <QAction>
 #include <QApplication>

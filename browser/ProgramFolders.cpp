@@ -3,7 +3,7 @@
 #include "browser/PathHelpers.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/win95.h"
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -153,7 +153,7 @@ constexpr std::array<std::uint8_t, 766> makeGray236Table()
 
 constexpr auto Gray236Table = makeGray236Table();
 
-#include "imaging/Special252Grid.inc"
+#include "imaging/Palette252Grid.inc"
 
 template <std::size_t N>
 std::span<const TColor> all(const std::array<TColor, N>& table) noexcept

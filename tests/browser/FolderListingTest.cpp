@@ -8,7 +8,7 @@
 #include "browser/lbxThumbGrid.h"
 #include "common/TestSupport.h"
 #include "foundation/win95.h"
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 
 #include <QAction>
 #include <QFileInfo>

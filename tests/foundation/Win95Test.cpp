@@ -3,7 +3,7 @@
 #include "common/FileSystemSupport.h"
 #include "common/TestSupport.h"
 #include "platform/Prompts.h"
-#include "platform/SpecialFolders.h"
+#include "platform/UserFolders.h"
 #include "platform/Trash.h"
 
 #include <QDir>
