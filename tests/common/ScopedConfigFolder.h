@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFile>
+#include "common/ScopedEnvironment.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -15,9 +16,8 @@ public:
     ScopedConfigFolder()
     {
         EXPECT_TRUE(folder_.isValid());
-        qputenv("QUIV_CONFIG_DIR", QFile::encodeName(path()));
+        environment_.set("QUIV_CONFIG_DIR", path());
     }
-    ~ScopedConfigFolder() { qunsetenv("QUIV_CONFIG_DIR"); }
     ScopedConfigFolder(const ScopedConfigFolder&) = delete;
     ScopedConfigFolder& operator=(const ScopedConfigFolder&) = delete;
 
@@ -26,6 +26,7 @@ public:
 
 private:
     QTemporaryDir folder_;
+    ScopedEnvironment environment_;
 };
 
 } // namespace quiv::test
