@@ -1,4 +1,4 @@
-#include "browser/MainUnit.h"
+#include "browser/mainwindow/MainUnit.h"
 #include "dialogs/KV_Splash.h"
 #include "imaging/ImageLibrary.h"
 #include "platform/MessageBoxPrompts.h"

@@ -3,12 +3,12 @@
 // cache), of index lookups against 10,000 entries, and of listing a folder of
 // 10,000 files in the main window.
 
-#include "browser/BrowseList.h"
-#include "browser/MainUnit.h"
-#include "browser/ThumbCellPainter.h"
-#include "browser/ThumbnailDiskCache.h"
-#include "browser/ThumbnailMemoryCache.h"
-#include "browser/ThumbnailPool.h"
+#include "browser/listing/BrowseList.h"
+#include "browser/mainwindow/MainUnit.h"
+#include "browser/thumbnails/ThumbCellPainter.h"
+#include "browser/thumbnails/ThumbnailDiskCache.h"
+#include "browser/thumbnails/ThumbnailMemoryCache.h"
+#include "browser/thumbnails/ThumbnailPool.h"
 #include "imaging/ImageLibrary.h"
 #include "imaging/PixelGraphic.h"
 

@@ -1,7 +1,7 @@
 // Start-up and shut-down of the main window, on the offscreen platform, with
 // the user's folders and settings in a private temporary tree.
 
-#include "browser/MainUnit.h"
+#include "browser/mainwindow/MainUnit.h"
 
 #include "common/AskedTexts.h"
 #include "common/ScopedConfigFolder.h"

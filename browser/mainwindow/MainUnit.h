@@ -1,0 +1,519 @@
+#pragma once
+
+#include "browser/mainwindow/BusyGuard.h"
+#include "browser/listing/FolderLists.h"
+#include "browser/mainwindow/IdleDispatcher.h"
+#include "browser/listing/ListingTable.h"
+#include "browser/mainwindow/OptionsString.h"
+#include "browser/mainwindow/ProgramFolders.h"
+#include "browser/mainwindow/Settings.h"
+#include "browser/mainwindow/StartupPassword.h"
+#include "browser/thumbnails/ThumbnailProvider.h"
+#include "browser/mainwindow/TempFileQueue.h"
+#include "foundation/CachedDoubleStringList.h"
+#include "foundation/SASG.h"
+#include "foundation/StavoScrollBox.h"
+#include "imaging/PixelGraphic.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QTreeView;
+
+namespace quiv {
+
+class BrowseList;
+class ImageLoader;
+class TdlgProgress;
+class TImagePicture;
+class TlbxThumbGrid;
+struct ImageLoadResult;
+
+// The main window: folder tree, thumbnail grid and image pane, with its menus
+// and toolbars. Its routines live in several source files by concern:
+// MainUnit_Layout.cpp (widgets, menus, toolbars), MainUnit_Startup.cpp
+// (creation, set-up, shut-down, folders), MainUnit_Settings.cpp (reading and
+// writing the settings), MainUnit_Idle.cpp (idle work, private messages,
+// the busy state), MainUnit_Listing.cpp (folder listing, browse modes, the
+// thumbnail grid and the status line), MainUnit_Display.cpp (loading and
+// showing the picture), MainUnit_Zoom.cpp (fitting and zoom) and
+// MainUnit_Windows.cpp (the reminder box, progress and small shared helpers).
+class TfrmMain : public QMainWindow, public IdleActions, public BusyTarget {
+    Q_OBJECT
+public:
+    struct StartOptions {
+        QString programFile;    // the running program; its folder is the program folder
+        QStringList arguments;  // the command-line arguments, without the program
+        QSize screen;           // empty: the primary screen's size
+        FolderProbe probe = FolderProbe::disk();
+    };
+
+    explicit TfrmMain(StartOptions options, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // The files the thumbnail grid lists.
+    static QString supportedFormats();
+
+    // ---- Start-up and shut-down -------------------------------------------
+    // The first show runs the one-time set-up; a program locked by a start-up
+    // password that is not given is never shown.
+    void setVisible(bool visible) override;
+    // True when the program was asked to end while its window was created
+    // (an uninstall start); it is then neither set up nor shown.
+    bool endRequested() const { return endRequested_; }
+    void takeSplash(std::unique_ptr<QWidget> splash);
+    void setStartupPassword(std::unique_ptr<StartupPassword> password);
+
+    QString GetFolder(int number) const { return folders_.GetFolder(number); }
+    QString whereisdata() const { return folders_.dataFolder(); }
+    QString fixpath(const QString& path, bool addTrailingSeparator) const;
+    static QString GetPathInfo(const QString& path, bool firstPart);
+    static QString ExtractJustExt(const QString& file);
+    static QString ExtractJustName(const QString& file);
+    // A new, empty temporary file for a copy of `file`, in the data folder or
+    // beside the file; deleted by deleteoldfiles(). Empty when it cannot be made.
+    QString maketempfilename(const QString& file, bool inDataFolder);
+    void deleteoldfiles();
+    bool IsRunningFromRemovableMedia() const;
+
+    // ---- Settings --------------------------------------------------------
+    Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
+    OptionsString& options() { return options_; }
+    QString settingsKey() const;
+    void writereg();
+    void resetregistry(bool keepMainKey);
+    void reseteverything();
+    QColor GetBackgroundColour(const QColor& fallback) const;
+    bool LargeToolbarImages() const { return largeToolbarImages_; }
+    void SetLargeToolbarImages(bool large);
+    void UpdateToolbars();
+
+    // ---- Idle work and the busy state --------------------------------------
+    IdleDispatcher& idle() { return *idle_; }
+    bool KeyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool on);
+    void Keypreparation() override;
+    void leaveBusyState() override { setKeyPreview(true); }
+    void StopSlideshow();
+    void showok(bool slideshowTimerOn);
+    void PostStartupMessages();
+    void RefreshFolderTree() override;
+    void showTipsOnStart() {}
+    void KolvoFeatures1Click() {}
+    void About1Click();
+
+    // ---- State other windows read ----------------------------------------
+    bool ready() const { return ready_; }
+    bool setupPending() const { return setupPending_; }
+    bool firstRunOfVersion() const { return firstRunOfVersion_; }
+    bool colours256() const { return colours256_; }
+    int browseMode() const { return browseMode_; }
+    QString descriptionStorePath() const { return descriptionStore_; }
+    QString helpFile() const { return helpFile_; }
+    QString errorThumbFile() const { return errorThumb_; }
+    QString nonSupportedFormatThumbFile() const { return nonSupportedThumb_; }
+    QString thumbnailCacheFolder() const { return cacheFolder_; }
+    TCachedDoubleStringList& ImageDimensionsCache() { return dimensionsCache_; }
+    FolderLists& folderLists() { return folderLists_; }
+    TempFileQueue& tempFiles() { return tempFiles_; }
+    QStringList& randomSlideshowList() { return randomSlideshow_; }
+
+    // The named commands of the menus and toolbars ("mkSave", "btnFast", ...).
+    QAction* action(const QString& name) const;
+    QTreeView* DirBox() const { return DirBox_; }
+    QWidget* pnlFileGrid() const { return pnlFileGrid_; }
+    QWidget* ImagePanel() const { return ImagePanel_; }
+    TStavoScrollBox* ImageScrollBox() const { return ImageScrollBox_; }
+    QTabWidget* pgcModes() const { return pgcModes_; }
+    QComboBox* edtbookmark() const { return edtbookmark_; }
+    QSlider* DelayTrack() const { return DelayTrack_; }
+    QString folderTreePath() const;
+    void setFolderTreePath(const QString& folder);
+
+    // ---- Folder listing and browse modes ------------------------------------
+    // Lists a folder (empty: the tree's folder) into the folder list, sorted
+    // by the current field; without list only the last listing is sorted
+    // again. With showFirst the current item is shown afterwards.
+    void SetDirectory(const QString& folder, bool list, bool showFirst);
+    void updatedirectory(bool showFirst);
+    void DirBoxClick();
+    void DirBoxChange();
+    // Follows the active mode page; sender is empty for a change the program made.
+    void pgcModesChange(QObject* sender);
+    void UpdateThumbGrid();
+    QString getcurrfile() const;
+    void setcurrfile();
+    void clearcurrfile();
+    bool checkifhasitems(bool selectedOnly) const;
+    void SetCurrentPosition(int index);
+    void storeposition(bool firstSelected);
+    void readposition();
+    // True when an end of the list was reached.
+    bool MoveBy(int count);
+    void firstbtnClick(int count);
+    void FileBoxMouseUp(Qt::MouseButton button);
+    void mkSelectallClick();
+    // True when the key was taken.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    void mkeffalseClick(const QString& filter);
+    // A sort field (0 name, 1 type, 2 size, 3 date) or kSortDescending.
+    void mkSortClick(int field);
+    static constexpr int kSortDescending = -1;
+    void btnthumbmodeClick(bool advance);
+    void pukThumbnailsClick(int mode);
+    QString GetImageDimensions(const QString& file, bool useCache);
+    static int getgraphiccount(const QString& file);
+    QString GetFolderDisplayName(const QString& folder) const;
+    bool GetThumbTracking() const;
+    void SetThumbTracking(bool on);
+    void doselectstatus();
+    BrowseList* lbxDirectory() const { return lbxDirectory_; }
+    BrowseList* LbxBookmarks() const { return LbxBookmarks_; }
+    // The list of the browse mode.
+    BrowseList* currentList() const;
+    TlbxThumbGrid* ThumbGrid() const { return ThumbGrid_; }
+    ThumbnailProvider& thumbnails() { return *thumbnails_; }
+    int fullScreenIndex() const { return fullScreenIndex_; }
+    QLabel* lblselected() const { return lblselected_; }
+
+    // ---- Image display -------------------------------------------------------
+    // Shows the current item; without load the pane is emptied, without force
+    // the file shown last is not loaded again. The decoding runs on a worker;
+    // the picture is fitted and labelled when it arrives.
+    void ShowImage(bool load, bool force);
+    void directshow(const QString& file);
+    // Drops the file's cached thumbnails after it was changed on disk.
+    void deletethumb(const QString& file);
+    // The save question for a changed picture, always about the file that
+    // picture came from.
+    void AskSaveChanges();
+    bool displayconvertdlg(const QString& file);
+    bool Timage2TPixelgraphic(std::unique_ptr<TPixelGraphic>& graphic) const;
+    bool TPixelgraphic2Timage(const TPixelGraphic& graphic);
+    void ClearImage();
+    void mkUndoClick();
+    void btnFastClick();
+    void mkfastClick();
+    void showstop(bool visible);
+    void SetImageChanged(bool changed);
+    static bool checksupportedformat(const QString& file, bool saveableOnly);
+    bool imageChanged() const { return imageChanged_; }
+    bool loading() const { return loading_; }
+    bool pictureUnavailable() const { return pictureUnavailable_; }
+    QString lastShownFile() const { return lastShownFile_; }
+    // The file whose picture the pane holds; empty when it holds none.
+    QString shownPictureFile() const { return shownPictureFile_; }
+    int fastDisplayScale() const { return fastScale_; }
+    std::unique_ptr<TPixelGraphic>& workingImage() { return workingImage_; }
+    TImagePicture* Image() const { return Image_; }
+    QLabel* lblfile() const { return lblfile_; }
+    QProgressBar* pbrload() const { return pbrload_; }
+
+    // ---- Fitting and zoom -----------------------------------------------------
+    enum class ZoomRequest { Apply, StepOut, StepIn };
+    void imagesize();
+    double GetFitZoom() const;
+    void ShowActualSize();
+    void FitToHeight();
+    void FitToWidth();
+    void UpdateZoomDisplay();
+    void zoom(ZoomRequest request);
+    int Zoom() const { return zoom_; }
+    void setZoom(int percent) { zoom_ = percent; }
+    bool zoomActive() const { return zoomActive_; }
+    bool shrinkFlag() const { return shrinkFlag_; }
+    void btnzoomoutMouseDown(Qt::KeyboardModifiers shift);
+    void btnzoominMouseDown(Qt::KeyboardModifiers shift);
+    void mkZoomClick(int percent);
+    void pkZoomToFitClick();
+    void mkCustomClick();
+    int AskCustomZoom(int value, bool preview);
+    void trkZoomChange(int position);
+    void edtZoomClick();
+    void mkShrinkClick();
+    void mkStretchClick();
+    void ApplyFitOptions();
+    void centreimage(bool scroll);
+    void UpdateImageCursor(bool force);
+    QMenu* popStretch() const { return popStretch_; }
+    QLabel* lblzoom() const { return lblzoom_; }
+
+    // ---- Small windows and shared helpers -----------------------------------
+    // The reminder box; the result is the state of its check box.
+    bool showwarning(const QString& heading, const QString& text, bool showBox);
+    void showprogress(bool show, bool useDialog, int current, int total, const QString& message);
+    TdlgProgress* progressWindow() const;
+    void Performbeep() const;
+    void mkquicktipsClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    // IdleActions
+    bool setupFinished() const override { return !setupPending_; }
+    bool loadRunning() const override { return loading_; }
+    bool idleReady() const override { return idleReady_; }
+    bool slideshowRunning() const override { return false; }
+    bool pictureShown() const override { return !pictureUnavailable_; }
+    QString currentFile() const override { return currentFile_; }
+    void endProgram() override;
+    void showPendingFile(const QString& file) override;
+    void postPrivateMessage(PrivateMessage message) override;
+    void directorylistChange() override;
+    void releaseGrid() override;
+    void runDeferredDelete() override {}
+    void runDeferredRename() override {}
+    void dospecialmove(bool, const QString&) override {}
+    void docloseall() override {}
+    void reshowCurrentItem() override;
+    void repaintImagePane() override;
+
+    // MainUnit_Layout.cpp
+    void setupWidgets();
+    void settleLayout();
+    void setupFolderPage();
+    void keepTreeFolderInView();
+    void setupFavouritesPage();
+    void setupActions();
+    void setupMenus();
+    void setupToolbars();
+    void setupSlideshowToolbar();
+    void setupZoomToolbar();
+    QAction* addCommand(QMenu* menu, const char* name, const QString& caption, bool checkable = false);
+    QToolBar* addBar(const char* name, const QString& title);
+    void hideUnofferedCommands();
+
+    // MainUnit_Startup.cpp
+    void FormCreate();
+    void Setup();
+    void chooseFolders();
+    void FormShow();
+    void FormClose();
+    void startWorkingState();
+    void loadFolderLists();
+    void findReplacementThumbnails();
+    void prepareCacheFolder();
+    void handleResetRequest();
+    void applyOptionsAndWindow();
+    void prepareDescriptionStore();
+    void takeCommandLineFile();
+    void applyModePageHeight();
+    bool askStartupPassword();
+    void startAfterPasswordProgram();
+    void openStartContent();
+    void saveFolderLists();
+    void rememberWindowBounds();
+    QString firstArgument() const;
+
+    // MainUnit_Listing.cpp
+    void setupThumbGrid();
+    void connectBrowseCommands();
+    void prepareThumbGrid();
+    void applyThumbnailSettings();
+    bool readFolderInto(const QString& folder);
+    void AddListingRow(const QString& folder, const QString& name, bool isFolder);
+    void SortListing();
+    void CopyListingToList();
+    void enableBrowseCommands(int position, int selected, int count);
+    void showEmptySelectionCaption();
+
+    // MainUnit_Display.cpp
+    void setupImagePane();
+    void startLoad(const QString& extension);
+    void PGImagePixelGraphicProgress(int step, int max);
+    void cancelRunningLoad(int percent);
+    void loadFinished(const std::shared_ptr<ImageLoadResult>& result);
+    void putPictureIntoPane(ImageLoadResult& result);
+    void showLoadFailure(const QString& text);
+    void forgetPicture();
+    void finishShow();
+    void ShowFileLabels(bool after);
+    void ShowLoadError(const QString& text);
+    void ForgetCurrentFile();
+    void ImageScrollBoxScrollBarMove();
+    void requestLoadCancel();
+    void stopanimgif() {}
+    void doanimgifsupport() {}
+    void setWaitCursor(bool on);
+    void scrollImageToOrigin();
+    void enablePictureControls();
+    QString readFileDescription(const QString& file) const;
+    bool saveWorkingImage(const QString& file);
+    bool askSaveAsName();
+
+    // MainUnit_Zoom.cpp
+    void setupZoomControls();
+    void paneResized();
+    QSize paneSize() const;
+    QSize pictureSize() const;
+    void setPictureControlSize(QSize size, bool scrollBars);
+    void showFitIndicators();
+    void ImageMouseDown(Qt::MouseButton button, QPoint position);
+    void ImageMouseMove(QPoint position);
+    void ImageMouseUp(Qt::MouseButton button);
+    void popStretchPopup();
+    void ImgplMouseDown(QWidget* sender, QPoint position);
+
+    // MainUnit_Windows.cpp
+    void setupSmallWindows();
+
+    // MainUnit_Settings.cpp
+    SettingsContext settingsContext() const;
+    void loadUserSettings();
+    void applySettingEffect(SettingEffect effect);
+    void applyBackground();
+    void remindAboutWebSite();
+    void unpackOptions();
+    void packOptions();
+    void captureLiveSettings();
+    void restoreToolbarPositions();
+    RegistryChanges toolbarPositionChanges() const;
+    QSize screenSize() const;
+
+    StartOptions start_;
+    ProgramFolders folders_;
+    Settings settings_;
+    OptionsString options_;
+    FolderLists folderLists_;
+    TempFileQueue tempFiles_;
+    TCachedDoubleStringList dimensionsCache_;
+    QStringList randomSlideshow_;
+    std::unique_ptr<IdleDispatcher> idle_;
+    std::unique_ptr<StartupPassword> password_;
+    std::unique_ptr<QWidget> splash_;
+
+    // Start-up state
+    bool firstShow_ = true;
+    bool setupPending_ = true;
+    bool ready_ = false;
+    bool endRequested_ = false;
+    bool firstRunOfVersion_ = false;
+    bool largeToolbarImages_ = true;
+    bool reminderFlagsDeleted_ = false;
+    bool shutDown_ = false;
+    bool colours256_ = false;
+    QString helpFile_;
+    QString descriptionStore_;
+    QString errorThumb_;
+    QString nonSupportedThumb_;
+    QString cacheFolder_;
+    QString startFolder_;
+    QString startFile_;
+
+    // Working state of the display and the browser
+    bool keyPreview_ = true;
+    bool loading_ = false;
+    bool idleReady_ = true;
+    bool cancelRequest_ = false;
+    bool pictureUnavailable_ = true;
+    bool repaintOnFirstScroll_ = false;
+    bool hideAll_ = false;
+    bool fullScreen_ = false;
+    int browseMode_ = 3;
+    int layout_ = 1;
+    QString currentFile_;
+    QString sharedResult_;
+    QPoint rememberedPointer_{-1, -1};
+
+    // Folder listing and browse modes
+    BrowseList* lbxDirectory_ = nullptr;
+    BrowseList* LbxBookmarks_ = nullptr;
+    TlbxThumbGrid* ThumbGrid_ = nullptr;
+    std::unique_ptr<ThumbnailProvider> thumbnails_;
+    ListingTable StringGrid1_;
+    TSortAStringGrid SortGrid_;
+    QString lastListedFolder_;
+    int fullScreenIndex_ = -1;
+    int storedPosition_ = 0;
+
+    // Image display
+    ImageLoader* loader_ = nullptr;
+    std::unique_ptr<TPixelGraphic> workingImage_;
+    QString lastShownFile_;
+    QString shownPictureFile_;
+    std::int64_t fileSize_ = 0;
+    QDateTime fileCreated_;
+    QDateTime fileModified_;
+    bool jpegRoute_ = false;
+    bool directRoute_ = false;
+    bool skipSizing_ = false;
+    bool skipSetCurrentFile_ = false;
+    bool imageChanged_ = false;
+    int fastScale_ = 1;
+    int gifFrameCount_ = 0;
+
+    // Fitting and zoom
+    int zoom_ = 100;
+    bool zoomActive_ = false;
+    bool shrinkFlag_ = true;
+    bool zoomDisplayUpdating_ = false;
+    QPoint dragStart_{-1, -1};
+    std::optional<QPoint> pointerReference_;
+
+    QPointer<TdlgProgress> progress_;
+
+    // Widgets
+    QSplitter* splMain_ = nullptr;
+    QSplitter* splModes_ = nullptr;
+    QWidget* LeftPanel_ = nullptr;
+    QTabWidget* pgcModes_ = nullptr;
+    QWidget* tbsDrives_ = nullptr;
+    QWidget* tabfavorites_ = nullptr;
+    QTreeView* DirBox_ = nullptr;
+    QFileSystemModel* dirModel_ = nullptr;
+    QString treeFolderToShow_; // kept in view while the tree reads the folders above it
+    bool treeScrollQueued_ = false;
+    QPushButton* btnShowFavDir_ = nullptr;
+    QPushButton* btnCreateSubFolder_ = nullptr;
+    QComboBox* edtbookmark_ = nullptr;
+    QWidget* pnlFileGrid_ = nullptr;
+    QWidget* ImagePanel_ = nullptr;
+    TStavoScrollBox* ImageScrollBox_ = nullptr;
+    QLabel* lblselected_ = nullptr;
+    QLabel* lblfile_ = nullptr;
+    QLabel* lblssname_ = nullptr;
+    QSlider* DelayTrack_ = nullptr;
+    QLineEdit* DelayEdit_ = nullptr;
+    QSlider* trkZoom_ = nullptr;
+    QLineEdit* edtZoom_ = nullptr;
+    QToolBar* tbrMain_ = nullptr;
+    QToolBar* tbrSlideshow_ = nullptr;
+    QToolBar* tbrediting_ = nullptr;
+    QToolBar* tbrZoom_ = nullptr;
+    TImagePicture* Image_ = nullptr;
+    QProgressBar* pbrload_ = nullptr;
+    QLabel* lblzoom_ = nullptr;
+    QLabel* Imgpl_ = nullptr;
+    QLabel* imgmi_ = nullptr;
+    QLabel* imgplmi_ = nullptr;
+    QMenu* popStretch_ = nullptr;
+    QList<QAction*> zoomPresets_;
+    QList<QMenu*> topMenus_;
+    QActionGroup* slideshowOrder_ = nullptr;
+    QHash<QString, QAction*> actions_;
+};
+
+} // namespace quiv

@@ -1,0 +1,406 @@
+// Creation, one-time set-up, shut-down and the program's folders.
+
+#include "browser/mainwindow/MainUnit.h"
+
+#include "browser/mainwindow/CommandLine.h"
+#include "browser/listing/PathHelpers.h"
+#include "browser/mainwindow/SplitterSizes.h"
+#include "foundation/AppCaption.h"
+#include "foundation/WFileRoutine.h"
+#include "foundation/WRoutine.h"
+#include "platform/Launch.h"
+#include "platform/Prompts.h"
+#include "platform/UserFolders.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QTabWidget>
+
+namespace quiv {
+
+namespace {
+
+void warn(const QString& text)
+{
+    tell(appCaption(), text, PromptIcon::Warning);
+}
+
+// Runs one guarded group of set-up steps: an error inside it shows its
+// message and set-up goes on with the next group.
+template <typename Steps>
+void guarded(const QString& message, Steps steps, PromptIcon icon = PromptIcon::Warning)
+{
+    try {
+        steps();
+    } catch (const std::exception&) {
+        tell(appCaption(), message, icon);
+    }
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
+    : QMainWindow(parent),
+      start_(std::move(options)),
+      idle_(std::make_unique<IdleDispatcher>(*this)),
+      password_(std::make_unique<StartupPassword>())
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(appCaption());
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setupWidgets();
+    setupActions();
+    setupThumbGrid();
+    setupImagePane();
+    settleLayout();
+    FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+QString TfrmMain::supportedFormats()
+{
+    return QStringLiteral("*.JPE;*.JPEG;*.JPG;*.GIF;*.BMP;*.DIB;*.RLE;*.PCX;*.WMF;*.ICO;*.EMF;*.JIF;*.PNG;*.TIF;"
+                          "*.TIFF;*.TGA;*.PBM;*.PGM;*.PPM;*.KLV;*.VRL;*.TVN;*.X;*.XXX");
+}
+
+void TfrmMain::FormCreate()
+{
+    pgcModes_->setCurrentWidget(tbsDrives_);
+    hideUnofferedCommands();
+    if (isUninstallArgument(firstArgument())) {
+        endRequested_ = true;
+        return;
+    }
+    setAcceptDrops(true);
+    chooseFolders();
+    const QString large = RegistryReadString(HKEY_CURRENT_USER, settingsKey(), QStringLiteral("LargeToolbarImages"));
+    SetLargeToolbarImages(StrToBoolDef(large, screenSize().width() > 800));
+}
+
+void TfrmMain::chooseFolders()
+{
+    QString programFile = start_.programFile;
+    if (programFile.isEmpty())
+        programFile = QCoreApplication::applicationFilePath();
+    folders_.choose(programFile, start_.probe);
+    folderLists_.setDataFolder(folders_.dataFolder());
+}
+
+QString TfrmMain::firstArgument() const
+{
+    return start_.arguments.value(0);
+}
+
+void TfrmMain::takeSplash(std::unique_ptr<QWidget> splash)
+{
+    splash_ = std::move(splash);
+}
+
+void TfrmMain::setStartupPassword(std::unique_ptr<StartupPassword> password)
+{
+    password_ = std::move(password);
+}
+
+void TfrmMain::setVisible(bool visible)
+{
+    if (visible && endRequested_)
+        return;
+    if (visible && firstShow_) {
+        FormShow();
+        if (idle_->closeRequested())
+            return;
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void TfrmMain::FormShow()
+{
+    firstShow_ = false;
+    Setup();
+}
+
+void TfrmMain::Setup()
+{
+    ready_ = false;
+    guarded(QStringLiteral("Error encountered setting options!"), [this] {
+        helpFile_ = folders_.programFolder() + QStringLiteral("quivview.hlp");
+        startWorkingState();
+        loadFolderLists();
+        findReplacementThumbnails();
+        prepareCacheFolder();
+        handleResetRequest();
+        guarded(QStringLiteral("Error encountered loading user settings from registry!"),
+                [this] { loadUserSettings(); });
+        guarded(QStringLiteral("Quiv Viewer encountered an error loading your preferences from the registry, if "
+                               "this problem should continue please delete the registry key; "
+                               "'HKEY_CURRENT_USER\\Software\\Tovane\\Quiv Viewer."),
+                [this] { applyOptionsAndWindow(); }, PromptIcon::None);
+        guarded(QStringLiteral("Error encountered on start up"), [this] {
+            prepareDescriptionStore();
+            splash_.reset();
+            takeCommandLineFile();
+        }, PromptIcon::None);
+    });
+    prepareThumbGrid();
+    if (askStartupPassword())
+        openStartContent();
+    splash_.reset();
+    setupPending_ = false;
+    ready_ = true;
+    idle_->requestReshow();
+}
+
+void TfrmMain::startWorkingState()
+{
+    keyPreview_ = true;
+    loading_ = false;
+    idleReady_ = true;
+    cancelRequest_ = false;
+    pictureUnavailable_ = true;
+    repaintOnFirstScroll_ = false;
+    hideAll_ = false;
+    rememberedPointer_ = QPoint(-1, -1);
+    sharedResult_.clear();
+}
+
+void TfrmMain::loadFolderLists()
+{
+    tempFiles_ = TempFileQueue();
+    randomSlideshow_.clear();
+    folderLists_.markStale();
+    folderLists_.DoReloadFavDirs(GetFolder(ProgramFolders::Pictures));
+    folderLists_.loadRecent(QStringLiteral("/"));
+}
+
+void TfrmMain::findReplacementThumbnails()
+{
+    const auto beside = [this](const char* name) {
+        const QString file = folders_.programFolder() + QLatin1String(name);
+        return QFileInfo(file).isFile() ? file : QString();
+    };
+    errorThumb_ = beside("missing.res");
+    nonSupportedThumb_ = beside("invalid.res");
+}
+
+void TfrmMain::prepareCacheFolder()
+{
+    const QString cache = GetFolder(ProgramFolders::Cache);
+    cacheFolder_ = EnsureFolder(cache, false) ? cache : GetFolder(ProgramFolders::Temporary);
+    dimensionsCache_.setCacheDirectory(cacheFolder_);
+}
+
+void TfrmMain::handleResetRequest()
+{
+    bool requested = isResetArgument(firstArgument());
+    try {
+        const QString stored = RegistryReadString(HKEY_CURRENT_USER, settingsKey(), QStringLiteral("DoReset"));
+        requested = requested || stored.compare(u"TRUE", Qt::CaseInsensitive) == 0;
+    } catch (const std::exception&) {
+    }
+    if (!requested)
+        return;
+    try {
+        resetregistry(false);
+    } catch (const std::exception&) {
+        tell(appCaption(), QStringLiteral("Error resetting registry"));
+    }
+    try {
+        RegistryStore::writeString(HKEY_CURRENT_USER, settingsKey(), QStringLiteral("DoReset"), BoolToStr(false));
+    } catch (const std::exception&) {
+    }
+}
+
+void TfrmMain::applyOptionsAndWindow()
+{
+    if (options_.read(settings_.text(Setting::Options), firstRunOfVersion_) == OptionsString::ReadResult::Corrupted)
+        warn(QStringLiteral("Your options have been corrupted and will need to be reset."));
+    if (settings_.text(Setting::LastDir).isEmpty())
+        settings_.setText(Setting::LastDir, GetFolder(ProgramFolders::Pictures));
+    unpackOptions();
+
+    if (settings_.number(Setting::FRHeight) > 50)
+        resize(width(), settings_.number(Setting::FRHeight));
+    if (settings_.number(Setting::FRWidth) > 50)
+        resize(settings_.number(Setting::FRWidth), height());
+    move(settings_.number(Setting::FRLeft), settings_.number(Setting::FRTop));
+    if (settings_.flag(Setting::FRMax))
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmMain::prepareDescriptionStore()
+{
+    descriptionStore_ = folders_.dataFolder() + QStringLiteral("descrip.dat");
+    if (QFileInfo::exists(descriptionStore_))
+        return;
+    QFile store(descriptionStore_);
+    if (!store.open(QIODevice::WriteOnly | QIODevice::NewOnly) || store.write("[Descriptions]\r\n") < 0)
+        descriptionStore_.clear();
+    store.close();
+    if (!descriptionStore_.isEmpty() && !QFileInfo::exists(descriptionStore_))
+        descriptionStore_.clear();
+}
+
+void TfrmMain::takeCommandLineFile()
+{
+    const QString argument = firstArgument();
+    if (argument.isEmpty()) {
+        const int startMode = options_.digit(OptionsString::StartMode);
+        if (startMode == 4)
+            pgcModes_->setCurrentWidget(tabfavorites_);
+        else if (startMode == 3)
+            pgcModes_->setCurrentWidget(tbsDrives_);
+        browseMode_ = pgcModes_->currentWidget() == tabfavorites_ ? 4 : 3;
+        applyModePageHeight();
+    } else if (!isCameraParam(argument) && QFileInfo(argument).isFile()) {
+        startFile_ = QFileInfo(argument).absoluteFilePath();
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        colours256_ = screen->depth() < 16;
+}
+
+// Where the mode pages lie above the grid they take the height remembered
+// for the browse mode.
+void TfrmMain::applyModePageHeight()
+{
+    if (layout_ != 1 && layout_ != 2 && layout_ != 4)
+        return;
+    const int height = settings_.number(browseMode_ == 4 ? Setting::Mode4Height : Setting::Mode3Height);
+    if (height != 0)
+        setLeadingSize(splModes_, height);
+}
+
+bool TfrmMain::askStartupPassword()
+{
+    if (!isStartupPasswordSet(settings_.text(Setting::TwainHandle)))
+        return true;
+    constexpr int kTries = 3;
+    for (int attempt = 1; attempt <= kTries; ++attempt) {
+        const QString answer = password_->showpassworddialog();
+        if (!answer.isEmpty() && password_->checkaccesspw(answer)) {
+            startAfterPasswordProgram();
+            return true;
+        }
+        if (attempt < kTries)
+            warn(QStringLiteral("The password you entered was incorrect please try again!"));
+    }
+    warn(QStringLiteral("You failed to enter the correct password.  Quiv Viewer cannot be opened!"));
+    idle_->requestClose();
+    return false;
+}
+
+void TfrmMain::startAfterPasswordProgram()
+{
+    const QString program = settings_.text(Setting::AfterPWApp);
+    if (program.isEmpty())
+        return;
+    if (!startProgram(program, {}))
+        warn(QStringLiteral("There was a problem encountered whilst trying to run your specified post-password "
+                            "application.  You may have moved or deleted it."));
+}
+
+// What shows the user's folders and files waits until a stored start-up
+// password has been accepted.
+void TfrmMain::openStartContent()
+{
+    for (const QString& folder : {settings_.text(Setting::LastDir), GetFolder(ProgramFolders::Pictures),
+                                  userHomeFolder()}) {
+        if (FolderExistsSafe(folder)) {
+            setFolderTreePath(folder);
+            break;
+        }
+    }
+    if (!startFile_.isEmpty())
+        idle_->setPendingFile(startFile_);
+    if (const auto device = isCameraParam(firstArgument()))
+        idle_->setCameraDevice(*device);
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TfrmMain::FormClose()
+{
+    if (setupPending_ || shutDown_)
+        return;
+    shutDown_ = true;
+    Keypreparation();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    options_.setDigit(OptionsString::StartMode, browseMode_);
+    deleteoldfiles();
+    saveFolderLists();
+    packOptions();
+    rememberWindowBounds();
+    writereg();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void TfrmMain::saveFolderLists()
+{
+    if (!folderLists_.save())
+        warn(QStringLiteral("Error encountered saving your Favorite Folder list."));
+}
+
+void TfrmMain::rememberWindowBounds()
+{
+    if (fullScreen_)
+        return;
+    const bool maximised = isMaximized();
+    settings_.setFlag(Setting::FRMax, maximised);
+    if (maximised)
+        return;
+    settings_.setNumber(Setting::FRHeight, height());
+    settings_.setNumber(Setting::FRWidth, width());
+    settings_.setNumber(Setting::FRLeft, x());
+    settings_.setNumber(Setting::FRTop, y());
+}
+
+QString TfrmMain::fixpath(const QString& path, bool addTrailingSeparator) const
+{
+    return quiv::fixpath(path, addTrailingSeparator, folders_.programFolder());
+}
+
+QString TfrmMain::GetPathInfo(const QString& path, bool firstPart)
+{
+    return quiv::GetPathInfo(path, firstPart);
+}
+
+QString TfrmMain::ExtractJustExt(const QString& file)
+{
+    return quiv::ExtractJustExt(file);
+}
+
+QString TfrmMain::ExtractJustName(const QString& file)
+{
+    return quiv::ExtractJustName(file);
+}
+
+QString TfrmMain::maketempfilename(const QString& file, bool inDataFolder)
+{
+    QString folder = inDataFolder ? QString() : QFileInfo(file).path();
+    if (inDataFolder || !file.contains(u'/'))
+        folder = folders_.dataFolder();
+    return tempFiles_.createTempCopy(fixpath(folder, true), file);
+}
+
+void TfrmMain::deleteoldfiles()
+{
+    tempFiles_.deleteoldfiles();
+}
+
+bool TfrmMain::IsRunningFromRemovableMedia() const
+{
+    return IsRemovablePath(folders_.programFile());
+}
+
+} // namespace quiv

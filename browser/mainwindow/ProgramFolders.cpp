@@ -1,0 +1,85 @@
+#include "browser/mainwindow/ProgramFolders.h"
+
+#include "browser/listing/PathHelpers.h"
+#include "foundation/WFileRoutine.h"
+#include "foundation/win95.h"
+#include "platform/UserFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace quiv {
+
+namespace {
+
+QString withSeparator(const QString& folder)
+{
+    return fixpath(folder, true, QString());
+}
+
+} // namespace
+
+FolderProbe FolderProbe::disk()
+{
+    return {
+        [](const QString& file) { return QFileInfo(file).isFile(); },
+        [](const QString& folder) { return EnsureFolder(folder, false); },
+        [](const QString& folder) { return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0; },
+    };
+}
+
+DataFolderChoice chooseDataFolder(const QString& programFolder, const QString& userDataFolder,
+                                  const QString& tempFolder, const FolderProbe& probe)
+{
+    QString candidate;
+    if (probe.fileExists(programFolder + QStringLiteral("dirs.lst")))
+        candidate = programFolder;
+    else if (!userDataFolder.isEmpty())
+        candidate = userDataFolder + QStringLiteral("Tovane/Quiv Viewer/");
+    if (!candidate.isEmpty() && !probe.ensureFolder(candidate))
+        candidate = programFolder;
+    if (candidate.isEmpty() || !probe.isWritable(candidate))
+        return {tempFolder, tempFolder};
+    return {candidate, candidate};
+}
+
+void ProgramFolders::choose(const QString& programFile, const FolderProbe& probe)
+{
+    programFile_ = QFileInfo(programFile).absoluteFilePath();
+    programFolder_ = withSeparator(QFileInfo(programFile_).absolutePath());
+    const DataFolderChoice choice =
+        chooseDataFolder(programFolder_, withSeparator(GetShellFolderPath(QStringLiteral("LOCAL APPDATA"))),
+                         GetFolder(Temporary), probe);
+    dataFolder_ = choice.dataFolder;
+    tempBaseFolder_ = choice.tempBaseFolder;
+}
+
+QString ProgramFolders::GetFolder(int number) const
+{
+    switch (number) {
+    case Program:
+        return programFolder_;
+    case Cache: {
+        QString base = withSeparator(userCacheFolder());
+        if (base.isEmpty())
+            base = tempBaseFolder_;
+        return base + QStringLiteral("Tovane/Common/Cache/");
+    }
+    case Data:
+        return dataFolder_;
+    case Current:
+        return withSeparator(QDir::currentPath());
+    case Temporary:
+        return withSeparator(GetTempFolder());
+    case Pictures: {
+        const QString pictures = withSeparator(GetShellFolderPath(QStringLiteral("MY PICTURES")));
+        return pictures.isEmpty() ? dataFolder_ : pictures;
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace quiv

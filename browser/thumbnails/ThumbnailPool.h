@@ -1,0 +1,91 @@
+#pragma once
+
+#include "browser/thumbnails/ThumbnailMaker.h"
+
+#include <QImage>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace quiv {
+
+class ThumbnailDiskCache;
+
+// One thumbnail to make: an item of the grid's list, or a replacement picture
+// (the missing-file or unsupported-format image), which no cache ever keeps.
+struct ThumbnailJob {
+    QString file;
+    int index = -1; // the item's index in the list of the job's generation
+    bool placeholder = false;
+};
+
+enum class ThumbnailStatus { Made, Missing, Unsupported, Failed };
+
+struct ThumbnailResult {
+    ThumbnailJob job;
+    int generation = 0;
+    ThumbnailStatus status = ThumbnailStatus::Failed;
+    QImage image;          // the thumbnail when made
+    bool fromDiskCache = false;
+};
+
+// What the workers need to know of the grid; a change starts a new generation.
+struct ThumbnailPoolSettings {
+    ThumbnailLook look;
+    QString supportedFormats;
+};
+
+// A small pool of worker threads that makes thumbnails off the GUI thread:
+// from the disk cache when it holds one, else by decoding the image (and then
+// writing the disk cache). Work is taken in queue order; every result is
+// posted to the GUI thread stamped with its generation, and only results of
+// the current generation are handed on. A new generation drops the queued
+// work and stops the running decodes.
+class ThumbnailPool : public QObject {
+    Q_OBJECT
+public:
+    ThumbnailPool(ThumbnailDiskCache& diskCache, int threadCount, QObject* parent = nullptr);
+    // Stops the workers and waits for them; results not yet delivered are dropped.
+    ~ThumbnailPool() override;
+
+    static int defaultThreadCount();
+
+    // Starts a new generation with the settings; returns its number.
+    int newGeneration(const ThumbnailPoolSettings& settings);
+    int generation() const { return generation_.load(); }
+    // Replaces the queued work of the current generation; a file already
+    // being made is not queued again.
+    void setQueue(std::vector<ThumbnailJob> jobs);
+    // Nothing queued, nothing being made and every result delivered.
+    bool idle() const;
+
+signals:
+    // On the GUI thread, for the current generation only.
+    void thumbnailReady(const ThumbnailResult& result);
+
+private:
+    void work();
+    ThumbnailResult make(const ThumbnailJob& job, int generation, const ThumbnailPoolSettings& settings);
+    void makeItem(ThumbnailResult& result, const ThumbnailPoolSettings& settings, const CancelCheck& cancelled);
+    void deliver(const ThumbnailResult& result);
+
+    ThumbnailDiskCache& diskCache_;
+    std::vector<std::thread> workers_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<ThumbnailJob> queue_;
+    QSet<QString> running_;
+    ThumbnailPoolSettings settings_;
+    std::atomic<int> generation_{0};
+    std::atomic<int> undelivered_{0};
+    bool stop_ = false;
+};
+
+} // namespace quiv

@@ -1,0 +1,82 @@
+#include "browser/listing/PathHelpers.h"
+
+#include <gtest/gtest.h>
+
+namespace quiv {
+namespace {
+
+struct FixpathCase {
+    const char* path;
+    bool add;
+    const char* expected;
+};
+
+class FixpathTest : public testing::TestWithParam<FixpathCase> {};
+
+TEST_P(FixpathTest, NormalisesFolderPaths)
+{
+    const FixpathCase& c = GetParam();
+    EXPECT_EQ(fixpath(QString::fromUtf8(c.path), c.add, QStringLiteral("/opt/quiv/")), QString::fromUtf8(c.expected))
+        << c.path << " add=" << c.add;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FixpathTest,
+                         testing::Values(FixpathCase{"  /home/me/Pictures/ \t", false, "/home/me/Pictures"},
+                                         FixpathCase{"  /home/me/Pictures/ ", true, "/home/me/Pictures/"},
+                                         FixpathCase{"/home/me/Pictures", true, "/home/me/Pictures/"},
+                                         FixpathCase{"/home/me/Pictures", false, "/home/me/Pictures"},
+                                         FixpathCase{"", true, ""},
+                                         FixpathCase{" \r\n", true, ""},
+                                         FixpathCase{"/", false, "/"},
+                                         FixpathCase{"/", true, "/"},
+                                         FixpathCase{"$data", true, "/opt/quivdata/"},
+                                         FixpathCase{"$/data", false, "/opt/quiv/data"},
+                                         FixpathCase{"$", true, "/opt/quiv/"},
+                                         FixpathCase{"!Holiday!/home/me/2004", true, "/home/me/2004/"},
+                                         FixpathCase{"!Holiday!/home/me/2004/", false, "/home/me/2004"}));
+
+struct PathInfoCase {
+    const char* path;
+    const char* tag;
+    const char* rest;
+};
+
+class GetPathInfoTest : public testing::TestWithParam<PathInfoCase> {};
+
+TEST_P(GetPathInfoTest, SplitsTaggedPaths)
+{
+    const PathInfoCase& c = GetParam();
+    EXPECT_EQ(GetPathInfo(QString::fromUtf8(c.path), true), QString::fromUtf8(c.tag));
+    EXPECT_EQ(GetPathInfo(QString::fromUtf8(c.path), false), QString::fromUtf8(c.rest));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GetPathInfoTest,
+                         testing::Values(PathInfoCase{"!Holiday!/home/me/2004", "Holiday", "/home/me/2004"},
+                                         PathInfoCase{"/home/me/2004", "", "/home/me/2004"},
+                                         PathInfoCase{"!NoSecondMark", "NoSecondMark", "NoSecondMark"},
+                                         PathInfoCase{"!!/tmp", "", "/tmp"},
+                                         PathInfoCase{"", "", ""}));
+
+TEST(ExtractJustTest, ExtensionAndNameOfFiles)
+{
+    const struct {
+        const char* file;
+        const char* extension;
+        const char* name;
+    } cases[] = {
+        {"/home/me/pic.jpeg", "jpeg", "pic"},
+        {"/home/me/archive.tar.gz", "gz", "archive.tar"},
+        {"/home/me/README", "", "README"},
+        {"/home/me.d/README", "", "README"},
+        {"/home/me/.hidden", "", ".hidden"},
+        {"pic.JPG", "JPG", "pic"},
+        {"/home/me/trailing.", "", "trailing"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ExtractJustExt(QString::fromUtf8(c.file)), QString::fromUtf8(c.extension)) << c.file;
+        EXPECT_EQ(ExtractJustName(QString::fromUtf8(c.file)), QString::fromUtf8(c.name)) << c.file;
+    }
+}
+
+} // namespace
+} // namespace quiv

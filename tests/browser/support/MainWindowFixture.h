@@ -1,0 +1,58 @@
+#pragma once
+
+#include "browser/mainwindow/MainUnit.h"
+
+#include "common/AskedTexts.h"
+#include "common/ScopedConfigFolder.h"
+#include "common/ScopedCurrentFolder.h"
+#include "platform/Prompts.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quiv::test {
+
+// A main window started on the offscreen platform with empty settings, its
+// questions answered by a script, and a temporary folder to list. The
+// process's current folder is restored after each test.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    ScopedCurrentFolder workingFolder;
+    ScopedConfigFolder config;
+    ScopedScriptedPrompts prompts;
+    QTemporaryDir root;
+    std::unique_ptr<TfrmMain> window;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        QDir().mkpath(path(QStringLiteral("bin")));
+        QDir().mkpath(path(QStringLiteral("pics")));
+        TfrmMain::StartOptions options;
+        options.programFile = path(QStringLiteral("bin/quivview"));
+        options.screen = QSize(1024, 768);
+        window = std::make_unique<TfrmMain>(std::move(options));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window->idle().gridReleasePending(); }, 5000));
+    }
+
+    void TearDown() override
+    {
+        if (window)
+            window->close();
+        window.reset();
+    }
+
+    QString path(const QString& relative) const { return root.path() + QLatin1Char('/') + relative; }
+    QString pics() const { return path(QStringLiteral("pics")); }
+    QString pic(const QString& name) const { return pics() + QLatin1Char('/') + name; }
+
+    QStringList askedTexts() { return test::askedTexts(prompts); }
+};
+
+} // namespace quiv::test

@@ -1,0 +1,117 @@
+// End to end: a folder of a few hundred pictures is listed in the main
+// window, and every visible cell gets its thumbnail from the workers while
+// the window keeps taking clicks.
+
+#include "browser/support/MainWindowFixture.h"
+#include "browser/support/ThumbnailTestImages.h"
+
+#include "browser/listing/BrowseList.h"
+#include "browser/thumbnails/ThumbnailProvider.h"
+#include "browser/thumbnails/lbxThumbGrid.h"
+
+#include <QLabel>
+
+namespace quiv {
+namespace {
+
+class ThumbnailBrowsingTest : public test::MainWindowFixture {
+protected:
+    static constexpr int kPictures = 200;
+
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        for (int i = 0; i < kPictures; ++i)
+            test::writeGradientImage(pic(QStringLiteral("img%1.jpg").arg(i, 3, 10, QLatin1Char('0'))), 160, 120);
+        window->pukThumbnailsClick(2);
+        thumbnails().SetDiskCacheDirectory(path(QStringLiteral("cache")));
+    }
+
+    TlbxThumbGrid& grid() const { return *window->ThumbGrid(); }
+    ThumbnailProvider& thumbnails() const { return window->thumbnails(); }
+
+    bool everyVisibleCellHasItsThumbnail() const
+    {
+        const int first = grid().firstVisibleIndex();
+        const int last = grid().lastVisibleIndex();
+        if (first < 0)
+            return false;
+        for (int index = first; index <= last; ++index) {
+            if (thumbnails().memoryCache().find(window->lbxDirectory()->item(index)) < 0)
+                return false;
+        }
+        return true;
+    }
+
+    bool waitForVisibleThumbnails() const
+    {
+        return QTest::qWaitFor([this] { return everyVisibleCellHasItsThumbnail(); }, 30000);
+    }
+};
+
+TEST_F(ThumbnailBrowsingTest, EveryVisibleCellGetsItsThumbnailWhileTheWindowTakesClicks)
+{
+    int arrived = 0;
+    QObject::connect(&thumbnails(), &ThumbnailProvider::thumbnailArrived, &thumbnails(), [&arrived] { ++arrived; });
+    window->SetDirectory(pics(), true, false);
+    ASSERT_EQ(window->lbxDirectory()->count(), kPictures);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid()));
+    ASSERT_GE(grid().lastVisibleIndex(), 1);
+
+    // A click on the second cell is handled at once, thumbnails or not.
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, grid().cellRect(1).center());
+    EXPECT_EQ(window->lbxDirectory()->selectedIndexes(), QList<int>({1}));
+    EXPECT_EQ(window->lbxDirectory()->currentIndex(), 1);
+    EXPECT_EQ(window->lblselected()->text(), QStringLiteral("Selected: 1 of 200"));
+
+    ASSERT_TRUE(waitForVisibleThumbnails());
+    const int visible = grid().lastVisibleIndex() - grid().firstVisibleIndex() + 1;
+    EXPECT_GE(arrived, visible);
+
+    // Further down the list, the newly visible cells get theirs too.
+    grid().ScrollToRow(grid().rowCount() - 1);
+    ASSERT_GT(grid().firstVisibleIndex(), visible);
+    ASSERT_TRUE(waitForVisibleThumbnails());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return thumbnails().idle(); }, 30000));
+
+    // Memory is bounded by the memory cache, not by the folder.
+    EXPECT_LE(thumbnails().memoryCache().slotCount(), std::max(100, 2 * visible));
+    const int onDisk = int(thumbnails().diskCache().indexedFiles().size());
+    EXPECT_GE(onDisk, 2 * visible);
+    EXPECT_LT(onDisk, kPictures);
+}
+
+TEST_F(ThumbnailBrowsingTest, AFolderVisitedBeforeIsShownFromTheDiskCache)
+{
+    window->SetDirectory(pics(), true, false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid()));
+    ASSERT_TRUE(waitForVisibleThumbnails());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return thumbnails().idle(); }, 30000));
+    const QStringList indexed = thumbnails().diskCache().indexedFiles();
+    ASSERT_FALSE(indexed.isEmpty());
+
+    thumbnails().ClearMemoryCache();
+    EXPECT_FALSE(everyVisibleCellHasItsThumbnail());
+    ASSERT_TRUE(waitForVisibleThumbnails());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return thumbnails().idle(); }, 30000));
+    QStringList again = thumbnails().diskCache().indexedFiles();
+    again.sort();
+    QStringList before = indexed;
+    before.sort();
+    EXPECT_EQ(again, before) << "nothing was made a second time";
+}
+
+TEST_F(ThumbnailBrowsingTest, ChangingTheBoxSizeMakesThumbnailsOfTheNewSize)
+{
+    window->SetDirectory(pics(), true, false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid()));
+    ASSERT_TRUE(waitForVisibleThumbnails());
+    grid().SetThumbnailHeight(60);
+    grid().SetThumbnailWidth(60);
+    ASSERT_TRUE(waitForVisibleThumbnails());
+    const QImage thumbnail = thumbnails().memoryCache().lookup(window->lbxDirectory()->item(0));
+    EXPECT_EQ(thumbnail.size(), QSize(60, 45));
+}
+
+} // namespace
+} // namespace quiv
