@@ -99,6 +99,18 @@ int renameWith(Collision collision, const char* from, const char* to)
     return collision == Collision::Replace ? ::rename(from, to) : renameNoReplace(from, to);
 }
 
+MoveCalls systemMoveCalls()
+{
+    return {[](const char* from, const char* to, Collision collision) { return renameWith(collision, from, to); },
+            [](const char* path) { return ::unlink(path); }};
+}
+
+MoveCalls& moveCalls()
+{
+    static MoveCalls calls = systemMoveCalls();
+    return calls;
+}
+
 bool writeAll(int fd, const char* data, ssize_t size)
 {
     while (size > 0) {
@@ -308,6 +320,53 @@ bool removeAt(int folderFd, const char* name)
     return removed && ::unlinkat(folderFd, name, AT_REMOVEDIR) == 0;
 }
 
+// Gives a finished temporary copy the target's name.
+bool placeTemporaryCopy(const QByteArray& temporary, const QString& target, Collision collision, QString* error)
+{
+    if (renameWith(collision, temporary.constData(), encoded(target).constData()) != 0) {
+        const int code = errno;
+        ::unlink(temporary.constData());
+        return fail(error, code);
+    }
+    return true;
+}
+
+bool moveSymlinkByCopy(const QString& source, const QString& target, QString* error)
+{
+    if (!copySymlink(source, target, error))
+        return false;
+    if (moveCalls().removeSource(encoded(source).constData()) != 0) {
+        const int code = errno;
+        ::unlink(encoded(target).constData());
+        return fail(error, code);
+    }
+    return true;
+}
+
+// The copy waits under its temporary name until the source is gone: only then
+// does it replace the target, so no failure on the way costs the old target.
+bool moveFileByCopy(const QString& source, const QString& target, Collision collision, QString* error)
+{
+    FileDescriptor sourceFd;
+    struct stat sourceInfo {};
+    if (!openRegularSource(source, sourceFd, sourceInfo, error) || !checkTarget(source, target, collision, error))
+        return false;
+    const QByteArray temporary = writeTemporaryCopy(sourceFd.get(), sourceInfo, target, error);
+    if (temporary.isEmpty())
+        return false;
+    sourceFd.reset();
+    if (moveCalls().removeSource(encoded(source).constData()) != 0) {
+        const int code = errno;
+        ::unlink(temporary.constData());
+        return fail(error, code);
+    }
+    if (renameWith(collision, temporary.constData(), encoded(target).constData()) != 0) {
+        const QString reason = qt_error_string(errno);
+        return fail(error, QStringLiteral("%1 The moved file is kept as %2.").arg(reason, QFile::decodeName(temporary)));
+    }
+    return true;
+}
+
 bool moveAcrossFileSystems(const QString& source, const QString& target, Collision collision, const struct stat& info,
                            QString* error)
 {
@@ -323,16 +382,9 @@ bool moveAcrossFileSystems(const QString& source, const QString& target, Collisi
         // complete copy: nothing is lost either way.
         return removeEntry(source, error);
     }
-    const bool copied = S_ISLNK(info.st_mode) ? copySymlink(source, target, error)
-                                              : copyFile(source, target, collision, error);
-    if (!copied)
-        return false;
-    if (::unlink(encoded(source).constData()) != 0) {
-        const int code = errno;
-        ::unlink(encoded(target).constData());
-        return fail(error, code);
-    }
-    return true;
+    if (S_ISLNK(info.st_mode))
+        return moveSymlinkByCopy(source, target, error);
+    return moveFileByCopy(source, target, collision, error);
 }
 
 } // namespace
@@ -344,14 +396,7 @@ bool copyFile(const QString& source, const QString& target, Collision collision,
     if (!openRegularSource(source, sourceFd, sourceInfo, error) || !checkTarget(source, target, collision, error))
         return false;
     const QByteArray temporary = writeTemporaryCopy(sourceFd.get(), sourceInfo, target, error);
-    if (temporary.isEmpty())
-        return false;
-    if (renameWith(collision, temporary.constData(), encoded(target).constData()) != 0) {
-        const int code = errno;
-        ::unlink(temporary.constData());
-        return fail(error, code);
-    }
-    return true;
+    return !temporary.isEmpty() && placeTemporaryCopy(temporary, target, collision, error);
 }
 
 bool copyFolder(const QString& source, const QString& target, Collision collision, QString* error)
@@ -377,7 +422,7 @@ bool moveEntry(const QString& source, const QString& target, Collision collision
         return fail(error, errno);
     if (isSameFile(source, target))
         return fail(error, sameFileText());
-    if (renameWith(collision, encoded(source).constData(), encoded(target).constData()) == 0)
+    if (moveCalls().renameSource(encoded(source).constData(), encoded(target).constData(), collision) == 0)
         return true;
     if (errno != EXDEV)
         return fail(error, errno);
@@ -391,6 +436,16 @@ bool removeEntry(const QString& path, QString* error)
     if (!removeAt(AT_FDCWD, encoded(path).constData()))
         return fail(error, errno);
     return true;
+}
+
+ScopedMoveCalls::ScopedMoveCalls(MoveCalls replacement) : previous_(std::move(moveCalls()))
+{
+    moveCalls() = std::move(replacement);
+}
+
+ScopedMoveCalls::~ScopedMoveCalls()
+{
+    moveCalls() = std::move(previous_);
 }
 
 } // namespace quiv

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace quiv {
 
 // What a copy or move does when its target already exists.
@@ -22,12 +24,33 @@ bool copyFile(const QString& source, const QString& target, Collision collision,
 bool copyFolder(const QString& source, const QString& target, Collision collision, QString* error = nullptr);
 
 // Moves a file, link or folder: renamed on one file system, otherwise copied
-// to the target and the source removed. A file whose source cannot be removed
-// after the copy has its copy removed again, so a failed move never leaves two.
+// and the source removed. A file is copied under a temporary name beside the
+// target and takes the target's name only once its source is gone, so a move
+// that fails at any step leaves the source and any old target as they were.
 bool moveEntry(const QString& source, const QString& target, Collision collision, QString* error = nullptr);
 
 // Removes a file or link, or a folder with everything in it; links inside are
 // removed, never followed.
 bool removeEntry(const QString& path, QString* error = nullptr);
+
+// The two system calls by which a move first renames its source and, after a
+// copy, removes it; each returns 0 or -1 with errno set, as the calls do.
+// Tests replace them for the lifetime of a guard to stage what a system shows
+// only now and then: a move across file systems, a source that cannot go.
+struct MoveCalls {
+    std::function<int(const char* from, const char* to, Collision collision)> renameSource;
+    std::function<int(const char* path)> removeSource;
+};
+
+class ScopedMoveCalls {
+public:
+    explicit ScopedMoveCalls(MoveCalls replacement);
+    ~ScopedMoveCalls();
+    ScopedMoveCalls(const ScopedMoveCalls&) = delete;
+    ScopedMoveCalls& operator=(const ScopedMoveCalls&) = delete;
+
+private:
+    MoveCalls previous_;
+};
 
 } // namespace quiv

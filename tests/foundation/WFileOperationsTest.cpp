@@ -2,12 +2,15 @@
 
 #include "common/FileSystemSupport.h"
 #include "common/TestSupport.h"
+#include "platform/FileCopy.h"
 #include "platform/Prompts.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace quiv {
 namespace {
@@ -104,6 +107,24 @@ TEST_F(FileRoutines, CopyAndMoveKeepTheDateAndRefuseTheSameFile)
     EXPECT_EQ(test::modificationTime(path("moved.jpg")), taken);
     EXPECT_FALSE(MoveFileByCopy(path("moved.jpg"), dir.path() + "/../" + QFileInfo(dir.path()).fileName() + "/moved.jpg"));
     EXPECT_EQ(readFile(path("moved.jpg")), "sun");
+}
+
+TEST_F(FileRoutines, MoveFileByCopyWhoseSourceCannotBeRemovedKeepsTheOldTarget)
+{
+    touch("from/pic.jpg", "new");
+    touch("pic.jpg", "old");
+    const ScopedMoveCalls staged({[](const char*, const char*, Collision) {
+                                      errno = EXDEV;
+                                      return -1;
+                                  },
+                                  [](const char*) {
+                                      errno = EACCES;
+                                      return -1;
+                                  }});
+    EXPECT_FALSE(MoveFileByCopy(path("from/pic.jpg"), path("pic.jpg")));
+    EXPECT_EQ(readFile(path("pic.jpg")), "old");
+    EXPECT_EQ(readFile(path("from/pic.jpg")), "new");
+    EXPECT_EQ(entries(""), (QStringList{"from", "pic.jpg"}));
 }
 
 TEST_F(FileRoutines, DeleteFilesByMaskDeletesMatchingFilesOnly)

@@ -2,6 +2,7 @@
 
 #include "common/FileSystemSupport.h"
 #include "common/TestSupport.h"
+#include "platform/FileCopy.h"
 #include "platform/Prompts.h"
 #include "platform/UserFolders.h"
 #include "platform/Trash.h"
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace quiv {
 namespace {
@@ -112,6 +115,26 @@ TEST_F(ShellOperations, MoveTakesOneTargetPerSourceAndFolders)
 
     EXPECT_FALSE(ShellMoveFiles({path("a2.jpg"), path("moved")}, {path("x"), path("y"), path("z")}, false, false));
     EXPECT_TRUE(QFileInfo::exists(path("a2.jpg")));
+}
+
+TEST_F(ShellOperations, AMoveWithoutConfirmationWhoseSourceCannotBeRemovedKeepsTheOldTarget)
+{
+    touch("from/pic.jpg", "new");
+    touch("to/pic.jpg", "old");
+    const ScopedMoveCalls staged({[](const char*, const char*, Collision) {
+                                      errno = EXDEV;
+                                      return -1;
+                                  },
+                                  [](const char*) {
+                                      errno = EACCES;
+                                      return -1;
+                                  }});
+    EXPECT_FALSE(ShellMoveFiles({path("from/pic.jpg")}, {path("to")}, false, false));
+    EXPECT_EQ(readFile(path("to/pic.jpg")), "old");
+    EXPECT_EQ(readFile(path("from/pic.jpg")), "new");
+    EXPECT_EQ(QDir(path("to")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"pic.jpg"});
+    ASSERT_EQ(asked().size(), 1u);
+    EXPECT_TRUE(asked()[0].text.startsWith("Cannot move " + path("from/pic.jpg")));
 }
 
 TEST_F(ShellOperations, DeleteToTheTrashTakesEveryListedFile)

@@ -9,11 +9,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include <unistd.h>
+
 namespace quiv {
 namespace {
 
 using test::readFile;
 using test::writeFile;
+
+// Stages a move across file systems whose source, once copied, can or cannot
+// be removed: what a source folder without write permission does to anyone
+// but root.
+MoveCalls acrossFileSystems(bool sourceRemovable)
+{
+    return {[](const char*, const char*, Collision) {
+                errno = EXDEV;
+                return -1;
+            },
+            [sourceRemovable](const char* path) {
+                if (sourceRemovable)
+                    return ::unlink(path);
+                errno = EACCES;
+                return -1;
+            }};
+}
 
 class FileCopyTest : public ::testing::Test {
 protected:
@@ -124,6 +145,34 @@ TEST_F(FileCopyTest, MoveToAnotherFileSystemCopiesThenRemovesTheSource)
     ASSERT_TRUE(moveEntry(path("tree"), other.filePath("tree"), Collision::Refuse, &error)) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path("tree")));
     EXPECT_EQ(readFile(other.filePath("tree/inner/b.jpg")), "deep");
+}
+
+TEST_F(FileCopyTest, AMoveAcrossFileSystemsKeepsTheOldTargetUntilTheSourceIsGone)
+{
+    struct Case {
+        bool sourceRemovable;
+        bool targetExists;
+        bool moved;
+    };
+    for (const Case& c : {Case{false, true, false}, Case{false, false, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "removable " << c.sourceRemovable << ", target " << c.targetExists);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        writeFile(path("from/pic.jpg"), "new");
+        if (c.targetExists)
+            writeFile(path("pic.jpg"), "old");
+        const ScopedMoveCalls staged(acrossFileSystems(c.sourceRemovable));
+
+        QString error;
+        EXPECT_EQ(moveEntry(path("from/pic.jpg"), path("pic.jpg"), Collision::Replace, &error), c.moved);
+        EXPECT_EQ(error.isEmpty(), c.moved);
+        EXPECT_EQ(QFileInfo::exists(path("from/pic.jpg")), !c.moved);
+        if (c.moved)
+            EXPECT_EQ(readFile(path("pic.jpg")), "new");
+        else if (c.targetExists)
+            EXPECT_EQ(readFile(path("pic.jpg")), "old");
+        EXPECT_EQ(entries(), c.moved || c.targetExists ? (QStringList{"from", "pic.jpg"}) : QStringList{"from"});
+    }
 }
 
 TEST_F(FileCopyTest, CopyFolderCopiesTheTreeWithLinksAsLinksAndRefusesToCopyIntoItself)
