@@ -1,5 +1,6 @@
 #include "foundation/CacheIniFile.h"
 
+#include "foundation/IniEscaping.h"
 #include "foundation/WRoutine.h"
 #include "platform/SaveWhole.h"
 
@@ -17,52 +18,6 @@ namespace {
 // Rewrite once the outdated lines clearly outnumber the live ones, so the
 // cost of a rewrite is spread over many appends.
 constexpr std::int64_t kOutdatedLineAllowance = 1000;
-
-QString unescaped(const QByteArray& text)
-{
-    QByteArray plain;
-    plain.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\\' || i + 1 == text.size()) {
-            plain.append(c);
-            continue;
-        }
-        const char next = text[++i];
-        switch (next) {
-        case 'r': plain.append('\r'); break;
-        case 'n': plain.append('\n'); break;
-        case '\\':
-        case '=':
-        case ';':
-        case '[': plain.append(next); break;
-        default:
-            plain.append('\\');
-            plain.append(next);
-        }
-    }
-    return QString::fromUtf8(plain);
-}
-
-// The position of the first "=" that is not escaped, or -1.
-qsizetype separatorOf(const QByteArray& line)
-{
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == '\\')
-            ++i;
-        else if (line[i] == '=')
-            return i;
-    }
-    return -1;
-}
-
-QString escapedLineBreaks(QString text)
-{
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-    text.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
-    return text;
-}
 
 QByteArray entryLine(const QString& key, const QString& value)
 {
@@ -87,16 +42,12 @@ CacheIniFile::CacheIniFile(QString path, QString section) : path_(std::move(path
 
 QString CacheIniFile::escapeKey(const QString& key)
 {
-    QString text = escapedLineBreaks(key);
-    text.replace(QLatin1Char('='), QStringLiteral("\\="));
-    if (text.startsWith(QLatin1Char(';')) || text.startsWith(QLatin1Char('[')))
-        text.prepend(QLatin1Char('\\'));
-    return text;
+    return escapeIniKey(key);
 }
 
 QString CacheIniFile::escapeValue(const QString& value)
 {
-    return escapedLineBreaks(value);
+    return escapeIniValue(value);
 }
 
 std::optional<QString> CacheIniFile::read(const QString& key)
@@ -203,10 +154,10 @@ void CacheIniFile::parseLine(QByteArray line)
     }
     if (line.isEmpty() || line.startsWith(';') || line.startsWith('['))
         return;
-    const qsizetype separator = separatorOf(line);
+    const qsizetype separator = iniSeparatorOf(line);
     if (separator < 0)
         return;
-    entries_.insert(unescaped(line.left(separator)), unescaped(line.mid(separator + 1)));
+    entries_.insert(unescapeIni(line.left(separator)), unescapeIni(line.mid(separator + 1)));
     ++entryLines_;
 }
 

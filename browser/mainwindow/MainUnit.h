@@ -10,6 +10,7 @@
 #include "browser/mainwindow/StartupPassword.h"
 #include "browser/thumbnails/ThumbnailProvider.h"
 #include "browser/mainwindow/TempFileQueue.h"
+#include "dialogs/DescriptionStore.h"
 #include "foundation/CachedDoubleStringList.h"
 #include "foundation/SASG.h"
 #include "foundation/StavoScrollBox.h"
@@ -129,7 +130,8 @@ public:
     bool firstRunOfVersion() const { return firstRunOfVersion_; }
     bool colours256() const { return colours256_; }
     int browseMode() const { return browseMode_; }
-    QString descriptionStorePath() const { return descriptionStore_; }
+    QString descriptionStorePath() const { return descriptions_.path(); }
+    const DescriptionStore& descriptions() const { return descriptions_; }
     QString helpFile() const { return helpFile_; }
     QString errorThumbFile() const { return errorThumb_; }
     QString nonSupportedFormatThumbFile() const { return nonSupportedThumb_; }
@@ -399,6 +401,7 @@ private:
     OptionsString options_;
     FolderLists folderLists_;
     TempFileQueue tempFiles_;
+    DescriptionStore descriptions_;
     TCachedDoubleStringList dimensionsCache_;
     QStringList randomSlideshow_;
     std::unique_ptr<IdleDispatcher> idle_;
@@ -416,7 +419,6 @@ private:
     bool shutDown_ = false;
     bool colours256_ = false;
     QString helpFile_;
-    QString descriptionStore_;
     QString errorThumb_;
     QString nonSupportedThumb_;
     QString cacheFolder_;

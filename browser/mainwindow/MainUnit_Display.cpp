@@ -349,12 +349,9 @@ void TfrmMain::ShowFileLabels(bool after)
         lblfile_->setText(lblfile_->text() + QStringLiteral("  Fast=Quartered."));
 }
 
-// Descriptions are kept by the file-information dialog's store, which the
-// program does not have yet: every file reads as undescribed.
 QString TfrmMain::readFileDescription(const QString& file) const
 {
-    (void)file;
-    return QString();
+    return descriptions_.lines(file).join(QLatin1Char('\n'));
 }
 
 void TfrmMain::ShowLoadError(const QString& text)

@@ -237,15 +237,15 @@ void TfrmMain::applyOptionsAndWindow()
 
 void TfrmMain::prepareDescriptionStore()
 {
-    descriptionStore_ = folders_.dataFolder() + QStringLiteral("descrip.dat");
-    if (QFileInfo::exists(descriptionStore_))
-        return;
-    QFile store(descriptionStore_);
-    if (!store.open(QIODevice::WriteOnly | QIODevice::NewOnly) || store.write("[Descriptions]\r\n") < 0)
-        descriptionStore_.clear();
-    store.close();
-    if (!descriptionStore_.isEmpty() && !QFileInfo::exists(descriptionStore_))
-        descriptionStore_.clear();
+    const QString path = folders_.dataFolder() + QStringLiteral("descrip.dat");
+    descriptions_.setPath(QString());
+    if (!QFileInfo::exists(path)) {
+        QFile store(path);
+        if (!store.open(QIODevice::WriteOnly | QIODevice::NewOnly) || store.write("[Descriptions]\r\n") < 0)
+            return;
+    }
+    if (QFileInfo::exists(path))
+        descriptions_.setPath(path);
 }
 
 void TfrmMain::takeCommandLineFile()

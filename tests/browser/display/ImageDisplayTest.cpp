@@ -84,6 +84,15 @@ TEST_F(ImageDisplayTest, APngIsShownFittedWithItsCaptionAndLabels)
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
 }
 
+TEST_F(ImageDisplayTest, TheFilesDescriptionLinesEndTheFileLabelsHint)
+{
+    const QString file = writePicture(QStringLiteral("harbour.png"), 40, 30);
+    ASSERT_TRUE(window->descriptions().assigninidescription(file, QStringLiteral("\"the harbour\",dawn")));
+    showFile(file);
+    EXPECT_TRUE(window->lblfile()->toolTip().endsWith(QStringLiteral("\nthe harbour\ndawn")))
+        << window->lblfile()->toolTip().toStdString();
+}
+
 TEST_F(ImageDisplayTest, AJpegIsDecodedReducedOnlyInFastMode)
 {
     struct Case {
