@@ -1,5 +1,7 @@
 #include "browser/mainwindow/MainUnit.h"
+#include "dialogs/Input.h"
 #include "dialogs/KV_Splash.h"
+#include "dialogs/overwrte.h"
 #include "imaging/ImageLibrary.h"
 #include "platform/MessageBoxPrompts.h"
 
@@ -10,6 +12,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiv Viewer"));
     quiv::installPrompts(std::make_unique<quiv::MessageBoxPrompts>());
+    quiv::installOverwriteQuestions(std::make_unique<quiv::OverwriteDialogQuestions>());
+    quiv::installInputAnswers(std::make_unique<quiv::InputDialogAnswers>());
     quiv::InitializeImageLibrary();
 
     quiv::TfrmMain::StartOptions options;

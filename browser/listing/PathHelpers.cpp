@@ -83,4 +83,9 @@ QString ExtractJustName(const QString& file)
     return dot < 0 ? name : name.left(dot);
 }
 
+bool IsPlainName(const QString& name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
 } // namespace quiv

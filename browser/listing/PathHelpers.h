@@ -22,4 +22,8 @@ QString fixpath(const QString& path, bool addTrailingSeparator, const QString& p
 QString ExtractJustExt(const QString& file);
 QString ExtractJustName(const QString& file);
 
+// Whether a name typed for a new file or folder names one entry of a folder:
+// not empty, not "." or "..", without "/" and without NUL.
+bool IsPlainName(const QString& name);
+
 } // namespace quiv
