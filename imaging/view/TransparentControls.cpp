@@ -1,0 +1,29 @@
+// Controls that let a picture behind them show through, and the test the view control asks of its children.
+#include "imaging/view/TransparentControls.h"
+
+namespace quiv {
+
+TPGBevel::TPGBevel(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+    setAutoFillBackground(false);
+}
+
+bool IsTransparentPGControl(const QWidget* control)
+{
+    if (dynamic_cast<const TPGBevel*>(control))
+        return true;
+    if (const auto* label = dynamic_cast<const TPGLabel*>(control))
+        return label->GetTransparent();
+    if (const auto* radio = dynamic_cast<const TPGRadioButton*>(control))
+        return radio->GetTransparent();
+    if (const auto* check = dynamic_cast<const TPGCheckBox*>(control))
+        return check->GetTransparent();
+    if (const auto* group = dynamic_cast<const TPGGroupBox*>(control))
+        return group->GetTransparent();
+    if (const auto* panel = dynamic_cast<const TPGPanel*>(control))
+        return panel->GetTransparent();
+    return false;
+}
+
+} // namespace quiv
