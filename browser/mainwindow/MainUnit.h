@@ -46,6 +46,7 @@ namespace quiv {
 class BrowseList;
 class ImageLoader;
 class TdlgProgress;
+class TdlgThumbView;
 class TImagePicture;
 class TlbxThumbGrid;
 struct ImageLoadResult;
@@ -184,6 +185,16 @@ public:
     static constexpr int kSortDescending = -1;
     void btnthumbmodeClick(bool advance);
     void pukThumbnailsClick(int mode);
+    // The menus check the current filter, sort order and display mode as they open.
+    void mnuThumbnailsClick();
+    void popFileSortPopup();
+    void popThumbModePopup();
+    QMenu* popFileSort() const { return popFileSort_; }
+    QMenu* popThumbMode() const { return popThumbMode_; }
+    // The full-screen thumbnail view; it runs modally until it is closed.
+    void mkFSThumbsClick();
+    void setFSThumbs(bool on);
+    bool fsThumbsOpen() const { return thumbView_ != nullptr; }
     QString GetImageDimensions(const QString& file, bool useCache);
     static int getgraphiccount(const QString& file);
     QString GetFolderDisplayName(const QString& folder) const;
@@ -341,6 +352,9 @@ private:
     void CopyListingToList();
     void enableBrowseCommands(int position, int selected, int count);
     void showEmptySelectionCaption();
+
+    // MainUnit_BrowseMenus.cpp
+    void setupBrowseMenus();
 
     // MainUnit_Display.cpp
     void setupImagePane();
@@ -512,6 +526,9 @@ private:
     QLabel* imgmi_ = nullptr;
     QLabel* imgplmi_ = nullptr;
     QMenu* popStretch_ = nullptr;
+    QMenu* popFileSort_ = nullptr;
+    QMenu* popThumbMode_ = nullptr;
+    TdlgThumbView* thumbView_ = nullptr; // while the full-screen thumbnail view runs
     QList<QAction*> zoomPresets_;
     QList<QMenu*> topMenus_;
     QActionGroup* slideshowOrder_ = nullptr;

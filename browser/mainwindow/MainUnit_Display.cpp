@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -598,6 +599,7 @@ void TfrmMain::directshow(const QString& file)
         return;
     try {
         if (pgcModes_->currentWidget() != tbsDrives_) {
+            const QSignalBlocker quiet(pgcModes_);
             pgcModes_->setCurrentWidget(tbsDrives_);
             pgcModesChange(nullptr);
         }

@@ -213,7 +213,7 @@ constexpr ButtonDef kEditingButtons[]{
 // Commands that stay in place but are not offered.
 constexpr const char* kUnofferedCommands[] = {
     "btnbookmark", "mkAddtoFavorites", "mkThumbsheets", "mkCreateHTML", "mkCreateLists",
-    "mknewwin",    "mkmultishow",      "btnMultiShow",  "btnnewwin",    "mkFSThumbs",
+    "mknewwin",    "mkmultishow",      "btnMultiShow",  "btnnewwin",
     "KolvoFeatures1", "mkquicktips",   "mkFileDescription", "divider1", "btnrandom",
     "btnstop",     "mkExternalPrint",  "mkNessaExport", "sepWatchFolder", "mkWatchDirectory",
 };
@@ -240,10 +240,12 @@ void TfrmMain::setupWidgets()
     pgcModes_ = new QTabWidget(splModes_);
     pgcModes_->setObjectName(QStringLiteral("pgcModes"));
     pgcModes_->setDocumentMode(true);
-    pgcModes_->tabBar()->hide();
     setupFolderPage();
     setupFavouritesPage();
     pgcModes_->setCurrentWidget(tbsDrives_);
+    // The page tabs are the browse-mode switch; the program turns pages with
+    // the signals blocked and runs the mode change itself.
+    connect(pgcModes_, &QTabWidget::currentChanged, this, [this] { pgcModesChange(pgcModes_); });
 
     // The thumbnail grid goes into this panel.
     pnlFileGrid_ = panel("pnlFileGrid", splModes_);

@@ -27,6 +27,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 namespace quiv {
@@ -58,6 +59,20 @@ constexpr const char* kPictureCommands[] = {"btnzoomout", "btnzoomin",  "btnclip
 constexpr const char* kSelectionCommands[] = {"btnnewwin", "Renamebtn", "btnCopy",           "btnMove",
                                               "Deletebtn", "btnemail",  "btnbookmark",       "btnRemoveBookmark",
                                               "btnFileInfo", "btnEditFunctions"};
+
+// Buttons shown before the commands behind them are connected: they stay
+// greyed, like their menu items, whatever the selection.
+constexpr const char* kCommandsWithoutHandler[] = {
+    "btnclipboard", "btnrotate90", "btnrotate270", "btnrotate", "btncrop",    "btnresize",
+    "btnEffects",   "btnRemoveRedEye", "Printbtn", "btnnewwin", "Renamebtn",  "btnCopy",
+    "btnMove",      "Deletebtn",   "btnemail",     "btnbookmark", "btnRemoveBookmark", "btnFileInfo",
+    "btnEditFunctions", "btnSlideshow", "btnMultiShow", "FullScreenbtn", "btnrandom"};
+
+bool hasHandler(const char* name)
+{
+    return std::none_of(std::begin(kCommandsWithoutHandler), std::end(kCommandsWithoutHandler),
+                        [name](const char* unhandled) { return std::strcmp(unhandled, name) == 0; });
+}
 
 // The date-time as the day number text of the listing table: the number with
 // up to 15 significant digits.
@@ -121,8 +136,9 @@ void TfrmMain::connectBrowseCommands()
     connect(DirBox_, &QTreeView::clicked, this, [this] { DirBoxClick(); });
     connect(DirBox_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { DirBoxChange(); });
     DirBox_->installEventFilter(new KeyForwarder(this, [this](QKeyEvent& event) {
-        if (event.type() == QEvent::KeyRelease)
-            DirBoxClick();
+        if (event.type() == QEvent::KeyPress)
+            return FormKeyDown(event.key(), event.modifiers());
+        DirBoxClick();
         return false;
     }));
     const auto gridKeys = [this](QKeyEvent& event) {
@@ -489,7 +505,7 @@ void TfrmMain::FileBoxMouseUp(Qt::MouseButton button)
 {
     rememberedPointer_ = QPoint(-1, -1);
     doselectstatus();
-    ShowImage(button == Qt::LeftButton, button != Qt::RightButton);
+    ShowImage(button == Qt::LeftButton && !fsThumbsOpen(), button != Qt::RightButton);
 }
 
 void TfrmMain::mkSelectallClick()
@@ -498,14 +514,12 @@ void TfrmMain::mkSelectallClick()
     doselectstatus();
 }
 
+// The focus moves to the grid first, so that the same press already moves
+// through the grid.
 bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 {
-    if (key == Qt::Key_Right || (key == Qt::Key_Left && DirBox_->hasFocus())) {
-        if (!ThumbGrid_->hasFocus()) {
-            SafeSetFocus(ThumbGrid_);
-            return key == Qt::Key_Left;
-        }
-    }
+    if (key == Qt::Key_Right || (key == Qt::Key_Left && DirBox_->hasFocus()))
+        SafeSetFocus(ThumbGrid_);
     if (!thumbgrid::isNavigationKey(key) || fullScreen_ || !(ThumbGrid_->hasFocus() || ImageScrollBox_->hasFocus()))
         return false;
     ThumbGrid_->HandleNavigationKey(key, shift);
@@ -636,7 +650,7 @@ void TfrmMain::enableBrowseCommands(int position, int selected, int count)
 {
     const auto enable = [this](const char* name, bool on) {
         if (QAction* command = action(QLatin1String(name)))
-            command->setEnabled(on);
+            command->setEnabled(on && hasHandler(name));
     };
     const bool pictureReady = !currentFile_.isEmpty() && !pictureUnavailable_ && !loading_;
     for (const char* name : kPictureCommands)

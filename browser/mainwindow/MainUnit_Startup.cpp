@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 namespace quiv {
@@ -58,6 +59,7 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     setupWidgets();
     setupActions();
     setupThumbGrid();
+    setupBrowseMenus();
     setupImagePane();
     settleLayout();
     FormCreate();
@@ -73,6 +75,7 @@ QString TfrmMain::supportedFormats()
 
 void TfrmMain::FormCreate()
 {
+    const QSignalBlocker quiet(pgcModes_);
     pgcModes_->setCurrentWidget(tbsDrives_);
     hideUnofferedCommands();
     if (isUninstallArgument(firstArgument())) {
@@ -253,6 +256,7 @@ void TfrmMain::takeCommandLineFile()
     const QString argument = firstArgument();
     if (argument.isEmpty()) {
         const int startMode = options_.digit(OptionsString::StartMode);
+        const QSignalBlocker quiet(pgcModes_);
         if (startMode == 4)
             pgcModes_->setCurrentWidget(tabfavorites_);
         else if (startMode == 3)
