@@ -183,14 +183,15 @@ void TfrmMain::loadFolderLists()
     folderLists_.loadRecent(QStringLiteral("/"));
 }
 
+// Pictures beside the program replace the program's own.
 void TfrmMain::findReplacementThumbnails()
 {
-    const auto beside = [this](const char* name) {
+    const auto beside = [this](const char* name, const char* builtIn) {
         const QString file = folders_.programFolder() + QLatin1String(name);
-        return QFileInfo(file).isFile() ? file : QString();
+        return QFileInfo(file).isFile() ? file : QLatin1String(builtIn);
     };
-    errorThumb_ = beside("missing.res");
-    nonSupportedThumb_ = beside("invalid.res");
+    errorThumb_ = beside("missing.res", ":/thumbnails/missing.png");
+    nonSupportedThumb_ = beside("invalid.res", ":/thumbnails/invalid.png");
 }
 
 void TfrmMain::prepareCacheFolder()
