@@ -16,6 +16,7 @@ void registerTgaFormat(TFileFormatRegistry& registry);
 void registerTiffFormat(TFileFormatRegistry& registry);
 void registerGifFormat(TFileFormatRegistry& registry);
 void registerIcoFormat(TFileFormatRegistry& registry);
+void registerMetafileFormats(TFileFormatRegistry& registry);
 
 // Calls the routines above in the registration order of the library.
 void registerAllFormats(TFileFormatRegistry& registry);

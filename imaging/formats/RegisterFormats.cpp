@@ -7,7 +7,7 @@ namespace quiv {
 void registerAllFormats(TFileFormatRegistry& registry)
 {
     // The registration order of the codecs: one line per codec, in this order:
-    // BMP, JPEG, PNG, PCX, PBM/PGM/PPM, Targa, TIFF, GIF, ICO.
+    // BMP, JPEG, PNG, PCX, PBM/PGM/PPM, Targa, TIFF, GIF, ICO, WMF/EMF.
     registerBmpFormat(registry);
     registerJpegFormat(registry);
     registerPngFormat(registry);
@@ -17,6 +17,7 @@ void registerAllFormats(TFileFormatRegistry& registry)
     registerTiffFormat(registry);
     registerGifFormat(registry);
     registerIcoFormat(registry);
+    registerMetafileFormats(registry);
     (void)registry;
 }
 

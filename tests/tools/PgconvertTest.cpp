@@ -5,6 +5,7 @@
 #include "imaging/PixelGraphic.h"
 
 #include "common/TestSupport.h"
+#include "imaging/formats/MetafileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,6 +95,27 @@ TEST_F(Pgconvert, EveryValidSuiteFileRoundTripsThroughBitmap)
         EXPECT_EQ(converted.GetHeight(), original.GetHeight());
         EXPECT_EQ(converted.GetBitCount(), original.GetBitCount());
         EXPECT_EQ(colorsOf(converted), colorsOf(original));
+    }
+}
+
+TEST_F(Pgconvert, MetafilesBecomeBitmaps)
+{
+    const QString wmf = folder.filePath(QStringLiteral("picture.wmf"));
+    const QString emf = folder.filePath(QStringLiteral("picture.emf"));
+    test::writeFile(wmf, test::WmfBuilder().solidFill(test::metafileRed).rectangle(20, 10, 60, 40).placeable(0, 0, 100, 50));
+    test::writeFile(emf, test::EmfBuilder().solidFill(test::metafileRed).rectangle(20, 10, 60, 40).build());
+    for (const QString& input : {wmf, emf}) {
+        SCOPED_TRACE(input.toStdString());
+        const QString output = input + QStringLiteral(".bmp");
+        const ProgramRun run = pgconvert({input, output});
+        ASSERT_FALSE(run.crashed);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        TPixelGraphic converted;
+        converted.LoadFromFile(output);
+        EXPECT_EQ(converted.GetWidth(), 100);
+        EXPECT_EQ(converted.GetHeight(), 50);
+        EXPECT_EQ(converted.GetPixelColor(40, 25), makeColor(255, 0, 0));
+        EXPECT_EQ(converted.GetPixelColor(5, 5), clWhite);
     }
 }
 

@@ -1,0 +1,83 @@
+// The record players of Windows and enhanced metafiles, and the checked reader of one record's fields.
+#pragma once
+
+#include "imaging/ByteReader.h"
+#include "imaging/formats/MetafileDevice.h"
+
+#include <QByteArray>
+#include <QImage>
+
+#include <bit>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace quiv {
+
+// One record of a checked metafile: where it starts and how long it is, in bytes.
+struct MetafileRecord {
+    std::int64_t offset = 0;
+    std::int64_t size = 0;
+    std::uint32_t type = 0;
+};
+
+// Reads the fields of one record; reading past its end raises "Invalid Metafile".
+class MetafileRecordReader {
+public:
+    explicit MetafileRecordReader(std::span<const std::uint8_t> record)
+        : record_(record), reader_(record, [] { raiseInvalidMetafile(); })
+    {
+    }
+
+    int i16() { return static_cast<std::int16_t>(reader_.u16le()); }
+    unsigned u16() { return reader_.u16le(); }
+    std::uint32_t u32() { return reader_.u32le(); }
+    std::int32_t i32() { return reader_.i32le(); }
+    std::uint8_t u8() { return reader_.u8(); }
+    float f32() { return std::bit_cast<float>(reader_.u32le()); }
+    void skip(std::int64_t n) { reader_.skip(n); }
+    std::int64_t position() const noexcept { return reader_.position(); }
+    std::int64_t remaining() const noexcept { return reader_.remaining(); }
+    std::span<const std::uint8_t> record() const noexcept { return record_; }
+
+    // Refuses a count of items of itemSize bytes that does not fit in what is left.
+    void requireItems(std::int64_t count, std::int64_t itemSize) const
+    {
+        if (count < 0 || count > remaining() / itemSize)
+            raiseInvalidMetafile();
+    }
+    // length bytes from offset of the record, which must lie inside it.
+    std::span<const std::uint8_t> slice(std::int64_t offset, std::int64_t length) const
+    {
+        const auto size = static_cast<std::int64_t>(record_.size());
+        if (offset < 0 || length < 0 || offset > size || length > size - offset)
+            raiseInvalidMetafile();
+        return record_.subspan(static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+    }
+    std::span<const std::uint8_t> rest() const { return slice(position(), remaining()); }
+
+private:
+    std::span<const std::uint8_t> record_;
+    ByteReader reader_;
+};
+
+// A bitmap of a record, upright; bottomUp tells how its rows were stored.
+struct MetafileBitmap {
+    QImage image;
+    bool bottomUp = true;
+};
+
+// Decodes a device-independent bitmap (header and colour table, then pixels)
+// through the library's DIB reader; a null image when it cannot be read. A
+// bitmap too large for the allocation gate raises the size error.
+MetafileBitmap decodeMetafileBitmap(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits);
+
+// Play the records on the device and return how many were skipped: records
+// of kinds the player does not know or cannot draw. A record whose counts or
+// sizes disagree with its length raises "Invalid Metafile".
+int playWindowsMetafile(MetafileDevice& device, std::span<const std::uint8_t> file,
+                        std::span<const MetafileRecord> records);
+int playEnhancedMetafile(MetafileDevice& device, std::span<const std::uint8_t> file,
+                         std::span<const MetafileRecord> records);
+
+} // namespace quiv

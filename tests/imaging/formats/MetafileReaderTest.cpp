@@ -1,0 +1,577 @@
+// The Windows and enhanced metafile readers over metafiles built in the test.
+
+#include "imaging/ImageAllocation.h"
+#include "imaging/PGExceptions.h"
+#include "imaging/formats/Formats.h"
+#include "imaging/formats/Metafile.h"
+#include "imaging/formats/pgmeta.h"
+
+#include "foundation/WRoutine.h"
+
+#include "CodecFixture.h"
+#include "MetafileBytes.h"
+#include "RasterFixtures.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <functional>
+#include <optional>
+
+namespace quiv {
+namespace {
+
+using namespace quiv::test;
+
+const TFileFormatReader& metafileReader(const char* ext)
+{
+    static const CodecSet codecs(registerMetafileFormats);
+    return codecs.reader(QString::fromLatin1(ext));
+}
+
+const TFileFormatReader& wmf()
+{
+    return metafileReader("wmf");
+}
+
+const TFileFormatReader& emf()
+{
+    return metafileReader("emf");
+}
+
+TFileFormatReader::Header headerOf(const QByteArray& bytes)
+{
+    TFileFormatReader::Header header{};
+    for (int i = 0; i < TFileFormatReader::SignatureSize && i < bytes.size(); ++i)
+        header[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
+    return header;
+}
+
+constexpr TColor red = makeColor(255, 0, 0);
+constexpr TColor blue = makeColor(0, 0, 255);
+constexpr TColor green = makeColor(0, 255, 0);
+
+class MetafileReader : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        PGMetafileScale = 1.0L;
+        PGMetafileBackground = clWhite;
+    }
+
+    ScopedPixelsPerInch screen{96};
+};
+
+struct PixelCase {
+    int x;
+    int y;
+    TColor color;
+};
+
+void expectPixels(const TPixelGraphic& image, std::initializer_list<PixelCase> pixels)
+{
+    for (const PixelCase& p : pixels)
+        EXPECT_EQ(image.GetPixelColor(p.x, p.y), p.color) << "pixel (" << p.x << ", " << p.y << ")";
+}
+
+TEST_F(MetafileReader, PlaceableFileFillsItsRectangleOnWhite)
+{
+    const QByteArray file = WmfBuilder().solidFill(metafileRed).rectangle(20, 10, 60, 40).placeable(0, 0, 100, 50);
+    EXPECT_TRUE(wmf().CheckSignature(headerOf(file)));
+    TPixelGraphic image;
+    ASSERT_EQ(readInto(wmf(), file, image), std::nullopt);
+    ASSERT_EQ(image.GetWidth(), 100);
+    ASSERT_EQ(image.GetHeight(), 50);
+    EXPECT_EQ(image.GetBitCount(), 24);
+    expectPixels(image, {{20, 10, red}, {59, 39, red}, {40, 25, red}, {19, 25, clWhite}, {60, 25, clWhite},
+                         {40, 9, clWhite}, {40, 40, clWhite}, {0, 0, clWhite}, {99, 49, clWhite}});
+
+    TImageInfo info;
+    ASSERT_EQ(infoOf(wmf(), file, info), std::nullopt);
+    EXPECT_EQ(info.SubFormat, QStringLiteral("Placeable, Aldus header"));
+    EXPECT_EQ(info.Width, 100);
+    EXPECT_EQ(info.Height, 50);
+    EXPECT_EQ(info.Colors, QStringLiteral("16.7M"));
+    EXPECT_EQ(info.BitCount, 24);
+    EXPECT_EQ(info.ImageCount, 1);
+}
+
+TEST_F(MetafileReader, MappingRecordsPlaceTheDrawingInTheBox)
+{
+    struct Case {
+        const char* what;
+        std::function<void(WmfBuilder&)> mapping;
+    };
+    // Each case draws the rectangle (20, 10)-(60, 40) of the 100 × 50 box in its own units.
+    const Case cases[] = {
+        {"window in tenths", [](WmfBuilder& b) {
+             b.record(0x020B, {0, 0}).record(0x020C, {500, 1000}).solidFill(metafileRed).rectangle(200, 100, 600, 400);
+         }},
+        {"window origin moved", [](WmfBuilder& b) {
+             b.record(0x020B, {-10, -20}).solidFill(metafileRed).rectangle(0, 0, 40, 30);
+         }},
+        {"upside-down window", [](WmfBuilder& b) {
+             b.record(0x020B, {50, 0}).record(0x020C, {-50, 100}).solidFill(metafileRed).rectangle(20, 40, 60, 10);
+         }},
+        {"isotropic keeps the smaller scale", [](WmfBuilder& b) {
+             b.record(0x0103, {7}).record(0x020B, {0, 0}).record(0x020C, {25, 25}).record(0x020E, {50, 100});
+             b.solidFill(metafileRed).rectangle(10, 5, 30, 20);
+         }},
+        {"saved mapping comes back", [](WmfBuilder& b) {
+             b.record(0x001E, {}).record(0x020C, {5, 10}).record(0x0127, {-1});
+             b.solidFill(metafileRed).rectangle(20, 10, 60, 40);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WmfBuilder builder;
+        c.mapping(builder);
+        TPixelGraphic image;
+        ASSERT_EQ(readInto(wmf(), builder.placeable(0, 0, 100, 50), image), std::nullopt);
+        expectPixels(image, {{22, 12, red}, {57, 37, red}, {17, 25, clWhite}, {63, 25, clWhite}, {40, 7, clWhite},
+                             {40, 43, clWhite}});
+    }
+}
+
+TEST_F(MetafileReader, FileWithoutHeaderGetsTheDefaultBox)
+{
+    // The drawing's own window is 200 × 100; it is fitted into the made box.
+    const QByteArray file = WmfBuilder()
+                                .record(0x020C, {100, 200})
+                                .solidFill(metafileRed)
+                                .rectangle(0, 0, 100, 100)
+                                .standard();
+    EXPECT_TRUE(wmf().CheckSignature(headerOf(file)));
+    TImageInfo info;
+    ASSERT_EQ(infoOf(wmf(), file, info), std::nullopt);
+    EXPECT_EQ(info.SubFormat, QStringLiteral("No header"));
+    EXPECT_EQ(info.Width, 99);
+    EXPECT_EQ(info.Height, 49);
+    TPixelGraphic image;
+    ASSERT_EQ(readInto(wmf(), file, image), std::nullopt);
+    ASSERT_EQ(image.GetWidth(), 99);
+    ASSERT_EQ(image.GetHeight(), 49);
+    expectPixels(image, {{10, 10, red}, {45, 40, red}, {55, 10, clWhite}, {90, 40, clWhite}});
+}
+
+TEST_F(MetafileReader, WrongChecksumLoadsAgainInTheDefaultBox)
+{
+    const QByteArray file =
+        WmfBuilder().solidFill(metafileRed).rectangle(0, 0, 400, 400).placeable(0, 0, 400, 400, 96, 4, 0x0101);
+    TImageInfo info;
+    ASSERT_EQ(infoOf(wmf(), file, info), std::nullopt);
+    EXPECT_EQ(info.SubFormat, QStringLiteral("Placeable, Aldus header"));
+    EXPECT_EQ(info.Width, 99);
+    EXPECT_EQ(info.Height, 49);
+    TPixelGraphic image;
+    ASSERT_EQ(readInto(wmf(), file, image), std::nullopt);
+    EXPECT_EQ(image.GetWidth(), 99);
+    EXPECT_EQ(image.GetPixelColor(50, 25), red);
+}
+
+TEST_F(MetafileReader, EnhancedFileOfEveryHeaderSize)
+{
+    struct Case {
+        int headerSize;
+        bool recognised;
+    };
+    for (const Case c : {Case{88, true}, Case{100, true}, Case{108, false}}) {
+        SCOPED_TRACE(c.headerSize);
+        const QByteArray file = EmfBuilder().solidFill(metafileRed).rectangle(20, 10, 60, 40).build(c.headerSize);
+        EXPECT_EQ(emf().CheckSignature(headerOf(file)), c.recognised);
+        EXPECT_FALSE(wmf().CheckSignature(headerOf(file)));
+        TImageInfo info;
+        ASSERT_EQ(infoOf(emf(), file, info), std::nullopt);
+        EXPECT_EQ(info.SubFormat, QString());
+        EXPECT_EQ(info.Width, 100);
+        EXPECT_EQ(info.Height, 50);
+        TPixelGraphic image;
+        ASSERT_EQ(readInto(emf(), file, image), std::nullopt);
+        ASSERT_EQ(image.GetWidth(), 100);
+        expectPixels(image, {{21, 11, red}, {58, 38, red}, {18, 25, clWhite}, {62, 25, clWhite}});
+    }
+}
+
+TEST_F(MetafileReader, EnhancedStateRecordsShapeTheDrawing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(EmfBuilder&)> records;
+        std::vector<PixelCase> pixels;
+    };
+    const auto floats = [](std::initializer_list<float> values) {
+        ByteWriter out;
+        for (const float v : values)
+            out.u32(std::bit_cast<std::uint32_t>(v));
+        return out.data();
+    };
+    const Case cases[] = {
+        {"world transform doubles", [&](EmfBuilder& b) {
+             b.record(35, floats({2, 0, 0, 2, 0, 0})).solidFill(metafileRed).rectangle(10, 5, 30, 20);
+         }, {{22, 12, red}, {57, 37, red}, {18, 25, clWhite}, {62, 25, clWhite}}},
+        {"anisotropic window", [](EmfBuilder& b) {
+             b.record(17, {8}).record(9, {10, 10}).record(11, {100, 50}).solidFill(metafileRed).rectangle(2, 2, 6, 8);
+         }, {{22, 12, red}, {57, 37, red}, {18, 25, clWhite}, {62, 25, clWhite}}},
+        {"clip rectangle", [](EmfBuilder& b) {
+             b.record(30, {0, 0, 50, 50}).solidFill(metafileRed).rectangle(20, 10, 60, 40);
+         }, {{22, 12, red}, {48, 37, red}, {52, 25, clWhite}}},
+        {"excluded rectangle", [](EmfBuilder& b) {
+             b.record(29, {30, 0, 40, 50}).solidFill(metafileRed).rectangle(20, 10, 60, 40);
+         }, {{22, 12, red}, {35, 25, clWhite}, {45, 25, red}}},
+        {"clip undone by restore", [](EmfBuilder& b) {
+             b.record(33, {}).record(30, {0, 0, 30, 50}).record(34, {-1});
+             b.solidFill(metafileRed).rectangle(20, 10, 60, 40);
+         }, {{22, 12, red}, {57, 37, red}}},
+        {"filled path", [](EmfBuilder& b) {
+             b.solidFill(metafileBlue).record(59, {}).record(27, {20, 10}).record(54, {60, 10});
+             b.record(54, {60, 40}).record(54, {20, 40}).record(61, {}).record(60, {}).record(62, {0, 0, 100, 50});
+         }, {{22, 12, blue}, {57, 37, blue}, {18, 25, clWhite}}},
+        {"xor pen mode inverts twice", [](EmfBuilder& b) {
+             b.record(20, {7}).solidFill(metafileRed).rectangle(20, 10, 60, 40).rectangle(40, 10, 60, 40);
+         }, {{22, 12, makeColor(0, 255, 255)}, {50, 25, clWhite}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EmfBuilder builder;
+        c.records(builder);
+        TPixelGraphic image;
+        ASSERT_EQ(readInto(emf(), builder.build(), image), std::nullopt);
+        for (const PixelCase& p : c.pixels)
+            EXPECT_EQ(image.GetPixelColor(p.x, p.y), p.color) << "pixel (" << p.x << ", " << p.y << ")";
+    }
+}
+
+TEST_F(MetafileReader, BitmapsAreStretchedUpright)
+{
+    // The 2 × 2 bitmap stretched over (20, 10)-(60, 40): red and blue on top.
+    ByteWriter wmfParams;
+    wmfParams.u32(0x00CC0020).u16(0).u16(2).u16(2).u16(0).u16(0).u16(30).u16(40).u16(10).u16(20).bytes(quadrantDib());
+    const QByteArray wmfFile = WmfBuilder().record(0x0F43, wmfParams.data()).placeable(0, 0, 100, 50);
+
+    const QByteArray dib = quadrantDib();
+    ByteWriter emfParams;
+    emfParams.zeros(16).u32(20).u32(10).u32(0).u32(0).u32(2).u32(2);
+    emfParams.u32(8 + 72).u32(40).u32(8 + 72 + 40).u32(static_cast<std::uint32_t>(dib.size() - 40));
+    emfParams.u32(0).u32(0x00CC0020).u32(40).u32(30).bytes(dib);
+    const QByteArray emfFile = EmfBuilder().record(81, emfParams.data()).build();
+
+    for (const auto& [reader, file] : {std::pair{&wmf(), wmfFile}, std::pair{&emf(), emfFile}}) {
+        SCOPED_TRACE(reader->Extension().toStdString());
+        TPixelGraphic image;
+        ASSERT_EQ(readInto(*reader, file, image), std::nullopt);
+        expectPixels(image, {{25, 15, red}, {55, 15, blue}, {25, 35, green}, {55, 35, clWhite}, {10, 5, clWhite}});
+    }
+}
+
+TEST_F(MetafileReader, TextIsDrawnAtItsReference)
+{
+    ByteWriter font;
+    font.u32(1).u32(static_cast<std::uint32_t>(-20)).u32(0).u32(0).u32(0).u32(700).bytes({0, 0, 0, 0, 0, 0, 0, 0});
+    for (const char c : QByteArrayLiteral("DejaVu Sans"))
+        font.u16(static_cast<unsigned char>(c));
+    font.zeros(64 - 2 * 11);
+    ByteWriter text;
+    text.zeros(16).u32(1).u32(0).u32(0);
+    text.u32(10).u32(10).u32(4).u32(76).u32(0).zeros(16).u32(0);
+    text.u16('W').u16('W').u16('W').u16('W');
+    const QByteArray file = EmfBuilder().record(82, font.data()).record(37, {1}).record(18, {1}).record(84, text.data()).build();
+    TPixelGraphic image;
+    ASSERT_EQ(readInto(emf(), file, image), std::nullopt);
+    int dark = 0;
+    int darkOutside = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (colorRed(image.GetPixelColor(x, y)) < 128)
+                ++(x >= 8 && y >= 8 && y <= 36 ? dark : darkOutside);
+    EXPECT_GT(dark, 40);
+    EXPECT_EQ(darkOutside, 0);
+}
+
+TEST_F(MetafileReader, PaletteFileBecomesAPalettedImageClearedToWhite)
+{
+    ByteWriter palette;
+    palette.u16(0x300).u16(16);
+    for (int i = 0; i < 16; ++i) {
+        const TColor c = i == 0 ? clWhite : i == 1 ? red : makeColor(i * 10, i * 5, i);
+        palette.u8(colorRed(c)).u8(colorGreen(c)).u8(colorBlue(c)).u8(0);
+    }
+    // The rectangle is filled with palette entry 1 through a palette-index colour.
+    const QByteArray file = WmfBuilder()
+                                .record(0x00F7, palette.data())
+                                .record(0x0234, {0})
+                                .record(0x02FC, {0, 1, 0x0100, 0})
+                                .record(0x012D, {1})
+                                .record(0x02FA, {5, 0, 0, 0, 0})
+                                .record(0x012D, {2})
+                                .rectangle(20, 10, 60, 40)
+                                .placeable(0, 0, 100, 50);
+    TPixelGraphic image;
+    ASSERT_EQ(readInto(wmf(), file, image), std::nullopt);
+    EXPECT_EQ(image.GetBitCount(), 4);
+    EXPECT_EQ(image.GetPaletteCount(), 16);
+    EXPECT_EQ(image.GetPixelValue(0, 0), 0u);
+    EXPECT_EQ(image.GetPixelValue(99, 49), 0u);
+    EXPECT_EQ(image.GetPixelValue(30, 20), 1u);
+    TImageInfo info;
+    ASSERT_EQ(infoOf(wmf(), file, info), std::nullopt);
+    EXPECT_EQ(info.Colors, QStringLiteral("16"));
+    EXPECT_EQ(info.BitCount, 4);
+
+    const QByteArray enhanced = EmfBuilder().build(88, 100, 50, {0xFFFFFF, 0x000000});
+    TPixelGraphic mono;
+    ASSERT_EQ(readInto(emf(), enhanced, mono), std::nullopt);
+    EXPECT_EQ(mono.GetBitCount(), 1);
+    EXPECT_EQ(mono.GetPixelColor(50, 25), clWhite);
+}
+
+TEST_F(MetafileReader, SizeFollowsScaleAndFastLoad)
+{
+    const QByteArray file = WmfBuilder().solidFill(metafileRed).rectangle(0, 0, 500, 500).placeable(0, 0, 1000, 500);
+    TPixelGraphic fast;
+    fast.SetFastLoad(true);
+    ASSERT_EQ(readInto(wmf(), file, fast), std::nullopt);
+    EXPECT_EQ(fast.GetWidth(), 130);
+    EXPECT_EQ(fast.GetHeight(), 65);
+    EXPECT_EQ(fast.GetPixelColor(30, 30), red);
+    EXPECT_EQ(fast.GetPixelColor(100, 30), clWhite);
+
+    PGMetafileScale = 0.5L;
+    TPixelGraphic half;
+    ASSERT_EQ(readInto(wmf(), file, half), std::nullopt);
+    EXPECT_EQ(half.GetWidth(), 500);
+    EXPECT_EQ(half.GetHeight(), 250);
+}
+
+TEST_F(MetafileReader, SizeHelpers)
+{
+    struct Case {
+        int width, height, limit;
+        int fitWidth, fitHeight;
+    };
+    for (const Case c : {Case{1000, 500, 130, 130, 65}, Case{500, 1000, 130, 65, 130}, Case{100, 50, 130, 100, 50},
+                         Case{0, 50, 130, 0, 50}, Case{300, 200, 0, 300, 200}}) {
+        int w = c.width, h = c.height;
+        FitMetafileSize(w, h, c.limit);
+        EXPECT_EQ(w, c.fitWidth);
+        EXPECT_EQ(h, c.fitHeight);
+    }
+    int w = 101, h = 51;
+    ScaleMetafileSize(w, h, 1.5L);
+    EXPECT_EQ(w, 152); // 151.5 goes to the even neighbour
+    EXPECT_EQ(h, 76);  // 76.5 likewise
+    ScaleMetafileSize(w, h, -2);
+    EXPECT_EQ(w, 152);
+
+    TPlaceableHeader header;
+    header.Key = PlaceableMetafileKey;
+    MakePlaceableHeader(header, 2, 40000);
+    EXPECT_EQ(header.Right, 2);
+    EXPECT_EQ(header.Bottom, 32766);
+    EXPECT_EQ(header.Inch, 96);
+    EXPECT_EQ(header.Checksum, placeableChecksum(header));
+    header.Left = 95;
+    header.Right = 90;
+    header.Inch = 1440;
+    MakePlaceableHeader(header, 100, 50);
+    EXPECT_EQ(header.Left, 0) << "a box with left >= right is made again";
+    EXPECT_EQ(header.Right, 99);
+    EXPECT_EQ(header.Bottom, 49);
+    EXPECT_EQ(header.Inch, 1440);
+}
+
+TEST_F(MetafileReader, UnknownRecordsAreSkippedAndCounted)
+{
+    TMetafile windows;
+    ASSERT_TRUE(windows.loadWindows(
+        WmfBuilder().record(0x0999, {1, 2, 3}).solidFill(metafileRed).rectangle(0, 0, 50, 50).record(0x0548, {0, 0, 0, 0, 0}).placeable(0, 0, 100, 50)));
+    TMetafile enhanced;
+    ASSERT_TRUE(enhanced.loadEnhanced(EmfBuilder().record(200, {1}).solidFill(metafileRed).rectangle(0, 0, 50, 50).build()));
+    for (const TMetafile* metafile : {&windows, &enhanced}) {
+        QImage surface(100, 50, QImage::Format_RGB32);
+        surface.fill(Qt::white);
+        QPainter painter(&surface);
+        const int skipped = metafile->play(painter, 100, 50);
+        painter.end();
+        EXPECT_EQ(skipped, metafile == &windows ? 2 : 1);
+        EXPECT_EQ(surface.pixel(25, 25), qRgb(255, 0, 0));
+    }
+}
+
+TEST_F(MetafileReader, ProgressStepsFromTwoByFifteen)
+{
+    const QByteArray file = WmfBuilder().solidFill(metafileRed).rectangle(0, 0, 10, 10).placeable(0, 0, 100, 50);
+    TPixelGraphic image;
+    ProgressLog log;
+    log.attach(image, 1);
+    ASSERT_EQ(readInto(wmf(), file, image), std::nullopt);
+    EXPECT_EQ(log.starts, 1);
+    EXPECT_EQ(log.ends, 1);
+    EXPECT_EQ(log.sender, &wmf());
+    EXPECT_EQ(log.steps, (std::vector<std::pair<int, int>>{{2, 100}, {17, 100}, {32, 100}, {47, 100}, {62, 100}}));
+}
+
+QByteArray emfWithBadRecord()
+{
+    QByteArray file = EmfBuilder().rectangle(0, 0, 10, 10).build();
+    file[88 + 4] = 10; // the rectangle's size is no multiple of 4
+    return file;
+}
+
+TEST_F(MetafileReader, FilesThatCannotBePlayedAreRefused)
+{
+    QByteArray longRecord = WmfBuilder().rectangle(0, 0, 10, 10).placeable(0, 0, 100, 50);
+    longRecord[22 + 18] = 100; // the rectangle claims 100 words
+    QByteArray tinyRecord = WmfBuilder().rectangle(0, 0, 10, 10).placeable(0, 0, 100, 50);
+    tinyRecord[22 + 18] = 2;
+    QByteArray badHeader = WmfBuilder().rectangle(0, 0, 10, 10).placeable(0, 0, 100, 50);
+    badHeader[22 + 2] = 7;
+    ByteWriter polygon;
+    polygon.u16(1000).u16(1).u16(1);
+    QByteArray badSignature = EmfBuilder().build();
+    badSignature[40] = 'X';
+    ByteWriter polyPolygon;
+    polyPolygon.zeros(16).u32(2).u32(3).u32(1).u32(1).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0);
+    struct Case {
+        const char* what;
+        const TFileFormatReader& reader;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"record beyond the file", wmf(), longRecord},
+        {"record shorter than its header", wmf(), tinyRecord},
+        {"standard header of the wrong size", wmf(), badHeader},
+        {"empty box and no records", wmf(), QByteArray(30, '\0')},
+        {"polygon count beyond its record", wmf(), WmfBuilder().record(0x0324, polygon.data()).placeable(0, 0, 100, 50)},
+        {"enhanced signature missing", emf(), badSignature},
+        {"enhanced record size", emf(), emfWithBadRecord()},
+        {"poly-polygon counts disagree", emf(), EmfBuilder().record(91, polyPolygon.data()).build()},
+        {"enhanced file without frame", emf(), EmfBuilder().build(88, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPixelGraphic image;
+        EXPECT_EQ(readInto(c.reader, c.file, image), QStringLiteral("Invalid Metafile"));
+        TImageInfo info;
+        const std::optional<QString> infoError = infoOf(c.reader, c.file, info);
+        if (infoError) {
+            EXPECT_EQ(*infoError, QStringLiteral("Invalid Metafile"));
+        }
+    }
+}
+
+TEST_F(MetafileReader, HugePictureIsRefusedBeforeAllocating)
+{
+    const QByteArray file = WmfBuilder().placeable(0, 0, 32000, 32000, 1);
+    TPixelGraphic image;
+    EXPECT_EQ(readInto(wmf(), file, image), QStringLiteral("CreateDIBSection failed"));
+    const ScopedPixelAllocationLimit limit(4096);
+    TPixelGraphic small;
+    EXPECT_EQ(readInto(wmf(), WmfBuilder().placeable(0, 0, 100, 50), small), QStringLiteral("CreateDIBSection failed"));
+}
+
+// Every kind of record the players know, for the truncation sweep.
+QByteArray richWindowsFile()
+{
+    ByteWriter text;
+    text.u16(5).text("Hello").u8(0).u16(20).u16(10);
+    ByteWriter font;
+    font.u16(static_cast<unsigned>(-12)).u16(0).u16(0).u16(0).u16(400).zeros(8).text("Arial").u8(0);
+    ByteWriter stretch;
+    stretch.u32(0x00CC0020).u16(0).u16(2).u16(2).u16(0).u16(0).u16(30).u16(40).u16(10).u16(20).bytes(quadrantDib());
+    ByteWriter region;
+    region.zeros(10).u16(1).zeros(2 + 8).u16(2).u16(0).u16(20).u16(0).u16(30).u16(2);
+    return WmfBuilder()
+        .record(0x0103, {8})
+        .record(0x020C, {50, 100})
+        .solidFill(metafileRed)
+        .rectangle(1, 1, 30, 30)
+        .record(0x0418, {40, 90, 10, 50})
+        .record(0x061C, {5, 5, 45, 95, 5, 5})
+        .record(0x0817, {10, 90, 40, 10, 45, 95, 5, 5})
+        .record(0x081A, {10, 90, 40, 10, 45, 95, 5, 5})
+        .record(0x0830, {10, 90, 40, 10, 45, 95, 5, 5})
+        .record(0x0325, {3, 0, 0, 50, 25, 99, 0})
+        .record(0x0538, {2, 3, 3, 0, 0, 10, 0, 0, 10, 50, 0, 60, 0, 50, 10})
+        .record(0x02FB, font.data())
+        .record(0x012D, {2})
+        .record(0x0521, text.data())
+        .record(0x0F43, stretch.data())
+        .record(0x06FF, region.data())
+        .record(0x012C, {3})
+        .record(0x061D, {0x0021, 0x00F0, 20, 20, 5, 5})
+        .record(0x0214, {10, 10})
+        .record(0x0213, {40, 90})
+        .placeable(0, 0, 100, 50);
+}
+
+QByteArray richEnhancedFile()
+{
+    const QByteArray dib = quadrantDib();
+    ByteWriter stretch;
+    stretch.zeros(16).u32(20).u32(10).u32(0).u32(0).u32(2).u32(2);
+    stretch.u32(8 + 72).u32(40).u32(8 + 72 + 40).u32(static_cast<std::uint32_t>(dib.size() - 40));
+    stretch.u32(0).u32(0x00CC0020).u32(40).u32(30).bytes(dib);
+    ByteWriter polygon;
+    polygon.zeros(16).u32(3).u16(0).u16(0).u16(50).u16(25).u16(99).u16(0);
+    ByteWriter clip;
+    clip.u32(48).u32(5).u32(32).u32(1).u32(1).u32(16).zeros(16).u32(0).u32(0).u32(80).u32(40);
+    ByteWriter text;
+    text.zeros(16).u32(1).u32(0).u32(0).u32(10).u32(10).u32(2).u32(76).u32(0).zeros(16).u32(80);
+    text.u16('H').u16('i').u32(9).u32(9);
+    return EmfBuilder()
+        .record(75, clip.data())
+        .solidFill(metafileRed)
+        .rectangle(1, 1, 30, 30)
+        .record(42, {50, 10, 90, 40})
+        .record(44, {5, 5, 95, 45, 5, 5})
+        .record(47, {5, 5, 95, 45, 10, 40, 90, 10})
+        .record(86, polygon.data())
+        .record(81, stretch.data())
+        .record(84, text.data())
+        .record(38, {2, 0, 3, 0, 0xFF})
+        .record(37, {2})
+        .record(27, {0, 0})
+        .record(54, {99, 49})
+        .build();
+}
+
+TEST_F(MetafileReader, EveryTruncationEndsCleanly)
+{
+    for (const auto& [reader, file] : {std::pair{&wmf(), richWindowsFile()}, std::pair{&emf(), richEnhancedFile()}}) {
+        TPixelGraphic whole;
+        ASSERT_EQ(readInto(*reader, file, whole), std::nullopt) << reader->Extension().toStdString();
+        for (qsizetype length = 0; length < file.size(); ++length) {
+            TPixelGraphic image;
+            const std::optional<QString> error = readInto(*reader, file.left(length), image);
+            if (error) {
+                EXPECT_EQ(*error, QStringLiteral("Invalid Metafile")) << length;
+            }
+        }
+    }
+}
+
+TEST_F(MetafileReader, RegistryFindsMetafilesBySignature)
+{
+    const CodecSet codecs(registerMetafileFormats);
+    QBuffer windows;
+    windows.setData(WmfBuilder().placeable(0, 0, 100, 50));
+    windows.open(QIODevice::ReadOnly);
+    const TFileFormatReader* found = codecs.registry().findReader(windows, QString());
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Extension(), QStringLiteral("wmf"));
+    EXPECT_EQ(found->Description(), QStringLiteral("Windows Metafile"));
+    QBuffer enhanced;
+    enhanced.setData(EmfBuilder().build());
+    enhanced.open(QIODevice::ReadOnly);
+    found = codecs.registry().findReader(enhanced, QString());
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Extension(), QStringLiteral("emf"));
+    EXPECT_EQ(found->Description(), QStringLiteral("Enhanced Metafile"));
+}
+
+} // namespace
+} // namespace quiv
