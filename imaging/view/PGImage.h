@@ -10,6 +10,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QCursor>
+#include <QRegion>
 #include <QWidget>
 
 #include <array>
@@ -209,8 +210,8 @@ public:
     void DisplayCopyReady(std::unique_ptr<TPixelGraphic> copy);
     // Stops the paint thread: terminate, then wait for it.
     void StopPaintThread();
-    // Draws the view as it paints itself into target (client coordinates).
-    void PaintTo(QPainter& painter, const QRect& clip);
+    // Paints the parts of the view in clip (client coordinates) onto painter.
+    void PaintTo(QPainter& painter, const QRegion& clip);
     void MarchingTick();
     void AutoScrollTick();
 

@@ -272,8 +272,7 @@ void TPGImage::paintSelectionFrame(QPainter& painter)
 void TPGImage::MarchingTick()
 {
     framePhase_ = nextFramePhase(framePhase_);
-    if (selection_ && picBox_->isVisible())
-        picBox_->update();
+    updateFrameBand(selectionRect_);
 }
 
 void TPGImage::startAutoScroll()

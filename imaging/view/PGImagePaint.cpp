@@ -197,10 +197,10 @@ void TPGImage::paintEvent(QPaintEvent* event)
     if (layingOut_)
         return;
     QPainter painter(viewport());
-    PaintTo(painter, event->rect());
+    PaintTo(painter, event->region());
 }
 
-void TPGImage::PaintTo(QPainter& painter, const QRect& clip)
+void TPGImage::PaintTo(QPainter& painter, const QRegion& clip)
 {
     if (layingOut_)
         return;
@@ -209,13 +209,18 @@ void TPGImage::PaintTo(QPainter& painter, const QRect& clip)
         onPainting_(this);
     try {
         const QRect box = picBoxRect();
-        if (tiling_ == tNone || !graphic)
-            for (const TRectL& band : backgroundBands(toRectL(box), clientSize().width(), clientSize().height()))
-                painter.fillRect(toQRect(band), color_);
-        if (graphic)
-            paintTiles(painter, *graphic, clip);
-        else
-            paintEmptyFrame(painter);
+        // Rectangle by rectangle, so that a thin band (the marching frame) costs no more than its area.
+        for (const QRect& part : clip) {
+            painter.setClipRect(part);
+            if (tiling_ == tNone || !graphic)
+                for (const TRectL& band : backgroundBands(toRectL(box), clientSize().width(), clientSize().height()))
+                    painter.fillRect(toQRect(band), color_);
+            if (graphic)
+                paintTiles(painter, *graphic, part);
+            else
+                paintEmptyFrame(painter);
+        }
+        painter.setClipping(false);
     } catch (const std::exception&) {
         // A failed paint leaves what was drawn; the next paint tries again.
     }

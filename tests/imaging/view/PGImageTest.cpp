@@ -284,6 +284,23 @@ TEST_F(ViewFixture, MirroredTilesAroundAPicture)
     }
 }
 
+TEST_F(ViewFixture, PaintingARegionTouchesOnlyItsRectangles)
+{
+    sized(100, 100);
+    view.SetPixelGraphic(filledImage(100, 100, Green));
+    int paintings = 0;
+    view.SetOnPainting([&](const void*) { ++paintings; });
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    view.PaintTo(painter, QRegion(10, 10, 5, 80) + QRegion(60, 10, 30, 2));
+    EXPECT_EQ(paintings, 1);
+    EXPECT_EQ(image.pixel(12, 50), qtColor(Green));
+    EXPECT_EQ(image.pixel(89, 11), qtColor(Green));
+    EXPECT_EQ(image.pixel(30, 11), QColor(Qt::gray).rgb()) << "between the rectangles";
+    EXPECT_EQ(image.pixel(70, 50), QColor(Qt::gray).rgb());
+}
+
 TEST_F(ViewFixture, MarchingFrameMovesItsStripesOnEveryTick)
 {
     sized(100, 100);
