@@ -74,6 +74,7 @@ TPGImage::TPGImage(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
+    viewport()->setMouseTracking(true);
     const QPalette& colours = palette();
     color_ = colours.color(QPalette::Window);
     picBoxFrameColor_ = colours.color(QPalette::Dark);

@@ -149,6 +149,8 @@ public:
     // Picture box and frame.
     QColor GetPicBoxColor() const { return picBox_->GetColor(); }
     void SetPicBoxColor(const QColor& color);
+    QCursor GetViewCursor() const { return viewCursor_; }
+    void SetViewCursor(const QCursor& cursor);
     QCursor GetPicBoxCursor() const { return picBoxCursor_; }
     void SetPicBoxCursor(const QCursor& cursor);
     QColor GetPicBoxFrameColor() const { return picBoxFrameColor_; }
@@ -217,6 +219,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -252,6 +255,7 @@ private:
     void paintSelectionFrame(QPainter& painter);
     void updateFrameBand(const TSelectionRect& rect);
     void updatePicBoxCursor(const QPoint& boxPoint);
+    void updateViewCursor();
     QCursor cursorFor(TViewCursor cursor) const;
     void startAutoScroll();
     void stopAutoScroll();
@@ -298,6 +302,7 @@ private:
     TColor backGroundColor_ = 0;
     QColor color_;
     int screenDepthOverride_ = 0;
+    QCursor viewCursor_;
     QCursor picBoxCursor_;
     QColor picBoxFrameColor_;
     bool progressClockVisible_ = true;

@@ -334,6 +334,28 @@ QCursor TPGImage::cursorFor(TViewCursor cursor) const
     return picBoxCursor_;
 }
 
+void TPGImage::SetViewCursor(const QCursor& cursor)
+{
+    viewCursor_ = cursor;
+    viewport()->setCursor(cursor);
+}
+
+void TPGImage::updateViewCursor()
+{
+    if (QGuiApplication::overrideCursor() || !onSetCursor_)
+        return;
+    QCursor cursor = viewCursor_;
+    onSetCursor_(this, cursor);
+    viewport()->setCursor(cursor);
+}
+
+bool TPGImage::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
+        updateViewCursor();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void TPGImage::updatePicBoxCursor(const QPoint& boxPoint)
 {
     if (QGuiApplication::overrideCursor())

@@ -370,5 +370,33 @@ TEST_F(ViewFixture, DraggingALargePictureScrollsIt)
     EXPECT_EQ(view.GetMouseState(), TMouseState::None);
 }
 
+TEST_F(ViewFixture, CursorsFollowTheDragAndTheHandlerMayReplaceThem)
+{
+    sized(100, 100);
+    view.show();
+    view.SetPixelGraphic(filledImage(300, 300, Green));
+    TPicBox* box = view.GetPicBox();
+    QTest::mouseMove(box, QPoint(40, 40));
+    EXPECT_EQ(box->cursor().shape(), Qt::OpenHandCursor);
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    EXPECT_EQ(box->cursor().shape(), Qt::ClosedHandCursor);
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    EXPECT_EQ(box->cursor().shape(), Qt::OpenHandCursor);
+
+    view.SetPicBoxOnSetCursor([](const void*, QCursor& cursor) {
+        if (cursor.shape() == Qt::CrossCursor)
+            cursor = QCursor(Qt::PointingHandCursor);
+    });
+    view.SetActionMode(amMoveResizeCreateSelection);
+    view.SetSelectionRect(10, 10, 20, 20);
+    view.SetSelection(true);
+    QTest::mouseMove(box, QPoint(80, 80));
+    EXPECT_EQ(box->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(box, QPoint(20, 20));
+    EXPECT_EQ(box->cursor().shape(), Qt::SizeAllCursor);
+    QTest::mouseMove(box, QPoint(35, 35));
+    EXPECT_EQ(box->cursor().shape(), Qt::SizeFDiagCursor) << "on the bottom-right grip";
+}
+
 } // namespace
 } // namespace quiv
