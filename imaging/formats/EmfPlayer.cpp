@@ -270,14 +270,7 @@ bool EnhancedPlayer::objects(std::uint32_t type, MetafileRecordReader& in)
         const std::uint32_t index = in.u32();
         const std::uint32_t start = in.u32();
         const std::uint32_t count = in.u32();
-        const std::vector<TColor> colors = paletteEntries(in, count);
-        MetafilePalette* palette = device_.paletteObject(index);
-        if (!palette || start > 0xFFFF)
-            return false;
-        if (start + colors.size() > palette->colors.size())
-            palette->colors.resize(start + colors.size(), clBlack);
-        std::copy(colors.begin(), colors.end(), palette->colors.begin() + start);
-        return true;
+        return device_.setPaletteObjectEntries(index, start, paletteEntries(in, count));
     }
     default: return false;
     }

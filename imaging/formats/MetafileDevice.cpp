@@ -37,6 +37,28 @@ constexpr std::uint32_t TextClipped = 4;
 
 constexpr int Rop2Nop = 11;
 
+// Bounds on what a file can make the device hold: saved states and palette
+// entries (each saved state copies the selected palette).
+constexpr std::size_t MostSavedStates = 1000;
+constexpr std::size_t MostPaletteEntries = 1024;
+constexpr double LargestTextPixels = 4096;
+
+void boundPalette(MetafileObject& object)
+{
+    if (auto* palette = std::get_if<MetafilePalette>(&object); palette && palette->colors.size() > MostPaletteEntries)
+        palette->colors.resize(MostPaletteEntries);
+}
+
+void writeEntries(std::vector<TColor>& palette, std::size_t start, const std::vector<TColor>& colors)
+{
+    if (start >= MostPaletteEntries)
+        return;
+    const std::size_t count = std::min(colors.size(), MostPaletteEntries - start);
+    if (start + count > palette.size())
+        palette.resize(start + count, clBlack);
+    std::copy_n(colors.begin(), count, palette.begin() + static_cast<std::ptrdiff_t>(start));
+}
+
 double scaleOf(const QTransform& transform)
 {
     return std::sqrt(std::abs(transform.determinant()));
@@ -142,6 +164,8 @@ MetafileDevice::MetafileDevice(QPainter& painter, const QRectF& imageRect, const
     state_.viewportOrg = setup.viewportOrg;
     state_.viewportExt = setup.viewportExt;
     objects_.resize(static_cast<std::size_t>(std::max(0, setup.objectCount)));
+    for (std::uint32_t slot = 0; slot < objects_.size(); ++slot)
+        freeSlots_.insert(freeSlots_.end(), slot);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setClipping(false);
 }
@@ -155,12 +179,12 @@ MetafileObject* MetafileDevice::objectAt(std::uint32_t index)
 
 bool MetafileDevice::addObject(MetafileObject object)
 {
-    const auto free = std::find_if(objects_.begin(), objects_.end(), [](const MetafileObject& o) {
-        return std::holds_alternative<std::monostate>(o);
-    });
-    if (free == objects_.end())
+    if (freeSlots_.empty())
         return false;
-    *free = std::move(object);
+    const std::uint32_t slot = *freeSlots_.begin();
+    freeSlots_.erase(freeSlots_.begin());
+    boundPalette(object);
+    objects_[slot] = std::move(object);
     return true;
 }
 
@@ -169,7 +193,9 @@ bool MetafileDevice::setObject(std::uint32_t index, MetafileObject object)
     MetafileObject* slot = objectAt(index);
     if (!slot)
         return false;
+    boundPalette(object);
     *slot = std::move(object);
+    freeSlots_.erase(index);
     return true;
 }
 
@@ -179,13 +205,19 @@ bool MetafileDevice::deleteObject(std::uint32_t index)
     if (!slot)
         return false;
     *slot = std::monostate{};
+    freeSlots_.insert(index);
     return true;
 }
 
-MetafilePalette* MetafileDevice::paletteObject(std::uint32_t index)
+bool MetafileDevice::setPaletteObjectEntries(std::uint32_t index, std::size_t start,
+                                             const std::vector<TColor>& colors)
 {
     MetafileObject* slot = objectAt(index);
-    return slot ? std::get_if<MetafilePalette>(slot) : nullptr;
+    auto* palette = slot ? std::get_if<MetafilePalette>(slot) : nullptr;
+    if (!palette)
+        return false;
+    writeEntries(palette->colors, start, colors);
+    return true;
 }
 
 bool MetafileDevice::selectObject(std::uint32_t index)
@@ -233,7 +265,8 @@ bool MetafileDevice::selectStockObject(std::uint32_t stockId)
 
 void MetafileDevice::save()
 {
-    saved_.push_back(state_);
+    if (saved_.size() < MostSavedStates)
+        saved_.push_back(state_);
 }
 
 void MetafileDevice::restore(int which)
@@ -244,6 +277,7 @@ void MetafileDevice::restore(int which)
         return;
     state_ = saved_[static_cast<std::size_t>(keep)];
     saved_.resize(static_cast<std::size_t>(keep));
+    clipChanged();
 }
 
 void MetafileDevice::setMapMode(int mode)
@@ -316,10 +350,7 @@ void MetafileDevice::modifyWorldTransform(const QTransform& transform, int mode)
 
 void MetafileDevice::setPaletteEntries(std::size_t start, const std::vector<TColor>& colors)
 {
-    std::vector<TColor>& palette = state_.palette;
-    if (start + colors.size() > palette.size())
-        palette.resize(start + colors.size(), clBlack);
-    std::copy(colors.begin(), colors.end(), palette.begin() + static_cast<std::ptrdiff_t>(start));
+    writeEntries(state_.palette, start, colors);
 }
 
 QTransform MetafileDevice::pageTransform() const
@@ -369,6 +400,7 @@ QPainterPath MetafileDevice::wholeDevice() const
 
 void MetafileDevice::combineClip(const QPainterPath& deviceArea, ClipMode mode)
 {
+    clipChanged();
     const QPainterPath current = state_.clip ? *state_.clip : wholeDevice();
     switch (mode) {
     case ClipMode::And: state_.clip = current.intersected(deviceArea); break;
@@ -400,13 +432,16 @@ void MetafileDevice::offsetClip(QPointF by)
     const QTransform toDevice = logicalToDevice();
     const QPointF shift = toDevice.map(by) - toDevice.map(QPointF(0, 0));
     state_.clip = QTransform::fromTranslate(shift.x(), shift.y()).map(*state_.clip);
+    clipChanged();
 }
 
 void MetafileDevice::selectClipRegion(const std::optional<QPainterPath>& deviceArea, ClipMode mode)
 {
     if (!deviceArea) {
-        if (mode == ClipMode::Copy)
+        if (mode == ClipMode::Copy) {
             state_.clip.reset();
+            clipChanged();
+        }
         return;
     }
     combineClip(*deviceArea, mode);
@@ -418,6 +453,7 @@ void MetafileDevice::selectClipRegionObject(std::uint32_t index)
     const auto* region = slot ? std::get_if<MetafileRegion>(slot) : nullptr;
     if (!region) {
         state_.clip.reset();
+        clipChanged();
         return;
     }
     combineClip(logicalToDevice().map(region->area), ClipMode::Copy);
@@ -425,6 +461,9 @@ void MetafileDevice::selectClipRegionObject(std::uint32_t index)
 
 void MetafileDevice::applyClip()
 {
+    if (appliedClipGeneration_ == clipGeneration_)
+        return;
+    appliedClipGeneration_ = clipGeneration_;
     painter_.setTransform(deviceToImage_);
     if (state_.clip)
         painter_.setClipPath(*state_.clip);
@@ -558,6 +597,7 @@ void MetafileDevice::paintDevice(const QPainterPath& device, bool fill, bool str
     if (state_.rop2 == Rop2Nop)
         return;
     applyClip();
+    painter_.setTransform(deviceToImage_);
     applyRop2();
     QPainterPath path = device;
     path.setFillRule(state_.windingFill ? Qt::WindingFill : Qt::OddEvenFill);
@@ -807,6 +847,7 @@ void MetafileDevice::text(const MetafileText& text)
         QPainterPath area;
         area.addRect(text.rect->normalized());
         painter_.setClipPath(area, painter_.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+        appliedClipGeneration_ = 0;
     }
     if (text.text.isEmpty())
         return;
@@ -827,15 +868,13 @@ void MetafileDevice::text(const MetafileText& text)
         if (cell > 0)
             pixels *= 100 / cell;
     }
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::min(pixels, 20000.0)))));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::min(pixels, LargestTextPixels)))));
 
     const QPointF reference = (state_.textAlign & TextUpdateCp) ? state_.position : text.reference;
     const QPointF anchor = toImage.map(reference);
     painter_.setTransform(QTransform().rotate(-spec.escapement / 10.0)
                           * QTransform::fromTranslate(anchor.x(), anchor.y()));
     drawTextRun(text, font, horizontalScale);
-    if (text.rect && (text.options & TextClipped))
-        applyClip();
 }
 
 // ---- Bitmaps and regions -------------------------------------------------------

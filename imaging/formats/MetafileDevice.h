@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <variant>
 #include <vector>
@@ -107,7 +108,8 @@ public:
     bool selectObject(std::uint32_t index);
     bool selectStockObject(std::uint32_t stockId);
     bool deleteObject(std::uint32_t index);
-    MetafilePalette* paletteObject(std::uint32_t index);
+    // Changes entries of a palette object from start on; false without one.
+    bool setPaletteObjectEntries(std::uint32_t index, std::size_t start, const std::vector<TColor>& colors);
 
     // State.
     void save();
@@ -221,6 +223,7 @@ private:
     QPainterPath arcPath(ArcKind kind, const QRectF& box, QPointF start, QPointF end) const;
     void drawTextRun(const MetafileText& text, const QFont& font, double scale);
     MetafileObject* objectAt(std::uint32_t index);
+    void clipChanged() noexcept { ++clipGeneration_; }
 
     QPainter& painter_;
     QRectF imageRect_;
@@ -229,6 +232,10 @@ private:
     State state_;
     std::vector<State> saved_;
     std::vector<MetafileObject> objects_;
+    std::set<std::uint32_t> freeSlots_;
+    // The clip the painter holds, by generation of the state's clip.
+    std::uint64_t clipGeneration_ = 1;
+    std::uint64_t appliedClipGeneration_ = 0;
     QPainterPath path_; // device coordinates
     bool pathOpen_ = false;
 };

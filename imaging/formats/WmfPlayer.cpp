@@ -228,7 +228,6 @@ MetafileRegion WindowsPlayer::region(MetafileRecordReader& in)
         }
         in.skip(2);
     }
-    region.area = region.area.simplified();
     return region;
 }
 
@@ -241,7 +240,8 @@ bool WindowsPlayer::patternBrush(MetafileRecordReader& in)
     brush.color = 0x808080;
     if (usage != DibPaletteColors)
         brush.pattern = decodeMetafileBitmap(in.rest(), {}).image;
-    return createObject(std::move(brush)) && !brush.pattern.isNull();
+    const bool drawable = !brush.pattern.isNull();
+    return createObject(std::move(brush)) && drawable;
 }
 
 bool WindowsPlayer::objects(unsigned function, MetafileRecordReader& in)

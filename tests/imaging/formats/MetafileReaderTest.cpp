@@ -226,6 +226,10 @@ TEST_F(MetafileReader, EnhancedStateRecordsShapeTheDrawing)
              b.record(33, {}).record(30, {0, 0, 30, 50}).record(34, {-1});
              b.solidFill(metafileRed).rectangle(20, 10, 60, 40);
          }, {{22, 12, red}, {57, 37, red}}},
+        {"clip holds until restored", [](EmfBuilder& b) {
+             b.record(33, {}).record(30, {0, 0, 30, 50}).solidFill(metafileRed).rectangle(20, 10, 60, 25);
+             b.record(34, {-1}).solidFill(metafileBlue).rectangle(20, 25, 60, 40);
+         }, {{22, 12, red}, {40, 12, clWhite}, {22, 30, blue}, {57, 37, blue}}},
         {"filled path", [](EmfBuilder& b) {
              b.solidFill(metafileBlue).record(59, {}).record(27, {20, 10}).record(54, {60, 10});
              b.record(54, {60, 40}).record(54, {20, 40}).record(61, {}).record(60, {}).record(62, {0, 0, 100, 50});
@@ -399,6 +403,33 @@ TEST_F(MetafileReader, UnknownRecordsAreSkippedAndCounted)
         EXPECT_EQ(skipped, metafile == &windows ? 2 : 1);
         EXPECT_EQ(surface.pixel(25, 25), qRgb(255, 0, 0));
     }
+}
+
+TEST_F(MetafileReader, ObjectsTakeTheLowestFreeSlot)
+{
+    const auto brush = [](std::uint32_t color) { return ByteWriter().u16(0).u32(color).u16(0).data(); };
+    // Two slots: red in 0, blue in 1; a third brush finds no slot; after 0 is
+    // deleted, green takes it.
+    const QByteArray file = WmfBuilder()
+                                .record(0x02FC, brush(metafileRed))
+                                .record(0x02FC, brush(metafileBlue))
+                                .record(0x02FC, brush(0x00FFFF))
+                                .record(0x012D, {1})
+                                .rectangle(0, 0, 50, 50)
+                                .record(0x01F0, {0})
+                                .record(0x02FC, brush(0x00FF00))
+                                .record(0x012D, {0})
+                                .rectangle(50, 0, 100, 50)
+                                .placeable(0, 0, 100, 50, 96, 2);
+    TMetafile metafile;
+    ASSERT_TRUE(metafile.loadWindows(file));
+    QImage surface(100, 50, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    QPainter painter(&surface);
+    EXPECT_EQ(metafile.play(painter, 100, 50), 1);
+    painter.end();
+    EXPECT_EQ(surface.pixel(25, 25), qRgb(0, 0, 255));
+    EXPECT_EQ(surface.pixel(75, 25), qRgb(0, 255, 0));
 }
 
 TEST_F(MetafileReader, ProgressStepsFromTwoByFifteen)
