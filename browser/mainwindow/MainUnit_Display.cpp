@@ -195,6 +195,13 @@ void TfrmMain::startLoad(const QString& extension)
     if (jpegRoute_)
         skipSizing_ = false;
     lastShownFile_ = currentFile_;
+    if (jpegRoute_ && fileSize_ == 0) {
+        // An empty JPEG file has nothing to decode: its load ends quietly.
+        forgetPicture();
+        showok(slideshowRunning());
+        finishShow();
+        return;
+    }
     loader_->start(std::move(request));
 }
 

@@ -144,7 +144,6 @@ TEST_F(ImageDisplayTest, AFileThatCannotBeShownNeverCountsAsAShownPicture)
         {"broken.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x'),
          "Error encountered whilst loading this file."},
         {"notes.bmp", QByteArray("just some words, no picture"), "This is not a supported image format."},
-        {"empty.jpg", QByteArray(), ""},
         {"cut.jpg", QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10), ""},
     };
     const QString good = writePicture(QStringLiteral("good.png"), 40, 30);
@@ -168,6 +167,26 @@ TEST_F(ImageDisplayTest, AFileThatCannotBeShownNeverCountsAsAShownPicture)
         EXPECT_EQ(window->Zoom(), zoomBefore) << c.name << ": no zoom without a picture";
         EXPECT_FALSE(window->Timage2TPixelgraphic(window->workingImage())) << c.name;
     }
+    showFile(good);
+    EXPECT_FALSE(window->pictureUnavailable()) << "the next request is served";
+}
+
+TEST_F(ImageDisplayTest, AnEmptyJpegEndsItsLoadQuietly)
+{
+    const QString good = writePicture(QStringLiteral("good.png"), 40, 30);
+    const QString empty = pic(QStringLiteral("empty.jpg"));
+    test::writeFile(empty, QByteArray());
+    showFile(good);
+    ASSERT_FALSE(window->pictureUnavailable());
+    showFile(empty);
+
+    EXPECT_TRUE(window->lblfile()->text().startsWith(QStringLiteral(" empty.jpg  ("))) << window->lblfile()->text().toStdString();
+    EXPECT_FALSE(window->lblfile()->text().contains(QStringLiteral("Error"), Qt::CaseInsensitive));
+    EXPECT_TRUE(window->pictureUnavailable());
+    EXPECT_TRUE(window->Image()->isEmpty());
+    EXPECT_TRUE(window->shownPictureFile().isEmpty());
+    EXPECT_FALSE(window->loading());
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
     showFile(good);
     EXPECT_FALSE(window->pictureUnavailable()) << "the next request is served";
 }
