@@ -350,6 +350,7 @@ private:
     void AddListingRow(const QString& folder, const QString& name, bool isFolder);
     void SortListing();
     void CopyListingToList();
+    void clearPaneForEmptyListing();
     void enableBrowseCommands(int position, int selected, int count);
     void showEmptySelectionCaption();
 

@@ -240,8 +240,22 @@ void TfrmMain::SetDirectory(const QString& folder, bool list, bool showFirst)
             ThumbGrid_->EndDrawingBlock(true, false);
         }
     }
+    if (folderMode && lbxDirectory_->isEmpty())
+        clearPaneForEmptyListing();
     if (showFirst && checkifhasitems(false))
         ShowImage(true, true);
+}
+
+// A folder with nothing to list leaves nothing of the last folder in the pane.
+void TfrmMain::clearPaneForEmptyListing()
+{
+    requestLoadCancel();
+    if (imageChanged_)
+        AskSaveChanges();
+    SetImageChanged(false);
+    ClearImage();
+    forgetPicture();
+    doselectstatus();
 }
 
 // One pass over the folder; sizes and dates come from one look at each entry.
@@ -339,10 +353,14 @@ void TfrmMain::DirBoxClick()
         idle_->requestFolderListing();
 }
 
+// The tree moves off a listed folder that was renamed or removed elsewhere;
+// the listing follows it to the folder the tree now shows.
 void TfrmMain::DirBoxChange()
 {
     doselectstatus();
     StopSlideshow();
+    if (!lastListedFolder_.isEmpty() && folderTreePath() != lastListedFolder_ && !FolderExistsSafe(lastListedFolder_))
+        idle_->requestFolderListing();
 }
 
 // ---- Browse modes -----------------------------------------------------------
