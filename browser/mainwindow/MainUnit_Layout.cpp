@@ -266,6 +266,9 @@ void TfrmMain::setupWidgets()
         splitter->setStretchFactor(0, 0);
         splitter->setStretchFactor(1, 1);
     }
+    // However wide the left panel is made, the picture keeps room to be seen.
+    splMain_->setCollapsible(1, false);
+    ImagePanel_->setMinimumSize(ScaleForDPI(160), ScaleForDPI(120));
 
     statusBar()->setObjectName(QStringLiteral("Statusbar"));
     lblselected_ = new QLabel(this);

@@ -237,6 +237,9 @@ void TfrmMain::applyOptionsAndWindow()
     move(settings_.number(Setting::FRLeft), settings_.number(Setting::FRTop));
     if (settings_.flag(Setting::FRMax))
         setWindowState(windowState() | Qt::WindowMaximized);
+    // The panel width was read while the window still had its design size.
+    layout()->activate();
+    applySettingEffect(SettingEffect::LeftPanelSize);
 }
 
 void TfrmMain::prepareDescriptionStore()
