@@ -1,6 +1,8 @@
 // TPGImage: the mouse on the picture, the selection with its grips, auto-scroll, the marching frame, cursors.
 #include "imaging/view/PGImage.h"
 
+#include "imaging/view/ViewCursors.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -315,13 +317,13 @@ QCursor TPGImage::cursorFor(TViewCursor cursor) const
     case TViewCursor::Candidate:
         return picBoxCursor_;
     case TViewCursor::OpenHand:
-        return Qt::OpenHandCursor;
+        return openHandCursor();
     case TViewCursor::GrabbingHand:
-        return Qt::ClosedHandCursor;
+        return grabbingHandCursor();
     case TViewCursor::CrossHair:
-        return Qt::CrossCursor;
+        return crossHairCursor();
     case TViewCursor::Move:
-        return Qt::SizeAllCursor;
+        return moveCursor();
     case TViewCursor::SizeNorthSouth:
         return Qt::SizeVerCursor;
     case TViewCursor::SizeWestEast:

@@ -7,6 +7,7 @@
 #include "imaging/ImageTestSupport.h"
 #include "imaging/PGExceptions.h"
 #include "imaging/view/PaintThread.h"
+#include "imaging/view/ViewCursors.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -47,6 +48,12 @@ std::unique_ptr<TPixelGraphic> filledImage(int width, int height, TColor color)
 QRgb qtColor(TColor color)
 {
     return qRgb(colorRed(color), colorGreen(color), colorBlue(color));
+}
+
+bool sameCursor(const QCursor& a, const QCursor& b)
+{
+    return a.shape() == b.shape() && a.hotSpot() == b.hotSpot()
+           && a.pixmap().toImage() == b.pixmap().toImage();
 }
 
 // A frameless view of the given size.
@@ -320,6 +327,50 @@ TEST_F(ViewFixture, MarchingFrameMovesItsStripesOnEveryTick)
         view.MarchingTick();
     }
     EXPECT_EQ(view.GetFramePhase(), 3);
+
+    view.SetSelectionColor1(Qt::blue);
+    view.MarchingTick();
+    const QImage recoloured = view.viewport()->grab().toImage();
+    const int brush = (view.GetFramePhase() + 20) % 8;
+    for (int x = 9; x < 17; ++x)
+        EXPECT_EQ(recoloured.pixel(x, 9), stripeIsFirstColor(x % 8, 1, brush) ? QColor(Qt::blue).rgb() : second);
+}
+
+TEST_F(ViewFixture, SelectionChangesAreReportedOnce)
+{
+    sized(100, 100);
+    int changes = 0;
+    view.SetOnSelectionChange([&](const void*) { ++changes; });
+    view.SetSelectionLeft(0);
+    EXPECT_EQ(changes, 0) << "unchanged";
+    view.SetSelectionLeft(4);
+    EXPECT_EQ(changes, 1);
+    view.SetSelection(true);
+    view.SetSelection(true);
+    EXPECT_EQ(changes, 2);
+    view.SetSelectionRect(4, 0, 1, 1);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(view.GetSelectionRect(), (TSelectionRect{4, 0, 1, 1}));
+}
+
+TEST_F(ViewFixture, DragBeyondTheEdgeScrollsFivePixelsATickAndFollowsTheMouse)
+{
+    sized(100, 100);
+    view.show();
+    view.SetPixelGraphic(filledImage(300, 300, Green));
+    view.SetActionMode(amCreateSelection);
+    TPicBox* box = view.GetPicBox();
+    QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    ASSERT_EQ(view.GetMouseState(), TMouseState::Creating);
+    QCursor::setPos(view.viewport()->mapToGlobal(QPoint(130, 40)));
+    if (view.viewport()->mapFromGlobal(QCursor::pos()) != QPoint(130, 40))
+        GTEST_SKIP() << "this platform does not move the cursor";
+    view.AutoScrollTick();
+    view.AutoScrollTick();
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 10);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(view.GetSelectionRect(), (TSelectionRect{50, 40, 91, 11})) << "to the picture under the mouse";
+    QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(140, 40));
 }
 
 TEST_F(ViewFixture, ClickCreatesAOnePixelSelectionInHandlerOrder)
@@ -350,7 +401,8 @@ TEST_F(ViewFixture, DragOnAFittingPictureDoesNothing)
     view.SetPixelGraphic(filledImage(50, 50, Green));
     QTest::mousePress(view.GetPicBox(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     EXPECT_EQ(view.GetMouseState(), TMouseState::None);
-    EXPECT_NE(view.GetPicBox()->cursor().shape(), Qt::ClosedHandCursor);
+    EXPECT_FALSE(sameCursor(view.GetPicBox()->cursor(), grabbingHandCursor()));
+    EXPECT_FALSE(sameCursor(view.GetPicBox()->cursor(), openHandCursor()));
     QTest::mouseRelease(view.GetPicBox(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
 }
 
@@ -377,14 +429,14 @@ TEST_F(ViewFixture, CursorsFollowTheDragAndTheHandlerMayReplaceThem)
     view.SetPixelGraphic(filledImage(300, 300, Green));
     TPicBox* box = view.GetPicBox();
     QTest::mouseMove(box, QPoint(40, 40));
-    EXPECT_EQ(box->cursor().shape(), Qt::OpenHandCursor);
+    EXPECT_TRUE(sameCursor(box->cursor(), openHandCursor()));
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
-    EXPECT_EQ(box->cursor().shape(), Qt::ClosedHandCursor);
+    EXPECT_TRUE(sameCursor(box->cursor(), grabbingHandCursor()));
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
-    EXPECT_EQ(box->cursor().shape(), Qt::OpenHandCursor);
+    EXPECT_TRUE(sameCursor(box->cursor(), openHandCursor()));
 
     view.SetPicBoxOnSetCursor([](const void*, QCursor& cursor) {
-        if (cursor.shape() == Qt::CrossCursor)
+        if (sameCursor(cursor, crossHairCursor()))
             cursor = QCursor(Qt::PointingHandCursor);
     });
     view.SetActionMode(amMoveResizeCreateSelection);
@@ -393,9 +445,30 @@ TEST_F(ViewFixture, CursorsFollowTheDragAndTheHandlerMayReplaceThem)
     QTest::mouseMove(box, QPoint(80, 80));
     EXPECT_EQ(box->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseMove(box, QPoint(20, 20));
-    EXPECT_EQ(box->cursor().shape(), Qt::SizeAllCursor);
+    EXPECT_TRUE(sameCursor(box->cursor(), moveCursor()));
     QTest::mouseMove(box, QPoint(35, 35));
     EXPECT_EQ(box->cursor().shape(), Qt::SizeFDiagCursor) << "on the bottom-right grip";
+}
+
+TEST(ViewCursors, SizesAndHotSpots)
+{
+    const struct {
+        const QCursor& cursor;
+        QPoint hotSpot;
+    } cursors[] = {{openHandCursor(), {16, 12}}, {grabbingHandCursor(), {16, 12}}, {crossHairCursor(), {15, 15}},
+                   {moveCursor(), {16, 15}}};
+    for (const auto& c : cursors) {
+        EXPECT_EQ(c.cursor.pixmap().size(), QSize(32, 32));
+        EXPECT_EQ(c.cursor.hotSpot(), c.hotSpot);
+    }
+    EXPECT_NE(openHandCursor().pixmap().toImage(), grabbingHandCursor().pixmap().toImage());
+    const QImage cross = crossHairCursor().pixmap().toImage();
+    EXPECT_EQ(qAlpha(cross.pixel(15, 15)), 0) << "open around the hot spot";
+    EXPECT_EQ(qAlpha(cross.pixel(18, 15)), 0);
+    EXPECT_EQ(cross.pixel(19, 15), qRgb(0, 0, 0));
+    EXPECT_EQ(cross.pixel(21, 15), qRgb(255, 255, 255));
+    EXPECT_EQ(cross.pixel(15, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(cross.pixel(15, 3), qRgb(255, 255, 255));
 }
 
 } // namespace

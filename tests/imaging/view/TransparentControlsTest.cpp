@@ -1,0 +1,36 @@
+// The see-through controls and the test the view control asks of its children.
+#include "imaging/view/TransparentControls.h"
+
+#include <gtest/gtest.h>
+
+namespace quiv {
+namespace {
+
+TEST(TransparentControls, OnlyTheLibrarysOwnControlsWithTransparencyOnCount)
+{
+    QLabel plain;
+    plain.setAutoFillBackground(false);
+    EXPECT_FALSE(IsTransparentPGControl(&plain)) << "a plain label, however see-through";
+    EXPECT_FALSE(IsTransparentPGControl(nullptr));
+
+    TPGLabel label;
+    TPGRadioButton radio;
+    TPGCheckBox check;
+    TPGGroupBox group;
+    TPGPanel panel;
+    TPGBevel bevel;
+    for (QWidget* control : std::initializer_list<QWidget*>{&label, &radio, &check, &group, &panel, &bevel}) {
+        EXPECT_TRUE(IsTransparentPGControl(control));
+        EXPECT_FALSE(control->autoFillBackground());
+    }
+    check.SetTransparent(false);
+    group.SetTransparent(false);
+    EXPECT_FALSE(IsTransparentPGControl(&check));
+    EXPECT_FALSE(IsTransparentPGControl(&group));
+    EXPECT_TRUE(check.autoFillBackground()) << "an opaque control paints its own background";
+    check.SetTransparent(true);
+    EXPECT_TRUE(IsTransparentPGControl(&check));
+}
+
+} // namespace
+} // namespace quiv
