@@ -145,28 +145,31 @@ struct BuildingView {
     }
 };
 
-// From handing the view a new image while a build runs to the view holding it
-// with the worker ended.
+// From handing the view a new image while a build runs (argument 1) or while
+// none does (0) to the view holding it with the worker ended.
 void newImageDuringBuild(benchmark::State& state)
 {
-    BuildingView building;
+    const bool building = state.range(0) != 0;
+    BuildingView shown;
     auto small = std::make_unique<TPixelGraphic>();
     small->SetSize(64, 48, TColorResolution::Bits24);
     for (auto _ : state) {
         state.PauseTiming();
         auto picture = std::make_unique<TPixelGraphic>();
         picture->Assign(&photo());
-        building.view.SetPixelGraphic(std::move(picture));
-        building.view.UpdateDisplayCopy();
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        shown.view.SetPixelGraphic(std::move(picture));
+        if (building) {
+            shown.view.UpdateDisplayCopy();
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
         auto next = std::make_unique<TPixelGraphic>();
         next->Assign(small.get());
         state.ResumeTiming();
-        building.view.SetPixelGraphic(std::move(next));
+        shown.view.SetPixelGraphic(std::move(next));
     }
     QCoreApplication::processEvents();
 }
-BENCHMARK(newImageDuringBuild)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(newImageDuringBuild)->ArgName("building")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 // From asking the worker to stop to its end, which it notices after its current row.
 void stopDuringBuild(benchmark::State& state)
