@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -215,6 +216,8 @@ void TfrmMain::setFSThumbs(bool on)
         settings_.setNumber(Setting::ThumbMode, 2);
         btnthumbmodeClick(false);
     }
+    // Covers the screen also where no window manager maximises it.
+    view->setGeometry(screen()->geometry());
     view->exec();
     thumbView_ = nullptr;
     if (settings_.number(Setting::ThumbMode) != mode) {

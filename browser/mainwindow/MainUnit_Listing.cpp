@@ -246,7 +246,7 @@ void TfrmMain::SetDirectory(const QString& folder, bool list, bool showFirst)
         ShowImage(true, true);
 }
 
-// A folder with nothing to list leaves nothing of the last folder in the pane.
+// A list with nothing in it leaves nothing of the last one in the pane.
 void TfrmMain::clearPaneForEmptyListing()
 {
     requestLoadCancel();
@@ -394,8 +394,11 @@ void TfrmMain::pgcModesChange(QObject* sender)
             browseMode_ = kFavouritesMode;
             LbxBookmarks_->setAllSelected(false);
         }
-        if (ready_)
+        if (ready_) {
             UpdateThumbGrid();
+            if (currentList()->isEmpty())
+                clearPaneForEmptyListing();
+        }
     } catch (const std::exception&) {
     }
     doselectstatus();

@@ -1,6 +1,6 @@
-// The image pane and the grid follow the folder that is listed: a listing
-// with nothing in it leaves nothing of the last folder in the pane, and a
-// listed folder renamed elsewhere takes the listing to where the tree goes.
+// The image pane and the grid follow the list that is shown: a list with
+// nothing in it leaves nothing of the last one in the pane, and a listed
+// folder renamed elsewhere takes the listing to where the tree goes.
 
 #include "browser/support/ImageDisplayFixture.h"
 
@@ -9,6 +9,7 @@
 #include "common/TestSupport.h"
 
 #include <QFileInfo>
+#include <QTabWidget>
 #include <QTreeView>
 
 namespace quiv {
@@ -54,6 +55,17 @@ TEST_F(ListedFolderPaneTest, AListingWithNothingInItEmptiesThePane)
         EXPECT_TRUE(window->shownPictureFile().isEmpty());
         EXPECT_TRUE(window->pictureUnavailable());
     }
+}
+
+TEST_F(ListedFolderPaneTest, AnEmptyFavoritesListLeavesNothingOfTheFolderInThePane)
+{
+    showFile(writePicture(QStringLiteral("shown.png"), 40, 30));
+    ASSERT_FALSE(window->pictureUnavailable());
+    window->pgcModes()->setCurrentIndex(1);
+    settle();
+    ASSERT_EQ(window->browseMode(), 4);
+    EXPECT_TRUE(window->Image()->isEmpty());
+    EXPECT_TRUE(window->shownPictureFile().isEmpty());
 }
 
 TEST_F(ListedFolderPaneTest, AListedFolderRenamedElsewhereTakesTheListingWhereTheTreeGoes)
