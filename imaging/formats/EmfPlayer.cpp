@@ -79,6 +79,8 @@ private:
     MetafileBrush patternBrush(MetafileRecordReader& in);
     std::vector<TColor> paletteEntries(MetafileRecordReader& in, std::int64_t count);
     bool blit(std::uint32_t type, MetafileRecordReader& in);
+    bool alphaBlend(MetafileRecordReader& in);
+    bool gradientFill(MetafileRecordReader& in);
     bool drawBitmap(MetafileRecordReader& in, const QRectF& destination, QRectF source, std::uint32_t rop,
                     bool fromBottom);
 
@@ -476,10 +478,77 @@ bool EnhancedPlayer::blit(std::uint32_t type, MetafileRecordReader& in)
     return drawBitmap(in, QRectF(origin, extent), QRectF(sourceOrigin, sourceExtent), rop, false);
 }
 
+// Laid out as a stretching blit whose raster operation is the blend function:
+// operation, flags, constant alpha and alpha format, one byte each.
+bool EnhancedPlayer::alphaBlend(MetafileRecordReader& in)
+{
+    in.skip(16);
+    const QPointF origin = point(in);
+    const QSizeF extent = size(in);
+    const std::uint32_t blend = in.u32();
+    const QPointF sourceOrigin = point(in);
+    in.skip(24 + 4);
+    usage_ = in.u32();
+    bitmapInfoOffset_ = in.u32();
+    bitmapInfoSize_ = in.u32();
+    bitsOffset_ = in.u32();
+    bitsSize_ = in.u32();
+    const QSizeF sourceExtent = size(in);
+    if (usage_ == DibPaletteColors || bitmapInfoSize_ == 0)
+        return false;
+    const std::span<const std::uint8_t> info = in.slice(bitmapInfoOffset_, bitmapInfoSize_);
+    const std::span<const std::uint8_t> bits = in.slice(bitsOffset_, bitsSize_);
+    const bool perPixelAlpha = ((blend >> 24) & 0x01) != 0;
+    MetafileBitmap bitmap = perPixelAlpha ? decodePremultipliedBitmap(info, bits) : MetafileBitmap{};
+    if (bitmap.image.isNull())
+        bitmap = decodeMetafileBitmap(info, bits);
+    if (bitmap.image.isNull())
+        return false;
+    device_.blendBitmap(bitmap.image, QRectF(sourceOrigin, sourceExtent), QRectF(origin, extent),
+                        ((blend >> 16) & 0xFF) / 255.0);
+    return true;
+}
+
+// Vertices with 16-bit colour channels, then rectangles by their corner
+// vertices; triangles are not drawn.
+bool EnhancedPlayer::gradientFill(MetafileRecordReader& in)
+{
+    in.skip(16);
+    const std::uint32_t vertexCount = in.u32();
+    const std::uint32_t shapeCount = in.u32();
+    const std::uint32_t mode = in.u32();
+    in.requireItems(vertexCount, 16);
+    std::vector<std::pair<QPointF, QColor>> vertices;
+    for (std::uint32_t i = 0; i < vertexCount; ++i) {
+        const QPointF at = point(in);
+        const int red = in.u16() >> 8;
+        const int green = in.u16() >> 8;
+        const int blue = in.u16() >> 8;
+        in.skip(2);
+        vertices.emplace_back(at, QColor(red, green, blue));
+    }
+    if (mode > 1)
+        return false;
+    in.requireItems(shapeCount, 8);
+    for (std::uint32_t i = 0; i < shapeCount; ++i) {
+        const std::uint32_t first = in.u32();
+        const std::uint32_t second = in.u32();
+        if (first >= vertices.size() || second >= vertices.size())
+            raiseInvalidMetafile();
+        device_.gradientRect(QRectF(vertices[first].first, vertices[second].first), vertices[first].second,
+                             vertices[second].second, mode == 1);
+    }
+    return true;
+}
+
 bool EnhancedPlayer::bitmaps(std::uint32_t type, MetafileRecordReader& in)
 {
     if (type == 76 || type == 77)
         return blit(type, in);
+    if (type == 114)
+        return alphaBlend(in);
+    if (type == 118)
+        return gradientFill(in);
     if (type != 80 && type != 81)
         return false;
     in.skip(16);

@@ -1,3 +1,4 @@
+// Checking a metafile record by record, its size and palette, and the decoding of its bitmaps.
 #include "imaging/formats/Metafile.h"
 
 #include "imaging/CheckedMath.h"
@@ -89,6 +90,42 @@ MetafileBitmap decodeMetafileBitmap(std::span<const std::uint8_t> info, std::spa
     QImage image;
     dib.SaveToBitmap(image);
     result.image = image.convertToFormat(QImage::Format_RGB32);
+    return result;
+}
+
+MetafileBitmap decodePremultipliedBitmap(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits)
+{
+    MetafileBitmap result;
+    if (info.size() < DIBInfoHeaderSize || u32At(info, 0) < DIBInfoHeaderSize)
+        return result;
+    const std::int64_t width = i32At(info, 4);
+    const std::int64_t height = i32At(info, 8);
+    const bool uncompressed32 = u16At(info, 14) == 32 && u32At(info, 16) == DIBCompressionNone;
+    const std::int64_t rows = height < 0 ? -height : height;
+    if (!uncompressed32 || width <= 0 || rows == 0)
+        return result;
+    const std::int64_t bytes = checkedMul(checkedMul(width, rows), 4);
+    if (bytes > std::ssize(bits))
+        return result;
+    checkPixelAllocation(bytes);
+    QImage image(static_cast<int>(width), static_cast<int>(rows), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        raisePixelSizeError();
+    result.bottomUp = height > 0;
+    for (std::int64_t row = 0; row < rows; ++row) {
+        const std::int64_t stored = result.bottomUp ? rows - 1 - row : row;
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(row)));
+        for (std::int64_t x = 0; x < width; ++x) {
+            const std::int64_t at = (stored * width + x) * 4;
+            const std::uint32_t bgra = u32At(bits, at);
+            const std::uint32_t alpha = bgra >> 24;
+            // Colour channels above their alpha are not premultiplied; keep them in range.
+            const auto channel = [&](int shift) { return std::min((bgra >> shift) & 0xFF, alpha); };
+            line[x] = qRgba(static_cast<int>(channel(16)), static_cast<int>(channel(8)), static_cast<int>(channel(0)),
+                            static_cast<int>(alpha));
+        }
+    }
+    result.image = image;
     return result;
 }
 

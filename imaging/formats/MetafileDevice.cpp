@@ -1,8 +1,10 @@
+// The metafile device: state, objects, mapping, clipping, paths and drawing through QPainter.
 #include "imaging/formats/MetafileDevice.h"
 
 #include "imaging/PGExceptions.h"
 
 #include <QFontMetricsF>
+#include <QLinearGradient>
 #include <QLineF>
 
 #include <algorithm>
@@ -869,6 +871,11 @@ void MetafileDevice::text(const MetafileText& text)
             pixels *= 100 / cell;
     }
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::min(pixels, LargestTextPixels)))));
+    if (spec.width > 0) {
+        const double average = QFontMetricsF(font, painter_.device()).averageCharWidth();
+        if (average > 0)
+            font.setStretch(std::clamp(static_cast<int>(std::lround(spec.width * horizontalScale / average * 100)), 1, 4000));
+    }
 
     const QPointF reference = (state_.textAlign & TextUpdateCp) ? state_.position : text.reference;
     const QPointF anchor = toImage.map(reference);
@@ -927,6 +934,17 @@ void MetafileDevice::bitmap(const QImage& image, const QRectF& source, const QRe
         patternBlit(destination, rop);
         return;
     }
+    drawSource(image, source, destination, sourceRopMode(rop), 1.0);
+}
+
+void MetafileDevice::blendBitmap(const QImage& image, const QRectF& source, const QRectF& destination, double opacity)
+{
+    drawSource(image, source, destination, QPainter::CompositionMode_SourceOver, opacity);
+}
+
+void MetafileDevice::drawSource(const QImage& image, const QRectF& source, const QRectF& destination,
+                                QPainter::CompositionMode mode, double opacity)
+{
     if (image.isNull() || source.width() == 0 || source.height() == 0)
         return;
     applyClip();
@@ -936,9 +954,23 @@ void MetafileDevice::bitmap(const QImage& image, const QRectF& source, const QRe
                                        * QTransform::fromTranslate(destination.left(), destination.top());
     painter_.setTransform(sourceToLogical * logicalToImage());
     painter_.setRenderHint(QPainter::SmoothPixmapTransform, state_.stretchMode == 4);
-    painter_.setCompositionMode(sourceRopMode(rop));
+    painter_.setCompositionMode(mode);
+    painter_.setOpacity(opacity);
     painter_.drawImage(source, image, source);
+    painter_.setOpacity(1.0);
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void MetafileDevice::gradientRect(const QRectF& rect, const QColor& from, const QColor& to, bool vertical)
+{
+    applyClip();
+    painter_.setTransform(logicalToImage());
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QRectF box = rect.normalized();
+    QLinearGradient gradient(rect.topLeft(), vertical ? QPointF(rect.left(), rect.bottom()) : QPointF(rect.right(), rect.top()));
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    painter_.fillRect(box, gradient);
 }
 
 void MetafileDevice::fillArea(const QPainterPath& logicalArea, std::optional<std::uint32_t> brushIndex)

@@ -174,12 +174,15 @@ public:
     // rop is a ternary raster operation; a source-less operation ignores image.
     void bitmap(const QImage& image, const QRectF& source, const QRectF& destination, std::uint32_t rop);
     void patternBlit(const QRectF& destination, std::uint32_t rop);
+    // Blends image over the picture, its alpha (premultiplied) times opacity.
+    void blendBitmap(const QImage& image, const QRectF& source, const QRectF& destination, double opacity);
+    // A rectangle shading from one colour to the other, left to right or top to bottom.
+    void gradientRect(const QRectF& rect, const QColor& from, const QColor& to, bool vertical);
     void fillRegion(std::uint32_t regionIndex, std::optional<std::uint32_t> brushIndex);
     void fillArea(const QPainterPath& logicalArea, std::optional<std::uint32_t> brushIndex);
     void frameArea(const QPainterPath& logicalArea, std::uint32_t brushIndex, QSizeF frame);
     void invertArea(const QPainterPath& logicalArea);
 
-    const QPointF& position() const noexcept { return state_.position; }
     // True when a ternary raster operation reads a source bitmap.
     static bool ropUsesSource(std::uint32_t rop) noexcept;
 
@@ -221,6 +224,8 @@ private:
     QPainterPath wholeDevice() const;
     void combineClip(const QPainterPath& deviceArea, ClipMode mode);
     QPainterPath arcPath(ArcKind kind, const QRectF& box, QPointF start, QPointF end) const;
+    void drawSource(const QImage& image, const QRectF& source, const QRectF& destination,
+                    QPainter::CompositionMode mode, double opacity);
     void drawTextRun(const MetafileText& text, const QFont& font, double scale);
     MetafileObject* objectAt(std::uint32_t index);
     void clipChanged() noexcept { ++clipGeneration_; }

@@ -38,7 +38,6 @@ public:
     void skip(std::int64_t n) { reader_.skip(n); }
     std::int64_t position() const noexcept { return reader_.position(); }
     std::int64_t remaining() const noexcept { return reader_.remaining(); }
-    std::span<const std::uint8_t> record() const noexcept { return record_; }
 
     // Refuses a count of items of itemSize bytes that does not fit in what is left.
     void requireItems(std::int64_t count, std::int64_t itemSize) const
@@ -71,6 +70,10 @@ struct MetafileBitmap {
 // through the library's DIB reader; a null image when it cannot be read. A
 // bitmap too large for the allocation gate raises the size error.
 MetafileBitmap decodeMetafileBitmap(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits);
+
+// An uncompressed 32-bit bitmap whose fourth byte is premultiplied alpha, as
+// blending records give it; a null image for any other bitmap.
+MetafileBitmap decodePremultipliedBitmap(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits);
 
 // Play the records on the device and return how many were skipped: records
 // of kinds the player does not know or cannot draw. A record whose counts or

@@ -1,3 +1,4 @@
+// The WMF and EMF readers: loading with a made placeable header, sizing, and drawing onto the image.
 #include "imaging/formats/pgmeta.h"
 
 #include "imaging/CheckedMath.h"

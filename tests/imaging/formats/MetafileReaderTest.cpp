@@ -271,10 +271,45 @@ TEST_F(MetafileReader, BitmapsAreStretchedUpright)
     }
 }
 
-TEST_F(MetafileReader, TextIsDrawnAtItsReference)
+TEST_F(MetafileReader, AlphaBlendsAndGradientsPaintOverTheBackground)
+{
+    // A 2 × 1 premultiplied bitmap: opaque red, then fully transparent.
+    ByteWriter blend;
+    blend.zeros(16).u32(20).u32(10).u32(40).u32(30).u32(0x01FF0000).u32(0).u32(0).zeros(24).u32(0).u32(0);
+    blend.u32(108).u32(40).u32(148).u32(8).u32(2).u32(1);
+    blend.u32(40).u32(2).u32(1).u16(1).u16(32).u32(0).u32(8).zeros(16);
+    blend.bytes({0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00});
+    TPixelGraphic blended;
+    ASSERT_EQ(readInto(emf(), EmfBuilder().record(114, blend.data()).build(), blended), std::nullopt);
+    expectPixels(blended, {{25, 25, red}, {55, 25, clWhite}, {10, 25, clWhite}});
+
+    // Red at (20, 10) shading to blue at (60, 40), left to right.
+    ByteWriter gradient;
+    gradient.zeros(16).u32(2).u32(1).u32(0);
+    gradient.u32(20).u32(10).u16(0xFF00).u16(0).u16(0).u16(0);
+    gradient.u32(60).u32(40).u16(0).u16(0).u16(0xFF00).u16(0);
+    gradient.u32(0).u32(1);
+    TPixelGraphic shaded;
+    ASSERT_EQ(readInto(emf(), EmfBuilder().record(118, gradient.data()).build(), shaded), std::nullopt);
+    const TColor left = shaded.GetPixelColor(21, 25);
+    const TColor middle = shaded.GetPixelColor(40, 25);
+    const TColor right = shaded.GetPixelColor(58, 25);
+    EXPECT_GT(colorRed(left), 230);
+    EXPECT_LT(colorBlue(left), 25);
+    EXPECT_GT(colorBlue(right), 230);
+    EXPECT_LT(colorRed(right), 25);
+    EXPECT_NEAR(colorRed(middle), 128, 16);
+    EXPECT_NEAR(colorBlue(middle), 128, 16);
+    EXPECT_EQ(shaded.GetPixelColor(10, 25), clWhite);
+}
+
+// "WWWW" at (10, 10) in a 20-pixel bold font of the given character width
+// (0: the font's own), with its top at the reference point.
+QByteArray textFile(int characterWidth)
 {
     ByteWriter font;
-    font.u32(1).u32(static_cast<std::uint32_t>(-20)).u32(0).u32(0).u32(0).u32(700).bytes({0, 0, 0, 0, 0, 0, 0, 0});
+    font.u32(1).u32(static_cast<std::uint32_t>(-20)).u32(static_cast<std::uint32_t>(characterWidth)).u32(0).u32(0);
+    font.u32(700).bytes({0, 0, 0, 0, 0, 0, 0, 0});
     for (const char c : QByteArrayLiteral("DejaVu Sans"))
         font.u16(static_cast<unsigned char>(c));
     font.zeros(64 - 2 * 11);
@@ -282,17 +317,43 @@ TEST_F(MetafileReader, TextIsDrawnAtItsReference)
     text.zeros(16).u32(1).u32(0).u32(0);
     text.u32(10).u32(10).u32(4).u32(76).u32(0).zeros(16).u32(0);
     text.u16('W').u16('W').u16('W').u16('W');
-    const QByteArray file = EmfBuilder().record(82, font.data()).record(37, {1}).record(18, {1}).record(84, text.data()).build();
-    TPixelGraphic image;
-    ASSERT_EQ(readInto(emf(), file, image), std::nullopt);
-    int dark = 0;
-    int darkOutside = 0;
+    return EmfBuilder().record(82, font.data()).record(37, {1}).record(18, {1}).record(84, text.data()).build();
+}
+
+struct DarkPixels {
+    int inside = 0;
+    int outside = 0;
+    int right = -1;
+};
+
+DarkPixels darkPixels(const TPixelGraphic& image, const QRect& box)
+{
+    DarkPixels dark;
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x)
-            if (colorRed(image.GetPixelColor(x, y)) < 128)
-                ++(x >= 8 && y >= 8 && y <= 36 ? dark : darkOutside);
-    EXPECT_GT(dark, 40);
-    EXPECT_EQ(darkOutside, 0);
+            if (colorRed(image.GetPixelColor(x, y)) < 128) {
+                ++(box.contains(x, y) ? dark.inside : dark.outside);
+                dark.right = std::max(dark.right, x);
+            }
+    return dark;
+}
+
+TEST_F(MetafileReader, TextIsDrawnAtItsReferenceInItsFontsWidth)
+{
+    TPixelGraphic image;
+    ASSERT_EQ(readInto(emf(), textFile(0), image), std::nullopt);
+    const DarkPixels own = darkPixels(image, QRect(QPoint(8, 8), QPoint(99, 36)));
+    EXPECT_GT(own.inside, 40);
+    EXPECT_EQ(own.outside, 0);
+
+    TPixelGraphic narrow;
+    ASSERT_EQ(readInto(emf(), textFile(5), narrow), std::nullopt);
+    TPixelGraphic wide;
+    ASSERT_EQ(readInto(emf(), textFile(15), wide), std::nullopt);
+    const int narrowWidth = darkPixels(narrow, QRect()).right - 10;
+    const int wideWidth = darkPixels(wide, QRect()).right - 10;
+    EXPECT_GT(narrowWidth, 10);
+    EXPECT_GT(wideWidth, narrowWidth * 2);
 }
 
 TEST_F(MetafileReader, PaletteFileBecomesAPalettedImageClearedToWhite)
@@ -553,8 +614,18 @@ QByteArray richEnhancedFile()
     ByteWriter text;
     text.zeros(16).u32(1).u32(0).u32(0).u32(10).u32(10).u32(2).u32(76).u32(0).zeros(16).u32(80);
     text.u16('H').u16('i').u32(9).u32(9);
+    ByteWriter blend;
+    blend.zeros(16).u32(60).u32(0).u32(20).u32(20).u32(0x01800000).u32(0).u32(0).zeros(24).u32(0).u32(0);
+    blend.u32(108).u32(40).u32(148).u32(8).u32(2).u32(1);
+    blend.u32(40).u32(2).u32(1).u16(1).u16(32).u32(0).u32(8).zeros(16);
+    blend.bytes({0x00, 0x00, 0xFF, 0xFF, 0x00, 0x40, 0x00, 0x40});
+    ByteWriter gradient;
+    gradient.zeros(16).u32(2).u32(1).u32(1).u32(0).u32(0).u16(0xFF00).zeros(6).u32(99).u32(49).zeros(6).u16(0xFF00);
+    gradient.u32(0).u32(1);
     return EmfBuilder()
+        .record(118, gradient.data())
         .record(75, clip.data())
+        .record(114, blend.data())
         .solidFill(metafileRed)
         .rectangle(1, 1, 30, 30)
         .record(42, {50, 10, 90, 40})
