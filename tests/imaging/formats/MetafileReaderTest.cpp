@@ -356,6 +356,25 @@ TEST_F(MetafileReader, TextIsDrawnAtItsReferenceInItsFontsWidth)
     EXPECT_GT(wideWidth, narrowWidth * 2);
 }
 
+TEST_F(MetafileReader, WindowsTextFillsItsOpaqueRectangle)
+{
+    ByteWriter text;
+    text.u16(10).u16(10).u16(2).u16(0x0002).u16(5).u16(5).u16(95).u16(45).text("Hi").u16(20).u16(20);
+    const QByteArray file = WmfBuilder()
+                                .record(0x0201, {0x0000, 0x00FF})
+                                .record(0x0209, {0xFFFF, 0x00FF})
+                                .record(0x0A32, text.data())
+                                .placeable(0, 0, 100, 50);
+    TPixelGraphic image;
+    ASSERT_EQ(readInto(wmf(), file, image, true), std::nullopt);
+    expectPixels(image, {{90, 40, blue}, {6, 6, blue}, {2, 2, clWhite}, {97, 47, clWhite}});
+    int textPixels = 0;
+    for (int y = 10; y < 40; ++y)
+        for (int x = 10; x < 50; ++x)
+            textPixels += colorGreen(image.GetPixelColor(x, y)) > 128 ? 1 : 0;
+    EXPECT_GT(textPixels, 10);
+}
+
 TEST_F(MetafileReader, PaletteFileBecomesAPalettedImageClearedToWhite)
 {
     ByteWriter palette;
