@@ -3,6 +3,7 @@
 #include "platform/FileIdentity.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -373,6 +374,11 @@ bool moveAcrossFileSystems(const QString& source, const QString& target, Collisi
     if (S_ISDIR(info.st_mode)) {
         struct stat existing {};
         const bool targetExisted = lstatPath(target, existing);
+        // As a rename on one file system, never onto a folder that holds
+        // anything: its entries would be replaced before the source is gone.
+        if (targetExisted && S_ISDIR(existing.st_mode)
+            && !QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            return fail(error, ENOTEMPTY);
         if (!copyFolder(source, target, collision, error)) {
             if (!targetExisted)
                 removeEntry(target);

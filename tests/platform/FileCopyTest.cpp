@@ -175,6 +175,24 @@ TEST_F(FileCopyTest, AMoveAcrossFileSystemsKeepsTheOldTargetUntilTheSourceIsGone
     }
 }
 
+TEST_F(FileCopyTest, AFolderMovedAcrossFileSystemsNeverReplacesWhatAnotherFolderHolds)
+{
+    writeFile(path("from/album/pic.jpg"), "new");
+    writeFile(path("to/album/pic.jpg"), "old");
+    QDir().mkpath(path("to/empty"));
+    const ScopedMoveCalls staged(acrossFileSystems(true));
+
+    QString error;
+    EXPECT_FALSE(moveEntry(path("from/album"), path("to/album"), Collision::Replace, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readFile(path("to/album/pic.jpg")), "old");
+    EXPECT_EQ(readFile(path("from/album/pic.jpg")), "new");
+
+    ASSERT_TRUE(moveEntry(path("from/album"), path("to/empty"), Collision::Replace, &error)) << error.toStdString();
+    EXPECT_EQ(readFile(path("to/empty/pic.jpg")), "new");
+    EXPECT_FALSE(QFileInfo::exists(path("from/album")));
+}
+
 TEST_F(FileCopyTest, CopyFolderCopiesTheTreeWithLinksAsLinksAndRefusesToCopyIntoItself)
 {
     writeFile(path("src/a.jpg"), "a");
