@@ -292,11 +292,10 @@ void TPGImage::ArrangePicBox(bool force)
     }
     const TPicBoxPlacement placement =
         placePicBox(areaWidth, areaHeight, size.width, size.height, bar, bar, center_);
+    // A box of unchanged size stays where it is, also scrolled, unless a full
+    // layout is asked for; that one also brings the scroll ranges up to date.
     const bool sameSize = picBox_->width() == size.width && picBox_->height() == size.height;
-    const bool samePlace = contentLeft_ == placement.left && contentTop_ == placement.top
-                           && horizontalScrollBar()->value() == placement.horizontalPosition
-                           && verticalScrollBar()->value() == placement.verticalPosition;
-    if (!(sameSize && (!(rearrangeAlways_ || force) || samePlace))) {
+    if (!sameSize || rearrangeAlways_ || force) {
         FlagScope layout(layingOut_);
         contentLeft_ = placement.left;
         contentTop_ = placement.top;

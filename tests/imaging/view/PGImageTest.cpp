@@ -114,6 +114,22 @@ TEST_F(ViewFixture, CentredNarrowHighPictureScrollsToItsMiddle)
     EXPECT_EQ(view.GetPicBox()->geometry().topLeft(), QPoint((200 - bar - 150) / 2, -(300 - 200) / 2));
 }
 
+TEST_F(ViewFixture, ResizingKeepsTheScrollRangesRightAndAnImageOfTheSameSizeKeepsThePosition)
+{
+    sized(100, 100);
+    view.SetPixelGraphic(filledImage(300, 300, Green));
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 300 - (100 - bar));
+    view.horizontalScrollBar()->setValue(40);
+    view.SetPixelGraphic(filledImage(300, 300, Red));
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 40);
+    EXPECT_EQ(view.GetPicBox()->x(), -40);
+    view.horizontalScrollBar()->setValue(0);
+    view.show();
+    view.resize(200, 150);
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), 300 - (200 - bar));
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), 300 - (150 - bar));
+}
+
 TEST_F(ViewFixture, AutoSizeEventOnEveryImageChange)
 {
     sized(100, 100);
