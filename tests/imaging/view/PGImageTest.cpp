@@ -224,6 +224,42 @@ TEST_F(ViewFixture, SmoothStretchingDrawsACopyAtTheBoxSize)
     EXPECT_EQ(rendered().pixel(50, 30), qtColor(Green));
 }
 
+TEST_F(ViewFixture, FewerScreenColoursGetACopyInTheScreensDepth)
+{
+    sized(100, 100);
+    view.SetUseThread(false);
+    TPixelGraphic picture;
+    test::fillTrueColor(picture, 40, 30, [](int x, int y) { return makeColor(x * 6, y * 8, 90); });
+    view.AssignPixelGraphic(&picture);
+    struct Case {
+        int depth;
+        TPaletteIdent palette24;
+        int bitCount;
+        TPaletteIdent ident;
+    } const cases[] = {
+        {8, pOptimized252Sys16, 8, pUnknown},
+        {8, pGray256, 8, pGray256},
+        {4, pOptimized252Sys16, 4, pSys16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << " palette " << int(c.palette24));
+        view.SetScreenDepthOverride(c.depth);
+        view.SetPalette8BitSys24BitGraphic(c.palette24);
+        ASSERT_TRUE(view.UpdateDisplayCopy());
+        const TPixelGraphic* copy = view.GetDisplayCopy();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->GetBitCount(), c.bitCount);
+        EXPECT_EQ(copy->GetWidth(), 40) << "fast stretching keeps the image size";
+        if (c.ident != pUnknown)
+            EXPECT_EQ(copy->GetPaletteIdent(), c.ident);
+        else
+            EXPECT_LE(copy->GetPaletteCount(), 252);
+    }
+    view.SetScreenDepthOverride(24);
+    EXPECT_FALSE(view.UpdateDisplayCopy());
+    EXPECT_EQ(view.GetDisplayCopy(), nullptr);
+}
+
 TEST_F(ViewFixture, CopyThatCannotBeAllocatedFallsBackToTheImage)
 {
     sized(200, 200);
