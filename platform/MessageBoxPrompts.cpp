@@ -1,5 +1,6 @@
 #include "platform/MessageBoxPrompts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
@@ -10,7 +11,7 @@
 namespace quiv {
 namespace {
 
-constexpr std::array<std::pair<PromptAnswer, QMessageBox::StandardButton>, 7> kButtons{{
+constexpr std::array<std::pair<PromptAnswer, QMessageBox::StandardButton>, 8> kButtons{{
     {PromptAnswer::Ok, QMessageBox::Ok},
     {PromptAnswer::Cancel, QMessageBox::Cancel},
     {PromptAnswer::Yes, QMessageBox::Yes},
@@ -18,6 +19,7 @@ constexpr std::array<std::pair<PromptAnswer, QMessageBox::StandardButton>, 7> kB
     {PromptAnswer::Abort, QMessageBox::Abort},
     {PromptAnswer::Retry, QMessageBox::Retry},
     {PromptAnswer::Ignore, QMessageBox::Ignore},
+    {PromptAnswer::All, QMessageBox::YesToAll},
 }};
 
 QMessageBox::StandardButton toButton(PromptAnswer answer)
@@ -45,6 +47,8 @@ QMessageBox::StandardButtons buttonsOf(PromptButtons buttons)
     case PromptButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case PromptButtons::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
     case PromptButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case PromptButtons::YesNoAll: return QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll;
+    case PromptButtons::OkAll: return QMessageBox::Ok | QMessageBox::YesToAll;
     }
     return QMessageBox::Ok;
 }
@@ -72,6 +76,11 @@ PromptAnswer MessageBoxPrompts::ask(const PromptRequest& request)
     QMessageBox box(iconOf(request.icon), request.caption, request.text, buttonsOf(request.buttons),
                     QApplication::activeWindow());
     box.setDefaultButton(toButton(request.defaultAnswer));
+    if (QAbstractButton* all = box.button(QMessageBox::YesToAll))
+        all->setText(QStringLiteral("All"));
+    // Closing the box or pressing Esc is "No" where there is one, never "All".
+    if (QAbstractButton* no = box.button(QMessageBox::No))
+        box.setEscapeButton(no);
     return toAnswer(box.exec(), defaultAnswerOf(request));
 }
 

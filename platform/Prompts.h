@@ -14,9 +14,11 @@ namespace quiv {
 
 enum class PromptIcon { None, Information, Warning, Error, Question };
 
-enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel };
+// YesNoAll and OkAll add a button "All": yes (or OK) for this one and every
+// further question of the same operation.
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, AbortRetryIgnore, RetryCancel, YesNoAll, OkAll };
 
-enum class PromptAnswer { Ok, Cancel, Yes, No, Abort, Retry, Ignore };
+enum class PromptAnswer { Ok, Cancel, Yes, No, Abort, Retry, Ignore, All };
 
 struct PromptRequest {
     QString caption;

@@ -54,6 +54,14 @@ void BrowseList::removeAt(int index)
         shiftCurrent(current_ - 1);
 }
 
+void BrowseList::replace(int index, const QString& path)
+{
+    if (!isValidIndex(index))
+        return;
+    items_[index] = path;
+    emit itemsChanged();
+}
+
 void BrowseList::move(int from, int to)
 {
     if (!isValidIndex(from) || !isValidIndex(to) || from == to)

@@ -35,6 +35,8 @@ public:
     void insert(int index, const QString& path);
     void append(const QString& path) { insert(count(), path); }
     void removeAt(int index);
+    // Gives one item a new path; its selected flag stays.
+    void replace(int index, const QString& path);
     // Moves the item at `from` so that it ends up at index `to`.
     void move(int from, int to);
 

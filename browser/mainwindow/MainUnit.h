@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/commands/FileCommands.h"
 #include "browser/mainwindow/BusyGuard.h"
 #include "browser/listing/FolderLists.h"
 #include "browser/mainwindow/IdleDispatcher.h"
@@ -44,6 +45,7 @@ class QTreeView;
 namespace quiv {
 
 class BrowseList;
+class Favourites;
 class ImageLoader;
 class TdlgProgress;
 class TdlgThumbView;
@@ -280,6 +282,27 @@ public:
     void Performbeep() const;
     void mkquicktipsClick();
 
+    // ---- File commands and favourites ----------------------------------------
+    FileCommands& fileCommands() { return *fileCommands_; }
+    Favourites& favourites() { return *favourites_; }
+    bool dodeletefile(const QString& path, bool confirm, bool overwrite, DeleteMethod method);
+    bool MoveCopyFile(const QString& source, const QString& target, bool move, bool useShell);
+    void dobutton(FileAction action);
+    void pukrenameClick();
+    void mkLaunchClick();
+    void mkAddtoFavoritesClick();
+    void DeletebtnClick();
+    void mkSaveClick();
+    void convertbtnClick();
+    void PopupfilesPopup();
+    void savebookmarks();
+    // Moves (or copies) the selection to the destination, or through the
+    // move/copy dialog without one; carried out after a running load.
+    void dodelayedspecialmove(bool move, const QString& destination);
+    QMenu* Popupfiles() const { return Popupfiles_; }
+    // Ends a running load at once and waits until its worker has stopped.
+    void endLoadNow();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -297,8 +320,8 @@ private:
     void postPrivateMessage(PrivateMessage message) override;
     void directorylistChange() override;
     void releaseGrid() override;
-    void runDeferredDelete() override {}
-    void runDeferredRename() override {}
+    void runDeferredDelete() override;
+    void runDeferredRename() override;
     void dospecialmove(bool, const QString&) override {}
     void docloseall() override {}
     void reshowCurrentItem() override;
@@ -397,6 +420,13 @@ private:
     // MainUnit_Windows.cpp
     void setupSmallWindows();
 
+    // MainUnit_Files.cpp
+    friend class FileCommands;
+    friend class Favourites;
+    friend class TRenamedlg;
+    void setupFileCommands();
+    void startFavourites();
+
     // MainUnit_Settings.cpp
     SettingsContext settingsContext() const;
     void loadUserSettings();
@@ -491,6 +521,9 @@ private:
     std::optional<QPoint> pointerReference_;
 
     QPointer<TdlgProgress> progress_;
+    std::unique_ptr<FileCommands> fileCommands_;
+    std::unique_ptr<Favourites> favourites_;
+    QMenu* Popupfiles_ = nullptr;
 
     // Widgets
     QSplitter* splMain_ = nullptr;

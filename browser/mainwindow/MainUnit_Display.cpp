@@ -29,6 +29,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include <unistd.h>
+
 namespace quiv {
 
 namespace {
@@ -53,6 +55,21 @@ bool isOneOf(const QString& extension, std::initializer_list<const char*> extens
             return true;
     }
     return false;
+}
+
+// A ".thb" side file is taken for a thumbnail of the picture only when it is
+// a plain file of this user holding a JPEG or bitmap picture; any other file
+// of that name belongs to someone else and stays.
+bool isOwnThumbnailFile(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile() || info.isSymLink() || info.ownerId() != ::geteuid())
+        return false;
+    QFile side(file);
+    if (!side.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = side.read(3);
+    return head == QByteArray("\xFF\xD8\xFF") || head.startsWith("BM");
 }
 
 } // namespace
@@ -465,7 +482,9 @@ void TfrmMain::deletethumb(const QString& file)
         return;
     thumbnails_->InvalidateThumb(ThumbnailProvider::BothCaches, file);
     const QFileInfo info(file);
-    QFile::remove(info.path() + u'/' + info.completeBaseName() + QStringLiteral(".thb"));
+    const QString sideFile = info.path() + u'/' + info.completeBaseName() + QStringLiteral(".thb");
+    if (isOwnThumbnailFile(sideFile))
+        QFile::remove(sideFile);
 }
 
 bool TfrmMain::checksupportedformat(const QString& file, bool saveableOnly)

@@ -212,7 +212,7 @@ constexpr ButtonDef kEditingButtons[]{
 
 // Commands that stay in place but are not offered.
 constexpr const char* kUnofferedCommands[] = {
-    "btnbookmark", "mkAddtoFavorites", "mkThumbsheets", "mkCreateHTML", "mkCreateLists",
+    "mkThumbsheets", "mkCreateHTML", "mkCreateLists",
     "mknewwin",    "mkmultishow",      "btnMultiShow",  "btnnewwin",
     "KolvoFeatures1", "mkquicktips",   "mkFileDescription", "divider1", "btnrandom",
     "btnstop",     "mkExternalPrint",  "mkNessaExport", "sepWatchFolder", "mkWatchDirectory",

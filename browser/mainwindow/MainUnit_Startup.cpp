@@ -2,6 +2,7 @@
 
 #include "browser/mainwindow/MainUnit.h"
 
+#include "browser/commands/Favourites.h"
 #include "browser/mainwindow/CommandLine.h"
 #include "browser/listing/PathHelpers.h"
 #include "browser/mainwindow/SplitterSizes.h"
@@ -61,6 +62,7 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     setupThumbGrid();
     setupBrowseMenus();
     setupImagePane();
+    setupFileCommands();
     settleLayout();
     FormCreate();
 }
@@ -152,6 +154,7 @@ void TfrmMain::Setup()
             takeCommandLineFile();
         }, PromptIcon::None);
     });
+    startFavourites();
     prepareThumbGrid();
     if (askStartupPassword())
         openStartContent();
@@ -347,6 +350,7 @@ void TfrmMain::FormClose()
     options_.setDigit(OptionsString::StartMode, browseMode_);
     deleteoldfiles();
     saveFolderLists();
+    savebookmarks();
     packOptions();
     rememberWindowBounds();
     writereg();

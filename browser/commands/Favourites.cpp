@@ -1,0 +1,555 @@
+// The favourites: named lists of picture files ("name.fvt" in the data
+// folder, and the unnamed list "<default>" kept only in memory), and the
+// menus built from the favourite and recent destination folders.
+
+#include "browser/commands/Favourites.h"
+
+#include "browser/commands/FileCommands.h"
+#include "browser/listing/BrowseList.h"
+#include "browser/listing/FolderLists.h"
+#include "browser/mainwindow/MainUnit.h"
+#include "dialogs/Input.h"
+#include "foundation/AppCaption.h"
+#include "foundation/WFileRoutine.h"
+#include "platform/Prompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace quiv {
+namespace {
+
+constexpr int kFavouritesMode = 4;
+constexpr int kClearQuestionFrom = 31;
+const QString kDefault = QLatin1String(Favourites::kDefaultList);
+const QString kListExtension = QStringLiteral(".fvt");
+
+void warn(const QString& text)
+{
+    tell(appCaption(), text, PromptIcon::Warning);
+}
+
+PromptAnswer confirm(const QString& text, PromptButtons buttons, PromptAnswer fallback)
+{
+    return ask(appCaption(), text, PromptIcon::Question, buttons, fallback);
+}
+
+struct PageButton {
+    const char* name;
+    const char* caption;
+    const char* hint;
+};
+
+constexpr PageButton kPageButtons[] = {
+    {"btnBookmarkfile", "Save...", "Save, save as or delete this Favorites list"},
+    {"btnremovebkmk", "Remove", "Remove the selected files from this list"},
+    {"btnclearall", "Clear All", "Remove every file from this list"},
+    {"btnupdatebkmk", "Update", "Remove the files that no longer exist"},
+    {"bkmkup", "Up", "Move the current file up"},
+    {"bkmkdown", "Down", "Move the current file down"},
+};
+
+} // namespace
+
+Favourites::Favourites(TfrmMain& window) : window_(window) {}
+
+bool Favourites::isValidListName(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QString Favourites::listFile(const QString& name) const
+{
+    return window_.whereisdata() + name + kListExtension;
+}
+
+// ---- The Favorites page ------------------------------------------------------------
+
+void Favourites::setupPage(QWidget* page, QBoxLayout* layout)
+{
+    auto* grid = new QGridLayout;
+    int position = 0;
+    for (const PageButton& def : kPageButtons) {
+        auto* button = new QPushButton(QLatin1String(def.caption), page);
+        button->setObjectName(QLatin1String(def.name));
+        button->setToolTip(QLatin1String(def.hint));
+        button->setEnabled(false);
+        grid->addWidget(button, position / 2, position % 2);
+        ++position;
+    }
+    layout->insertLayout(std::max(0, layout->count() - 1), grid);
+    const auto button = [page](const char* name) { return page->findChild<QPushButton*>(QLatin1String(name)); };
+
+    PopBookmarkFile_ = new QMenu(page);
+    PopBookmarkFile_->setObjectName(QStringLiteral("PopBookmarkFile"));
+    const auto addItem = [this](const char* name, const char* caption, void (Favourites::*handler)()) {
+        QAction* item = PopBookmarkFile_->addAction(QLatin1String(caption));
+        item->setObjectName(QLatin1String(name));
+        QObject::connect(item, &QAction::triggered, &window_, [this, handler] { (this->*handler)(); });
+    };
+    addItem("mkSaveBookmarkfile", "Save Favorites list", &Favourites::mkSaveBookmarkfileClick);
+    addItem("mkSaveBookmarkFileAs", "Save Favorites list as...", &Favourites::mkSaveBookmarkFileAsClick);
+    addItem("mkDeleteBookmarkfile", "Delete Current Favorites list", &Favourites::mkDeleteBookmarkfileClick);
+    QObject::connect(PopBookmarkFile_, &QMenu::aboutToShow, &window_, [this] {
+        PopBookmarkFile_->findChild<QAction*>(QStringLiteral("mkDeleteBookmarkfile"))
+            ->setEnabled(window_.edtbookmark()->currentIndex() != 0);
+    });
+    QPushButton* save = button("btnBookmarkfile");
+    QObject::connect(save, &QPushButton::clicked, &window_,
+                     [this, save] { PopBookmarkFile_->popup(save->mapToGlobal(save->rect().bottomLeft())); });
+    QObject::connect(button("btnremovebkmk"), &QPushButton::clicked, &window_, [this] { btnremoveclick(); });
+    QObject::connect(button("btnclearall"), &QPushButton::clicked, &window_, [this] { btnclearallClick(); });
+    QObject::connect(button("btnupdatebkmk"), &QPushButton::clicked, &window_, [this] { btnupdatebkmkClick(); });
+    QObject::connect(button("bkmkup"), &QPushButton::clicked, &window_, [this] { movebkmkclick(-1); });
+    QObject::connect(button("bkmkdown"), &QPushButton::clicked, &window_, [this] { movebkmkclick(1); });
+    QObject::connect(window_.edtbookmark(), &QComboBox::activated, &window_, [this] { edtbookmarkChange(); });
+}
+
+void Favourites::setupFolderButton(QPushButton* button)
+{
+    popfavdir_ = new QMenu(button);
+    popfavdir_->setObjectName(QStringLiteral("popfavdir"));
+    QObject::connect(popfavdir_, &QMenu::aboutToShow, &window_, [this] {
+        if (window_.folderLists().menusNeedRebuild())
+            UpdateFavDirPopUps();
+    });
+    QObject::connect(button, &QPushButton::clicked, &window_,
+                     [this, button] { popfavdir_->popup(button->mapToGlobal(button->rect().bottomLeft())); });
+    button->setEnabled(true);
+}
+
+// ---- Loading and saving lists ----------------------------------------------------------
+
+void Favourites::markChanged()
+{
+    unsaved_ = window_.edtbookmark()->currentText();
+}
+
+void Favourites::updatebkmkcombo()
+{
+    QDir data(window_.whereisdata());
+    for (const QString& old : data.entryList({QStringLiteral("*.bkmk")}, QDir::Files)) {
+        const QString renamed = QFileInfo(old).completeBaseName() + kListExtension;
+        if (!data.exists(renamed))
+            data.rename(old, renamed);
+    }
+    QComboBox* combo = window_.edtbookmark();
+    combo->clear();
+    combo->addItem(kDefault);
+    for (const QString& file : data.entryList({QLatin1Char('*') + kListExtension}, QDir::Files))
+        combo->addItem(QFileInfo(file).completeBaseName());
+    combo->setCurrentIndex(0);
+    window_.clearcurrfile();
+}
+
+void Favourites::chooseStartList(const QString& name)
+{
+    QComboBox* combo = window_.edtbookmark();
+    const int index = combo->findText(name, Qt::MatchExactly);
+    if (name == kDefault || index < 0)
+        return;
+    combo->setCurrentIndex(index);
+    LoadBookmarkFile(listFile(name));
+}
+
+void Favourites::LoadBookmarkFile(const QString& path)
+{
+    BrowseList* list = window_.LbxBookmarks();
+    if (!path.isEmpty() && FileExistsSafe(path))
+        list->setItems(readLineList(path));
+    else
+        list->clear();
+    unsaved_.clear();
+    list->setAllSelected(false);
+    window_.UpdateThumbGrid();
+    window_.doselectstatus();
+}
+
+bool Favourites::writeList(const QString& name) const
+{
+    return writeLineList(listFile(name), window_.LbxBookmarks()->items());
+}
+
+void Favourites::savebookmarks()
+{
+    const int count = window_.LbxBookmarks()->count();
+    if (unsaved_.isEmpty() || (unsaved_ == kDefault && count == 0))
+        return;
+    if (confirm(QStringLiteral("Your Favorites Files List, ") + unsaved_
+                    + QStringLiteral(" has changed.  Do you want to save it?"),
+                PromptButtons::YesNo, PromptAnswer::Yes)
+        != PromptAnswer::Yes)
+        return;
+    QString name = unsaved_;
+    if (name == kDefault) {
+        unsaved_.clear();
+        name = askListName(QStringLiteral("Save Favorites Files List"),
+                           QStringLiteral("What name do you want to give to this Favorites Files List?"), QString(),
+                           QString());
+        if (name.isEmpty())
+            return;
+        unsaved_ = name;
+        if (window_.edtbookmark()->findText(name, Qt::MatchExactly) < 0)
+            window_.edtbookmark()->addItem(name);
+    }
+    if (!writeList(name))
+        warn(QStringLiteral("Error encountered whilst saving your Favorites Files List."));
+}
+
+void Favourites::edtbookmarkChange()
+{
+    savebookmarks();
+    const QString chosen = window_.edtbookmark()->currentText();
+    if (chosen != kDefault)
+        LoadBookmarkFile(listFile(chosen));
+    else if (unsaved_ != kDefault)
+        LoadBookmarkFile(QString());
+}
+
+void Favourites::mkSaveBookmarkfileClick()
+{
+    if (window_.LbxBookmarks()->isEmpty()) {
+        unsaved_.clear();
+        return;
+    }
+    const QString chosen = window_.edtbookmark()->currentText();
+    if (chosen == kDefault) {
+        mkSaveBookmarkFileAsClick();
+        return;
+    }
+    if (!writeList(chosen)) {
+        warn(QStringLiteral("Error encountered whilst saving your Favorites Files List."));
+        return;
+    }
+    unsaved_.clear();
+}
+
+// The list stays marked as changed until it has been written.
+void Favourites::mkSaveBookmarkFileAsClick()
+{
+    window_.fileCommands().flags().errorMute = false;
+    if (window_.LbxBookmarks()->isEmpty())
+        return;
+    const QString chosen = window_.edtbookmark()->currentText();
+    const QString name =
+        askListName(QStringLiteral("Save Favorite Files List"),
+                    QStringLiteral("What name do you want to give to this Favorite Files List?"),
+                    chosen == kDefault ? QString() : chosen, QStringLiteral("xwascancelledx"));
+    if (name.isEmpty())
+        return;
+    if (!writeList(name)) {
+        warn(QStringLiteral("Error encountered saving your Favorite Files List!"));
+        return;
+    }
+    unsaved_.clear();
+    updatebkmkcombo();
+    window_.edtbookmark()->setCurrentIndex(window_.edtbookmark()->findText(name, Qt::MatchExactly));
+}
+
+QString Favourites::askListName(const QString& caption, const QString& prompt, const QString& initial,
+                                const QString& cancelText)
+{
+    for (;;) {
+        const QString name = StvInputDialog(caption, prompt, initial, cancelText, 0).trimmed();
+        if (!cancelText.isEmpty() && name == cancelText)
+            return {};
+        if (name.isEmpty() && cancelText.isEmpty())
+            return {};
+        if (!isValidListName(name)) {
+            warn(QStringLiteral("You failed to enter a valid filename"));
+            if (name.isEmpty())
+                return {};
+            continue;
+        }
+        return confirmListTarget(name);
+    }
+}
+
+// An existing list of the name is replaced only when the overwrite question
+// says so; a new name given there is taken instead.
+QString Favourites::confirmListTarget(const QString& name)
+{
+    const QString target = listFile(name);
+    if (!FileExistsSafe(target))
+        return name;
+    FileCommands& files = window_.fileCommands();
+    files.flags().overwriteSource = name + kListExtension;
+    const std::optional<QString> chosen = files.askOverwrite(target);
+    if (!chosen)
+        return {};
+    const QString renamed = QFileInfo(*chosen).completeBaseName();
+    return isValidListName(renamed) ? renamed : QString();
+}
+
+void Favourites::mkDeleteBookmarkfileClick()
+{
+    window_.fileCommands().flags().errorMute = false;
+    QComboBox* combo = window_.edtbookmark();
+    if (combo->currentIndex() == 0)
+        return;
+    if (!window_.fileCommands().dodeletefile(listFile(combo->currentText()), true, false, DeleteMethod::Trash))
+        return;
+    updatebkmkcombo();
+    window_.LbxBookmarks()->clear();
+    unsaved_.clear();
+    window_.UpdateThumbGrid();
+}
+
+// ---- Changing the list -------------------------------------------------------------
+
+void Favourites::refreshAfterListChange()
+{
+    window_.UpdateThumbGrid();
+    window_.doselectstatus();
+}
+
+void Favourites::addFile(const QString& file)
+{
+    BrowseList* list = window_.LbxBookmarks();
+    markChanged();
+    if (const int existing = list->indexOf(file); existing >= 0)
+        list->removeAt(existing);
+    list->append(file);
+}
+
+void Favourites::btnremoveclick()
+{
+    BrowseList* list = window_.LbxBookmarks();
+    window_.storeposition(false);
+    if (window_.fullScreen_) {
+        list->removeAt(window_.fullScreenIndex());
+    } else {
+        const QList<int> selected = list->selectedIndexes();
+        if (selected.isEmpty())
+            return;
+        for (auto index = selected.crbegin(); index != selected.crend(); ++index)
+            list->removeAt(*index);
+    }
+    markChanged();
+    window_.UpdateThumbGrid();
+    window_.readposition();
+    window_.clearcurrfile();
+    window_.doselectstatus();
+    if (!list->isEmpty())
+        window_.ShowImage(true, true);
+}
+
+void Favourites::btnclearallClick()
+{
+    BrowseList* list = window_.LbxBookmarks();
+    if (list->count() >= kClearQuestionFrom
+        && confirm(QStringLiteral("Are you sure you want to clear all the items in your Favorites Files List?"),
+                   PromptButtons::OkCancel, PromptAnswer::Ok)
+               == PromptAnswer::Cancel)
+        return;
+    markChanged();
+    list->clear();
+    refreshAfterListChange();
+}
+
+void Favourites::btnupdatebkmkClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BrowseList* list = window_.LbxBookmarks();
+    markChanged();
+    for (int index = 0; index < list->count();) {
+        if (FileExistsSafe(list->item(index)))
+            ++index;
+        else
+            list->removeAt(index);
+    }
+    QApplication::restoreOverrideCursor();
+    refreshAfterListChange();
+}
+
+void Favourites::movebkmkclick(int step)
+{
+    Settings& settings = window_.settings();
+    if (settings.flag(Setting::WarningDragBookmarks)) {
+        const bool again = window_.showwarning(
+            QStringLiteral("Reordering your Files"),
+            QStringLiteral("You can also move an item by selecting it and dragging it to the desired position."),
+            true);
+        settings.setFlag(Setting::WarningDragBookmarks, !again);
+    }
+    BrowseList* list = window_.LbxBookmarks();
+    const int current = list->currentIndex();
+    list->setAllSelected(false);
+    if (current < 0 || list->count() < 2)
+        return;
+    int target = current + step;
+    if (target < 0)
+        target = list->count() - 1;
+    else if (target >= list->count())
+        target = 0;
+    list->move(current, target);
+    list->setSelected(target, true);
+    list->setCurrentIndex(target);
+    markChanged();
+    refreshAfterListChange();
+}
+
+// ---- Favourite and recent folders -----------------------------------------------------
+
+void Favourites::onFolderItem(const QString& folder, int mode)
+{
+    if (mode == 3)
+        favdironclick(folder);
+    else
+        window_.dodelayedspecialmove(mode == 1, folder);
+}
+
+void Favourites::addFolderItem(QMenu* menu, const QString& folder, int mode)
+{
+    QAction* item = menu->addAction(window_.style()->standardIcon(QStyle::SP_DirIcon),
+                                    window_.GetFolderDisplayName(folder));
+    item->setToolTip(folder);
+    item->setStatusTip(folder);
+    QObject::connect(item, &QAction::triggered, &window_, [this, folder, mode] { onFolderItem(folder, mode); });
+}
+
+void Favourites::addFolderItems(QMenu* menu, const QStringList& folders, int mode)
+{
+    if (folders.isEmpty()) {
+        menu->addAction(QStringLiteral("There are no folders in your favorites list"))->setEnabled(false);
+        return;
+    }
+    for (const QString& folder : folders)
+        addFolderItem(menu, folder, mode);
+}
+
+void Favourites::AddDirstoPopup(QMenu* menu, int mode)
+{
+    try {
+        menu->clear();
+        FolderLists& lists = window_.folderLists();
+        lists.DoReloadFavDirs(window_.GetFolder(ProgramFolders::Pictures));
+        const QStringList& recent = lists.recent();
+        if (mode == 3) {
+            addFolderItems(menu, lists.favourites(), mode);
+            if (!recent.isEmpty()) {
+                menu->addSeparator();
+                QMenu* sub = menu->addMenu(QStringLiteral("Recent Destination Folders"));
+                for (const QString& folder : recent)
+                    addFolderItem(sub, folder, mode);
+            }
+            return;
+        }
+        for (const QString& folder : recent)
+            addFolderItem(menu, folder, mode);
+        if (!recent.isEmpty())
+            menu->addSeparator();
+        addFolderItems(menu->addMenu(QStringLiteral("Favorite Folders")), lists.favourites(), mode);
+        menu->addSeparator();
+        QAction* browse = menu->addAction(QStringLiteral("Browse..."));
+        QObject::connect(browse, &QAction::triggered, &window_,
+                         [this, mode] { window_.dodelayedspecialmove(mode == 1, QString()); });
+    } catch (const std::exception&) {
+        warn(QStringLiteral("Error encountered whilst creating your folder list"));
+    }
+}
+
+void Favourites::UpdateFavDirPopUps()
+{
+    FolderLists& lists = window_.folderLists();
+    AddDirstoPopup(popfavdir_, 3);
+    const bool favourites = !lists.favourites().isEmpty();
+    popfavdir_->addSeparator();
+    const auto add = [this](const QString& caption, bool enabled, void (Favourites::*handler)()) {
+        QAction* item = popfavdir_->addAction(caption);
+        item->setEnabled(enabled);
+        QObject::connect(item, &QAction::triggered, &window_, [this, handler] { (this->*handler)(); });
+    };
+    add(QStringLiteral("Add to Favorite Folders"), true, &Favourites::pukAddDirtoFavClick);
+    popfavdir_->addSeparator();
+    add(QStringLiteral("Update"), favourites, &Favourites::favdirUpdateonclick);
+    add(QStringLiteral("Edit"), favourites, &Favourites::favdirEditonclick);
+    add(QStringLiteral("Clear All"), favourites || !lists.recent().isEmpty(), &Favourites::favdirClearonclick);
+    lists.setMenusNeedRebuild(false);
+}
+
+void Favourites::pukAddDirtoFavClick()
+{
+    const QString folder = window_.folderTreePath();
+    if (folder.isEmpty())
+        return;
+    FolderLists& lists = window_.folderLists();
+    lists.DoReloadFavDirs(window_.GetFolder(ProgramFolders::Pictures));
+    if (!lists.favourites().contains(folder)) {
+        QStringList folders = lists.favourites();
+        folders << folder;
+        lists.setFavourites(std::move(folders));
+    }
+    lists.setMenusNeedRebuild(true);
+}
+
+void Favourites::favdironclick(const QString& folder)
+{
+    if (FolderExistsSafe(folder)) {
+        window_.setFolderTreePath(folder);
+        window_.DirBoxChange();
+    } else {
+        warn(QStringLiteral("Error encountered changing to the selected folder, it may be on a drive which is "
+                            "unavailable!"));
+    }
+    window_.updatedirectory(true);
+}
+
+void Favourites::favdirUpdateonclick()
+{
+    FolderLists& lists = window_.folderLists();
+    QStringList folders = lists.favourites();
+    folders.removeIf([](const QString& folder) { return !FolderExistsSafe(folder); });
+    lists.setFavourites(std::move(folders));
+    if (lists.favourites().isEmpty())
+        favdirClearonclick();
+    lists.setMenusNeedRebuild(true);
+}
+
+// The list is handed to the text editor through its file and read again from
+// it at its next use.
+void Favourites::favdirEditonclick()
+{
+    FolderLists& lists = window_.folderLists();
+    lists.DoReloadFavDirs(window_.GetFolder(ProgramFolders::Pictures));
+    if (!lists.save()) {
+        warn(QStringLiteral("Error encountered saving your Favorite Folder list."));
+        return;
+    }
+    lists.markStale();
+    TryShellOpen(lists.favouritesFile(), {});
+    tell(appCaption(), QStringLiteral("When you have finished editing your Favorites list, please click OK to reload."));
+    lists.setMenusNeedRebuild(true);
+}
+
+void Favourites::favdirClearonclick()
+{
+    if (confirm(QStringLiteral("Are you sure you want to clear your favorite folders list?"), PromptButtons::YesNo,
+                PromptAnswer::Yes)
+        != PromptAnswer::Yes)
+        return;
+    FolderLists& lists = window_.folderLists();
+    lists.setFavourites({});
+    lists.setRecent({});
+    if (!lists.save())
+        warn(QStringLiteral("Error encountered clearing your favorite folder list!"));
+    lists.setMenusNeedRebuild(true);
+}
+
+} // namespace quiv

@@ -1,0 +1,365 @@
+// The file commands of a running main window: deleting one file with its
+// questions, the delete command, moving and copying, saving under another
+// name, and the rename command single and in a batch.
+
+#include "browser/commands/FileCommands.h"
+
+#include "browser/commands/Favourites.h"
+#include "browser/listing/BrowseList.h"
+#include "browser/support/ImageDisplayFixture.h"
+#include "browser/thumbnails/ThumbnailProvider.h"
+#include "common/FileSystemSupport.h"
+#include "common/TestSupport.h"
+#include "dialogs/Renamedlg.h"
+#include "dialogs/overwrte.h"
+#include "platform/Trash.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace quiv {
+namespace {
+
+class FileCommandsTest : public test::ImageDisplayFixture {
+protected:
+    ScopedScriptedOverwrite overwrite;
+
+    FileCommands& files() { return window->fileCommands(); }
+    ScriptedPrompts& script() { return prompts.script(); }
+
+    // Lists the pictures' folder with the given one shown, the others of
+    // `selected` selected with it.
+    void browse(const QString& shown, const QStringList& selected = {})
+    {
+        showFile(shown);
+        BrowseList* list = window->lbxDirectory();
+        for (const QString& file : selected)
+            list->setSelected(list->indexOf(file), true);
+    }
+
+    // Answers the next modal dialog (the rename dialog) from inside its event loop.
+    template <typename Dialog, typename Fill>
+    static void answerNextDialog(Fill fill)
+    {
+        QTimer::singleShot(0, [fill] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            fill(*dialog);
+        });
+    }
+};
+
+// ---- dodeletefile -----------------------------------------------------------------
+
+TEST_F(FileCommandsTest, DeletingOneFileFollowsItsQuestions)
+{
+    struct Case {
+        const char* name;
+        bool exists;
+        bool readOnly;
+        bool confirm;
+        std::optional<PromptAnswer> answer;
+        bool result;
+        bool gone;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {"missing file", false, false, true, std::nullopt, false, true, "Unable to locate the file, "},
+        {"yes deletes", true, false, true, PromptAnswer::Yes, true, true, "Are you sure you want to delete the file, "},
+        {"all deletes", true, false, true, PromptAnswer::All, true, true, "Are you sure you want to delete the file, "},
+        {"no keeps", true, false, true, PromptAnswer::No, false, false, "Are you sure you want to delete the file, "},
+        {"closed box keeps", true, false, true, PromptAnswer::Cancel, false, false, "Are you sure"},
+        {"read-only asks anyway", true, true, false, PromptAnswer::Yes, true, true, "  This file is marked READ ONLY!"},
+        {"read-only refused", true, true, false, PromptAnswer::No, false, false, "  This file is marked READ ONLY!"},
+        {"no question", true, false, false, std::nullopt, true, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        const QString file = pic(QStringLiteral("victim.bmp"));
+        QFile::remove(file);
+        if (c.exists)
+            test::writeFile(file, "BM");
+        if (c.readOnly)
+            QFile::setPermissions(file, QFileDevice::ReadOwner);
+        files().flags() = {};
+        const auto before = script().asked().size();
+        if (c.answer)
+            script().queue(*c.answer);
+        EXPECT_EQ(files().dodeletefile(file, c.confirm, false, DeleteMethod::Direct), c.result) << c.name;
+        EXPECT_EQ(!QFileInfo::exists(file), c.gone) << c.name;
+        EXPECT_EQ(files().flags().overwriteAll, c.answer == PromptAnswer::All) << c.name;
+        const QStringList texts = askedTexts().mid(qsizetype(before));
+        if (!c.asked) {
+            EXPECT_TRUE(texts.isEmpty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 1) << c.name;
+        EXPECT_TRUE(texts.front().contains(QLatin1String(c.asked))) << c.name << ": " << texts.front().toStdString();
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+TEST_F(FileCommandsTest, TheOverwriteQuestionsAnswersDecideWhatHappens)
+{
+    struct Case {
+        TOverwriteAnswer answer;
+        bool result;
+        bool gone;
+        bool overwriteAll;
+        bool cancelAll;
+    };
+    const Case cases[] = {
+        {TOverwriteAnswer::OverwriteAll, true, true, true, false},
+        {TOverwriteAnswer::Overwrite, true, true, false, false},
+        {TOverwriteAnswer::Renamed, true, false, false, false},
+        {TOverwriteAnswer::Skip, false, false, false, false},
+        {TOverwriteAnswer::Cancel, false, false, false, true},
+    };
+    const QString target = pic(QStringLiteral("target.bmp"));
+    const QString renamed = pic(QStringLiteral("Copy of target.bmp"));
+    for (const Case& c : cases) {
+        test::writeFile(target, "BM old");
+        files().flags() = {};
+        files().flags().overwriteSource = pic(QStringLiteral("incoming.bmp"));
+        overwrite.script().queue(c.answer, renamed);
+        EXPECT_EQ(files().dodeletefile(target, true, true, DeleteMethod::Direct), c.result) << int(c.answer);
+        EXPECT_EQ(!QFileInfo::exists(target), c.gone) << int(c.answer);
+        EXPECT_EQ(files().flags().overwriteAll, c.overwriteAll) << int(c.answer);
+        EXPECT_EQ(files().flags().cancelAll, c.cancelAll) << int(c.answer);
+        if (c.answer == TOverwriteAnswer::Renamed) {
+            EXPECT_EQ(files().flags().overwriteTarget, renamed);
+        }
+        ASSERT_FALSE(overwrite.script().asked().empty());
+        EXPECT_EQ(overwrite.script().asked().back().target, target);
+        EXPECT_EQ(overwrite.script().asked().back().source, pic(QStringLiteral("incoming.bmp")));
+    }
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
+}
+
+TEST_F(FileCommandsTest, TrashDeletionMovesTheFileIntoTheTrash)
+{
+    const QString file = pic(QStringLiteral("old.bmp"));
+    test::writeFile(file, "BM trash me");
+    window->settings().setFlag(Setting::MoveToRecycleBin, true);
+    ASSERT_TRUE(files().dodeletefile(file, false, false, DeleteMethod::Trash));
+    EXPECT_FALSE(QFileInfo::exists(file));
+    const QStringList trashed = QDir(homeTrashFolder() + QStringLiteral("/files")).entryList({QStringLiteral("old*")});
+    ASSERT_FALSE(trashed.isEmpty());
+    EXPECT_EQ(test::readFile(homeTrashFolder() + QStringLiteral("/files/") + trashed.front()), QByteArray("BM trash me"));
+}
+
+TEST_F(FileCommandsTest, ThumbnailSideFileGoesOnlyWhenItIsAThumbnailPicture)
+{
+    const QString picture = writePicture(QStringLiteral("photo.png"), 8, 8);
+    const QString ownThumb = pic(QStringLiteral("photo.thb"));
+    test::writeFile(ownThumb, QByteArray("\xFF\xD8\xFF\xE0 thumbnail", 14));
+    window->deletethumb(picture);
+    EXPECT_FALSE(QFileInfo::exists(ownThumb));
+
+    const QString notes = pic(QStringLiteral("photo.thb"));
+    test::writeFile(notes, "someone else's notes");
+    window->deletethumb(picture);
+    EXPECT_TRUE(QFileInfo::exists(notes));
+}
+
+TEST_F(FileCommandsTest, SupportedFormatsAndSaveableOnes)
+{
+    const std::tuple<const char*, bool, bool> cases[] = {
+        {"photo.gif", true, false}, {"photo.x", true, false},   {"photo.JPG", true, true},
+        {"photo.png", true, true},  {"photo.pcx", true, false}, {"photo.txt", false, false},
+        {"photo", false, false},    {"photo.tiff", true, true},
+    };
+    for (const auto& [name, viewable, saveable] : cases) {
+        EXPECT_EQ(TfrmMain::checksupportedformat(QLatin1String(name), false), viewable) << name;
+        EXPECT_EQ(TfrmMain::checksupportedformat(QLatin1String(name), true), saveable) << name;
+    }
+}
+
+// ---- The delete command ---------------------------------------------------------------
+
+TEST_F(FileCommandsTest, DeletingThreeFilesLeavesNoCacheFilesOrDescriptionsBehind)
+{
+    window->thumbnails().SetDiskCacheDirectory(path(QStringLiteral("cache")));
+    QStringList pictures;
+    for (const char* name : {"a.png", "b.png", "c.png", "keep.png"})
+        pictures << writePicture(QLatin1String(name), 64, 48);
+    for (const QString& file : pictures)
+        ASSERT_TRUE(window->descriptions().assigninidescription(file, QStringLiteral("seen")));
+    browse(pictures[0], pictures.mid(1, 2));
+    ASSERT_TRUE(waitUntil([&] { return window->thumbnails().diskCache().indexedFiles().size() >= 4; }));
+
+    script().queue(PromptAnswer::Yes);
+    window->DeletebtnClick();
+    settle();
+
+    EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("Are you sure you want to delete these 3 files?")});
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(QFileInfo::exists(pictures[i]));
+        EXPECT_TRUE(window->descriptions().entry(pictures[i]).isEmpty());
+    }
+    EXPECT_EQ(window->descriptions().entry(pictures[3]), QStringLiteral(">seen<"));
+    EXPECT_EQ(window->lbxDirectory()->items(), QStringList{pictures[3]});
+    EXPECT_EQ(window->thumbnails().diskCache().indexedFiles().size(), 1u);
+}
+
+TEST_F(FileCommandsTest, RefusingTheSingleDeleteQuestionKeepsFileAndList)
+{
+    const QString one = writePicture(QStringLiteral("one.png"), 32, 32);
+    const QString two = writePicture(QStringLiteral("two.png"), 32, 32);
+    browse(one);
+    script().queue(PromptAnswer::No);
+    window->DeletebtnClick();
+    settle();
+    EXPECT_TRUE(QFileInfo::exists(one));
+    EXPECT_EQ(window->lbxDirectory()->items(), (QStringList{one, two}));
+}
+
+TEST_F(FileCommandsTest, ADeleteAskedForDuringALoadDeletesTheFilesSelectedThen)
+{
+    const QString big = writePicture(QStringLiteral("big.png"), 3000, 2000);
+    const QString other = writePicture(QStringLiteral("other.png"), 32, 32);
+    window->settings().setFlag(Setting::ConfirmDeleteFile, false);
+    window->directshow(big);
+    ASSERT_TRUE(window->loading());
+    window->DeletebtnClick();
+    // The selection moves on while the load ends; the file asked for goes.
+    window->lbxDirectory()->setAllSelected(false);
+    window->lbxDirectory()->setSelected(window->lbxDirectory()->indexOf(other), true);
+    settle();
+    ASSERT_TRUE(waitUntil([&] { return !QFileInfo::exists(big); }));
+    EXPECT_TRUE(QFileInfo::exists(other));
+    EXPECT_TRUE(window->KeyPreview());
+}
+
+// ---- Moving, copying and saving ---------------------------------------------------------
+
+TEST_F(FileCommandsTest, AFailedMoveLeavesTheDescriptionWithTheSource)
+{
+    const QString source = writePicture(QStringLiteral("walk.png"), 16, 16);
+    const QString locked = path(QStringLiteral("locked"));
+    QDir().mkpath(locked);
+    ASSERT_TRUE(window->descriptions().assigninidescription(source, QStringLiteral("\"a walk\"")));
+    {
+        const QString blocker = locked + QStringLiteral("/walk.png");
+        test::writeFile(blocker, "occupied");
+        test::UndeletableFile undeletable(blocker);
+        if (!undeletable.active())
+            GTEST_SKIP() << "no way to make a file undeletable here";
+        EXPECT_FALSE(window->MoveCopyFile(source, blocker, true, false));
+        EXPECT_EQ(test::readFile(blocker), QByteArray("occupied"));
+    }
+    EXPECT_TRUE(QFileInfo::exists(source));
+    EXPECT_EQ(window->descriptions().lines(source), QStringList{QStringLiteral("a walk")});
+
+    const QString moved = path(QStringLiteral("walk.png"));
+    ASSERT_TRUE(window->MoveCopyFile(source, moved, true, false));
+    EXPECT_EQ(window->descriptions().lines(moved), QStringList{QStringLiteral("a walk")});
+    EXPECT_TRUE(window->descriptions().entry(source).isEmpty());
+}
+
+TEST_F(FileCommandsTest, AFailedSaveAsLeavesTheOldTargetIntact)
+{
+    const QString shown = writePicture(QStringLiteral("shown.png"), 40, 30);
+    const QString target = path(QStringLiteral("old.bmp"));
+    test::writeFile(target, "the old target");
+    showFile(shown);
+    test::UndeletableFile undeletable(target);
+    if (!undeletable.active())
+        GTEST_SKIP() << "no way to make a file undeletable here";
+    overwrite.script().queue(TOverwriteAnswer::Overwrite);
+    EXPECT_FALSE(files().saveAsTo(target));
+    EXPECT_EQ(test::readFile(target), QByteArray("the old target"));
+    EXPECT_TRUE(window->KeyPreview());
+}
+
+TEST_F(FileCommandsTest, SaveAsOverTheSameFileByAnotherPathSavesInPlace)
+{
+    const QString shown = writePicture(QStringLiteral("shown.png"), 40, 30);
+    const QString link = path(QStringLiteral("link.png"));
+    ASSERT_TRUE(test::makeSymlink(shown, link));
+    showFile(shown);
+    EXPECT_TRUE(files().saveAsTo(link));
+    EXPECT_TRUE(overwrite.script().asked().empty());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_GT(QFileInfo(shown).size(), 0);
+}
+
+// ---- Renaming ------------------------------------------------------------------------------
+
+TEST_F(FileCommandsTest, BatchRenameGivesNumberedNamesAndTheDescriptionsFollow)
+{
+    QStringList pictures;
+    for (const char* name : {"x.jpg", "y.jpg", "z.jpg"})
+        pictures << writePicture(QLatin1String(name), 24, 24);
+    ASSERT_TRUE(window->descriptions().assigninidescription(pictures[1], QStringLiteral("second")));
+    browse(pictures[0], pictures);
+    answerNextDialog<TRenamedlg>([](TRenamedlg& dialog) {
+        dialog.PageControl1()->setCurrentWidget(dialog.Tabbatch());
+        dialog.Edtbatchname()->setText(QStringLiteral("Holiday"));
+        dialog.spnmindigits()->setValue(3);
+        dialog.OKbtnClick();
+        // Changing the stem after the first file changes nothing.
+        dialog.Edtbatchname()->setText(QStringLiteral("Other"));
+    });
+    window->pukrenameClick();
+    settle();
+    const QStringList expected{pic(QStringLiteral("Holiday001.jpg")), pic(QStringLiteral("Holiday002.jpg")),
+                               pic(QStringLiteral("Holiday003.jpg"))};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(QFileInfo::exists(pictures[i])) << i;
+        EXPECT_TRUE(QFileInfo::exists(expected[i])) << i;
+    }
+    EXPECT_EQ(window->descriptions().lines(expected[1]), QStringList{QStringLiteral("second")});
+    EXPECT_TRUE(window->descriptions().entry(pictures[1]).isEmpty());
+    EXPECT_EQ(window->lbxDirectory()->items(), expected);
+}
+
+TEST_F(FileCommandsTest, SingleRenameCarriesFavouritesEntryAndLabel)
+{
+    const QString file = writePicture(QStringLiteral("a.JPG"), 24, 24);
+    window->favourites().addFile(file);
+    window->pgcModes()->setCurrentIndex(1);
+    window->pgcModesChange(nullptr);
+    window->LbxBookmarks()->setSelected(0, true);
+    window->setcurrfile();
+    answerNextDialog<TRenamedlg>([](TRenamedlg& dialog) {
+        dialog.edtrenamefile()->setText(QStringLiteral("b"));
+        dialog.edtrenameext()->setText(QStringLiteral("jpg"));
+        dialog.OKbtnClick();
+    });
+    script().queue(PromptAnswer::Yes); // the extension's case changes
+    window->pukrenameClick();
+    settle();
+    EXPECT_TRUE(QFileInfo::exists(pic(QStringLiteral("b.jpg"))));
+    EXPECT_EQ(window->LbxBookmarks()->items(), QStringList{pic(QStringLiteral("b.jpg"))});
+    EXPECT_EQ(window->favourites().unsavedName(), QStringLiteral("<default>"));
+    EXPECT_TRUE(askedTexts().front().startsWith(QStringLiteral("Are you sure you want to change the file extension.")));
+}
+
+TEST_F(FileCommandsTest, ACaseOnlyRenameRenamesTheFile)
+{
+    const QString file = writePicture(QStringLiteral("Beach.png"), 24, 24);
+    browse(file);
+    TRenamedlg dialog(*window);
+    dialog.FormShow();
+    dialog.edtrenamefile()->setText(QStringLiteral("beach"));
+    dialog.OKbtnClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(QDir(pics()).entryList({QStringLiteral("*.png")}), QStringList{QStringLiteral("beach.png")});
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
+}
+
+TEST_F(FileCommandsTest, CounterPadding)
+{
+    const std::tuple<int, int, const char*> cases[] = {{7, 3, "007"}, {7, 1, "7"}, {1234, 3, "1234"}, {0, 2, "00"}};
+    for (const auto& [counter, digits, text] : cases)
+        EXPECT_EQ(TRenamedlg::PadCounter(counter, digits), QLatin1String(text));
+}
+
+} // namespace
+} // namespace quiv
