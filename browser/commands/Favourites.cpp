@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 
 #include <algorithm>
@@ -81,19 +82,29 @@ QString Favourites::listFile(const QString& name) const
 
 // ---- The Favorites page ------------------------------------------------------------
 
+// The buttons sit in a scroll area, so that the page can be made as low as
+// the mode pages may be.
 void Favourites::setupPage(QWidget* page, QBoxLayout* layout)
 {
-    auto* grid = new QGridLayout;
+    auto* area = new QScrollArea(page);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto* buttons = new QWidget(area);
+    auto* grid = new QGridLayout(buttons);
+    grid->setContentsMargins(0, 0, 0, 0);
     int position = 0;
     for (const PageButton& def : kPageButtons) {
-        auto* button = new QPushButton(QLatin1String(def.caption), page);
+        auto* button = new QPushButton(QLatin1String(def.caption), buttons);
         button->setObjectName(QLatin1String(def.name));
         button->setToolTip(QLatin1String(def.hint));
         button->setEnabled(false);
         grid->addWidget(button, position / 2, position % 2);
         ++position;
     }
-    layout->insertLayout(std::max(0, layout->count() - 1), grid);
+    area->setWidget(buttons);
+    area->setMaximumHeight(buttons->sizeHint().height());
+    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    layout->insertWidget(std::max(0, layout->count() - 1), area);
     const auto button = [page](const char* name) { return page->findChild<QPushButton*>(QLatin1String(name)); };
 
     PopBookmarkFile_ = new QMenu(page);
