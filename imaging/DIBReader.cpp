@@ -107,6 +107,10 @@ public:
         moveToPixelData(pixelDataOffset);
         refuseDataTooShortForImage();
         sizeImage();
+        // A width or a height of 0 leaves no row to read, however many the
+        // other dimension declares.
+        if (image_.GetImageSize() == 0)
+            return;
         readPixels();
         if (header_.height < 0)
             turnRowsOver();

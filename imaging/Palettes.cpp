@@ -132,20 +132,20 @@ constexpr std::int8_t Sys16Candidates[64][3] = {
     {7, 15, -1},
 };
 
+// The nearest pGray236 entry for every luminance (0 to 765), the first on a
+// tie. The levels rise strictly, so the nearest entry never moves back as the
+// luminance grows: one walk over both ranges fills the table.
 constexpr std::array<std::uint8_t, 766> makeGray236Table()
 {
+    const auto distance = [](int i, int l) {
+        const int d = 3 * gray236Level(i) - l;
+        return d < 0 ? -d : d;
+    };
     std::array<std::uint8_t, 766> table{};
+    int best = 0;
     for (int l = 0; l < 766; ++l) {
-        int best = 0;
-        int bestDistance = 1 << 30;
-        for (int i = 0; i < 236; ++i) {
-            const int d = 3 * gray236Level(i) - l;
-            const int distance = d < 0 ? -d : d;
-            if (distance < bestDistance) {
-                bestDistance = distance;
-                best = i;
-            }
-        }
+        while (best + 1 < 236 && distance(best + 1, l) < distance(best, l))
+            ++best;
         table[static_cast<std::size_t>(l)] = static_cast<std::uint8_t>(best);
     }
     return table;

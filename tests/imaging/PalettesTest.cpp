@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 namespace quiv {
@@ -146,6 +147,20 @@ TEST(Palettes, Gray236TableTakesTheLowerEntryOnATie)
     EXPECT_EQ(Gray236Index(18), 5);
     EXPECT_EQ(Gray236Index(19), 6);
     EXPECT_EQ(Gray236Index(765), 235);
+}
+
+TEST(Palettes, Gray236TableHoldsTheFirstNearestEntryForEveryLuminance)
+{
+    const auto palette = StandardPalette(pGray236);
+    for (int luminance = 0; luminance <= 765; ++luminance) {
+        int best = 0;
+        for (int i = 1; i < 236; ++i) {
+            const auto gap = [&](int entry) { return std::abs(3 * colorRed(palette[entry]) - luminance); };
+            if (gap(i) < gap(best))
+                best = i;
+        }
+        EXPECT_EQ(Gray236Index(luminance), best) << luminance;
+    }
 }
 
 TEST(Palettes, CandidateGridMatchesTheExactSearchWhereTheNearestIsUnique)

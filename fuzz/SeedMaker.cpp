@@ -1,0 +1,94 @@
+// Writes the starting corpus of the reader fuzzer: every fixture file of a
+// known extension and a small image from every writer, each under every road
+// and operation of its extension.
+#include "fuzz/FuzzInput.h"
+#include "imaging/FormatRegistry.h"
+#include "imaging/ImageLibrary.h"
+#include "imaging/PGColor.h"
+#include "imaging/PixelGraphic.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+using namespace quiv;
+using namespace quiv::fuzz;
+
+void writeSeeds(const QString& folder, int extensionIndex, const QByteArray& file)
+{
+    for (Road road : {Road::File, Road::Sequential}) {
+        for (int operation = 0; operation < 4; ++operation) {
+            const QByteArray seed = char(encodeChoice(extensionIndex, road, operation)) + file;
+            QFile out(folder + QLatin1Char('/')
+                      + QString::fromLatin1(QCryptographicHash::hash(seed, QCryptographicHash::Sha1).toHex()));
+            if (!out.open(QIODevice::WriteOnly) || out.write(seed) != seed.size())
+                std::exit(1);
+        }
+    }
+}
+
+// A small picture with a distinct colour in most pixels, in one colour resolution.
+void paintSample(TPixelGraphic& image, TColorResolution resolution, TPaletteIdent palette)
+{
+    image.SetSaveColorResWarningAction(pgwaIgnore);
+    image.SetSize(9, 7, resolution);
+    image.SetPaletteIdent(palette);
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            image.SetPixelColor(x, y, makeColor(28 * x, 36 * y, 255 - 14 * (x + y)));
+}
+
+QByteArray written(TPixelGraphic& image, const QString& extension)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.SaveToStreamExt(buffer, extension);
+    return buffer.data();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT-FOLDER FIXTURES-FOLDER\n", argv[0]);
+        return 2;
+    }
+    InitializeImageLibrary();
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    const QStringList extensions = readerExtensions();
+
+    QDirIterator fixtures(QString::fromLocal8Bit(argv[2]), QDir::Files, QDirIterator::Subdirectories);
+    while (fixtures.hasNext()) {
+        const QString name = fixtures.next();
+        const int index = extensions.indexOf(GetFileExtension(name));
+        QFile file(name);
+        if (index >= 0 && file.open(QIODevice::ReadOnly))
+            writeSeeds(output, index, file.readAll());
+    }
+
+    const struct {
+        TColorResolution resolution;
+        TPaletteIdent palette;
+    } pictures[] = {{TColorResolution::Bits1, pBlackWhite},
+                    {TColorResolution::Bits4, pSys16},
+                    {TColorResolution::Bits8, pGray256},
+                    {TColorResolution::Bits24, pTrueColor}};
+    for (const auto& picture : pictures) {
+        for (const auto& writer : FileFormatWriters()) {
+            TPixelGraphic image;
+            paintSample(image, picture.resolution, picture.palette);
+            const int index = extensions.indexOf(writer->Extension());
+            if (index >= 0)
+                writeSeeds(output, index, written(image, writer->Extension()));
+        }
+    }
+    return 0;
+}

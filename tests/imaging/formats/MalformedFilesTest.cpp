@@ -1,0 +1,114 @@
+// Every malformed file kept under tests/fixtures/<format>/malformed/ is read by
+// every road and refused cleanly, or read without pixels, within a lowered
+// allocation limit.
+#include "imaging/FormatRegistry.h"
+#include "imaging/ImageAllocation.h"
+#include "imaging/ImageLibrary.h"
+#include "imaging/PGExceptions.h"
+#include "imaging/PGOptions.h"
+#include "imaging/PixelGraphic.h"
+
+#include "common/TestSupport.h"
+#include "imaging/SequentialStream.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace quiv {
+namespace {
+
+using namespace quiv::test;
+
+// What a file may give: the library's refusal, or an image without pixels.
+enum class Outcome { Refused, NoPixels };
+
+struct MalformedFile {
+    const char* path;
+    int index;
+    Outcome outcome;
+};
+
+// The image number each file was found with, and what reading it must give.
+const MalformedFile KeptFiles[] = {
+    {"bmp/malformed/zero-width-huge-height-16bit.bmp", 0, Outcome::NoPixels},
+    {"bmp/malformed/zero-width-huge-height-bitfields.bmp", 0, Outcome::NoPixels},
+    {"bmp/malformed/zero-width-huge-top-down-height-8bit.bmp", 0, Outcome::NoPixels},
+    {"bmp/malformed/huge-width-zero-height-24bit.bmp", 0, Outcome::Refused},
+};
+
+// No header may make a reader hold more than this for pixels.
+constexpr std::int64_t LoweredAllocationLimit = 64 << 20;
+
+// Reads through load, returning the refusal's text or an empty text.
+template <typename Load>
+QString outcomeOf(TPixelGraphic& image, Load load)
+{
+    try {
+        load();
+    } catch (const EPixelGraphic& refusal) {
+        return refusal.message().isEmpty() ? QStringLiteral("(empty refusal)") : refusal.message();
+    }
+    EXPECT_EQ(image.GetImageSize(), 0);
+    return QString();
+}
+
+class MalformedFiles : public testing::Test {
+protected:
+    void SetUp() override { InitializeImageLibrary(); }
+    void TearDown() override { resetPGOptions(); }
+
+    ScopedPixelAllocationLimit limit{LoweredAllocationLimit};
+};
+
+TEST_F(MalformedFiles, AreRefusedOrReadWithoutPixelsOnEveryRoad)
+{
+    for (const MalformedFile& file : KeptFiles) {
+        SCOPED_TRACE(file.path);
+        const QString path = fixturePath(QString::fromLatin1(file.path));
+        const QByteArray bytes = readFile(path);
+        ASSERT_FALSE(bytes.isEmpty());
+
+        TPixelGraphic fromFile;
+        fromFile.SetReadWarningAction(pgwaIgnore);
+        const QString fileRefusal = outcomeOf(fromFile, [&] { fromFile.LoadFromFileIndex(path, file.index); });
+
+        TPixelGraphic fromStream;
+        fromStream.SetReadWarningAction(pgwaIgnore);
+        SequentialStream stream(bytes);
+        const QString streamRefusal = outcomeOf(fromStream, [&] {
+            fromStream.LoadFromStreamIndex(stream, GetFileExtension(path), file.index);
+        });
+
+        if (file.outcome == Outcome::Refused) {
+            EXPECT_FALSE(fileRefusal.isEmpty());
+            EXPECT_FALSE(streamRefusal.isEmpty());
+        } else {
+            EXPECT_EQ(fileRefusal, QString());
+            EXPECT_EQ(streamRefusal, QString());
+        }
+        TImageInfo info;
+        GetImageFileInfo(path, file.index, info);
+    }
+}
+
+TEST_F(MalformedFiles, EveryKeptFileIsInTheTable)
+{
+    std::set<QString> listed;
+    for (const MalformedFile& file : KeptFiles)
+        listed.insert(QString::fromLatin1(file.path));
+    const QString root = fixturePath(QString());
+    QDirIterator kept(root, QDir::Files, QDirIterator::Subdirectories);
+    while (kept.hasNext()) {
+        const QString relative = QDir(root).relativeFilePath(kept.next());
+        if (relative.contains(QStringLiteral("/malformed/")) && !relative.endsWith(QStringLiteral(".md"))) {
+            EXPECT_TRUE(listed.count(relative)) << relative.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace quiv
