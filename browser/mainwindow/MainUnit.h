@@ -373,7 +373,7 @@ private:
     void AddListingRow(const QString& folder, const QString& name, bool isFolder);
     void SortListing();
     void CopyListingToList();
-    void clearPaneForEmptyListing();
+    void clearPaneForEmptyList();
     void enableBrowseCommands(int position, int selected, int count);
     void showEmptySelectionCaption();
 

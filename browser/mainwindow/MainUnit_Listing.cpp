@@ -63,10 +63,11 @@ constexpr const char* kSelectionCommands[] = {"btnnewwin", "Renamebtn", "btnCopy
 // Buttons shown before the commands behind them are connected: they stay
 // greyed, like their menu items, whatever the selection.
 constexpr const char* kCommandsWithoutHandler[] = {
-    "btnclipboard", "btnrotate90", "btnrotate270", "btnrotate", "btncrop",    "btnresize",
-    "btnEffects",   "btnRemoveRedEye", "Printbtn", "btnnewwin", "Renamebtn",  "btnCopy",
-    "btnMove",      "Deletebtn",   "btnemail",     "btnbookmark", "btnRemoveBookmark", "btnFileInfo",
-    "btnEditFunctions", "btnSlideshow", "btnMultiShow", "FullScreenbtn", "btnrandom"};
+    "btnclipboard", "btnrotate90",      "btnrotate270",     "btnrotate",   "btncrop",
+    "btnresize",    "btnEffects",       "btnRemoveRedEye",  "Printbtn",    "btnnewwin",
+    "Renamebtn",    "btnCopy",          "btnMove",          "Deletebtn",   "btnemail",
+    "btnbookmark",  "btnRemoveBookmark", "btnFileInfo",     "btnEditFunctions",
+    "btnSlideshow", "btnMultiShow",     "FullScreenbtn",    "btnrandom"};
 
 bool hasHandler(const char* name)
 {
@@ -241,13 +242,13 @@ void TfrmMain::SetDirectory(const QString& folder, bool list, bool showFirst)
         }
     }
     if (folderMode && lbxDirectory_->isEmpty())
-        clearPaneForEmptyListing();
+        clearPaneForEmptyList();
     if (showFirst && checkifhasitems(false))
         ShowImage(true, true);
 }
 
 // A list with nothing in it leaves nothing of the last one in the pane.
-void TfrmMain::clearPaneForEmptyListing()
+void TfrmMain::clearPaneForEmptyList()
 {
     requestLoadCancel();
     if (imageChanged_)
@@ -397,7 +398,7 @@ void TfrmMain::pgcModesChange(QObject* sender)
         if (ready_) {
             UpdateThumbGrid();
             if (currentList()->isEmpty())
-                clearPaneForEmptyListing();
+                clearPaneForEmptyList();
         }
     } catch (const std::exception&) {
     }

@@ -167,10 +167,9 @@ TEST_F(FileCopyTest, AMoveAcrossFileSystemsKeepsTheOldTargetUntilTheSourceIsGone
         EXPECT_EQ(moveEntry(path("from/pic.jpg"), path("pic.jpg"), Collision::Replace, &error), c.moved);
         EXPECT_EQ(error.isEmpty(), c.moved);
         EXPECT_EQ(QFileInfo::exists(path("from/pic.jpg")), !c.moved);
-        if (c.moved)
-            EXPECT_EQ(readFile(path("pic.jpg")), "new");
-        else if (c.targetExists)
-            EXPECT_EQ(readFile(path("pic.jpg")), "old");
+        if (c.moved || c.targetExists) {
+            EXPECT_EQ(readFile(path("pic.jpg")), c.moved ? "new" : "old");
+        }
         EXPECT_EQ(entries(), c.moved || c.targetExists ? (QStringList{"from", "pic.jpg"}) : QStringList{"from"});
     }
 }

@@ -48,8 +48,9 @@ TEST_F(SavedPanelsTest, TheSavedPanelWidthComesBackAndThePaneKeepsAUsableWidth)
         ASSERT_EQ(window->width(), c.windowWidth);
         const QList<int> sizes = panelSizes();
         ASSERT_EQ(sizes.size(), 2);
-        if (c.expectedPanel != 0)
+        if (c.expectedPanel != 0) {
             EXPECT_EQ(sizes[0], c.expectedPanel);
+        }
         EXPECT_GE(sizes[1], ScaleForDPI(160));
         EXPECT_GE(window->ImagePanel()->width(), ScaleForDPI(160));
     }
