@@ -1,0 +1,89 @@
+// Conversions between RGB and the HSV and YCbCr colour spaces used by the filters.
+#include "imaging/filters/ColorSpaces.h"
+
+#include "imaging/PGExceptions.h"
+#include "imaging/PGMath.h"
+#include "imaging/PGMessages.h"
+
+#include <algorithm>
+
+namespace quiv {
+
+void RGBToHSV(Extended r, Extended g, Extended b, Extended& h, Extended& s, Extended& v) noexcept
+{
+    const Extended maxValue = std::max({r, g, b});
+    const Extended minValue = std::min({r, g, b});
+    v = maxValue;
+    s = maxValue == 0 ? 0 : (maxValue - minValue) / maxValue;
+    if (s == 0) {
+        h = HueUndefined;
+        return;
+    }
+    const Extended delta = maxValue - minValue;
+    if (r == maxValue)
+        h = (g - b) / delta;
+    else if (g == maxValue)
+        h = 2 + (b - r) / delta;
+    else
+        h = 4 + (r - g) / delta;
+    h *= 60;
+    if (h < 0)
+        h += 360;
+}
+
+void HSVToRGB(Extended h, Extended s, Extended v, Extended& r, Extended& g, Extended& b)
+{
+    if (s == 0) {
+        if (h != HueUndefined)
+            throw EPGSaturationHue(pgMessage(PGMsg::SaturationHue));
+        r = g = b = v;
+        return;
+    }
+    while (h >= 360)
+        h -= 360;
+    const Extended sector = h / 60;
+    const std::int64_t i = Floor(sector);
+    const Extended f = sector - static_cast<Extended>(i);
+    const Extended p = v * (1 - s);
+    const Extended q = v * (1 - s * f);
+    const Extended t = v * (1 - s * (1 - f));
+    switch (i) {
+    case 0: r = v, g = t, b = p; break;
+    case 1: r = q, g = v, b = p; break;
+    case 2: r = p, g = v, b = t; break;
+    case 3: r = p, g = q, b = v; break;
+    case 4: r = t, g = p, b = v; break;
+    default: r = v, g = p, b = q; break;
+    }
+}
+
+void RGBToYCbCr(Extended r, Extended g, Extended b, Extended& y, Extended& cb, Extended& cr) noexcept
+{
+    y = 0.299L * r + 0.587L * g + 0.114L * b;
+    cb = -0.169L * r - 0.331L * g + 0.5L * b;
+    cr = 0.5L * r - 0.419L * g - 0.081L * b;
+}
+
+void YCbCrToRGB(Extended y, Extended cb, Extended cr, Extended& r, Extended& g, Extended& b) noexcept
+{
+    r = y + 1.403L * cr;
+    g = y - 0.344L * cb - 0.714L * cr;
+    b = y + 1.773L * cb;
+}
+
+int channelToByte(Extended x) noexcept
+{
+    const Extended scaled = std::clamp(x * 255, Extended(-1), Extended(256));
+    return std::clamp(roundToInt(scaled), 0, 255);
+}
+
+Extended interpolateTable(const std::uint8_t* table, Extended x) noexcept
+{
+    const std::int64_t i = std::clamp<std::int64_t>(Floor(x), 0, 255);
+    if (i > 254)
+        return table[255];
+    const Extended f = x - static_cast<Extended>(i);
+    return (1 - f) * table[i] + f * table[i + 1];
+}
+
+} // namespace quiv
