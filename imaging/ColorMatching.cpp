@@ -1,5 +1,6 @@
 #include "imaging/PixelGraphic.h"
 
+#include "imaging/ExactColorIndex.h"
 #include "imaging/PGExceptions.h"
 #include "imaging/PGMessages.h"
 #include "imaging/Palettes.h"
@@ -155,6 +156,8 @@ void TPixelGraphic::buildColorCache()
 {
     cacheIndexTable_ = std::make_unique<std::uint8_t[]>(CacheCells);
     cacheFilledCells_ = std::make_unique<std::uint8_t[]>(CacheCells / 8);
+    cacheCrowdedCells_.reset();
+    cacheExactColors_.reset();
     std::uint8_t* filled = cacheFilledCells_.get();
     for (int radius = 0; radius <= CacheRadius; ++radius) {
         for (std::size_t entry = 0; entry < palette_.size(); ++entry) {
@@ -172,13 +175,30 @@ void TPixelGraphic::buildColorCache()
                         if (!isFilled(filled, cell)) {
                             cacheIndexTable_[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(entry);
                             markFilled(filled, cell);
+                        } else if (radius == 0) {
+                            markCrowded(cell);
                         }
                     }
                 }
             }
         }
     }
+    // A crowded cell's own entry is kept for the colours that no entry holds,
+    // behind a look-up of those that one does.
+    if (cacheCrowdedCells_) {
+        const std::uint8_t* crowded = cacheCrowdedCells_.get();
+        for (int byte = 0; byte < CacheCells / 8; ++byte)
+            filled[byte] = static_cast<std::uint8_t>(filled[byte] & ~crowded[byte]);
+        cacheExactColors_ = std::make_unique<ExactColorIndex>(palette_);
+    }
     cacheNeedsBuilding_ = false;
+}
+
+void TPixelGraphic::markCrowded(int cell)
+{
+    if (!cacheCrowdedCells_)
+        cacheCrowdedCells_ = std::make_unique<std::uint8_t[]>(CacheCells / 8);
+    markFilled(cacheCrowdedCells_.get(), cell);
 }
 
 std::uint32_t TPixelGraphic::cachedNearest(TColor color)
@@ -188,6 +208,13 @@ std::uint32_t TPixelGraphic::cachedNearest(TColor color)
     const int cell = cacheCellOf(color);
     if (isFilled(cacheFilledCells_.get(), cell))
         return cacheIndexTable_[static_cast<std::size_t>(cell)];
+    // The cells are coarser than the colours: in a cell that holds several
+    // palette colours, each of them gets its own entry.
+    if (cacheCrowdedCells_ && isFilled(cacheCrowdedCells_.get(), cell)) {
+        const int exact = cacheExactColors_->find(color);
+        return exact != ExactColorIndex::NotFound ? static_cast<std::uint32_t>(exact)
+                                                  : cacheIndexTable_[static_cast<std::size_t>(cell)];
+    }
     const std::uint32_t result = exhaustiveNearest(color);
     cacheIndexTable_[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(result);
     markFilled(cacheFilledCells_.get(), cell);
@@ -198,6 +225,8 @@ void TPixelGraphic::ClearColorCache()
 {
     cacheIndexTable_.reset();
     cacheFilledCells_.reset();
+    cacheCrowdedCells_.reset();
+    cacheExactColors_.reset();
     cacheNeedsBuilding_ = true;
 }
 

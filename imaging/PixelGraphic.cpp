@@ -1,6 +1,7 @@
 #include "imaging/PixelGraphic.h"
 
 #include "imaging/CheckedMath.h"
+#include "imaging/ExactColorIndex.h"
 #include "imaging/ImageAllocation.h"
 #include "imaging/PGCanvas.h"
 #include "imaging/PGExceptions.h"

@@ -21,6 +21,7 @@ class QWidget;
 
 namespace quiv {
 
+class ExactColorIndex;
 class TPGCanvas;
 class TPGFilter;
 
@@ -259,6 +260,7 @@ private:
     std::uint32_t exhaustiveNearest(TColor color) const noexcept;
     std::uint32_t cachedNearest(TColor color);
     void buildColorCache();
+    void markCrowded(int cell);
 
     std::uint32_t backgroundValue_ = 0;
     TColorResolution resolution_ = TColorResolution::Bits24;
@@ -296,6 +298,9 @@ private:
     TColor lastLookedUpColor_ = 0;
     bool lastResultStale_ = true;
     std::unique_ptr<std::uint8_t[]> cacheFilledCells_;
+    // Cells that hold more than one palette colour, and those colours' entries.
+    std::unique_ptr<std::uint8_t[]> cacheCrowdedCells_;
+    std::unique_ptr<ExactColorIndex> cacheExactColors_;
     std::uint32_t lastResult_ = 0;
 
     std::vector<TColor> palette_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <random>
 
 namespace quiv {
@@ -255,6 +256,52 @@ TEST(Palettes, CacheShellsFavourTheNearestCellThenTheLowerIndex)
     // A palette change drops the cache.
     image.SetPaletteColor(1, rgb(24, 0, 0));
     EXPECT_EQ(image.NearestPaletteIndex(rgb(24, 1, 0)), 1u);
+}
+
+TEST(Palettes, CacheGivesAPaletteColourItsOwnEntry)
+{
+    // Palettes whose entries crowd into shared cache cells: 163 and 236 greys
+    // in steps of one or two levels, and colours one red step apart.
+    struct Case {
+        const char* name;
+        int count;
+        std::function<TColor(int)> entry;
+    };
+    const Case cases[] = {
+        {"163 greys", 163, [](int i) { return rgb(i + 40, i + 40, i + 40); }},
+        {"236 greys, descending", 236, [](int i) { return rgb(255 - i, 255 - i, 255 - i); }},
+        {"reds one step apart", 200, [](int i) { return rgb(i, 7, 200); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPixelGraphic image;
+        image.SetSize(1, 1, Res::Bits8);
+        image.SetPaletteCount(c.count);
+        for (int i = 0; i < c.count; ++i)
+            image.SetPaletteColor(i, c.entry(i));
+        ASSERT_EQ(image.GetPaletteIdent(), pUnknown);
+        for (int i = 0; i < c.count; ++i)
+            ASSERT_EQ(image.NearestPaletteIndex(c.entry(i)), static_cast<std::uint32_t>(i)) << "entry " << i;
+    }
+}
+
+TEST(Palettes, CacheKeepsItsCellRuleForColoursOutsideThePalette)
+{
+    TPixelGraphic image;
+    image.SetSize(1, 1, Res::Bits8);
+    image.SetPaletteCount(3);
+    image.SetPaletteColor(0, rgb(8, 8, 8));
+    image.SetPaletteColor(1, rgb(9, 9, 9));
+    image.SetPaletteColor(2, rgb(8, 8, 8));
+    // All in cell (1, 2, 1): a colour not in the palette gets the cell's first
+    // entry, although entry 1 is nearer; a duplicated colour its lower index.
+    EXPECT_EQ(image.NearestPaletteIndex(rgb(10, 10, 10)), 0u);
+    EXPECT_EQ(image.NearestPaletteIndex(rgb(9, 9, 9)), 1u);
+    EXPECT_EQ(image.NearestPaletteIndex(rgb(8, 8, 8)), 0u);
+    // A palette change drops the exact entries with the cells.
+    image.SetPaletteColor(1, rgb(12, 8, 8));
+    EXPECT_EQ(image.NearestPaletteIndex(rgb(9, 9, 9)), 0u);
+    EXPECT_EQ(image.NearestPaletteIndex(rgb(12, 8, 8)), 1u);
 }
 
 TEST(Palettes, SetPixelColorMatchesThroughThePalette)
