@@ -68,6 +68,19 @@ private:
     bool inTransaction_ = false;
 };
 
+bool readInfoWith(const TFileFormatReader& reader, QIODevice& stream, int index, TImageInfo& info) noexcept
+{
+    try {
+        info = TImageInfo{};
+        info.FormatName = reader.Description();
+        StreamPositionGuard restore(stream);
+        reader.ReadInfo(stream, index, info);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 TFileFormatRegistry::TFileFormatRegistry() = default;
@@ -130,6 +143,19 @@ const TFileFormatReader* TFileFormatRegistry::findReader(QIODevice& stream,
     return nullptr;
 }
 
+const TFileFormatReader* TFileFormatRegistry::extensionFallback(const TFileFormatReader* chosen,
+                                                                const QString& ext) const noexcept
+{
+    const QString wanted = withoutLeadingDot(ext).toLower();
+    if (wanted.isEmpty())
+        return nullptr;
+    for (const auto& reader : readers_) {
+        if (reader->Extension() == wanted)
+            return reader.get() == chosen ? nullptr : reader.get();
+    }
+    return nullptr;
+}
+
 TFileFormatWriter* TFileFormatRegistry::findWriter(const QString& ext) const noexcept
 {
     const QString wanted = withoutLeadingDot(ext).toLower();
@@ -148,10 +174,10 @@ bool TFileFormatRegistry::imageStreamInfo(QIODevice& stream, const QString& ext,
         const TFileFormatReader* reader = findReader(stream, ext);
         if (!reader)
             return false;
-        info.FormatName = reader->Description();
-        StreamPositionGuard restore(stream);
-        reader->ReadInfo(stream, index, info);
-        return true;
+        if (readInfoWith(*reader, stream, index, info))
+            return true;
+        const TFileFormatReader* named = extensionFallback(reader, ext);
+        return named && readInfoWith(*named, stream, index, info);
     } catch (...) {
         return false;
     }
@@ -199,6 +225,11 @@ TFileFormatWriter* DefaultBMPWriter() noexcept
 const TFileFormatReader* FindFileFormatReader(QIODevice& stream, const QString& ext) noexcept
 {
     return fileFormatRegistry().findReader(stream, ext);
+}
+
+const TFileFormatReader* FileFormatReaderFallback(const TFileFormatReader* chosen, const QString& ext) noexcept
+{
+    return fileFormatRegistry().extensionFallback(chosen, ext);
 }
 
 bool GetImageStreamInfo(QIODevice& stream, const QString& ext, int index, TImageInfo& info) noexcept

@@ -43,6 +43,10 @@ public:
     // The reader for a stream: by signature first, then by extension among the
     // readers without a signature. Never throws; the stream does not move.
     const TFileFormatReader* findReader(QIODevice& stream, const QString& ext) const noexcept;
+    // The reader that ext names (case ignored, one leading dot stripped) when it
+    // is another than chosen: a file that the reader chosen by its content
+    // refuses may still be what its name says. Null when there is none.
+    const TFileFormatReader* extensionFallback(const TFileFormatReader* chosen, const QString& ext) const noexcept;
     // The first writer whose extension equals ext (case ignored, one leading dot stripped).
     TFileFormatWriter* findWriter(const QString& ext) const noexcept;
     // What a stream or file holds; never throws; the stream position is restored.
@@ -64,6 +68,7 @@ const TFileFormatRegistry::Readers& FileFormatReaders() noexcept;
 const TFileFormatRegistry::Writers& FileFormatWriters() noexcept;
 TFileFormatWriter* DefaultBMPWriter() noexcept;
 const TFileFormatReader* FindFileFormatReader(QIODevice& stream, const QString& ext) noexcept;
+const TFileFormatReader* FileFormatReaderFallback(const TFileFormatReader* chosen, const QString& ext) noexcept;
 bool GetImageStreamInfo(QIODevice& stream, const QString& ext, int index, TImageInfo& info) noexcept;
 bool GetImageFileInfo(const QString& fileName, int index, TImageInfo& info) noexcept;
 

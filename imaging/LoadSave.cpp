@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 
@@ -234,7 +235,7 @@ void TPixelGraphic::LoadFromStreamIndex(QIODevice& stream, const QString& ext, i
         const TFileFormatReader* reader = FindFileFormatReader(stream, ext);
         if (!reader)
             throw EPGUnknownFileFormat(pgMessage(PGMsg::UnknownFileFormat));
-        reader->Read(stream, *this, index);
+        readWithFallback(*reader, stream, ext, index);
         correctGamma(*this);
         DetectPaletteIdent();
     } catch (...) {
@@ -242,6 +243,30 @@ void TPixelGraphic::LoadFromStreamIndex(QIODevice& stream, const QString& ext, i
         throw;
     }
     EndUpdate();
+}
+
+void TPixelGraphic::readWithFallback(const TFileFormatReader& reader, QIODevice& stream, const QString& ext,
+                                     int index)
+{
+    const TFileFormatReader* named = stream.isSequential() ? nullptr : FileFormatReaderFallback(&reader, ext);
+    const qint64 start = stream.pos();
+    // The first reader's refusal is the one reported when the second refuses too.
+    std::exception_ptr firstRefusal;
+    try {
+        reader.Read(stream, *this, index);
+        return;
+    } catch (const EPixelGraphic&) {
+        if (!named || !stream.seek(start))
+            throw;
+        firstRefusal = std::current_exception();
+    }
+    try {
+        SetSize(0, 0, TColorResolution::Bits24);
+        gamma_ = PGDisplayGamma;
+        named->Read(stream, *this, index);
+    } catch (const EPixelGraphic&) {
+        std::rethrow_exception(firstRefusal);
+    }
 }
 
 void TPixelGraphic::SaveToFile(const QString& fileName)

@@ -22,6 +22,7 @@ class QWidget;
 namespace quiv {
 
 class ExactColorIndex;
+class TFileFormatReader;
 class TPGCanvas;
 class TPGFilter;
 
@@ -261,6 +262,10 @@ private:
     std::uint32_t cachedNearest(TColor color);
     void buildColorCache();
     void markCrowded(int cell);
+    // A file that the reader chosen by its content refuses may still be what
+    // the extension says: a random-access stream is then read again from the
+    // start by the reader of that extension.
+    void readWithFallback(const TFileFormatReader& reader, QIODevice& stream, const QString& ext, int index);
 
     std::uint32_t backgroundValue_ = 0;
     TColorResolution resolution_ = TColorResolution::Bits24;

@@ -14,6 +14,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -24,6 +25,10 @@ namespace quiv {
 namespace {
 
 constexpr std::uint8_t PcxManufacturer = 0x0A;
+constexpr std::uint8_t PcxRunLengthEncoding = 1;
+// The versions of the format's header: 2.5, 2.8 with and without palette,
+// Paintbrush for Windows and 3.0.
+constexpr std::uint8_t PcxVersions[] = {0, 2, 3, 4, 5};
 constexpr std::uint8_t PcxPaletteMarker = 0x0C;
 // The marker byte and 256 × (red, green, blue) at the very end of the file.
 constexpr int PcxTrailingPaletteSize = 1 + 256 * 3;
@@ -214,7 +219,10 @@ public:
 
     bool CheckSignature(const Header& header) const noexcept override
     {
-        return header[0] == PcxManufacturer;
+        // The manufacturer byte alone would also claim a Targa file with a
+        // ten-byte identification field.
+        return header[0] == PcxManufacturer && std::ranges::find(PcxVersions, header[1]) != std::end(PcxVersions)
+               && header[2] == PcxRunLengthEncoding;
     }
 
     void Read(QIODevice& stream, TPixelGraphic& graphic, int index) const override

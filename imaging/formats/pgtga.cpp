@@ -89,10 +89,11 @@ TColor tgaColor(const std::uint8_t* p, int bytes) noexcept
 // would land beyond index 255 are skipped. The reader ends after the map.
 std::vector<TColor> readColorMap(ByteReader& in, const TgaHeader& h)
 {
+    // Entries of 15 bits are the 5-5-5 layout of those of 16 without its top bit.
     const int entrySize = h.colorMapEntrySize;
-    if (entrySize != 16 && entrySize != 24 && entrySize != 32)
+    if (entrySize != 15 && entrySize != 16 && entrySize != 24 && entrySize != 32)
         raiseTga(pgMessage(PGMsg::NotSupportedSubformat));
-    const int entryBytes = entrySize / 8;
+    const int entryBytes = h.colorMapEntryBytes();
     const int kept = std::clamp(256 - int{h.firstEntryIndex}, 0, int{h.colorMapLength});
     std::vector<TColor> palette;
     if (kept > 0)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace quiv {
@@ -291,12 +293,25 @@ TEST_F(PcxReaderTest, ReadInfoNamesVersionBitsAndColors)
     EXPECT_EQ(infoOf(reader(), pcxHeader({}), info, 1), QStringLiteral("PCX: Invalid value for Index"));
 }
 
-TEST_F(PcxReaderTest, SignatureIsTheManufacturerByte)
+TEST_F(PcxReaderTest, SignatureIsManufacturerVersionAndEncoding)
 {
-    TFileFormatReader::Header header{};
-    EXPECT_FALSE(reader().CheckSignature(header));
-    header[0] = 0x0A;
-    EXPECT_TRUE(reader().CheckSignature(header));
+    const struct {
+        std::array<std::uint8_t, 3> start;
+        bool claimed;
+    } cases[] = {
+        {{0x0A, 0, 1}, true},   {{0x0A, 2, 1}, true},  {{0x0A, 3, 1}, true},  {{0x0A, 4, 1}, true},
+        {{0x0A, 5, 1}, true},   {{0x0A, 1, 1}, false}, {{0x0A, 6, 1}, false}, {{0x0A, 5, 0}, false},
+        {{0x0A, 5, 2}, false},  {{0x0B, 5, 1}, false},
+        // A Targa file with a ten-byte identification field: no colour map,
+        // true colour; a colour map, colour-mapped.
+        {{0x0A, 0, 2}, false},  {{0x0A, 1, 1}, false},
+    };
+    for (const auto& c : cases) {
+        TFileFormatReader::Header header{};
+        std::copy(c.start.begin(), c.start.end(), header.begin());
+        EXPECT_EQ(reader().CheckSignature(header), c.claimed)
+            << int{c.start[0]} << " " << int{c.start[1]} << " " << int{c.start[2]};
+    }
     EXPECT_TRUE(reader().HasSignature());
 }
 

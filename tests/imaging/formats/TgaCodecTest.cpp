@@ -74,7 +74,31 @@ TEST_F(TgaCodecTest, ReadsFilesOfStandardTools)
                            {"cmap8-rle-top-left.tga", sixteenColorPattern, TColorResolution::Bits8},
                            {"grey8.tga", greyPattern, TColorResolution::Bits8},
                            {"grey8-rle.tga", greyPattern, TColorResolution::Bits8},
+                           {"rgb24-id10.tga", trueColorPattern, TColorResolution::Bits24},
                        });
+}
+
+TEST_F(TgaCodecTest, FifteenBitColorMapEntriesReadLikeSixteenBitOnes)
+{
+    // The tool scales each channel to five bits, rounded; the reader widens it by 8.
+    const auto fiveBits = [](int channel) { return (channel * 31 + 127) / 255 * 8; };
+    expectFixturesRead(reader(), QStringLiteral("tga/"),
+                       {{"cmap15-rle.tga",
+                         [&](int x, int y) {
+                             const TColor c = sixteenColorPattern(x, y);
+                             return makeColor(fiveBits(colorRed(c)), fiveBits(colorGreen(c)), fiveBits(colorBlue(c)));
+                         },
+                         TColorResolution::Bits8}});
+
+    // One 15-bit entry 0x7FFF, a second with the unused top bit set, and the
+    // pixels after the two-byte entries.
+    QByteArray file = tgaHeader({.type = 1, .depth = 8, .width = 2, .mapType = 1, .mapLength = 2, .entrySize = 15});
+    file += bytes({0xFF, 0x7F, 0x1F, 0x80, 1, 0});
+    TPixelGraphic graphic;
+    ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
+    ASSERT_EQ(graphic.GetPaletteCount(), 2);
+    EXPECT_EQ(graphic.GetPixelColor(0, 0), makeColor(0, 0, 248));
+    EXPECT_EQ(graphic.GetPixelColor(1, 0), makeColor(248, 248, 248));
 }
 
 TEST_F(TgaCodecTest, ReadsAllFourOriginsInEveryDepthAndCoding)
@@ -237,7 +261,6 @@ TEST_F(TgaCodecTest, RefusesWhatItCannotRead)
     } cases[] = {
         {"index 1", fixture("tga/rgb24.tga"), 1, QStringLiteral("TGA: Index invalid")},
         {"15-bit pixels", tgaHeader({.depth = 15}) + bytes({0, 0}), 0, notSupported},
-        {"map entries of 15 bits", fixture("tga/cmap15-rle.tga"), 0, notSupported},
         {"map entries of 8 bits",
          tgaHeader({.type = 1, .depth = 8, .mapType = 1, .mapLength = 1, .entrySize = 8}) + bytes({0, 0}), 0,
          notSupported},
