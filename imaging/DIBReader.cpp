@@ -7,6 +7,7 @@
 #include "imaging/PGMessages.h"
 #include "imaging/PGOptions.h"
 #include "imaging/PixelGraphic.h"
+#include "imaging/formats/CodecSupport.h"
 
 #include <QIODevice>
 
@@ -178,17 +179,16 @@ private:
         return checkedMul(storedLineBytes(header_.width, header_.bitCount), absoluteHeight());
     }
 
-    // A header whose pixel data could not fill an eighth of the image it
-    // declares is not a cut-off file: it is refused before anything is allocated.
+    // A header whose pixel data could not fill the image it declares is
+    // refused before anything is allocated. Run-length data have no densest
+    // coding: an end-of-bitmap code may leave any part of the image unset.
     void refuseDataTooShortForImage()
     {
         const bool compressed = header_.compression == DIBCompressionRLE8
                                 || header_.compression == DIBCompressionRLE4;
-        const std::int64_t left = in_.remaining();
-        if (compressed || left < 0 || header_.width < 0)
+        if (compressed || header_.width < 0)
             return;
-        if (left < storedDataBytes() / 8)
-            raiseBMPUnexpectedEnd();
+        checkDataCanFillImage(in_.remaining(), storedDataBytes(), raiseBMPUnexpectedEnd);
     }
 
     void sizeImage()

@@ -95,9 +95,8 @@ void BufferedInput::skip(std::int64_t n)
 
 std::int64_t BufferedInput::bytesLeft() const
 {
-    if (stream_.isSequential())
-        return -1;
-    return filled_ - position_ + std::max<std::int64_t>(0, stream_.size() - stream_.pos());
+    const std::int64_t unread = streamBytesLeft(stream_);
+    return unread < 0 ? -1 : filled_ - position_ + unread;
 }
 
 BufferedOutput::BufferedOutput(QIODevice& stream, CodecErrorHandler onFailure)
@@ -147,15 +146,36 @@ void BufferedOutput::flush()
     writeThrough(buffer_.data(), pending);
 }
 
+void checkDataCanFillImage(std::int64_t dataBytes, std::int64_t leastDataBytes, const CodecErrorHandler& onTooShort)
+{
+    if (dataBytes < 0)
+        return;
+    const auto covered = tryCheckedMul(dataBytes, CutOffImageTolerance);
+    if (covered && leastDataBytes > *covered)
+        raise(onTooShort, PGMsg::UnexpectedEndOfFile);
+}
+
 void checkDataCanFillImage(const BufferedInput& input, std::int64_t leastDataBytes,
                            const CodecErrorHandler& onTooShort)
 {
-    const std::int64_t left = input.bytesLeft();
-    if (left < 0)
-        return;
-    const auto covered = tryCheckedMul(left, CutOffImageTolerance);
-    if (covered && leastDataBytes > *covered)
-        raise(onTooShort, PGMsg::UnexpectedEndOfFile);
+    checkDataCanFillImage(input.bytesLeft(), leastDataBytes, onTooShort);
+}
+
+std::int64_t streamBytesLeft(const QIODevice& stream)
+{
+    if (stream.isSequential())
+        return -1;
+    return std::max<std::int64_t>(0, stream.size() - stream.pos());
+}
+
+std::int64_t leastCodedBytes(std::int64_t rawBytes, std::int64_t densestRatio) noexcept
+{
+    return rawBytes / densestRatio + (rawBytes % densestRatio != 0);
+}
+
+std::int64_t imageBytes(std::int64_t rows, std::int64_t bytesPerRow) noexcept
+{
+    return tryCheckedMul(rows, bytesPerRow).value_or(INT64_MAX);
 }
 
 void setPaletteColors(TPixelGraphic& graphic, std::span<const TColor> colors)

@@ -88,11 +88,30 @@ private:
 // A file cut short still shows what it holds, but a header whose pixel data
 // could not fill an eighth of the image it declares is not a cut-off image: it
 // is refused (onTooShort) before any pixel memory is allocated. leastDataBytes
-// is the size of the image's data at the format's densest coding; it is
-// compared with what is left of the input. Sequential streams are left to the
-// allocation gate.
+// is the size of the image's data at the format's densest coding (see the
+// ratios below); dataBytes is what the input holds for it, -1 when that is not
+// known (a sequential stream), which leaves the image to the allocation gate.
+void checkDataCanFillImage(std::int64_t dataBytes, std::int64_t leastDataBytes, const CodecErrorHandler& onTooShort);
+// The same against what is left of a buffered input.
 void checkDataCanFillImage(const BufferedInput& input, std::int64_t leastDataBytes,
                            const CodecErrorHandler& onTooShort);
+
+// Bytes from the stream's position to its end; -1 for a sequential stream.
+std::int64_t streamBytesLeft(const QIODevice& stream);
+
+// The most bytes that one coded byte can give at each coding's densest:
+// deflate's longest match of 258 bytes in two bits of fixed codes; LZW's
+// longest string of 4096 bytes in one code of 12 bits (shorter codes give
+// shorter strings); a PackBits run of 128 bytes in two.
+inline constexpr std::int64_t DeflateDensestRatio = 1032;
+inline constexpr std::int64_t LzwDensestRatio = 4096 * 8 / 12;
+inline constexpr std::int64_t PackBitsDensestRatio = 64;
+
+// The coded bytes that rawBytes take at least at a coding's densest ratio;
+// rawBytes saturates at INT64_MAX.
+std::int64_t leastCodedBytes(std::int64_t rawBytes, std::int64_t densestRatio) noexcept;
+// rows × bytesPerRow, saturating at INT64_MAX.
+std::int64_t imageBytes(std::int64_t rows, std::int64_t bytesPerRow) noexcept;
 
 // Replaces the image's palette by these colours.
 void setPaletteColors(TPixelGraphic& graphic, std::span<const TColor> colors);

@@ -4,6 +4,7 @@
 #include "imaging/PGMessages.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/CodecProgress.h"
+#include "imaging/formats/CodecSupport.h"
 
 #include <QIODevice>
 
@@ -300,6 +301,12 @@ void Decompressor::readHeader()
     run([](j_decompress_ptr info, void*) { jpeg_read_header(info, TRUE); });
 }
 
+std::int64_t Decompressor::bytesLeft() const
+{
+    const std::int64_t unread = streamBytesLeft(*source_->stream);
+    return unread < 0 ? -1 : unread + static_cast<std::int64_t>(source_->manager.bytes_in_buffer);
+}
+
 void Decompressor::calcOutputDimensions()
 {
     run([](j_decompress_ptr info, void*) { jpeg_calc_output_dimensions(info); });
@@ -437,9 +444,31 @@ void Compressor::finish()
     run([](j_compress_ptr info, void*) { jpeg_finish_compress(info); });
 }
 
+namespace {
+
+// The entropy-coded data of the frame at the densest coding: Huffman codes of
+// at least one bit for each block's DC difference and one for its end of
+// block (a progressive file's first DC scan alone codes each block), or the
+// arithmetic coder's at least 1/32768 bit for each of those two decisions.
+std::int64_t leastEntropyCodedBytes(const jpeg_decompress_struct& info)
+{
+    std::int64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& component = info.comp_info[c];
+        blocks += std::int64_t{component.width_in_blocks} * component.height_in_blocks;
+    }
+    const std::int64_t blocksPerByte = info.arith_code ? 8 * 32768 / 2 : info.progressive_mode ? 8 : 8 / 2;
+    return leastCodedBytes(blocks, blocksPerByte);
+}
+
+} // namespace
+
 void decodeIntoGraphic(Decompressor& decompressor, TPixelGraphic& graphic, const void* sender)
 {
     jpeg_decompress_struct& info = decompressor.info();
+    checkDataCanFillImage(decompressor.bytesLeft(), leastEntropyCodedBytes(info), [] {
+        throw EPGJPGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::UnexpectedEndOfFile));
+    });
     if (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB)
         info.out_color_space = JCS_EXT_BGR;
     decompressor.calcOutputDimensions();

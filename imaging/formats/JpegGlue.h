@@ -64,6 +64,9 @@ public:
 
     // The header up to the first scan; a stream without an image fails.
     void readHeader();
+    // Bytes of the stream that the decoder has not taken yet, buffered or
+    // still in the stream; -1 for a sequential stream.
+    std::int64_t bytesLeft() const;
     void calcOutputDimensions();
     // Starts the decode. While a multi-scan file is read in, the image's
     // progress handler is asked (Step 0) whether to abort; an abort fails with

@@ -12,6 +12,7 @@ enum Tag : std::uint16_t {
     BitsPerSample = 258,
     Compression = 259,
     PhotometricInterpretation = 262,
+    FillOrder = 266,
     StripOffsets = 273,
     SamplesPerPixel = 277,
     RowsPerStrip = 278,
@@ -26,6 +27,9 @@ enum Tag : std::uint16_t {
 enum FieldType : std::uint16_t { Byte = 1, Short = 3, Long = 4, Rational = 5 };
 
 enum CompressionScheme : std::uint32_t { NoCompression = 1, PackBits = 32773 };
+
+// FillOrder 2: the first pixel of a byte is in its lowest bit.
+constexpr std::uint32_t LowBitFirst = 2;
 
 enum Photometric : std::uint32_t {
     WhiteIsZero = 0,

@@ -5,6 +5,7 @@
 #include "imaging/PGMessages.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/CodecProgress.h"
+#include "imaging/formats/CodecSupport.h"
 #include "imaging/formats/Formats.h"
 #include "imaging/formats/LzwDecoder.h"
 
@@ -150,6 +151,7 @@ private:
     bool skipSubBlocks(std::size_t& position) const noexcept;
     bool skipExtension(std::size_t& position) const noexcept;
     bool skipImageData(std::size_t& position) const noexcept;
+    std::int64_t subBlockPayload(std::size_t position) const noexcept;
     bool ReadImageDescriptor(std::size_t& position);
     void decode(const ImageDescriptor& image);
     void prepareTarget(const ImageDescriptor& image);
@@ -246,6 +248,21 @@ bool GifParser::skipImageData(std::size_t& position) const noexcept
     return true;
 }
 
+// The data bytes of the sub-blocks from position to their terminator or the end.
+std::int64_t GifParser::subBlockPayload(std::size_t position) const noexcept
+{
+    std::int64_t total = 0;
+    while (position < data_.size()) {
+        const std::size_t declared = data_[position++];
+        const std::size_t length = std::min(declared, data_.size() - position);
+        if (length == 0)
+            break;
+        total += static_cast<std::int64_t>(length);
+        position += length;
+    }
+    return total;
+}
+
 bool GifParser::ReadImageDescriptor(std::size_t& position)
 {
     if (data_.size() - position < ImageDescriptorSize)
@@ -304,6 +321,8 @@ void GifParser::decode(const ImageDescriptor& image)
     const int minimumCodeSize = data_[image.dataStart];
     if (!LzwDecoder::validMinimumCodeSize(minimumCodeSize))
         throw EPixelGraphic(notAGifFile());
+    const std::int64_t pixels = std::int64_t{image.width} * image.height;
+    checkDataCanFillImage(subBlockPayload(image.dataStart + 1), leastCodedBytes(pixels, LzwDensestRatio), {});
     prepareTarget(image);
 
     GifSubBlockCodeReader codes(data_.subspan(image.dataStart + 1));

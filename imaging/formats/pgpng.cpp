@@ -7,9 +7,11 @@
 #include "imaging/Palettes.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/CodecProgress.h"
+#include "imaging/formats/CodecSupport.h"
 #include "imaging/formats/Formats.h"
 #include "imaging/formats/PngGlue.h"
 
+#include <QIODevice>
 #include <QStringList>
 
 #include <algorithm>
@@ -150,6 +152,18 @@ void applyTransformations(png::Session& session, Transformations& transformation
             t.palette.assign(palette, palette + count);
     },
                 &transformations);
+}
+
+// The image data at deflate's densest: each row of the file's samples with
+// its filter byte. libpng has read the stream up to the first data chunk.
+void checkImageDataFits(QIODevice& stream, const FileHeader& header)
+{
+    const std::int64_t rowBits = std::int64_t{header.width} * header.bitDepth * header.channels;
+    const std::int64_t filteredRow = (rowBits + 7) / 8 + 1;
+    checkDataCanFillImage(streamBytesLeft(stream),
+                          leastCodedBytes(imageBytes(header.height, filteredRow), DeflateDensestRatio), [] {
+                              throw EPGPNGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::UnexpectedEndOfFile));
+                          });
 }
 
 TColorResolution resolutionFor(const FileHeader& header) noexcept
@@ -312,6 +326,7 @@ void TPNGFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int i
     png::Session session(png::Session::Direction::Read, stream, graphic.GetReadWarningAction());
     FileHeader header;
     readFileHeader(session, header);
+    checkImageDataFits(stream, header);
 
     const bool useFileBackground = header.hasBackground && PGPNGUseBackground;
     const TColor background = useFileBackground ? fileBackgroundColor(header) : ownBackground;

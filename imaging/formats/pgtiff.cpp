@@ -8,6 +8,7 @@
 #include "imaging/PGWarnings.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/CodecProgress.h"
+#include "imaging/formats/CodecSupport.h"
 #include "imaging/formats/Formats.h"
 #include "imaging/formats/PackBits.h"
 #include "imaging/formats/SeekableInput.h"
@@ -87,8 +88,10 @@ public:
     std::uint32_t compression = 0;
     std::uint32_t photometric = 0;
     std::uint32_t samplesPerPixel = 0;
+    std::uint32_t fillOrder = 0;
     std::int64_t rowsPerStrip = 0;
     std::vector<std::uint32_t> stripOffsets;
+    std::vector<std::uint32_t> stripByteCounts;
     std::vector<std::uint32_t> colorMap;
 
     int bitsPerPixel() const noexcept
@@ -107,7 +110,7 @@ private:
     void readEntries(std::int64_t offset);
     void checkLayout() const;
     const Entry* find(std::uint16_t tag) const noexcept;
-    std::uint32_t ReadTIFFTagValue(std::uint16_t tag) const;
+    std::uint32_t ReadTIFFTagValue(std::uint16_t tag, std::uint32_t absent = 0) const;
     std::vector<std::uint32_t> ReadTIFFTagArray(std::uint16_t tag);
 
     SeekableInput input_;
@@ -147,10 +150,12 @@ void TiffDirectory::ReadTIFFDirectory(int index)
 
     if (ReadTIFFTagValue(tiff::PlanarConfiguration) > 1)
         failInvalid(QStringLiteral("PlanarConfiguration"));
-    samplesPerPixel = ReadTIFFTagValue(tiff::SamplesPerPixel);
+    // Absent, these three take the format's default of 1; any other tag reads as 0.
+    samplesPerPixel = ReadTIFFTagValue(tiff::SamplesPerPixel, 1);
     if (samplesPerPixel != 1 && samplesPerPixel != 3 && samplesPerPixel != 4)
         fail(QStringLiteral("Invalid SamplesPerPixel"));
-    bitsPerSample = ReadTIFFTagArray(tiff::BitsPerSample);
+    bitsPerSample = find(tiff::BitsPerSample) ? ReadTIFFTagArray(tiff::BitsPerSample)
+                                              : std::vector<std::uint32_t>(samplesPerPixel, 1);
     if (bitsPerSample.size() != samplesPerPixel)
         fail(QStringLiteral("Invalid count of SamplesPerPixel"));
     photometric = ReadTIFFTagValue(tiff::PhotometricInterpretation);
@@ -158,9 +163,11 @@ void TiffDirectory::ReadTIFFDirectory(int index)
 
     width = ReadTIFFTagValue(tiff::ImageWidth);
     height = ReadTIFFTagValue(tiff::ImageLength);
-    compression = ReadTIFFTagValue(tiff::Compression);
+    compression = ReadTIFFTagValue(tiff::Compression, tiff::NoCompression);
+    fillOrder = ReadTIFFTagValue(tiff::FillOrder);
     rowsPerStrip = ReadTIFFTagValue(tiff::RowsPerStrip);
     stripOffsets = ReadTIFFTagArray(tiff::StripOffsets);
+    stripByteCounts = ReadTIFFTagArray(tiff::StripByteCounts);
     if (rowsPerStrip == 0) {
         if (stripOffsets.size() != 1)
             fail(QStringLiteral("Invalid RowsPerStrip"));
@@ -249,11 +256,11 @@ const Entry* TiffDirectory::find(std::uint16_t tag) const noexcept
     return found == entries_.end() ? nullptr : &*found;
 }
 
-std::uint32_t TiffDirectory::ReadTIFFTagValue(std::uint16_t tag) const
+std::uint32_t TiffDirectory::ReadTIFFTagValue(std::uint16_t tag, std::uint32_t absent) const
 {
     const Entry* entry = find(tag);
     if (!entry)
-        return 0;
+        return absent;
     switch (fieldTypeSize(entry->type)) {
     case 1:
         return entry->value[0];
@@ -362,6 +369,31 @@ void checkStripCount(TiffDirectory& directory, const TPixelGraphic& graphic)
     directory.rowsPerStrip = std::max<std::int64_t>(directory.height, 1);
 }
 
+// The image's data at the densest coding: raw rows, or one two-byte PackBits
+// run per 128 bytes of a row.
+std::int64_t leastStripBytes(const TiffDirectory& directory)
+{
+    const std::int64_t row = directory.rowBytes();
+    const std::int64_t perRow =
+        directory.compression == tiff::PackBits ? 2 * leastCodedBytes(row, 128) : row;
+    return imageBytes(directory.height, perRow);
+}
+
+// What the strips can hold: each from its offset to the end of the file, or
+// its byte count when that is less, and all of them no more than the file.
+std::int64_t stripDataBytes(TiffDirectory& directory)
+{
+    const std::int64_t fileSize = directory.input().size();
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < directory.stripOffsets.size() && total < fileSize; ++i) {
+        std::int64_t available = std::max<std::int64_t>(0, fileSize - directory.stripOffsets[i]);
+        if (i < directory.stripByteCounts.size() && directory.stripByteCounts[i] > 0)
+            available = std::min<std::int64_t>(available, directory.stripByteCounts[i]);
+        total = std::min(fileSize, total + available);
+    }
+    return total;
+}
+
 void preparePalette(TPixelGraphic& graphic, const TiffDirectory& directory)
 {
     const int bits = directory.bitsPerPixel();
@@ -384,11 +416,29 @@ void preparePalette(TPixelGraphic& graphic, const TiffDirectory& directory)
     }
 }
 
+// Mirrors the bits of each byte: stored data of FillOrder 2 become the
+// high-bit-first bytes that the decoding expects.
+void reverseBitOrder(std::span<std::uint8_t> bytes) noexcept
+{
+    static const std::array<std::uint8_t, 256> mirrored = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (int value = 0; value < 256; ++value) {
+            int reversed = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                reversed |= ((value >> bit) & 1) << (7 - bit);
+            table[static_cast<std::size_t>(value)] = static_cast<std::uint8_t>(reversed);
+        }
+        return table;
+    }();
+    for (std::uint8_t& byte : bytes)
+        byte = mirrored[byte];
+}
+
 // PackBits input read through a window of the file that is refilled when the
 // read position leaves it.
 class PackBitsWindow {
 public:
-    explicit PackBitsWindow(SeekableInput& input) noexcept : input_(input) {}
+    PackBitsWindow(SeekableInput& input, bool lowBitFirst) noexcept : input_(input), lowBitFirst_(lowBitFirst) {}
 
     void seek(std::int64_t offset)
     {
@@ -425,9 +475,12 @@ private:
             failShortRead();
         at_ = 0;
         filled_ = static_cast<std::size_t>(n);
+        if (lowBitFirst_)
+            reverseBitOrder(std::span(window_.data(), filled_));
     }
 
     SeekableInput& input_;
+    bool lowBitFirst_;
     std::array<std::uint8_t, 4096> window_{};
     std::size_t at_ = 0;
     std::size_t filled_ = 0;
@@ -478,7 +531,8 @@ void readRows(TiffDirectory& directory, TPixelGraphic& graphic, const void* send
 {
     std::vector<std::uint8_t> row(static_cast<std::size_t>(directory.rowBytes()));
     const bool packBits = directory.compression == tiff::PackBits;
-    PackBitsWindow window(directory.input());
+    const bool lowBitFirst = directory.fillOrder == tiff::LowBitFirst;
+    PackBitsWindow window(directory.input(), lowBitFirst);
     for (std::int64_t y = 0; y < directory.height; ++y) {
         if (y % directory.rowsPerStrip == 0) {
             const std::int64_t offset =
@@ -488,9 +542,11 @@ void readRows(TiffDirectory& directory, TPixelGraphic& graphic, const void* send
             else if (!directory.input().seek(offset))
                 failShortRead();
         }
-        if (!packBits)
+        if (!packBits) {
             directory.reader().read(row);
-        else if (unpackBitsRow(window, row) == PackBitsStatus::Overrun)
+            if (lowBitFirst)
+                reverseBitOrder(row);
+        } else if (unpackBitsRow(window, row) == PackBitsStatus::Overrun)
             throw EPGTIFFileFormatReader(
                 QStringLiteral("TIFF (PackBits): Invalid count of bytes in row %1").arg(y));
         storeRow(graphic, static_cast<int>(y), row, directory);
@@ -540,6 +596,7 @@ void TTIFFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int i
     if (directory.width == 0 || directory.height == 0)
         fail(pgMessage(PGMsg::WidthOrHeightZero));
     checkStripCount(directory, graphic);
+    checkDataCanFillImage(stripDataBytes(directory), leastStripBytes(directory), failShortRead);
     graphic.SetSize(directory.width, directory.height, resolutionOf(directory));
     if (directory.samplesPerPixel == 1)
         preparePalette(graphic, directory);

@@ -1,3 +1,4 @@
+#include "imaging/ImageAllocation.h"
 #include "imaging/formats/Formats.h"
 #include "imaging/formats/LzwDecoder.h"
 
@@ -420,6 +421,30 @@ TEST(GifReader, TruncatedImageKeepsWhatWasDecoded)
     const std::size_t decoded = 5; // (7 × 8 − 9) div 9 literals after the clear
     for (std::size_t i = 0; i < values.size(); ++i)
         EXPECT_EQ(values[i], i < decoded ? wanted[i] : 0u) << i;
+}
+
+TEST(GifReader, ImageWhoseCodesCannotFillItIsRefusedBeforeAllocating)
+{
+    // Under this limit a reader that allocated first would fail with the size error instead.
+    const ScopedPixelAllocationLimit limit(100000);
+    ImageLayout huge = literalImage(4, 3, 8, 200);
+    huge.width = 65535;
+    huge.height = 65535;
+    TPixelGraphic graphic;
+    EXPECT_EQ(readInto(gifReader(), gifFile({imageBlock(huge)}), graphic), "Unexpected end of file");
+
+    // A code of 12 bits gives at most 4096 pixels: 1000 × 1000 pixels need 367
+    // bytes of codes, of which an eighth lets the reader go on to the gate.
+    ImageLayout few = literalImage(8, 4, 8, 200);
+    ImageLayout enough = literalImage(8, 8, 8, 200);
+    for (ImageLayout* layout : {&few, &enough}) {
+        layout->width = 1000;
+        layout->height = 1000;
+    }
+    ASSERT_LT(few.codes.size(), 46);
+    ASSERT_GE(enough.codes.size(), 46);
+    EXPECT_EQ(readInto(gifReader(), gifFile({imageBlock(few)}), graphic), "Unexpected end of file");
+    EXPECT_EQ(readInto(gifReader(), gifFile({imageBlock(enough)}), graphic), "CreateDIBSection failed");
 }
 
 TEST(GifReader, CodesSplitIntoTinySubBlocksDecodeTheSame)

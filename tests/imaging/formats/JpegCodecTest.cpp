@@ -109,6 +109,55 @@ TEST_F(JpegCodecTest, AnImageBeyondTheAllocationLimitIsRefusedWithTheSizeError)
     EXPECT_TRUE(graphic.GetEmpty());
 }
 
+// A copy of a JPEG file whose frame header declares another size.
+QByteArray withFrameSize(QByteArray file, int width, int height)
+{
+    for (qsizetype at = 2; at + 9 < file.size(); ++at) {
+        const auto marker = static_cast<std::uint8_t>(file[at + 1]);
+        if (static_cast<std::uint8_t>(file[at]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+            file[at + 5] = static_cast<char>(height >> 8);
+            file[at + 6] = static_cast<char>(height & 0xFF);
+            file[at + 7] = static_cast<char>(width >> 8);
+            file[at + 8] = static_cast<char>(width & 0xFF);
+            return file;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return file;
+}
+
+TEST_F(JpegCodecTest, HeaderDeclaringFarMoreBlocksThanTheDataCanCodeIsRefusedBeforeAllocating)
+{
+    // Under this limit a reader that allocated first would fail with the size error instead.
+    ScopedPixelAllocationLimit limit(100000);
+    const QByteArray grey = test::encodeJpeg(test::testPattern(16, 16, 1), {.inputSpace = JCS_GRAYSCALE});
+    struct Case {
+        const char* what;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"sequential colour", withFrameSize(colourFile(), 46000, 46000)},
+        {"progressive colour", withFrameSize(colourFile(true), 46000, 46000)},
+        {"sequential grey", withFrameSize(grey, 4000, 4000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const TPGWarningAction action : {pgwaIgnore, pgwaRaise}) {
+            TPixelGraphic graphic;
+            graphic.SetReadWarningAction(action);
+            EXPECT_EQ(readError(c.file, graphic), "JPG: Unexpected end of file");
+            EXPECT_TRUE(graphic.GetEmpty());
+        }
+    }
+    // A real file codes its blocks with far more than two bits each: declaring
+    // sixteen times its blocks, it is still read on to the gate.
+    const ScopedPixelAllocationLimit small(1000);
+    TPixelGraphic graphic;
+    graphic.SetReadWarningAction(pgwaIgnore);
+    EXPECT_THROW(read(withFrameSize(test::encodeJpeg(test::testPattern(64, 64, 1), {.inputSpace = JCS_GRAYSCALE}), 256, 256), graphic),
+                 EPGInvalidSize);
+}
+
 TEST_F(JpegCodecTest, FourComponentFilesAreRefusedButDescribed)
 {
     for (J_COLOR_SPACE fileSpace : {JCS_CMYK, JCS_YCCK}) {

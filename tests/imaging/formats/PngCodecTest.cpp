@@ -1,4 +1,5 @@
 #include "CodecFixture.h"
+#include "ImageBytes.h"
 #include "PngTestFiles.h"
 #include "imaging/SequentialStream.h"
 
@@ -146,6 +147,44 @@ TEST_F(PngCodecTest, AnImageBeyondTheAllocationLimitIsRefusedWithTheSizeError)
     TPixelGraphic graphic;
     EXPECT_THROW(read(suiteFile("basi2c08"), graphic), EPGInvalidSize);
     EXPECT_TRUE(graphic.GetEmpty());
+}
+
+// A file of one IHDR, one IDAT holding the deflated data and an IEND.
+QByteArray pngFile(std::uint32_t width, std::uint32_t height, int depth, int colourType, const QByteArray& raw)
+{
+    test::ByteWriter header(true);
+    header.u32(width).u32(height).bytes({static_cast<unsigned>(depth), static_cast<unsigned>(colourType), 0, 0, 0});
+    // qCompress puts the length before the zlib stream.
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + test::pngChunkBytes("IHDR", header.data())
+           + test::pngChunkBytes("IDAT", qCompress(raw, 9).mid(4)) + test::pngChunkBytes("IEND", {});
+}
+
+TEST_F(PngCodecTest, HeaderDeclaringFarMoreThanTheDataCanFillIsRefusedBeforeAllocating)
+{
+    // Under this limit a reader that allocated first would fail with the size error instead.
+    const ScopedPixelAllocationLimit limit(100000);
+    struct Case {
+        const char* what;
+        std::uint32_t width;
+        std::uint32_t height;
+        int depth;
+        int colourType;
+    };
+    const Case cases[] = {
+        {"46000 × 46000 grey", 46000, 46000, 8, 0},
+        {"bilevel", 100000, 100000, 1, 0},
+        {"RGBA of 16 bits", 20000, 2000, 16, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPixelGraphic graphic;
+        EXPECT_EQ(readError(pngFile(c.width, c.height, c.depth, c.colourType, QByteArray(64, '\0')), graphic),
+                  "PNG: Unexpected end of file");
+    }
+    // Rows of zeros deflated near the densest ratio pass, to meet the gate.
+    const QByteArray plausible = pngFile(1000, 1000, 8, 0, QByteArray(1000 * 1001, '\0'));
+    TPixelGraphic graphic;
+    EXPECT_THROW(read(plausible, graphic), EPGInvalidSize) << plausible.size() << " bytes";
 }
 
 TEST_F(PngCodecTest, TwoBitSamplesLandInFourBitPixels)

@@ -1,3 +1,4 @@
+#include "imaging/ImageAllocation.h"
 #include "imaging/PGOptions.h"
 #include "imaging/formats/Formats.h"
 #include "imaging/formats/pgtiff.h"
@@ -66,6 +67,9 @@ TEST_F(TiffCodec, ReadsToolMadeFilesLikeTheirRenderings)
         {"tiff/palette8.tif", "tiff/palette8.ppm", 8},
         {"tiff/palette4.tif", "tiff/palette4.ppm", 4},
         {"tiff/threepage.tif", "tiff/threepage-0.ppm", 24},
+        // Stored bytes low bit first, uncompressed and under PackBits.
+        {"tiff/bilevel-lsb2msb.tif", "tiff/bilevel.ppm", 1},
+        {"tiff/gray8-raw2tiff.tif", "tiff/gray8.ppm", 8},
     };
     for (const Case& c : cases) {
         for (const bool sequential : {false, true}) {
@@ -395,12 +399,133 @@ TEST_F(TiffCodec, RefusesBrokenFieldsAndHeaders)
     EXPECT_EQ(readTiff(patched32(file, 4, static_cast<std::uint32_t>(file.size()) - 1), graphic),
               "TIFF: Unexpected end of file");
 
-    layout.width = 0x10000;
-    layout.height = 0x10000;
+    // An image whose data are all there but which the allocation gate refuses.
+    const ScopedPixelAllocationLimit limit(1000);
+    layout.width = 40;
+    layout.height = 40;
+    layout.strips = {QByteArray(40 * 40, '\x7F')};
     QBuffer buffer;
     buffer.setData(tiffImage(layout));
     buffer.open(QIODevice::ReadOnly);
     EXPECT_THROW(tiffReader().Read(buffer, graphic, 0), EPGInvalidSize) << "the library's size error";
+}
+
+TEST_F(TiffCodec, AbsentCompressionSamplesAndBitsTakeTheFormatDefaults)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::uint16_t> omitted;
+        std::vector<std::uint32_t> bitsPerSample;
+        QByteArray strip;
+        std::vector<std::uint32_t> values;
+    };
+    const Case cases[] = {
+        {"no Compression", {259}, {8}, rows({{1, 2, 3}, {4, 5, 6}}), {1, 2, 3, 4, 5, 6}},
+        {"no SamplesPerPixel", {277}, {8}, rows({{1, 2, 3}, {4, 5, 6}}), {1, 2, 3, 4, 5, 6}},
+        {"no BitsPerSample", {258}, {1}, rows({{0xA0}, {0x40}}), {1, 0, 1, 0, 1, 0}},
+        {"none of the three", {258, 259, 277}, {1}, rows({{0xA0}, {0x40}}), {1, 0, 1, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TiffImageLayout layout;
+        layout.bitsPerSample = c.bitsPerSample;
+        layout.strips = {c.strip};
+        layout.omitted = c.omitted;
+        const QByteArray file = tiffImage(layout);
+        TPixelGraphic graphic;
+        ASSERT_EQ(readTiff(file, graphic), std::nullopt);
+        EXPECT_EQ(rawValues(graphic), c.values);
+        TImageInfo info;
+        ASSERT_EQ(infoOf(tiffReader(), file, info), std::nullopt);
+        EXPECT_EQ(info.SubFormat, "I, Uncompr., BlackIsZero");
+        EXPECT_EQ(info.BitCount, static_cast<int>(c.bitsPerSample[0]));
+    }
+    // Present with 0, the fields keep their rules.
+    TiffImageLayout zero;
+    zero.strips = {rows({{1, 2, 3}, {4, 5, 6}})};
+    zero.compression = 0;
+    TPixelGraphic graphic;
+    EXPECT_EQ(readTiff(tiffImage(zero), graphic), "TIFF: Unsupported compression 0");
+}
+
+TEST_F(TiffCodec, FillOrderTwoReversesTheBitsOfEveryStoredByte)
+{
+    // The bytes 0xA0 and 0x40 stored low bit first; a PackBits run header of
+    // 0xFE (repeat 3 times) stored as 0x7F, and its byte 0x01 as 0x80.
+    struct Case {
+        const char* what;
+        std::uint32_t compression;
+        std::vector<std::uint32_t> bitsPerSample;
+        QByteArray strip;
+        std::vector<std::uint32_t> values;
+    };
+    const Case cases[] = {
+        {"1 bit", 1, {1}, rows({{0x05}, {0x02}}), {1, 0, 1, 0, 1, 0}},
+        {"8 bits", 1, {8}, rows({{0x80, 0x40, 0xC0}, {0x20, 0xA0, 0x60}}), {1, 2, 3, 4, 5, 6}},
+        {"PackBits", 32773, {8}, rows({{0x7F, 0x80}, {0x7F, 0x40}}), {1, 1, 1, 2, 2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TiffImageLayout layout;
+        layout.compression = c.compression;
+        layout.bitsPerSample = c.bitsPerSample;
+        layout.strips = {c.strip};
+        layout.extra = {{266, tiffShort, {2}}};
+        TPixelGraphic graphic;
+        ASSERT_EQ(readTiff(tiffImage(layout), graphic), std::nullopt);
+        EXPECT_EQ(rawValues(graphic), c.values);
+    }
+}
+
+TEST_F(TiffCodec, HeaderWhoseStripsCannotFillTheImageIsRefusedBeforeAllocating)
+{
+    // Under this limit a reader that allocated first would fail with the size
+    // error instead.
+    const ScopedPixelAllocationLimit limit(100000);
+    const QString sizeError = QStringLiteral("CreateDIBSection failed");
+    // A PackBits row of 46000 bytes takes at least 360 runs of two bytes.
+    const QByteArray densestRow(720, '\x81');
+    struct Case {
+        const char* what;
+        std::function<void(TiffImageLayout&)> change;
+    };
+    const Case cases[] = {
+        {"uncompressed", [](TiffImageLayout&) {}},
+        {"PackBits", [](TiffImageLayout& s) { s.compression = 32773; }},
+        {"PackBits strips sharing one densest row",
+         [&](TiffImageLayout& s) {
+             s.compression = 32773;
+             s.rowsPerStrip = 1;
+             s.strips = {densestRow};
+             s.omitted = {273, 279};
+             // Every strip at the first block, just after the 8-byte header.
+             s.extra = {{273, tiffLong, std::vector<std::uint32_t>(1000, 8)},
+                        {279, tiffLong, std::vector<std::uint32_t>(1000, 720)}};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TiffImageLayout layout;
+        layout.width = 46000;
+        layout.height = 1000;
+        layout.strips = {rows({{0x81, 0}})};
+        c.change(layout);
+        TPixelGraphic graphic;
+        EXPECT_EQ(readTiff(tiffImage(layout), graphic), "TIFF: Unexpected end of file");
+    }
+
+    // Byte counts smaller than what follows each offset bound the strips too;
+    // without them an eighth of the image's data is there.
+    TiffImageLayout counted;
+    counted.width = 1000;
+    counted.height = 1000;
+    counted.strips = {QByteArray(1000 * 1000 / 8, '\0')};
+    counted.omitted = {279};
+    TiffImageLayout uncounted = counted;
+    counted.extra = {{279, tiffLong, {10}}};
+    TPixelGraphic graphic;
+    EXPECT_EQ(readTiff(tiffImage(counted), graphic), "TIFF: Unexpected end of file");
+    EXPECT_EQ(readTiff(tiffImage(uncounted), graphic), sizeError);
 }
 
 // --- Writing ------------------------------------------------------------------

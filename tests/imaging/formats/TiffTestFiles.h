@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -116,6 +117,7 @@ struct TiffImageLayout {
     std::vector<QByteArray> strips;
     std::uint16_t stripOffsetType = tiffLong;
     std::vector<TiffField> extra;
+    std::vector<std::uint16_t> omitted; // tags left out of the directory
 };
 
 inline QByteArray tiffImage(const TiffImageLayout& layout, bool bigEndian = false)
@@ -138,6 +140,9 @@ inline QByteArray tiffImage(const TiffImageLayout& layout, bool bigEndian = fals
         {278, tiffLong, {layout.rowsPerStrip.value_or(layout.height)}},
         {279, tiffLong, counts},
     };
+    std::erase_if(fields, [&](const TiffField& field) {
+        return std::ranges::find(layout.omitted, field.tag) != layout.omitted.end();
+    });
     fields.insert(fields.end(), layout.extra.begin(), layout.extra.end());
     tiff.directory(fields);
     return tiff.bytes();
