@@ -154,8 +154,8 @@ TEST_F(JpegCodecTest, HeaderDeclaringFarMoreBlocksThanTheDataCanCodeIsRefusedBef
     const ScopedPixelAllocationLimit small(1000);
     TPixelGraphic graphic;
     graphic.SetReadWarningAction(pgwaIgnore);
-    EXPECT_THROW(read(withFrameSize(test::encodeJpeg(test::testPattern(64, 64, 1), {.inputSpace = JCS_GRAYSCALE}), 256, 256), graphic),
-                 EPGInvalidSize);
+    const QByteArray real = test::encodeJpeg(test::testPattern(64, 64, 1), {.inputSpace = JCS_GRAYSCALE});
+    EXPECT_THROW(read(withFrameSize(real, 256, 256), graphic), EPGInvalidSize);
 }
 
 TEST_F(JpegCodecTest, FourComponentFilesAreRefusedButDescribed)

@@ -1,5 +1,4 @@
-// Which reader of the library's registry reads a file: by its content first,
-// and by its name when the reader its content chose refuses it.
+// Which reader of the library's registry reads a file: by content, then by name when that reader refuses it.
 #include "imaging/FormatRegistry.h"
 #include "imaging/ImageLibrary.h"
 #include "imaging/PGExceptions.h"
