@@ -19,13 +19,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QToolButton>
 #include <QStyle>
 
 #include <algorithm>
+#include <cstring>
 
 namespace quiv {
 namespace {
@@ -49,6 +51,7 @@ struct PageButton {
     const char* name;
     const char* caption;
     const char* hint;
+    Qt::ArrowType arrow = Qt::NoArrow;
 };
 
 constexpr PageButton kPageButtons[] = {
@@ -56,8 +59,8 @@ constexpr PageButton kPageButtons[] = {
     {"btnremovebkmk", "Remove", "Remove the selected files from this list"},
     {"btnclearall", "Clear All", "Remove every file from this list"},
     {"btnupdatebkmk", "Update", "Remove the files that no longer exist"},
-    {"bkmkup", "Up", "Move the current file up"},
-    {"bkmkdown", "Down", "Move the current file down"},
+    {"bkmkup", "Up", "Move the current file up", Qt::UpArrow},
+    {"bkmkdown", "Down", "Move the current file down", Qt::DownArrow},
 };
 
 } // namespace
@@ -82,30 +85,31 @@ QString Favourites::listFile(const QString& name) const
 
 // ---- The Favorites page ------------------------------------------------------------
 
-// The buttons sit in a scroll area, so that the page can be made as low as
-// the mode pages may be.
+// "Save..." beside the list choice, the list commands in a row of small
+// buttons under it, so that the page stays as low as the mode pages may be.
 void Favourites::setupPage(QWidget* page, QBoxLayout* layout)
 {
-    auto* area = new QScrollArea(page);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    auto* buttons = new QWidget(area);
-    auto* grid = new QGridLayout(buttons);
-    grid->setContentsMargins(0, 0, 0, 0);
-    int position = 0;
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
     for (const PageButton& def : kPageButtons) {
-        auto* button = new QPushButton(QLatin1String(def.caption), buttons);
+        auto* button = new QToolButton(page);
         button->setObjectName(QLatin1String(def.name));
         button->setToolTip(QLatin1String(def.hint));
         button->setEnabled(false);
-        grid->addWidget(button, position / 2, position % 2);
-        ++position;
+        if (def.arrow != Qt::NoArrow)
+            button->setArrowType(def.arrow);
+        else
+            button->setText(QLatin1String(def.caption));
+        if (std::strcmp(def.name, "btnBookmarkfile") == 0) {
+            if (auto* group = page->findChild<QGroupBox*>())
+                group->layout()->addWidget(button);
+            continue;
+        }
+        row->addWidget(button);
     }
-    area->setWidget(buttons);
-    area->setMaximumHeight(buttons->sizeHint().height());
-    area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    layout->insertWidget(std::max(0, layout->count() - 1), area);
-    const auto button = [page](const char* name) { return page->findChild<QPushButton*>(QLatin1String(name)); };
+    row->addStretch(1);
+    layout->insertLayout(std::max(0, layout->count() - 1), row);
+    const auto button = [page](const char* name) { return page->findChild<QToolButton*>(QLatin1String(name)); };
 
     PopBookmarkFile_ = new QMenu(page);
     PopBookmarkFile_->setObjectName(QStringLiteral("PopBookmarkFile"));
@@ -121,14 +125,14 @@ void Favourites::setupPage(QWidget* page, QBoxLayout* layout)
         PopBookmarkFile_->findChild<QAction*>(QStringLiteral("mkDeleteBookmarkfile"))
             ->setEnabled(window_.edtbookmark()->currentIndex() != 0);
     });
-    QPushButton* save = button("btnBookmarkfile");
-    QObject::connect(save, &QPushButton::clicked, &window_,
+    QToolButton* save = button("btnBookmarkfile");
+    QObject::connect(save, &QToolButton::clicked, &window_,
                      [this, save] { PopBookmarkFile_->popup(save->mapToGlobal(save->rect().bottomLeft())); });
-    QObject::connect(button("btnremovebkmk"), &QPushButton::clicked, &window_, [this] { btnremoveclick(); });
-    QObject::connect(button("btnclearall"), &QPushButton::clicked, &window_, [this] { btnclearallClick(); });
-    QObject::connect(button("btnupdatebkmk"), &QPushButton::clicked, &window_, [this] { btnupdatebkmkClick(); });
-    QObject::connect(button("bkmkup"), &QPushButton::clicked, &window_, [this] { movebkmkclick(-1); });
-    QObject::connect(button("bkmkdown"), &QPushButton::clicked, &window_, [this] { movebkmkclick(1); });
+    QObject::connect(button("btnremovebkmk"), &QToolButton::clicked, &window_, [this] { btnremoveclick(); });
+    QObject::connect(button("btnclearall"), &QToolButton::clicked, &window_, [this] { btnclearallClick(); });
+    QObject::connect(button("btnupdatebkmk"), &QToolButton::clicked, &window_, [this] { btnupdatebkmkClick(); });
+    QObject::connect(button("bkmkup"), &QToolButton::clicked, &window_, [this] { movebkmkclick(-1); });
+    QObject::connect(button("bkmkdown"), &QToolButton::clicked, &window_, [this] { movebkmkclick(1); });
     QObject::connect(window_.edtbookmark(), &QComboBox::activated, &window_, [this] { edtbookmarkChange(); });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/DirectoryEntries.h"
 #include "platform/Prompts.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -65,8 +66,7 @@ constexpr const char* kSelectionCommands[] = {"btnnewwin", "Renamebtn", "btnCopy
 constexpr const char* kCommandsWithoutHandler[] = {
     "btnclipboard", "btnrotate90",      "btnrotate270",     "btnrotate",   "btncrop",
     "btnresize",    "btnEffects",       "btnRemoveRedEye",  "Printbtn",    "btnnewwin",
-    "Renamebtn",    "btnCopy",          "btnMove",          "Deletebtn",   "btnemail",
-    "btnbookmark",  "btnRemoveBookmark", "btnFileInfo",     "btnEditFunctions",
+    "btnCopy",      "btnMove",          "btnemail",         "btnFileInfo", "btnEditFunctions",
     "btnSlideshow", "btnMultiShow",     "FullScreenbtn",    "btnrandom"};
 
 bool hasHandler(const char* name)
@@ -693,7 +693,7 @@ void TfrmMain::enableBrowseCommands(int position, int selected, int count)
     if (browseMode_ != kFavouritesMode)
         return;
     const auto enableButton = [this](const char* name, bool on) {
-        if (auto* button = findChild<QPushButton*>(QLatin1String(name)))
+        if (auto* button = findChild<QAbstractButton*>(QLatin1String(name)))
             button->setEnabled(on);
     };
     enableButton("btnBookmarkfile", edtbookmark_->currentIndex() != 0 || count > 0);

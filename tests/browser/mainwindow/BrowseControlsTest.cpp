@@ -203,10 +203,9 @@ TEST_F(BrowseControlsTest, ButtonsWithNothingBehindThemStayGreyedWhateverTheSele
     listPictures({"a.jpg", "b.jpg"});
     window->ThumbGrid()->SelectItem(0);
     window->doselectstatus();
-    for (const char* name : {"Renamebtn", "btnCopy", "btnMove", "Deletebtn", "btnEditFunctions", "Printbtn",
-                             "btnemail", "btnFileInfo"})
+    for (const char* name : {"btnCopy", "btnMove", "btnEditFunctions", "Printbtn", "btnemail", "btnFileInfo"})
         EXPECT_FALSE(window->action(QLatin1String(name))->isEnabled()) << name;
-    for (const char* name : {"nextbtn", "lastbtn", "btnSort", "btnthumbmode"})
+    for (const char* name : {"nextbtn", "lastbtn", "btnSort", "btnthumbmode", "Renamebtn", "Deletebtn", "btnbookmark"})
         EXPECT_TRUE(window->action(QLatin1String(name))->isEnabled()) << name;
 }
 
