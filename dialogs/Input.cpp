@@ -1,6 +1,8 @@
 // The input box form TdlgInput and StvInputDialog, through which the program asks for a line of text.
 #include "dialogs/Input.h"
 
+#include "foundation/CommaText.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -106,7 +108,7 @@ std::optional<QString> InputDialogAnswers::ask(const InputRequest& request)
     }
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
-    return severalLines ? form.txtDescription()->toPlainText() : form.edtvalue()->text();
+    return severalLines ? toCommaText(form.txtDescription()->toPlainText().split(u'\n')) : form.edtvalue()->text();
 }
 
 std::optional<QString> ScriptedInputAnswers::ask(const InputRequest& request)

@@ -48,8 +48,8 @@ struct InputRequest {
     int maxLength = 0;
 };
 
-// Asks with the input box: the text the user confirmed with OK, or
-// cancelText for any other ending.
+// Asks with the input box: the text the user confirmed with OK (several
+// lines as one comma text), or cancelText for any other ending.
 QString StvInputDialog(const QString& caption, const QString& prompt, const QString& initialText,
                        const QString& cancelText, int maxLength);
 

@@ -46,6 +46,8 @@ namespace quiv {
 
 class BrowseList;
 class Favourites;
+class FolderCommands;
+class TdlgOpenDirectory;
 class ImageLoader;
 class TdlgProgress;
 class TdlgThumbView;
@@ -303,6 +305,29 @@ public:
     // Ends a running load at once and waits until its worker has stopped.
     void endLoadNow();
 
+    // ---- Folder commands, the folder chooser and moving or copying files ------
+    // The text through which the input box, the folder chooser and the folder
+    // commands hand a prompt in and a result out.
+    QString& sharedResult() { return sharedResult_; }
+    FolderCommands& folderCommands() { return *folderCommands_; }
+    // The folder chooser, made on first use and kept for the whole run.
+    TdlgOpenDirectory& dlgOpenDirectory();
+    void refreshFolderChooserTree();
+    bool MoveCopyDirectory(const QString& source, const QString& target, bool move);
+    bool createnewdir(const QString& parent);
+    void renamedirectory(const QString& folder);
+    void dodeletedir(const QString& folder);
+    void confirmmovecopydir(const QString& folder, bool move);
+    void puCreateSubDirClick();
+    void RenameDirectory1Click();
+    void mkMoveDirClick(bool move);
+    void puDeleteDirClick();
+    void Refresh1Click();
+    void PopDirPopup();
+    QMenu* PopDir() const { return PopDir_; }
+    // Moves or copies the selected files with the move/copy dialog.
+    void mkMoveFilesClick(bool move);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -426,6 +451,8 @@ private:
     friend class TRenamedlg;
     void setupFileCommands();
     void startFavourites();
+    // MainUnit_Folders.cpp
+    void setupFolderCommands();
 
     // MainUnit_Settings.cpp
     SettingsContext settingsContext() const;
@@ -524,6 +551,9 @@ private:
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<Favourites> favourites_;
     QMenu* Popupfiles_ = nullptr;
+    std::unique_ptr<FolderCommands> folderCommands_;
+    std::unique_ptr<TdlgOpenDirectory> dlgOpenDirectory_;
+    QMenu* PopDir_ = nullptr;
 
     // Widgets
     QSplitter* splMain_ = nullptr;

@@ -3,9 +3,11 @@
 #include "browser/mainwindow/MainUnit.h"
 
 #include "browser/commands/Favourites.h"
+#include "browser/commands/FolderCommands.h"
 #include "browser/mainwindow/CommandLine.h"
 #include "browser/listing/PathHelpers.h"
 #include "browser/mainwindow/SplitterSizes.h"
+#include "dialogs/OpenDirectoryUnit.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
@@ -63,6 +65,7 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     setupBrowseMenus();
     setupImagePane();
     setupFileCommands();
+    setupFolderCommands();
     settleLayout();
     FormCreate();
 }

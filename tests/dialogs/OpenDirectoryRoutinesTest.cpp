@@ -1,7 +1,7 @@
 // The folder chooser's published routines: names, shortening, drive roots, links, launching, folder transfer and creation.
 #include "dialogs/OpenDirectoryRoutines.h"
 
-#include "FolderSnapshot.h"
+#include "common/FolderSnapshot.h"
 #include "browser/listing/PathShortening.h"
 #include "browser/mainwindow/Settings.h"
 #include "common/AskedTexts.h"

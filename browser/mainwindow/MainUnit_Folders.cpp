@@ -1,0 +1,168 @@
+// The main window's folder commands on its folder tree, the folder chooser and the move and copy commands.
+#include "browser/mainwindow/MainUnit.h"
+
+#include "browser/commands/FolderCommands.h"
+#include "browser/listing/PathHelpers.h"
+#include "dialogs/MoveUnit.h"
+#include "dialogs/OpenDirectoryRoutines.h"
+#include "dialogs/OpenDirectoryUnit.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace quiv {
+
+namespace {
+
+struct FolderMenuItem {
+    const char* name;
+    const char* caption;
+    void (TfrmMain::*handler)();
+};
+
+} // namespace
+
+void TfrmMain::setupFolderCommands()
+{
+    folderCommands_ = std::make_unique<FolderCommands>(*this);
+    PopDir_ = new QMenu(this);
+    PopDir_->setObjectName(QStringLiteral("PopDir"));
+    const FolderMenuItem items[] = {
+        {"puCreateSubDir", "Create Sub-Folder", &TfrmMain::puCreateSubDirClick},
+        {nullptr, nullptr, nullptr},
+        {"RenameDirectory1", "Rename Folder...", &TfrmMain::RenameDirectory1Click},
+        {"mkMoveDir", "Move Folder...", nullptr},
+        {"mkCopyDir", "Copy Folder...", nullptr},
+        {"puDeleteDir", "Delete Folder", &TfrmMain::puDeleteDirClick},
+        {nullptr, nullptr, nullptr},
+        {"Refresh1", "Refresh", &TfrmMain::Refresh1Click},
+    };
+    for (const FolderMenuItem& item : items) {
+        if (!item.name) {
+            PopDir_->addSeparator();
+            continue;
+        }
+        QAction* command = PopDir_->addAction(QLatin1String(item.caption));
+        command->setObjectName(QLatin1String(item.name));
+        if (item.handler)
+            connect(command, &QAction::triggered, this, item.handler);
+    }
+    connect(PopDir_->findChild<QAction*>(QStringLiteral("mkMoveDir")), &QAction::triggered, this,
+            [this] { mkMoveDirClick(true); });
+    connect(PopDir_->findChild<QAction*>(QStringLiteral("mkCopyDir")), &QAction::triggered, this,
+            [this] { mkMoveDirClick(false); });
+
+    DirBox_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DirBox_, &QWidget::customContextMenuRequested, this, [this](QPoint position) {
+        const QModelIndex under = DirBox_->indexAt(position);
+        if (under.isValid())
+            DirBox_->setCurrentIndex(under);
+        PopDirPopup();
+        PopDir_->popup(DirBox_->viewport()->mapToGlobal(position));
+    });
+    btnCreateSubFolder_->setEnabled(true);
+    connect(btnCreateSubFolder_, &QPushButton::clicked, this, &TfrmMain::puCreateSubDirClick);
+
+    for (const char* name : {"mkMoveFiles", "btnMove"})
+        connect(action(QLatin1String(name)), &QAction::triggered, this, [this] { mkMoveFilesClick(true); });
+    for (const char* name : {"mkCopyFiles", "btnCopy"})
+        connect(action(QLatin1String(name)), &QAction::triggered, this, [this] { mkMoveFilesClick(false); });
+}
+
+TdlgOpenDirectory& TfrmMain::dlgOpenDirectory()
+{
+    if (!dlgOpenDirectory_)
+        dlgOpenDirectory_ = std::make_unique<TdlgOpenDirectory>(*this);
+    return *dlgOpenDirectory_;
+}
+
+void TfrmMain::refreshFolderChooserTree()
+{
+    if (dlgOpenDirectory_)
+        dlgOpenDirectory_->btnrefreshClick();
+}
+
+bool TfrmMain::MoveCopyDirectory(const QString& source, const QString& target, bool move)
+{
+    return folderCommands_->MoveCopyDirectory(source, target, move);
+}
+
+bool TfrmMain::createnewdir(const QString& parent)
+{
+    return folderCommands_->createnewdir(parent);
+}
+
+void TfrmMain::renamedirectory(const QString& folder)
+{
+    folderCommands_->renamedirectory(folder);
+}
+
+void TfrmMain::dodeletedir(const QString& folder)
+{
+    folderCommands_->dodeletedir(folder);
+}
+
+void TfrmMain::confirmmovecopydir(const QString& folder, bool move)
+{
+    folderCommands_->confirmmovecopydir(folder, move);
+}
+
+void TfrmMain::puCreateSubDirClick()
+{
+    const QString folder = folderTreePath();
+    if (!folder.isEmpty() && createnewdir(fixpath(folder, true)))
+        RefreshFolderTree();
+}
+
+void TfrmMain::RenameDirectory1Click()
+{
+    const QString folder = folderTreePath();
+    if (folder.isEmpty())
+        return;
+    DirBox_->setFocus();
+    renamedirectory(folder);
+}
+
+void TfrmMain::mkMoveDirClick(bool move)
+{
+    const QString folder = folderTreePath();
+    if (folder.isEmpty())
+        return;
+    confirmmovecopydir(folder, move);
+    activateWindow();
+    raise();
+}
+
+void TfrmMain::puDeleteDirClick()
+{
+    const QString folder = folderTreePath();
+    if (!folder.isEmpty())
+        dodeletedir(folder);
+}
+
+void TfrmMain::Refresh1Click()
+{
+    RefreshFolderTree();
+    updatedirectory(true);
+}
+
+void TfrmMain::PopDirPopup()
+{
+    const QString folder = folderTreePath();
+    const bool movable = !folder.isEmpty() && !IsDriveRoot(folder);
+    for (const char* name : {"mkMoveDir", "mkCopyDir", "RenameDirectory1", "puDeleteDir"})
+        PopDir_->findChild<QAction*>(QLatin1String(name))->setEnabled(movable);
+}
+
+void TfrmMain::mkMoveFilesClick(bool move)
+{
+    if (!checkifhasitems(true))
+        return;
+    settings_.setFlag(Setting::MoveFiles, move);
+    if (Tmovedlg::run(*this) && move)
+        updatedirectory(false);
+}
+
+} // namespace quiv

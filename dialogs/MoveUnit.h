@@ -1,0 +1,92 @@
+// The move/copy dialog Tmovedlg: the destination from a folder tree, the recent or favourite folders, or typed.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace quiv {
+
+class FolderTreeBox;
+class TfrmMain;
+
+// Moves or copies the selected files of the main window's current list into
+// one folder, asking per clashing file through the overwrite prompt.
+class Tmovedlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tmovedlg(TfrmMain& main, QWidget* parent = nullptr);
+
+    // The move and copy commands: shows the dialog for the MoveFiles setting.
+    // True when the files were processed.
+    static bool run(TfrmMain& main);
+    // Quick Move/Copy: processes the files into `destination` without showing
+    // the dialog. True when the files were processed.
+    static bool runTo(TfrmMain& main, bool move, const QString& destination);
+
+    static constexpr int kRecentLimit = 15;
+
+    void FormShow();
+    void moverdbClick();
+    void tbcDirectoriesChange();
+    void lbxdisplay();
+    // Processes the files; the dialog closes with OK unless the destination
+    // was refused.
+    void OKbtnClick();
+    void LbxDirsClick();
+    void LbxDirsDblClick();
+    void directorylistClick();
+    void btnewdirClick();
+    void btnrefreshClick();
+    void btnShowFavDirClick();
+
+    QLabel* movedlglabel() const { return movedlglabel_; }
+    QLineEdit* Edtmovedir() const { return Edtmovedir_; }
+    QTabWidget* tbcDirectories() const { return tbcDirectories_; }
+    FolderTreeBox* directorylist() const { return directorylist_; }
+    QListWidget* LbxDirs() const { return LbxDirs_; }
+    QRadioButton* moverdb() const { return moverdb_; }
+    QRadioButton* copyrdb() const { return copyrdb_; }
+    QPushButton* OKbtn() const { return OKbtn_; }
+    QPushButton* btnShowFavDir() const { return btnShowFavDir_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    QWidget* page(const char* name, const QString& caption);
+    QString subjectText() const;
+    void rememberDestination(const QString& folder);
+    // Moves or copies the current file into the destination folder.
+    bool MoveCopyCurrentFile(const QString& folder);
+    void processList(const QString& folder, const QString& verb);
+
+    TfrmMain& main_;
+    bool overwriteAll_ = false;
+    bool cancelAll_ = false;
+    bool shownOnce_ = false;
+
+    QLabel* movedlglabel_ = nullptr;
+    QLineEdit* Edtmovedir_ = nullptr;
+    QTabWidget* tbcDirectories_ = nullptr;
+    QWidget* tabFolders_ = nullptr;
+    QWidget* tabRecent_ = nullptr;
+    QWidget* ElTabSheet2_ = nullptr;
+    FolderTreeBox* directorylist_ = nullptr;
+    QListWidget* LbxDirs_ = nullptr;
+    QRadioButton* moverdb_ = nullptr;
+    QRadioButton* copyrdb_ = nullptr;
+    QPushButton* OKbtn_ = nullptr;
+    QPushButton* Cancelbtn_ = nullptr;
+    QPushButton* btnewdir_ = nullptr;
+    QPushButton* btnrefresh_ = nullptr;
+    QPushButton* btnShowFavDir_ = nullptr;
+};
+
+} // namespace quiv

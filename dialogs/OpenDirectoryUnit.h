@@ -1,0 +1,69 @@
+// The folder chooser dlgOpenDirectory: a folder tree, a path box, new folder, refresh and the favourite folders.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace quiv {
+
+class FolderTreeBox;
+class TfrmMain;
+
+// One chooser lives for the whole run. Its caller puts the prompt into the
+// main window's shared result text (or leaves it empty) and runs execute();
+// on OK the chosen folder is left in the shared result text, on Cancel that
+// text is empty.
+class TdlgOpenDirectory : public QDialog {
+    Q_OBJECT
+public:
+    explicit TdlgOpenDirectory(TfrmMain& main, QWidget* parent = nullptr);
+
+    bool execute();
+
+    void FormShow();
+    void OKbtnClick();
+    void btnewdirClick();
+    void btnrefreshClick();
+    // Fills the favourite-folder menu of the "Go to.." button.
+    void btnShowFavDirClick();
+    void dlgopenfavdironclick(const QString& folder);
+
+    QLabel* lbldlgopen() const { return lbldlgopen_; }
+    QLineEdit* directoryedit() const { return directoryedit_; }
+    FolderTreeBox* directorylist() const { return directorylist_; }
+    QPushButton* OKbtn() const { return OKbtn_; }
+    QPushButton* OKcancel() const { return OKcancel_; }
+    QPushButton* btnShowFavDir() const { return btnShowFavDir_; }
+    QPushButton* btnewdir() const { return btnewdir_; }
+    QPushButton* btnrefresh() const { return btnrefresh_; }
+    QMenu* dlgopenpopfavdir() const { return dlgopenpopfavdir_; }
+
+    static constexpr int kWidth = 366;
+    static constexpr int kDefaultHeight = 400;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void FormCreate();
+    void placeOnScreen();
+
+    TfrmMain& main_;
+    bool refreshedOnce_ = false;
+    QLabel* lbldlgopen_ = nullptr;
+    QLineEdit* directoryedit_ = nullptr;
+    FolderTreeBox* directorylist_ = nullptr;
+    QPushButton* OKbtn_ = nullptr;
+    QPushButton* OKcancel_ = nullptr;
+    QPushButton* btnShowFavDir_ = nullptr;
+    QPushButton* btnewdir_ = nullptr;
+    QPushButton* btnrefresh_ = nullptr;
+    QMenu* dlgopenpopfavdir_ = nullptr;
+};
+
+} // namespace quiv
