@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTimer>
 
 namespace quiv {
 
@@ -57,6 +59,14 @@ FolderTreeBox::FolderTreeBox(TfrmMain& main, const Captions& captions, QWidget* 
     connect(puDeleteDir_, &QAction::triggered, this, &FolderTreeBox::puDeleteDirClick);
     connect(Refresh1_, &QAction::triggered, this, &FolderTreeBox::refresh);
 
+    const auto rowsChanged = [this] { keepFolderInView(); };
+    connect(model_, &QFileSystemModel::directoryLoaded, this, rowsChanged);
+    connect(model_, &QFileSystemModel::rowsInserted, this, rowsChanged);
+    connect(model_, &QFileSystemModel::layoutChanged, this, rowsChanged);
+    const auto userMoved = [this] { folderToShow_.clear(); };
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, userMoved);
+    connect(this, &QTreeView::collapsed, this, userMoved);
+
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](QPoint position) {
         const QModelIndex under = indexAt(position);
@@ -84,7 +94,24 @@ bool FolderTreeBox::setPath(const QString& folder)
         return false;
     setCurrentIndex(index);
     scrollTo(index);
+    folderToShow_ = wanted;
     return true;
+}
+
+void FolderTreeBox::keepFolderInView()
+{
+    if (folderToShow_.isEmpty() || scrollQueued_)
+        return;
+    if (path() != folderToShow_) {
+        folderToShow_.clear();
+        return;
+    }
+    scrollQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        scrollQueued_ = false;
+        if (!folderToShow_.isEmpty() && path() == folderToShow_)
+            scrollTo(currentIndex());
+    });
 }
 
 void FolderTreeBox::refresh()

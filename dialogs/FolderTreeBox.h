@@ -65,6 +65,13 @@ private:
     // parent, then brings the tree back to the folder when it still exists.
     template <typename Command>
     void runAwayFromFolder(Command command);
+    // The tree reads its folders in the background, and rows that arrive
+    // push the chosen folder out of view: it is scrolled back after each
+    // change until the user scrolls or chooses another folder.
+    void keepFolderInView();
+
+    QString folderToShow_;
+    bool scrollQueued_ = false;
 
     TfrmMain& main_;
     QFileSystemModel* model_ = nullptr;

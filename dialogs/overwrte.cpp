@@ -7,7 +7,7 @@
 #include "dialogs/SizeText.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
-#include "imaging/PixelGraphic.h"
+#include "imaging/view/PGImage.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
@@ -15,10 +15,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,20 +43,13 @@ bool entryExists(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
-// The picture of a file shrunk to fit the preview, keeping its proportions;
-// an empty pixmap when the file cannot be read.
-QPixmap previewOf(const QString& file, QSize box)
+// Shows a file in a preview; a file that cannot be read leaves it empty
+// (the view empties itself before it raises), without a message.
+void loadPreview(TPGImage& preview, const QString& file)
 {
     try {
-        TPixelGraphic picture;
-        picture.LoadFromFile(file);
-        QImage image;
-        picture.SaveToBitmap(image);
-        if (image.width() > box.width() || image.height() > box.height())
-            image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        return QPixmap::fromImage(image);
+        preview.LoadFromFile(file);
     } catch (const std::exception&) {
-        return QPixmap();
     }
 }
 
@@ -133,17 +124,15 @@ TfrmOverwrite::TfrmOverwrite(const QString& target, const QString& source, Setti
     FormCreate();
 }
 
-QLabel* TfrmOverwrite::addPreview(const char* name)
+TPGImage* TfrmOverwrite::addPreview(const char* name)
 {
-    auto* preview = new QLabel(this);
+    auto* preview = new TPGImage(this);
     preview->setObjectName(QLatin1String(name));
     preview->setFixedSize(kPreviewSize);
-    preview->setAlignment(Qt::AlignCenter);
-    preview->setAutoFillBackground(true);
-    QPalette colours = preview->palette();
-    colours.setColor(QPalette::Window, QColor(255, 255, 255));
-    preview->setPalette(colours);
-    preview->setFrameShape(QFrame::StyledPanel);
+    preview->SetStretch(sShrinkKAR);
+    preview->SetCenter(true);
+    preview->SetActionMode(amNone);
+    preview->SetBackGroundColor(255);
     return preview;
 }
 
@@ -153,7 +142,7 @@ void TfrmOverwrite::FormCreate()
     setWindowTitle(kCaption);
     auto* layout = new QVBoxLayout(this);
 
-    const auto addFileRow = [&](const QString& heading, QLabel*& preview, const char* previewName,
+    const auto addFileRow = [&](const QString& heading, TPGImage*& preview, const char* previewName,
                                 QLabel*& nameLabel, QLabel*& dataLabel, QLabel*& dateLabel) {
         auto* headingLabel = new QLabel(heading, this);
         QFont bold = headingLabel->font();
@@ -288,9 +277,9 @@ void TfrmOverwrite::chkshowpreviewClick()
     if (!show)
         return;
     if (sourceIsFile())
-        PGoldimage_->setPixmap(previewOf(source_, PGoldimage_->contentsRect().size()));
+        loadPreview(*PGoldimage_, source_);
     if (QFileInfo(target_).isFile())
-        PGnewimage_->setPixmap(previewOf(target_, PGnewimage_->contentsRect().size()));
+        loadPreview(*PGnewimage_, target_);
 }
 
 // Checks the name typed for the incoming file; true when chosenTarget_ holds

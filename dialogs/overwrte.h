@@ -16,6 +16,7 @@ class QPushButton;
 namespace quiv {
 
 class Settings;
+class TPGImage;
 
 // The answer to "Are you sure you want to replace the file", numbered as the
 // file commands have always acted on it.
@@ -104,8 +105,8 @@ public:
     QLabel* lbloldname() const { return lbloldname_; }
     QLabel* lblolddata() const { return lblolddata_; }
     QLabel* lblolddate() const { return lblolddate_; }
-    QLabel* PGnewimage() const { return PGnewimage_; }
-    QLabel* PGoldimage() const { return PGoldimage_; }
+    TPGImage* PGnewimage() const { return PGnewimage_; }
+    TPGImage* PGoldimage() const { return PGoldimage_; }
     QCheckBox* chkrename() const { return chkrename_; }
     QLineEdit* edtnewname() const { return edtnewname_; }
     QLineEdit* edtnewext() const { return edtnewext_; }
@@ -121,7 +122,7 @@ protected:
 
 private:
     void FormCreate();
-    QLabel* addPreview(const char* name);
+    TPGImage* addPreview(const char* name);
     void showFileFacts(const QString& path, QLabel* nameLabel, QLabel* dataLabel, QLabel* dateLabel,
                        bool withFacts);
     bool sourceIsFile() const;
@@ -140,8 +141,8 @@ private:
     QLabel* lbloldname_ = nullptr;
     QLabel* lblolddata_ = nullptr;
     QLabel* lblolddate_ = nullptr;
-    QLabel* PGnewimage_ = nullptr;
-    QLabel* PGoldimage_ = nullptr;
+    TPGImage* PGnewimage_ = nullptr;
+    TPGImage* PGoldimage_ = nullptr;
     QCheckBox* chkrename_ = nullptr;
     QLineEdit* edtnewname_ = nullptr;
     QLineEdit* edtnewext_ = nullptr;

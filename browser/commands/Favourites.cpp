@@ -4,6 +4,8 @@
 
 #include "browser/commands/Favourites.h"
 
+#include "browser/commands/FolderCommands.h"
+
 #include "browser/commands/FileCommands.h"
 #include "browser/listing/BrowseList.h"
 #include "browser/listing/FolderLists.h"
@@ -501,16 +503,8 @@ void Favourites::UpdateFavDirPopUps()
 
 void Favourites::pukAddDirtoFavClick()
 {
-    const QString folder = window_.folderTreePath();
-    if (folder.isEmpty())
-        return;
-    FolderLists& lists = window_.folderLists();
-    lists.DoReloadFavDirs(window_.GetFolder(ProgramFolders::Pictures));
-    if (!lists.favourites().contains(folder)) {
-        QStringList folders = lists.favourites();
-        folders << folder;
-        lists.setFavourites(std::move(folders));
-    }
+    window_.folderCommands().addFavouriteFolder(window_.folderTreePath());
+}
     lists.setMenusNeedRebuild(true);
 }
 

@@ -347,7 +347,7 @@ private:
     void releaseGrid() override;
     void runDeferredDelete() override;
     void runDeferredRename() override;
-    void dospecialmove(bool, const QString&) override {}
+    void dospecialmove(bool move, const QString& destination) override;
     void docloseall() override {}
     void reshowCurrentItem() override;
     void repaintImagePane() override;

@@ -158,11 +158,21 @@ void TfrmMain::PopDirPopup()
 
 void TfrmMain::mkMoveFilesClick(bool move)
 {
+    dodelayedspecialmove(move, QString());
+}
+
+// Without a destination the move/copy dialog asks for one (Quick Move/Copy
+// gives one).
+void TfrmMain::dospecialmove(bool move, const QString& destination)
+{
     if (!checkifhasitems(true))
         return;
     settings_.setFlag(Setting::MoveFiles, move);
-    if (Tmovedlg::run(*this) && move)
-        updatedirectory(false);
+    const bool processed = destination.isEmpty() ? Tmovedlg::run(*this) : Tmovedlg::runTo(*this, move, destination);
+    if (processed && move) {
+        updatedirectory(true);
+        doselectstatus();
+    }
 }
 
 } // namespace quiv

@@ -59,14 +59,14 @@ constexpr const char* kPictureCommands[] = {"btnzoomout", "btnzoomin",  "btnclip
                                             "btnEffects",   "btnRemoveRedEye", "Printbtn"};
 constexpr const char* kSelectionCommands[] = {"btnnewwin", "Renamebtn", "btnCopy",           "btnMove",
                                               "Deletebtn", "btnemail",  "btnbookmark",       "btnRemoveBookmark",
-                                              "btnFileInfo", "btnEditFunctions"};
+                                              "btnFileInfo", "btnEditFunctions", "mkCopyFiles", "mkMoveFiles"};
 
 // Buttons shown before the commands behind them are connected: they stay
 // greyed, like their menu items, whatever the selection.
 constexpr const char* kCommandsWithoutHandler[] = {
     "btnclipboard", "btnrotate90",      "btnrotate270",     "btnrotate",   "btncrop",
     "btnresize",    "btnEffects",       "btnRemoveRedEye",  "Printbtn",    "btnnewwin",
-    "btnCopy",      "btnMove",          "btnemail",         "btnFileInfo", "btnEditFunctions",
+    "btnemail",     "btnFileInfo",      "btnEditFunctions",
     "btnSlideshow", "btnMultiShow",     "FullScreenbtn",    "btnrandom"};
 
 bool hasHandler(const char* name)

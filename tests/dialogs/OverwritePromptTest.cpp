@@ -5,6 +5,8 @@
 #include "common/AskedTexts.h"
 #include "common/TestSupport.h"
 #include "imaging/ImageLibrary.h"
+#include "imaging/PixelGraphic.h"
+#include "imaging/view/PGImage.h"
 #include "platform/Prompts.h"
 
 #include <QCheckBox>
@@ -193,17 +195,19 @@ TEST_F(OverwritePromptTest, PreviewsShowReadablePicturesAndLeaveOthersEmptyWitho
     settings_.setFlag(Setting::ShowPreview, true);
 
     auto form = shownForm(target, broken);
-    ASSERT_FALSE(form->PGnewimage()->pixmap().isNull());
-    const QSize shown = form->PGnewimage()->pixmap().size();
-    EXPECT_LE(shown.width(), form->PGnewimage()->contentsRect().width());
-    EXPECT_NEAR(double(shown.width()) / shown.height(), 4.0, 0.2) << "shrunk keeping its proportions";
-    EXPECT_TRUE(form->PGoldimage()->pixmap().isNull());
+    const TPixelGraphic* shown = form->PGnewimage()->GetPixelGraphic();
+    ASSERT_TRUE(shown && !shown->GetEmpty());
+    EXPECT_EQ(QSize(shown->GetWidth(), shown->GetHeight()), QSize(400, 100));
+    EXPECT_EQ(form->PGnewimage()->GetStretch(), sShrinkKAR);
+    const TPixelGraphic* unreadable = form->PGoldimage()->GetPixelGraphic();
+    EXPECT_TRUE(!unreadable || unreadable->GetEmpty());
     EXPECT_TRUE(prompts_.script().asked().empty());
 
     form->chkshowpreview()->click();
     EXPECT_FALSE(settings_.flag(Setting::ShowPreview)) << "the choice is remembered";
     auto withoutPreview = shownForm(target, broken);
-    EXPECT_TRUE(withoutPreview->PGnewimage()->pixmap().isNull());
+    const TPixelGraphic* notShown = withoutPreview->PGnewimage()->GetPixelGraphic();
+    EXPECT_TRUE(!notShown || notShown->GetEmpty());
 }
 
 TEST_F(OverwritePromptTest, QuestionsAreAnsweredByWhoeverIsInstalledAndCancelledWithoutAnyone)
