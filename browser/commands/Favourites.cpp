@@ -505,8 +505,6 @@ void Favourites::pukAddDirtoFavClick()
 {
     window_.folderCommands().addFavouriteFolder(window_.folderTreePath());
 }
-    lists.setMenusNeedRebuild(true);
-}
 
 void Favourites::favdironclick(const QString& folder)
 {
