@@ -6,7 +6,6 @@
 #include "dialogs/OpenDirectoryRoutines.h"
 #include "foundation/WFileRoutine.h"
 
-#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMenu>

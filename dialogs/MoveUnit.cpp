@@ -1,7 +1,6 @@
 // The move/copy dialog Tmovedlg: the destination from a folder tree, the recent or favourite folders, or typed.
 #include "dialogs/MoveUnit.h"
 
-#include "browser/commands/FolderCommands.h"
 #include "browser/listing/BrowseList.h"
 #include "browser/listing/ListEntryDelegate.h"
 #include "browser/mainwindow/MainUnit.h"
@@ -16,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

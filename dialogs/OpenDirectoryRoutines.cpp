@@ -12,7 +12,6 @@
 #include "platform/Prompts.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,8 +124,6 @@ QString CreateLink(const QString& target, const QString& linkFile)
 
 LaunchCommand launchCommandFor(const QString& program, const QString& file)
 {
-    if (program.isEmpty())
-        return {QString(), {file}};
     return {program, {file}};
 }
 

@@ -13,10 +13,8 @@
 #include "platform/Prompts.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
-#include <sys/stat.h>
 
 namespace quiv {
 
