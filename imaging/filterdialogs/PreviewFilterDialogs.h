@@ -1,0 +1,126 @@
+// The filter dialogs with a live preview: RGB, HSV, brightness/contrast/gamma and greyscale.
+#pragma once
+
+#include "imaging/filterdialogs/FilterDialog.h"
+
+#include <array>
+
+namespace quiv {
+
+class TBCGFilter;
+class TGrayScaleFilter;
+class THSVFilter;
+class TRGBFilter;
+
+// The base of the RGB and HSV dialogs: three slider positions.
+class TXXXFilterDialog : public TPreviewFilterDialog {
+    Q_OBJECT
+protected:
+    using TPreviewFilterDialog::TPreviewFilterDialog;
+    void SaveSettings() override;
+    void RestoreSettings() override;
+    // Sets slider index to value and writes it into the filter.
+    void setPosition(int index, int value);
+
+private:
+    std::array<int, 3> saved_{};
+};
+
+// Red, green and blue each moved by -100..100 % of the full range.
+class TRGBFilterDialog : public TXXXFilterDialog {
+    Q_OBJECT
+public:
+    explicit TRGBFilterDialog(QObject* owner = nullptr);
+
+    std::unique_ptr<TPGFilter> CreateFilter() const override;
+    void ApplySettings(TPGFilter& filter) const override;
+
+    int GetRed() const { return Slider(0).Value; }
+    int GetGreen() const { return Slider(1).Value; }
+    int GetBlue() const { return Slider(2).Value; }
+    void SetRed(int value) { setPosition(0, value); }
+    void SetGreen(int value) { setPosition(1, value); }
+    void SetBlue(int value) { setPosition(2, value); }
+    TRGBFilter& GetRGBFilter();
+
+protected:
+    void Prepare() override;
+};
+
+// Hue turned by -180..180 degrees, saturation and value moved by -100..100 %.
+class THSVFilterDialog : public TXXXFilterDialog {
+    Q_OBJECT
+public:
+    explicit THSVFilterDialog(QObject* owner = nullptr);
+
+    std::unique_ptr<TPGFilter> CreateFilter() const override;
+    void ApplySettings(TPGFilter& filter) const override;
+
+    int GetH() const { return Slider(0).Value; }
+    int GetS() const { return Slider(1).Value; }
+    int GetV() const { return Slider(2).Value; }
+    // Brought into -180..180 by whole turns.
+    void SetH(int value);
+    void SetS(int value) { setPosition(1, value); }
+    void SetV(int value) { setPosition(2, value); }
+    THSVFilter& GetHSVFilter();
+
+protected:
+    void Prepare() override;
+    QString ValueText1() const override;
+};
+
+// Brightness in percent, contrast and gamma as factors 0.2..5, on RGB or the luma alone.
+class TBCGFilterDialog : public TPreviewFilterDialog {
+    Q_OBJECT
+public:
+    explicit TBCGFilterDialog(QObject* owner = nullptr);
+
+    std::unique_ptr<TPGFilter> CreateFilter() const override;
+    void ApplySettings(TPGFilter& filter) const override;
+
+    int GetBrightness() const { return Slider(0).Value; }
+    void SetBrightness(int value);
+    Extended GetContrast() const;
+    void SetContrast(Extended value);
+    Extended GetGamma() const;
+    void SetGamma(Extended value);
+    bool GetUseY() const { return RadioButton2Checked(); }
+    void SetUseY(bool value);
+    TBCGFilter& GetBCGFilter();
+
+protected:
+    void Prepare() override;
+    QString ValueText2() const override;
+    QString ValueText3() const override;
+    void SaveSettings() override;
+    void RestoreSettings() override;
+
+private:
+    std::array<int, 3> saved_{};
+    bool savedUseY_ = false;
+};
+
+// Grey with or without the RGB weights.
+class TGrayScaleFilterDialog : public TPreviewFilterDialog {
+    Q_OBJECT
+public:
+    explicit TGrayScaleFilterDialog(QObject* owner = nullptr);
+
+    std::unique_ptr<TPGFilter> CreateFilter() const override;
+    void ApplySettings(TPGFilter& filter) const override;
+
+    bool GetRGBWeighting() const { return CheckBoxChecked(); }
+    void SetRGBWeighting(bool value);
+    TGrayScaleFilter& GetGrayScaleFilter();
+
+protected:
+    void Prepare() override;
+    void SaveSettings() override;
+    void RestoreSettings() override;
+
+private:
+    bool saved_ = true;
+};
+
+} // namespace quiv
