@@ -13,11 +13,6 @@ QString fixturePath(const QString& relative)
     return QStringLiteral(QUIV_FIXTURES_DIR "/") + relative;
 }
 
-QString conformancePath(const QString& relative)
-{
-    return QStringLiteral(QUIV_CONFORMANCE_DIR "/") + relative;
-}
-
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -5,9 +5,8 @@
 
 namespace quiv::test {
 
-// Folders of the source tree that tests read from.
+// The source tree's folder of files that tests read.
 QString fixturePath(const QString& relative);
-QString conformancePath(const QString& relative);
 
 // Writes bytes to a file, creating the folders on the way; fails the test on error.
 void writeFile(const QString& path, const QByteArray& bytes);

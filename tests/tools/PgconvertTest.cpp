@@ -45,7 +45,7 @@ ProgramRun pgconvert(const QStringList& arguments)
 
 QString suitePath(const QString& relative)
 {
-    return test::conformancePath(QStringLiteral("bmpsuite/") + relative);
+    return test::fixturePath(QStringLiteral("bmpsuite/") + relative);
 }
 
 std::vector<TColor> colorsOf(const TPixelGraphic& image)

@@ -24,7 +24,7 @@ using test::quads;
 
 QByteArray suiteFile(const QString& relative)
 {
-    return test::readFile(test::conformancePath(QStringLiteral("bmpsuite/") + relative));
+    return test::readFile(test::fixturePath(QStringLiteral("bmpsuite/") + relative));
 }
 
 class BmpCodec : public testing::Test {

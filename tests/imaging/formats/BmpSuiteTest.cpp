@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +24,7 @@ namespace {
 
 QString suitePath(const QString& relative)
 {
-    return test::conformancePath(QStringLiteral("bmpsuite/") + relative);
+    return test::fixturePath(QStringLiteral("bmpsuite/") + relative);
 }
 
 QStringList suiteFiles(const QString& folder)
@@ -77,23 +76,16 @@ testing::AssertionResult matchesReference(const TPixelGraphic& image, const QStr
     return testing::AssertionSuccess();
 }
 
-// The suite's page shows each file beside one or more acceptable renderings:
-// the pictures named before the file's own entry.
+// Each compared file beside its acceptable renderings, one file a line.
 const std::map<QString, QStringList>& referenceRenderings()
 {
     static const std::map<QString, QStringList> renderings = [] {
         std::map<QString, QStringList> found;
-        const QString page = QString::fromUtf8(test::readFile(suitePath(QStringLiteral("html/bmpsuite.html"))));
-        static const QRegularExpression source(QStringLiteral("src=\"([^\"]+)\""));
-        QStringList pending;
-        for (const QRegularExpressionMatch& match : source.globalMatch(page)) {
-            const QString name = match.captured(1);
-            if (name.startsWith(QLatin1String("../"))) {
-                found[name.mid(3)] = pending;
-                pending.clear();
-            } else {
-                pending << name;
-            }
+        const QString table = QString::fromUtf8(test::readFile(suitePath(QStringLiteral("renderings.txt"))));
+        for (const QString& line : table.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            QStringList names = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QString file = names.takeFirst();
+            found[file] = names;
         }
         return found;
     }();
@@ -109,7 +101,7 @@ testing::AssertionResult matchesARendering(const TPixelGraphic& image, const QSt
     testing::AssertionResult result = testing::AssertionFailure();
     for (const QString& rendering : it->second) {
         const testing::AssertionResult match =
-            matchesReference(image, suitePath(QStringLiteral("html/") + rendering), tolerance, compared);
+            matchesReference(image, suitePath(QStringLiteral("renderings/") + rendering), tolerance, compared);
         if (match)
             return match;
         result << rendering.toStdString() << ": " << match.message() << "; ";

@@ -70,7 +70,7 @@ TEST_F(JpegPngLoadSave, AnOrdinaryPngIsShownAsItIsOnAnSrgbDisplay)
 
 TEST_F(JpegPngLoadSave, AFileOfAnotherGammaIsCorrected)
 {
-    const QString file = test::conformancePath(QStringLiteral("pngsuite/png/g25n2c08.png")); // gAMA 2.5
+    const QString file = test::fixturePath(QStringLiteral("pngsuite/png/g25n2c08.png")); // gAMA 2.5
     PGCorrectGamma = false;
     TPixelGraphic raw;
     raw.LoadFromFile(file);

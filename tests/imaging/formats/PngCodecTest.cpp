@@ -31,7 +31,7 @@ using test::ThrowingPrompts;
 
 QByteArray suiteFile(const char* name)
 {
-    return test::readFile(test::conformancePath(QStringLiteral("pngsuite/png/%1.png").arg(QLatin1String(name))));
+    return test::readFile(test::fixturePath(QStringLiteral("pngsuite/png/%1.png").arg(QLatin1String(name))));
 }
 
 class PngCodecTest

@@ -11,8 +11,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +25,7 @@ namespace {
 std::vector<std::string> suiteFiles(bool broken)
 {
     std::vector<std::string> names;
-    const QDir folder(test::conformancePath(QStringLiteral("pngsuite/png")));
+    const QDir folder(test::fixturePath(QStringLiteral("pngsuite/png")));
     for (const QString& file : folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
         if (file.startsWith(QLatin1Char('x')) == broken)
             names.push_back(file.chopped(4).toStdString());
@@ -36,7 +35,7 @@ std::vector<std::string> suiteFiles(bool broken)
 
 QString suitePath(const std::string& name)
 {
-    return test::conformancePath(QStringLiteral("pngsuite/png/%1.png").arg(QString::fromStdString(name)));
+    return test::fixturePath(QStringLiteral("pngsuite/png/%1.png").arg(QString::fromStdString(name)));
 }
 
 QByteArray suiteFile(const std::string& name)
@@ -55,9 +54,21 @@ ExpectedPixels expectedPixels(const std::string& name, bool sixteenBit)
 {
     ExpectedPixels result;
     result.sixteenBit = sixteenBit;
-    const QString path = test::conformancePath(QStringLiteral("pngsuite/json/%1.json").arg(QString::fromStdString(name)));
-    for (const QJsonValue& value : QJsonDocument::fromJson(test::readFile(path)).array())
-        result.rgba.push_back(value.toInt());
+    const QImage stored(test::fixturePath(QStringLiteral("pngsuite/expected/%1.png").arg(QString::fromStdString(name))));
+    if (stored.depth() != (sixteenBit ? 64 : 32))
+        return result;
+    const QImage reference = stored.convertToFormat(sixteenBit ? QImage::Format_RGBA64 : QImage::Format_RGBA8888);
+    for (int y = 0; y < reference.height(); ++y) {
+        for (int x = 0; x < reference.width(); ++x) {
+            if (sixteenBit) {
+                const QRgba64 pixel = reinterpret_cast<const QRgba64*>(reference.constScanLine(y))[x];
+                result.rgba.insert(result.rgba.end(), {pixel.red(), pixel.green(), pixel.blue(), pixel.alpha()});
+            } else {
+                const uchar* pixel = reference.constScanLine(y) + 4 * x;
+                result.rgba.insert(result.rgba.end(), pixel, pixel + 4);
+            }
+        }
+    }
     return result;
 }
 
