@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -132,6 +133,9 @@ int run(const Arguments& arguments)
 
 int main(int argc, char** argv)
 {
+    // A write stopped by a file-size limit then fails with an error that the
+    // save road reports, instead of killing the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The converter shows no window, but readers that draw through QPainter
     // need a GUI application.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+
+#include <sys/resource.h>
 
 namespace quiv {
 namespace {
@@ -26,9 +29,17 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun pgconvert(const QStringList& arguments)
+// Runs the program, with its largest writable file limited to `fileSizeLimit`
+// bytes when one is given.
+ProgramRun pgconvert(const QStringList& arguments, std::optional<rlim_t> fileSizeLimit = std::nullopt)
 {
     QProcess process;
+    if (fileSizeLimit) {
+        process.setChildProcessModifier([limit = *fileSizeLimit] {
+            const rlimit bound{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &bound);
+        });
+    }
     process.start(QStringLiteral(QUIV_BIN_DIR "/pgconvert"), arguments);
     ProgramRun run;
     if (!process.waitForFinished(60000)) {
@@ -172,6 +183,20 @@ TEST_F(Pgconvert, FailuresPrintTheMessageAndExitWithOne)
         EXPECT_TRUE(run.out.isEmpty()) << c.what;
     }
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("x.bmp"))));
+}
+
+TEST_F(Pgconvert, AWriteStoppedByTheFileSizeLimitIsReportedAndKeepsTheOldOutput)
+{
+    const QString output = folder.filePath(QStringLiteral("out.bmp"));
+    const QByteArray old = "the old output";
+    test::writeFile(output, old);
+    // The 24-bit suite file needs about 24 KB, four times the limit.
+    const ProgramRun run = pgconvert({suitePath(QStringLiteral("g/rgb24.bmp")), output}, 6000);
+    EXPECT_FALSE(run.crashed) << "killed by the file-size signal";
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Stream write error"))) << run.err.toStdString();
+    EXPECT_EQ(test::readFile(output), old);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("out.bmp")});
 }
 
 TEST_F(Pgconvert, EveryInvalidSuiteFileEndsCleanly)
