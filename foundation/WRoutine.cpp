@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 
@@ -282,11 +283,23 @@ QString GetAppVersion()
     return GetFileProductVersion(QStringLiteral("/proc/self/exe"));
 }
 
+namespace {
+
+// The locale's short time format without its seconds: some locales (C among
+// them) give seconds in their short format.
+QString hoursAndMinutesFormat(const QLocale& locale)
+{
+    static const QRegularExpression seconds(QStringLiteral("[^A-Za-z' ]?s{1,2}(?:[.,]z{1,3})?"));
+    return locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+}
+
+} // namespace
+
 QString DateTimeToText(const QDateTime& value)
 {
     const QLocale locale;
     const QString date = locale.toString(value.date(), QLocale::ShortFormat);
-    const QString time = locale.toString(value.time(), QLocale::ShortFormat);
+    const QString time = locale.toString(value.time(), hoursAndMinutesFormat(locale));
     if (date.isEmpty() || time.isEmpty())
         return value.toString();
     return date + QLatin1Char(' ') + time;

@@ -103,7 +103,7 @@ QString GetFileProductVersion(const QString& fileName);
 QString GetAppVersion();
 
 // The date in the user's short date format, a blank, and the time in the user's
-// short time format.
+// short time format, in hours and minutes.
 QString DateTimeToText(const QDateTime& value);
 
 // Focuses the control when it is enabled and showing.

@@ -344,6 +344,14 @@ TEST(WRoutineDate, DateTimeTextUsesTheUsersShortFormatsWithoutSeconds)
         const ScopedDefaultLocale british(QLocale(QLocale::English, QLocale::UnitedKingdom));
         EXPECT_EQ(DateTimeToText(value), "18/12/2024 14:05");
     }
+    for (const char* name : {"C", "C.UTF-8"}) {
+        const ScopedDefaultLocale plain{QLocale(QLatin1String(name))};
+        EXPECT_EQ(DateTimeToText(value), "18 Dec 2024 14:05") << name;
+    }
+    {
+        const ScopedDefaultLocale american(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(DateTimeToText(value), "12/18/24 2:05 PM");
+    }
     EXPECT_EQ(DateTimeToText(QDateTime()), "");
 }
 
