@@ -1,9 +1,11 @@
 // Cost of the registry store with a settings key of realistic size: reading
 // every setting at start-up, writing one value, and writing all of them at
-// exit in one batch.
+// exit in one batch; then the start-up reads from a store of about 40 MB (a
+// settings file that other keys have grown), read as start-up reads it.
 
 #include "platform/RegistryStore.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -22,12 +24,19 @@ QString settingName(int index)
 
 class StoreFolder {
 public:
-    StoreFolder()
+    // `extraKeys` other keys of 100 values each, of about 40 bytes a line.
+    explicit StoreFolder(int extraKeys = 0)
     {
         qputenv("QUIV_CONFIG_DIR", QFile::encodeName(folder_.path()));
         RegistryWriteBatch batch;
         for (int k = 0; k < settingCount; ++k)
             RegistryStore::writeString(HKEY_CURRENT_USER, settingsKey, settingName(k), QStringLiteral("value %1").arg(k));
+        for (int key = 0; key < extraKeys; ++key) {
+            const QString name = QStringLiteral("SOFTWARE\\Other\\Program %1\\Recent").arg(key);
+            for (int v = 0; v < 100; ++v)
+                RegistryStore::writeString(HKEY_CURRENT_USER, name, QStringLiteral("File%1").arg(v),
+                                           QStringLiteral("/home/user/Pictures/%1/%2.jpg").arg(key).arg(v));
+        }
         batch.commit();
     }
     ~StoreFolder() { qunsetenv("QUIV_CONFIG_DIR"); }
@@ -68,6 +77,32 @@ void writeEverySettingInOneBatch(benchmark::State& state)
     }
 }
 BENCHMARK(writeEverySettingInOneBatch)->Unit(benchmark::kMillisecond);
+
+// Puts a copy of the store file in its place, as another program's write
+// would, so that the reads after it start from the file as a new process does.
+void replaceStoreFileByACopy()
+{
+    const QString path = RegistryStore::filePath(HKEY_CURRENT_USER);
+    QFile::remove(path + QStringLiteral(".copy"));
+    QFile::copy(path, path + QStringLiteral(".copy"));
+    QFile::remove(path);
+    QFile::rename(path + QStringLiteral(".copy"), path);
+}
+
+void readEverySettingFromA40MBStore(benchmark::State& state)
+{
+    const StoreFolder folder(9000);
+    state.counters["file MB"] =
+        double(QFileInfo(RegistryStore::filePath(HKEY_CURRENT_USER)).size()) / (1024.0 * 1024.0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        replaceStoreFileByACopy();
+        state.ResumeTiming();
+        for (int k = 0; k < settingCount; ++k)
+            benchmark::DoNotOptimize(RegistryStore::readString(HKEY_CURRENT_USER, settingsKey, settingName(k)));
+    }
+}
+BENCHMARK(readEverySettingFromA40MBStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

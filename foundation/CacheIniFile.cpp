@@ -2,6 +2,7 @@
 
 #include "foundation/IniEscaping.h"
 #include "foundation/WRoutine.h"
+#include "platform/FileText.h"
 #include "platform/SaveWhole.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ constexpr std::int64_t kOutdatedLineAllowance = 1000;
 
 QByteArray entryLine(const QString& key, const QString& value)
 {
-    return (CacheIniFile::escapeKey(key) + QLatin1Char('=') + CacheIniFile::escapeValue(value)).toUtf8() + '\n';
+    return fileBytesFromText(CacheIniFile::escapeKey(key) + QLatin1Char('=') + CacheIniFile::escapeValue(value)) + '\n';
 }
 
 bool writeAll(int fd, const QByteArray& data)
@@ -62,6 +63,10 @@ std::optional<QString> CacheIniFile::read(const QString& key)
 void CacheIniFile::write(const QString& key, const QString& value)
 {
     refresh();
+    const auto stored = entries_.constFind(key);
+    const bool unchanged = stored == entries_.constEnd() ? value.isEmpty() : *stored == value;
+    if (unchanged)
+        return;
     entries_.insert(key, value);
     ++entryLines_;
     const bool appendable = stamp_.size >= 0 && ourSectionLast_ && stamp_.size == parsedBytes_;

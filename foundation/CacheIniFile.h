@@ -18,7 +18,9 @@ namespace quiv {
 // where the format would misread them: "\" as "\\", CR as "\r", LF as "\n",
 // "=" in a key as "\=", and a key's leading ";" or "[" as "\;" and "\[".
 //
-// A write appends one line; the last line of a key wins, and a line without
+// A write that changes what the file holds appends one line (a key's value
+// written again as it is, or an empty value for a key the file does not hold,
+// writes nothing); the last line of a key wins, and a line without
 // its line end (a write cut short) is ignored. The file is rewritten without
 // the outdated lines once they outnumber the live ones. What is read is kept
 // in memory and checked against the file on every read, so entries that

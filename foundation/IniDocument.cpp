@@ -3,6 +3,7 @@
 #include "foundation/IniDocument.h"
 
 #include "foundation/IniEscaping.h"
+#include "platform/FileText.h"
 #include "platform/SaveWhole.h"
 
 #include <QFile>
@@ -14,7 +15,7 @@ namespace {
 
 QByteArray entryLine(const QString& key, const QString& value)
 {
-    return (escapeIniKey(key) + QLatin1Char('=') + escapeIniValue(value)).toUtf8();
+    return fileBytesFromText(escapeIniKey(key) + QLatin1Char('=') + escapeIniValue(value));
 }
 
 // The section name of a header line, or none.
@@ -23,7 +24,7 @@ std::optional<QString> headerName(const QByteArray& line)
     const QByteArray trimmed = line.trimmed();
     if (!trimmed.startsWith('[') || !trimmed.contains(']'))
         return std::nullopt;
-    return QString::fromUtf8(trimmed.mid(1, trimmed.indexOf(']') - 1)).trimmed();
+    return textFromFileBytes(trimmed.mid(1, trimmed.indexOf(']') - 1)).trimmed();
 }
 
 } // namespace
@@ -67,7 +68,7 @@ QByteArray IniDocument::toBytes() const
     QByteArray bytes;
     for (const Section& section : sections_) {
         if (!section.name.isEmpty())
-            bytes += '[' + section.name.toUtf8() + "]\r\n";
+            bytes += '[' + fileBytesFromText(section.name) + "]\r\n";
         for (const Line& line : section.lines)
             bytes += line.raw + "\r\n";
     }

@@ -2,6 +2,8 @@
 
 #include "foundation/IniEscaping.h"
 
+#include "platform/FileText.h"
+
 namespace quiv {
 namespace {
 
@@ -52,7 +54,7 @@ QString unescapeIni(const QByteArray& text)
             plain.append(next);
         }
     }
-    return QString::fromUtf8(plain);
+    return textFromFileBytes(plain);
 }
 
 qsizetype iniSeparatorOf(const QByteArray& line)

@@ -4,6 +4,7 @@
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
 #include "platform/Prompts.h"
+#include "platform/FileText.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -33,7 +34,7 @@ void writeList(const QString& listFile, const QStringList& paths)
 {
     QByteArray text;
     for (const QString& path : paths)
-        text += path.toUtf8() + "\r\n";
+        text += fileBytesFromText(path) + "\r\n";
     QFile file(listFile);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
         throw EError(QStringLiteral("The list file %1 cannot be written.").arg(listFile));

@@ -8,8 +8,13 @@
 #include <QSaveFile>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -39,34 +44,106 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-struct LoadedFile {
-    bool readable = true;
-    RegistryTree tree;
+// What tells one state of a store file from another. Every write replaces the
+// file by a rename, so a changed file has another inode, size or time.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::int64_t changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+
+    static FileStamp of(const struct stat& info)
+    {
+        const auto ns = [](const timespec& time) { return std::int64_t{time.tv_sec} * 1000000000 + time.tv_nsec; };
+        return {info.st_dev, info.st_ino, info.st_size, ns(info.st_mtim), ns(info.st_ctim)};
+    }
 };
 
-LoadedFile load(const QString& path)
+struct LoadedFile {
+    bool readable = true;
+    std::shared_ptr<const RegistryTree> tree = std::make_shared<const RegistryTree>();
+};
+
+// The last parsed state of each root's file, shared by every thread: a read
+// parses the file again only when it has changed since.
+struct ParsedFile {
+    QString path;
+    FileStamp stamp;
+    std::shared_ptr<const RegistryTree> tree;
+};
+
+std::mutex parsedFilesMutex;
+std::array<std::optional<ParsedFile>, 3> parsedFiles;
+std::atomic<std::uint64_t> parseCount{0};
+
+std::optional<ParsedFile>& parsedFileFor(RegistryRoot root)
 {
+    return parsedFiles[static_cast<std::size_t>(root)];
+}
+
+LoadedFile load(RegistryRoot root)
+{
+    const QString path = RegistryStore::filePath(root);
     LoadedFile loaded;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        loaded.readable = errno == ENOENT && !QFileInfo(path).isSymLink();
         return loaded;
-    QFile file(path);
-    if (!info.isFile() || info.size() > maximumFileSize || !file.open(QIODevice::ReadOnly)) {
+    }
+    if (!S_ISREG(info.st_mode) || info.st_size > maximumFileSize) {
         loaded.readable = false;
         return loaded;
     }
-    loaded.tree = RegistryTree::parse(file.readAll());
-    if (file.error() != QFileDevice::NoError)
+    const std::lock_guard guard(parsedFilesMutex);
+    std::optional<ParsedFile>& parsed = parsedFileFor(root);
+    if (parsed && parsed->path == path && parsed->stamp == FileStamp::of(info)) {
+        loaded.tree = parsed->tree;
+        return loaded;
+    }
+    QFile file(path);
+    struct stat opened {};
+    if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &opened) != 0) {
         loaded.readable = false;
+        return loaded;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        loaded.readable = false;
+        return loaded;
+    }
+    loaded.tree = std::make_shared<const RegistryTree>(RegistryTree::parse(bytes));
+    ++parseCount;
+    parsed = ParsedFile{path, FileStamp::of(opened), loaded.tree};
     return loaded;
 }
 
-// What a read on this thread sees: the file plus the changes of an open batch.
-RegistryTree currentTree(RegistryRoot root)
+// Keeps the tree just written as the file's parsed state. Called under the
+// store's lock file, so no other writer can have come in between.
+void rememberWritten(RegistryRoot root, RegistryTree tree)
 {
-    RegistryTree tree = load(RegistryStore::filePath(root)).tree;
-    tree.apply(pendingFor(root));
-    return tree;
+    const QString path = RegistryStore::filePath(root);
+    struct stat info {};
+    const std::lock_guard guard(parsedFilesMutex);
+    std::optional<ParsedFile>& parsed = parsedFileFor(root);
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        parsed.reset();
+        return;
+    }
+    parsed = ParsedFile{path, FileStamp::of(info), std::make_shared<const RegistryTree>(std::move(tree))};
+}
+
+// What a read on this thread sees: the file plus the changes of an open batch.
+std::shared_ptr<const RegistryTree> currentTree(RegistryRoot root)
+{
+    std::shared_ptr<const RegistryTree> tree = load(root).tree;
+    const RegistryChanges& pending = pendingFor(root);
+    if (pending.isEmpty())
+        return tree;
+    auto withPending = std::make_shared<RegistryTree>(*tree);
+    withPending->apply(pending);
+    return withPending;
 }
 
 const RegistryTree::Key* findKey(const RegistryTree& tree, const QString& key)
@@ -132,15 +209,18 @@ void writeChanges(RegistryRoot root, const RegistryChanges& changes)
     const QString path = RegistryStore::filePath(root);
     ensureFolder(RegistryStore::folder());
     const FileLock lock(path + QStringLiteral(".lock"));
-    LoadedFile current = load(path);
+    const LoadedFile current = load(root);
     if (!current.readable)
         throw ERegistryException(QStringLiteral("The settings file %1 cannot be read").arg(path));
     const QString heading = registryRootName(root);
-    const QByteArray before = current.tree.serialise(heading);
-    current.tree.apply(changes);
-    const QByteArray after = current.tree.serialise(heading);
-    if (after != before)
-        writeAtomically(path, after);
+    const QByteArray before = current.tree->serialise(heading);
+    RegistryTree changed = *current.tree;
+    changed.apply(changes);
+    const QByteArray after = changed.serialise(heading);
+    if (after == before)
+        return;
+    writeAtomically(path, after);
+    rememberWritten(root, std::move(changed));
 }
 
 QStringList namesOf(const auto& map)
@@ -213,7 +293,7 @@ QString RegistryStore::filePath(RegistryRoot root)
 
 bool RegistryStore::keyExists(RegistryRoot root, const QString& key)
 {
-    return findKey(currentTree(root), key) != nullptr;
+    return findKey(*currentTree(root), key) != nullptr;
 }
 
 bool RegistryStore::valueExists(RegistryRoot root, const QString& key, const QString& name)
@@ -223,8 +303,8 @@ bool RegistryStore::valueExists(RegistryRoot root, const QString& key, const QSt
 
 std::optional<QString> RegistryStore::readString(RegistryRoot root, const QString& key, const QString& name)
 {
-    const RegistryTree tree = currentTree(root);
-    const RegistryTree::Key* found = findKey(tree, key);
+    const std::shared_ptr<const RegistryTree> tree = currentTree(root);
+    const RegistryTree::Key* found = findKey(*tree, key);
     if (found == nullptr)
         return std::nullopt;
     const auto value = found->values.find(name.toCaseFolded());
@@ -235,15 +315,15 @@ std::optional<QString> RegistryStore::readString(RegistryRoot root, const QStrin
 
 QStringList RegistryStore::subKeyNames(RegistryRoot root, const QString& key)
 {
-    const RegistryTree tree = currentTree(root);
-    const RegistryTree::Key* found = findKey(tree, key);
+    const std::shared_ptr<const RegistryTree> tree = currentTree(root);
+    const RegistryTree::Key* found = findKey(*tree, key);
     return found ? namesOf(found->subKeys) : QStringList();
 }
 
 QStringList RegistryStore::valueNames(RegistryRoot root, const QString& key)
 {
-    const RegistryTree tree = currentTree(root);
-    const RegistryTree::Key* found = findKey(tree, key);
+    const std::shared_ptr<const RegistryTree> tree = currentTree(root);
+    const RegistryTree::Key* found = findKey(*tree, key);
     QStringList names;
     if (found != nullptr) {
         for (const auto& [foldedName, value] : found->values)
@@ -278,6 +358,11 @@ void RegistryStore::deleteKey(RegistryRoot root, const QString& key)
     RegistryChanges changes;
     changes.deleteKey(key);
     apply(root, changes);
+}
+
+std::uint64_t RegistryStore::filesParsed()
+{
+    return parseCount;
 }
 
 void RegistryStore::apply(RegistryRoot root, const RegistryChanges& changes)

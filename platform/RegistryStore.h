@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -60,6 +61,8 @@ private:
 // a temporary file and a rename while a lock file is held, and the file is read
 // again under that lock first, so concurrent writers never lose each other's
 // values. A damaged line in a file is skipped; everything readable is kept.
+// A file is parsed once and kept in memory; it is read again only when it has
+// changed (its inode, size or times), as every write by any process does.
 //
 // Reads never fail: a missing or unreadable file reads as empty. Writes throw
 // ERegistryException when the file cannot be written (the file stays as it was).
@@ -84,6 +87,9 @@ public:
 
     // Applies all changes in one atomic write (or queues them in the active batch).
     static void apply(RegistryRoot root, const RegistryChanges& changes);
+
+    // How many times this process has read and parsed a store file.
+    static std::uint64_t filesParsed();
 };
 
 // While a batch exists on a thread, every change made through RegistryStore on

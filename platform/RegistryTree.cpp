@@ -1,5 +1,7 @@
 #include "platform/RegistryTree.h"
 
+#include "platform/FileText.h"
+
 #include <QStringView>
 
 namespace quiv {
@@ -152,6 +154,30 @@ QStringList requirePath(const QString& key)
 
 } // namespace
 
+RegistryTree::RegistryTree(const RegistryTree& other)
+{
+    copyKey(other.root_, root_);
+}
+
+RegistryTree& RegistryTree::operator=(const RegistryTree& other)
+{
+    if (this != &other) {
+        Key copy;
+        copyKey(other.root_, copy);
+        root_ = std::move(copy);
+    }
+    return *this;
+}
+
+void RegistryTree::copyKey(const Key& from, Key& to)
+{
+    to.name = from.name;
+    to.values = from.values;
+    to.subKeys.clear();
+    for (const auto& [foldedName, subKey] : from.subKeys)
+        copyKey(*subKey, *to.subKeys.emplace(foldedName, std::make_unique<Key>()).first->second);
+}
+
 std::optional<QStringList> splitRegistryKeyPath(const QString& key)
 {
     if (std::any_of(key.begin(), key.end(), isControl))
@@ -163,7 +189,7 @@ RegistryTree RegistryTree::parse(const QByteArray& bytes)
 {
     RegistryTree tree;
     Key* current = &tree.root_;
-    QString text = QString::fromUtf8(bytes);
+    QString text = textFromFileBytes(bytes);
     if (text.startsWith(QChar(0xfeff)))
         text.remove(0, 1);
     for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
@@ -187,7 +213,7 @@ QByteArray RegistryTree::serialise(const QString& heading) const
 {
     QString out = QStringLiteral("; ") + heading + QLatin1Char('\n');
     serialiseKey(root_, QString(), out);
-    return out.toUtf8();
+    return fileBytesFromText(out);
 }
 
 const RegistryTree::Key* RegistryTree::findKey(const QStringList& path) const

@@ -34,6 +34,12 @@ public:
         std::map<QString, std::unique_ptr<Key>> subKeys; // by folded name
     };
 
+    RegistryTree() = default;
+    RegistryTree(const RegistryTree& other);
+    RegistryTree& operator=(const RegistryTree& other);
+    RegistryTree(RegistryTree&&) noexcept = default;
+    RegistryTree& operator=(RegistryTree&&) noexcept = default;
+
     // Reads the text form; lines that cannot be read are skipped, and so are the
     // values under a key line that cannot be read.
     static RegistryTree parse(const QByteArray& bytes);
@@ -45,6 +51,7 @@ public:
     void apply(const RegistryChanges& changes);
 
 private:
+    static void copyKey(const Key& from, Key& to);
     Key& ensureKey(const QStringList& path);
     Key* findKey(const QStringList& path);
 

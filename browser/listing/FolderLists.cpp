@@ -1,5 +1,6 @@
 #include "browser/listing/FolderLists.h"
 
+#include "platform/FileText.h"
 #include "platform/SaveWhole.h"
 
 #include <QFile>
@@ -23,13 +24,13 @@ void sortWithoutCase(QStringList& folders)
 QStringList readLineList(const QString& file, bool* ok)
 {
     QFile input(file);
-    const bool opened = input.open(QIODevice::ReadOnly);
+    const bool opened = !file.isEmpty() && input.open(QIODevice::ReadOnly);
     if (ok)
         *ok = opened;
     if (!opened)
         return {};
     QStringList lines;
-    const QString text = QString::fromUtf8(input.readAll());
+    const QString text = textFromFileBytes(input.readAll());
     for (QString line : text.split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -43,7 +44,7 @@ bool writeLineList(const QString& file, const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines)
-        bytes += line.toUtf8() + "\r\n";
+        bytes += fileBytesFromText(line) + "\r\n";
     return saveWhole(file, bytes);
 }
 
@@ -51,12 +52,12 @@ FolderLists::FolderLists(QString dataFolder) : dataFolder_(std::move(dataFolder)
 
 QString FolderLists::favouritesFile() const
 {
-    return dataFolder_ + QStringLiteral("favdir.txt");
+    return dataFolder_.isEmpty() ? QString() : dataFolder_ + QStringLiteral("favdir.txt");
 }
 
 QString FolderLists::recentFile() const
 {
-    return dataFolder_ + QStringLiteral("recent.dat");
+    return dataFolder_.isEmpty() ? QString() : dataFolder_ + QStringLiteral("recent.dat");
 }
 
 void FolderLists::DoReloadFavDirs(const QString& fallbackFolder)
@@ -82,6 +83,8 @@ void FolderLists::loadRecent(const QString& fallbackFolder)
 
 bool FolderLists::save() const
 {
+    if (dataFolder_.isEmpty())
+        return true;
     bool saved = true;
     if (!stale_)
         saved = writeLineList(favouritesFile(), favourites_);

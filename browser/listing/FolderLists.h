@@ -8,6 +8,7 @@ namespace quiv {
 // The favourite folders ("favdir.txt", sorted without regard to case) and the
 // recent destination folders ("recent.dat", most recent first), kept in the
 // data folder as UTF-8 text, one folder a line, each line ended by CR LF.
+// Without a data folder (none that outlives the run) they live in memory only.
 class FolderLists {
 public:
     explicit FolderLists(QString dataFolder = {});

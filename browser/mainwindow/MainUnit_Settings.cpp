@@ -159,7 +159,7 @@ void TfrmMain::remindAboutWebSite()
         return;
     }
     const QString site = settings_.text(Setting::MakerWebSite);
-    if (lastVisit + 90 >= today || site.isEmpty())
+    if (lastVisit >= today - 90 || site.isEmpty())
         return;
     const PromptAnswer answer =
         ask(appCaption(),

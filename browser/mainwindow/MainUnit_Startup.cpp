@@ -99,7 +99,7 @@ void TfrmMain::chooseFolders()
     if (programFile.isEmpty())
         programFile = QCoreApplication::applicationFilePath();
     folders_.choose(programFile, start_.probe);
-    folderLists_.setDataFolder(folders_.dataFolder());
+    folderLists_.setDataFolder(folders_.dataFolderPersistent() ? folders_.dataFolder() : QString());
 }
 
 QString TfrmMain::firstArgument() const
@@ -187,6 +187,9 @@ void TfrmMain::loadFolderLists()
     folderLists_.markStale();
     folderLists_.DoReloadFavDirs(GetFolder(ProgramFolders::Pictures));
     folderLists_.loadRecent(QStringLiteral("/"));
+    if (!folders_.dataFolderPersistent())
+        warn(QStringLiteral("No folder could be made or written for your favourites, recent folders and "
+                            "descriptions. They will not be kept after Quiv Viewer closes."));
 }
 
 // Pictures beside the program replace the program's own.
@@ -250,8 +253,10 @@ void TfrmMain::applyOptionsAndWindow()
 
 void TfrmMain::prepareDescriptionStore()
 {
-    const QString path = folders_.dataFolder() + QStringLiteral("descrip.dat");
     descriptions_.setPath(QString());
+    if (!folders_.dataFolderPersistent())
+        return;
+    const QString path = folders_.dataFolder() + QStringLiteral("descrip.dat");
     if (!QFileInfo::exists(path)) {
         QFile store(path);
         if (!store.open(QIODevice::WriteOnly | QIODevice::NewOnly) || store.write("[Descriptions]\r\n") < 0)

@@ -3,6 +3,7 @@
 #include "browser/listing/PathHelpers.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/win95.h"
+#include "platform/RegistryStore.h"
 #include "platform/UserFolders.h"
 
 #include <QDir>
@@ -31,7 +32,7 @@ FolderProbe FolderProbe::disk()
 }
 
 DataFolderChoice chooseDataFolder(const QString& programFolder, const QString& userDataFolder,
-                                  const QString& tempFolder, const FolderProbe& probe)
+                                  const QString& configFolder, const QString& tempFolder, const FolderProbe& probe)
 {
     QString candidate;
     if (probe.fileExists(programFolder + QStringLiteral("dirs.lst")))
@@ -40,9 +41,12 @@ DataFolderChoice chooseDataFolder(const QString& programFolder, const QString& u
         candidate = userDataFolder + QStringLiteral("Tovane/Quiv Viewer/");
     if (!candidate.isEmpty() && !probe.ensureFolder(candidate))
         candidate = programFolder;
-    if (candidate.isEmpty() || !probe.isWritable(candidate))
-        return {tempFolder, tempFolder};
-    return {candidate, candidate};
+    if (!candidate.isEmpty() && probe.isWritable(candidate))
+        return {candidate, candidate};
+    const QString fallback = configFolder + QStringLiteral("Quiv Viewer/");
+    if (!configFolder.isEmpty() && probe.ensureFolder(fallback) && probe.isWritable(fallback))
+        return {fallback, tempFolder};
+    return {tempFolder, tempFolder, false};
 }
 
 void ProgramFolders::choose(const QString& programFile, const FolderProbe& probe)
@@ -51,9 +55,10 @@ void ProgramFolders::choose(const QString& programFile, const FolderProbe& probe
     programFolder_ = withSeparator(QFileInfo(programFile_).absolutePath());
     const DataFolderChoice choice =
         chooseDataFolder(programFolder_, withSeparator(GetShellFolderPath(QStringLiteral("LOCAL APPDATA"))),
-                         GetFolder(Temporary), probe);
+                         withSeparator(RegistryStore::folder()), GetFolder(Temporary), probe);
     dataFolder_ = choice.dataFolder;
     tempBaseFolder_ = choice.tempBaseFolder;
+    dataFolderPersistent_ = choice.persistent;
 }
 
 QString ProgramFolders::GetFolder(int number) const

@@ -18,14 +18,20 @@ struct FolderProbe {
 struct DataFolderChoice {
     QString dataFolder;
     QString tempBaseFolder;
+    // False when no folder that outlives the run could be had: the data folder
+    // is then the private temporary folder, and nothing may be saved in it.
+    bool persistent = true;
 };
 
 // The data folder: the program folder when "dirs.lst" lies beside the
 // program, else "Tovane/Quiv Viewer/" in the user's data folder, else the
-// program folder; a folder that cannot be written gives way to the private
-// temporary folder. Every folder given and returned ends with "/".
+// program folder. A folder that cannot be written gives way to "Quiv Viewer/"
+// in the configuration folder (and the temporary base folder becomes the
+// private temporary folder), and when that cannot be made or written either,
+// to the private temporary folder, which is not persistent. Every folder given
+// and returned ends with "/".
 DataFolderChoice chooseDataFolder(const QString& programFolder, const QString& userDataFolder,
-                                  const QString& tempFolder, const FolderProbe& probe);
+                                  const QString& configFolder, const QString& tempFolder, const FolderProbe& probe);
 
 // The program's folders, as GetFolder numbers them. Every folder ends with "/".
 class ProgramFolders {
@@ -46,6 +52,8 @@ public:
     QString programFile() const { return programFile_; }
     QString programFolder() const { return programFolder_; }
     QString dataFolder() const { return dataFolder_; }
+    // Whether what is saved in the data folder is still there at the next start.
+    bool dataFolderPersistent() const { return dataFolderPersistent_; }
     QString tempBaseFolder() const { return tempBaseFolder_; }
 
 private:
@@ -53,6 +61,7 @@ private:
     QString programFolder_;
     QString dataFolder_;
     QString tempBaseFolder_;
+    bool dataFolderPersistent_ = true;
 };
 
 } // namespace quiv

@@ -55,7 +55,12 @@ constexpr SettingDef writtenOnly(Setting id, const char* name, SettingKind kind,
             LimitRule::None, 0, 0, ReadRule::Never, write, SettingEffect::None};
 }
 
-constexpr int kMaxMultishowCells = 32767;
+// Tiles per row or column that a multishow view can still give a picture each.
+constexpr int kMaxMultishowTiles = 100;
+// Sizes a setting may ask of the grid, the window or a picture; -1 keeps the
+// control's own where the value allows it.
+constexpr int kKeep = -1;
+constexpr int kMaxPictureSide = 10000;
 
 constexpr std::array<SettingDef, kSettingCount> kTable{{
     numberSetting(FRMLayout, "FRMLayout", 1, LimitRule::Reject, 0, 6, SettingEffect::Layout),
@@ -73,9 +78,11 @@ constexpr std::array<SettingDef, kSettingCount> kTable{{
     {DelimitCharacter, "DelimitCharacter", SettingGroup::Main, SettingKind::Character, DefaultRule::Fixed, 0, "#",
      LimitRule::None, 0, 0, ReadRule::Always, WriteRule::Always, SettingEffect::None},
     textSetting(RenameSuffix, "RenameSuffix"),
-    numberSetting(ConvertEmailFiles, "ConvertEmailFiles", -1),
-    special(ConvertEmailSizeX, "ConvertEmailSizeX", SettingKind::Number, DefaultRule::ScreenWidth, 0, LimitRule::None),
-    special(ConvertEmailSizeY, "ConvertEmailSizeY", SettingKind::Number, DefaultRule::ScreenHeight, 0, LimitRule::None),
+    numberSetting(ConvertEmailFiles, "ConvertEmailFiles", -1, LimitRule::Reject, -1, 1000000),
+    special(ConvertEmailSizeX, "ConvertEmailSizeX", SettingKind::Number, DefaultRule::ScreenWidth, 0, LimitRule::Reject,
+            kKeep, kMaxPictureSide),
+    special(ConvertEmailSizeY, "ConvertEmailSizeY", SettingKind::Number, DefaultRule::ScreenHeight, 0, LimitRule::Reject,
+            kKeep, kMaxPictureSide),
     textSetting(WatchDirectoryDirectory, "WatchDirectoryDirectory"),
     textSetting(Version, "Version"),
     textSetting(Options, "Options"),
@@ -89,17 +96,21 @@ constexpr std::array<SettingDef, kSettingCount> kTable{{
                 DefaultRule::NameOfExternalPrintApp),
     flagSetting(BeepOnError, "BeepOnError", true),
     flagSetting(Launch16bitNames, "Launch16bitNames", false),
-    numberSetting(SSMultiHorz, "SSMultiHorz", 4, LimitRule::MultishowPair, 1, kMaxMultishowCells),
-    numberSetting(SSMultiVert, "SSMultiVert", 3, LimitRule::MultishowPair, 1, kMaxMultishowCells),
+    numberSetting(SSMultiHorz, "SSMultiHorz", 4, LimitRule::MultishowPair, 1, kMaxMultishowTiles),
+    numberSetting(SSMultiVert, "SSMultiVert", 3, LimitRule::MultishowPair, 1, kMaxMultishowTiles),
     textSetting(MakerWebSite, "MakerWebSite"),
     textSetting(MakerEMail, "MakerEMail"),
     textSetting(LastSiteVisit, "LastSiteVisit", SettingEffect::SiteReminder),
     flagSetting(JPEGThumbnails, "JPEGThumbnails", false, SettingEffect::ThumbnailGrid),
-    numberSetting(DiskCacheMaxCount, "DiskCacheMaxCount", 500, LimitRule::None, 0, 0, SettingEffect::ThumbnailGrid),
-    numberSetting(ThumbHeight, "ThumbHeight", -1, LimitRule::None, 0, 0, SettingEffect::ThumbnailGrid),
-    numberSetting(ThumbWidth, "ThumbWidth", -1, LimitRule::None, 0, 0, SettingEffect::ThumbnailGrid),
-    numberSetting(IconInfoColWidth, "IconInfoColWidth", -1, LimitRule::None, 0, 0, SettingEffect::ThumbnailGrid),
-    numberSetting(FilenameColWidth, "FilenameColWidth", -1, LimitRule::None, 0, 0, SettingEffect::ThumbnailGrid),
+    numberSetting(DiskCacheMaxCount, "DiskCacheMaxCount", 500, LimitRule::Reject, 0, 9999, SettingEffect::ThumbnailGrid),
+    numberSetting(ThumbHeight, "ThumbHeight", kKeep, LimitRule::RejectBeyondScreenHeight, kKeep, 0,
+                  SettingEffect::ThumbnailGrid),
+    numberSetting(ThumbWidth, "ThumbWidth", kKeep, LimitRule::RejectBeyondScreenWidth, kKeep, 0,
+                  SettingEffect::ThumbnailGrid),
+    numberSetting(IconInfoColWidth, "IconInfoColWidth", kKeep, LimitRule::RejectBeyondScreenWidth, kKeep, 0,
+                  SettingEffect::ThumbnailGrid),
+    numberSetting(FilenameColWidth, "FilenameColWidth", kKeep, LimitRule::RejectBeyondScreenWidth, kKeep, 0,
+                  SettingEffect::ThumbnailGrid),
     flagSetting(ThumbQualityHigh, "ThumbQualityHigh", true, SettingEffect::ThumbnailGrid),
     flagSetting(ThumbnailButtons, "ThumbnailButtons", true, SettingEffect::ThumbnailGrid),
     flagSetting(ShowModifiedDate, "ShowModifiedDate", false, SettingEffect::ThumbnailGrid),
@@ -141,12 +152,13 @@ constexpr std::array<SettingDef, kSettingCount> kTable{{
     special(FileGridTop, "FileGridTop", SettingKind::Number, DefaultRule::HalfLeftPanelWidth, 0,
             LimitRule::FileGridTop, 0, 0, SettingEffect::ModePagesWidth, ReadRule::InSideBySideLayouts,
             WriteRule::NotInFullScreenLargeModePages),
-    numberSetting(AnimGIFDefault, "AnimGIFDefault", 500),
+    numberSetting(AnimGIFDefault, "AnimGIFDefault", 500, LimitRule::Reject, 50, 10000),
     flagSetting(AlwaysUseDefaultJPEGQuality, "AlwaysUseDefaultJPEGQuality", true),
     numberSetting(DefaultJPEGQuality, "DefaultJPEGQuality", 85, LimitRule::Reject, 1, 100),
-    numberSetting(NewWindowHeight, "NewWindowHeight", 400),
-    special(OpenDlgHeight, "OpenDlgHeight", SettingKind::Number, DefaultRule::ScaledForDpi, 400, LimitRule::None),
-    numberSetting(NewWindowWidth, "NewWindowWidth", 500),
+    numberSetting(NewWindowHeight, "NewWindowHeight", 400, LimitRule::RejectBeyondScreenHeight, kKeep),
+    special(OpenDlgHeight, "OpenDlgHeight", SettingKind::Number, DefaultRule::ScaledForDpi, 400,
+            LimitRule::RejectBeyondScreenHeight, 1),
+    numberSetting(NewWindowWidth, "NewWindowWidth", 500, LimitRule::RejectBeyondScreenWidth, kKeep),
     numberSetting(FRWidth, "FRWidth", 800, LimitRule::WindowWidth),
     numberSetting(FRHeight, "FRHeight", 600, LimitRule::WindowHeight),
     flagSetting(FRMax, "FRMax", false),
@@ -329,6 +341,8 @@ int Settings::limited(const SettingDef& def, int value, const SettingsContext& c
     switch (def.limit) {
     case LimitRule::None:
     case LimitRule::Reject:
+    case LimitRule::RejectBeyondScreenWidth:
+    case LimitRule::RejectBeyondScreenHeight:
     case LimitRule::MultishowPair:
     case LimitRule::ColourOrBlack:
         return value;
@@ -376,11 +390,16 @@ Settings::Value Settings::parsed(const SettingDef& def, const std::optional<QStr
             value.text = colourToText(*colour);
         break;
     case SettingKind::Number: {
+        const int hi = def.limit == LimitRule::RejectBeyondScreenWidth    ? context.screen.width()
+                       : def.limit == LimitRule::RejectBeyondScreenHeight ? context.screen.height()
+                                                                          : def.hi;
         const auto inRange = [&](const std::optional<int>& number) {
-            return number && *number >= def.lo && *number <= def.hi;
+            return number && *number >= def.lo && *number <= hi;
         };
         std::optional<int> number = decimalNumber(stored);
-        if (def.limit == LimitRule::Reject && !inRange(number))
+        const bool rejects = def.limit == LimitRule::Reject || def.limit == LimitRule::RejectBeyondScreenWidth
+                             || def.limit == LimitRule::RejectBeyondScreenHeight;
+        if (rejects && !inRange(number))
             number.reset();
         if (def.limit == LimitRule::MultishowPair) {
             const bool bothGood = inRange(decimalNumber(storedLookup(def.group, QStringLiteral("SSMultiHorz"))))

@@ -150,10 +150,13 @@ enum class DefaultRule {
 };
 
 // How a value read from the store is limited. Reject: a number outside lo..hi
-// counts as malformed and takes the default. Clamp: it is limited to lo..hi.
+// counts as malformed and takes the default; the two screen rules do the same
+// with the screen's width or height as hi. Clamp: it is limited to lo..hi.
 enum class LimitRule {
     None,
     Reject,
+    RejectBeyondScreenWidth,
+    RejectBeyondScreenHeight,
     Clamp,
     ModePageHeight,        // 50 .. the left panel's height
     FileGridSize,          // 100 .. the screen width or height, by layout

@@ -3,6 +3,7 @@
 #include "platform/SaveWhole.h"
 #include "foundation/WFileRoutine.h"
 #include "imaging/PixelGraphic.h"
+#include "platform/FileText.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -252,7 +253,7 @@ void ThumbnailDiskCache::saveIndexLocked()
     }
     QByteArray text;
     for (const Entry& entry : index_)
-        text += entry.thumbnailName.toUtf8() + '\t' + entry.file.toUtf8() + kLineEnd;
+        text += fileBytesFromText(entry.thumbnailName) + '\t' + fileBytesFromText(entry.file) + kLineEnd;
     saveWhole(indexPathLocked(), text);
 }
 
@@ -270,7 +271,7 @@ void ThumbnailDiskCache::loadIndexLocked()
     if (file.error() != QFileDevice::NoError)
         return;
     for (const QByteArray& rawLine : bytes.split('\n')) {
-        const QString line = QString::fromUtf8(rawLine.endsWith('\r') ? rawLine.chopped(1) : rawLine);
+        const QString line = textFromFileBytes(rawLine.endsWith('\r') ? rawLine.chopped(1) : rawLine);
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
         if (tab <= 0)
             continue;

@@ -3,6 +3,7 @@
 
 #include "browser/mainwindow/MainUnit.h"
 
+#include "browser/thumbnails/lbxThumbGrid.h"
 #include "common/AskedTexts.h"
 #include "common/ScopedConfigFolder.h"
 #include "common/ScopedCurrentFolder.h"
@@ -135,16 +136,57 @@ TEST_F(StartupTest, DirsLstKeepsEveryDataFileBesideTheProgram)
     EXPECT_FALSE(QFileInfo::exists(userDataFolder())) << "nothing goes to the user's data folder";
 }
 
-TEST_F(StartupTest, AnUnwritableDataFolderFallsBackToThePrivateTemporaryFolder)
+TEST_F(StartupTest, AnUnwritableDataFolderFallsBackToTheConfigFolderAndItsListsAreKept)
 {
-    const QString temporary = GetTempFolder();
+    const QString configData = config_.filePath(QStringLiteral("Quiv Viewer/"));
     FolderProbe probe = FolderProbe::disk();
-    probe.isWritable = [temporary](const QString& folder) { return folder.startsWith(temporary); };
+    probe.isWritable = [configData](const QString& folder) { return folder == configData; };
+    {
+        auto window = create({}, probe);
+        window->show();
+        EXPECT_EQ(window->whereisdata(), configData);
+        EXPECT_EQ(window->descriptionStorePath(), configData + QStringLiteral("descrip.dat"));
+        EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
+        window->folderLists().setFavourites({path(QStringLiteral("home/Pictures/")), QStringLiteral("/srv/photos/")});
+        window->close();
+    }
+    EXPECT_EQ(test::readFile(configData + QStringLiteral("favdir.txt")),
+              (QStringLiteral("/srv/photos/\r\n") + path(QStringLiteral("home/Pictures/")) + QStringLiteral("\r\n")).toUtf8());
+    auto next = create({}, probe);
+    next->show();
+    EXPECT_EQ(next->folderLists().favourites(),
+              (QStringList{QStringLiteral("/srv/photos/"), path(QStringLiteral("home/Pictures/"))}));
+}
+
+TEST_F(StartupTest, WithoutAnyPersistentFolderTheUserIsToldOnceAndNoListGoesToTheTemporaryFolder)
+{
+    FolderProbe probe = FolderProbe::disk();
+    probe.isWritable = [](const QString&) { return false; };
+    const QString temporary = GetTempFolder();
+    for (const char* name : {"favdir.txt", "recent.dat", "descrip.dat"})
+        QFile::remove(temporary + QLatin1String(name));
     auto window = create({}, probe);
     window->show();
     EXPECT_EQ(window->whereisdata(), temporary);
-    EXPECT_EQ(window->descriptionStorePath(), temporary + QStringLiteral("descrip.dat"));
-    EXPECT_TRUE(QFileInfo::exists(window->descriptionStorePath()));
+    EXPECT_TRUE(window->descriptionStorePath().isEmpty()) << "descriptions are switched off";
+    ASSERT_EQ(askedTexts().size(), 1);
+    EXPECT_TRUE(askedTexts().first().contains(QStringLiteral("will not be kept"))) << askedTexts().first().toStdString();
+    window->close();
+    EXPECT_EQ(askedTexts().size(), 1);
+    for (const char* name : {"favdir.txt", "recent.dat", "descrip.dat"})
+        EXPECT_FALSE(QFileInfo::exists(temporary + QLatin1String(name))) << name;
+}
+
+TEST_F(StartupTest, FolderNamesThatAreNotUtf8SurviveAStartAndClose)
+{
+    const QByteArray favourites = "/tmp/caf\xe9-latin1\r\n";
+    const QByteArray recent = "/tmp/caf\xe9-latin1\r\n/\r\n";
+    test::writeFile(userDataFolder() + QStringLiteral("favdir.txt"), favourites);
+    test::writeFile(userDataFolder() + QStringLiteral("recent.dat"), recent);
+    auto window = start();
+    window->close();
+    EXPECT_EQ(test::readFile(userDataFolder() + QStringLiteral("favdir.txt")), favourites);
+    EXPECT_EQ(test::readFile(userDataFolder() + QStringLiteral("recent.dat")), recent);
 }
 
 TEST_F(StartupTest, StartAndCloseWritesEveryValueInOneGo)
@@ -191,6 +233,21 @@ TEST_F(StartupTest, ANextStartReadsWhatTheLastOneWrote)
     EXPECT_EQ(stored(QStringLiteral("Mode3Height")), QStringLiteral("150"));
     EXPECT_EQ(stored(QStringLiteral("FileGridWidth")), QStringLiteral("300"));
     EXPECT_EQ(stored(QStringLiteral("WarningGIFAnim"), kKey + QStringLiteral("\\Warning")), QStringLiteral("False"));
+}
+
+TEST_F(StartupTest, NumbersBeyondWhatTheWindowCanTakeStartWithTheirDefaults)
+{
+    store(QStringLiteral("ThumbMode"), QStringLiteral("1"));
+    store(QStringLiteral("IconInfoColWidth"), QStringLiteral("2147483647"));
+    store(QStringLiteral("FilenameColWidth"), QStringLiteral("2147483647"));
+    const int gridsOwnWidth = create()->ThumbGrid()->IconInfoColumnWidth();
+    auto window = start();
+    EXPECT_EQ(window->ThumbGrid()->IconInfoColumnWidth(), gridsOwnWidth);
+    EXPECT_GT(window->ThumbGrid()->defaultColumnWidth(), 0);
+    EXPECT_LT(window->ThumbGrid()->defaultColumnWidth(), 1024);
+    window->close();
+    EXPECT_EQ(stored(QStringLiteral("IconInfoColWidth")), QStringLiteral("-1"));
+    EXPECT_EQ(stored(QStringLiteral("FilenameColWidth")), QStringLiteral("-1"));
 }
 
 TEST_F(StartupTest, TheSlideshowOrderComesFromItsOptionsDigitAndGoesBackIntoIt)
@@ -355,6 +412,10 @@ TEST_F(StartupTest, WebSiteReminder)
          QString::number(today - 10)},
         {"long ago", QString::number(today - 91), QStringLiteral("https://example.org/"), true, QString()},
         {"long ago without a site", QString::number(today - 91), QString(), false, QString::number(today - 91)},
+        {"largest day number", QStringLiteral("9223372036854775807"), QStringLiteral("https://example.org/"), false,
+         QStringLiteral("9223372036854775807")},
+        {"smallest day number", QStringLiteral("-9223372036854775808"), QStringLiteral("https://example.org/"), true,
+         QString()},
     };
     for (const auto& c : cases) {
         test::ScopedConfigFolder fresh;

@@ -7,6 +7,7 @@
 #include "common/FileSystemSupport.h"
 #include "common/TestSupport.h"
 #include "foundation/CommaText.h"
+#include "platform/FileText.h"
 #include "platform/Prompts.h"
 
 #include <QTemporaryDir>
@@ -56,6 +57,16 @@ TEST_F(DescriptionStoreTest, MovingCarriesTheEntryUnchangedInOneRewrite)
     // A case-only rename is a different key on this system.
     ASSERT_TRUE(store.moveinidescription(QStringLiteral("/q/a.jpg"), QStringLiteral("/q/A.jpg")));
     EXPECT_EQ(stored(), QByteArray("[Descriptions]\r\n/q/A.jpg=>sea<\r\n"));
+}
+
+TEST_F(DescriptionStoreTest, PathsThatAreNotUtf8ComeBackByteForByte)
+{
+    test::writeFile(store.path(), "[Descriptions]\r\n/p/caf\xe9/a.jpg=>sea<\r\n");
+    const QString stray = textFromFileBytes("/p/caf\xe9/a.jpg");
+    EXPECT_EQ(store.entry(stray), QStringLiteral(">sea<"));
+    ASSERT_TRUE(store.moveinidescription(stray, textFromFileBytes("/q/caf\xe9/a.jpg")));
+    ASSERT_TRUE(store.assigninidescription(textFromFileBytes("/r/\xff.jpg"), QStringLiteral("sun")));
+    EXPECT_EQ(stored(), QByteArray("[Descriptions]\r\n/q/caf\xe9/a.jpg=>sea<\r\n/r/\xff.jpg=>sun<\r\n"));
 }
 
 TEST_F(DescriptionStoreTest, MissingOrUnwritableStoreWarnsAndReportsFalse)

@@ -2,6 +2,7 @@
 
 #include "common/TestSupport.h"
 #include "foundation/WRoutine.h"
+#include "platform/FileText.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -81,6 +82,22 @@ TEST_F(DimensionsCache, AnEmptyValueRemovesTheKeyFromMemoryAndReadsAsNothing)
     EXPECT_EQ(fileLines().last(), "/p/a.jpg=");
 }
 
+TEST_F(DimensionsCache, OnlyAValueThatChangesIsWritten)
+{
+    for (int i = 0; i < 5; ++i)
+        cache.WriteValue("/p/a.jpg", "640 x 480");
+    cache.WriteValue("/p/never.jpg", "");
+    EXPECT_EQ(fileLines(), (QStringList{"[Dimensions_Cache]", "/p/a.jpg=640 x 480"}));
+    // Also when the value is only in the file, as after a restart.
+    TCachedDoubleStringList restarted;
+    restarted.setCacheDirectory(dir.path());
+    restarted.WriteValue("/p/a.jpg", "640 x 480");
+    EXPECT_EQ(fileLines().size(), 2);
+    restarted.WriteValue("/p/a.jpg", "480 x 640");
+    restarted.WriteValue("/p/a.jpg", "480 x 640");
+    EXPECT_EQ(fileLines(), (QStringList{"[Dimensions_Cache]", "/p/a.jpg=640 x 480", "/p/a.jpg=480 x 640"}));
+}
+
 TEST(DimensionsCacheInMemory, WithoutAFolderNothingIsWrittenAndMemoryIsNotLimited)
 {
     QTemporaryDir dir;
@@ -109,6 +126,17 @@ TEST_F(DimensionsCache, KeysAndValuesTheFormatWouldMisreadRoundTrip)
         EXPECT_EQ(fresh.ReadValue(c.key), c.value) << c.key;
     EXPECT_EQ(fresh.ReadValue("/p/x"), "");
     EXPECT_EQ(fresh.ReadValue("leading.jpg"), "");
+}
+
+TEST_F(DimensionsCache, PathsThatAreNotUtf8ComeBackByteForByte)
+{
+    const QString stray = textFromFileBytes("/tmp/caf\xe9-latin1/p.jpg");
+    cache.WriteValue(stray, "1 x 1");
+    EXPECT_TRUE(readFile(cacheFile()).contains("/tmp/caf\xe9-latin1/p.jpg=1 x 1\n"));
+    TCachedDoubleStringList fresh;
+    fresh.setCacheDirectory(dir.path());
+    EXPECT_EQ(fresh.ReadValue(stray), "1 x 1");
+    EXPECT_EQ(fresh.ReadValue(QStringLiteral("/tmp/caf\u00e9-latin1/p.jpg")), "");
 }
 
 TEST_F(DimensionsCache, WritesOfAnotherInstanceAreSeen)

@@ -2,6 +2,7 @@
 
 #include "common/ScopedConfigFolder.h"
 #include "common/TestSupport.h"
+#include "platform/FileText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,9 @@
 #include <memory>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace quiv {
 namespace {
@@ -76,6 +79,14 @@ TEST_F(RegistryStoreTest, EveryTextSurvivesTheFile)
         EXPECT_EQ(read(key, text), text) << index;
         EXPECT_EQ(read(key, {}), text) << index;
     }
+}
+
+TEST_F(RegistryStoreTest, FolderNamesThatAreNotUtf8ComeBackByteForByte)
+{
+    const QString stray = textFromFileBytes("/tmp/caf\xe9-latin1/");
+    RegistryStore::writeString(HKEY_CURRENT_USER, settingsKey, "LastDir", stray);
+    EXPECT_TRUE(readFile(storeFile()).contains("\"LastDir\"=\"/tmp/caf\xe9-latin1/\""));
+    EXPECT_EQ(read(settingsKey, "LastDir"), stray);
 }
 
 TEST_F(RegistryStoreTest, KeysAreCreatedAndDeletedWithAllTheirSubKeys)
@@ -302,6 +313,55 @@ TEST_F(RegistryStoreTest, ABatchDestroyedWithoutCommitWritesNothingAndInnerBatch
         outer.commit();
     }
     EXPECT_EQ(read(settingsKey, "v"), "inner");
+}
+
+TEST_F(RegistryStoreTest, AFileIsParsedOnceAndAgainOnlyWhenItHasChanged)
+{
+    {
+        RegistryWriteBatch batch;
+        for (int k = 0; k < 20; ++k)
+            RegistryStore::writeString(HKEY_CURRENT_USER, settingsKey, QStringLiteral("v%1").arg(k), QString::number(k));
+        batch.commit();
+    }
+    const std::uint64_t before = RegistryStore::filesParsed();
+    for (int round = 0; round < 5; ++round) {
+        for (int k = 0; k < 20; ++k)
+            EXPECT_EQ(read(settingsKey, QStringLiteral("v%1").arg(k)), QString::number(k));
+    }
+    EXPECT_EQ(RegistryStore::filesParsed() - before, 0u) << "what this process wrote is known without a read";
+
+    // Another program edits the file in place, to the same size, a second
+    // later: the next read sees the edit.
+    const QByteArray text = readFile(storeFile());
+    struct stat original {};
+    ASSERT_EQ(::stat(QFile::encodeName(storeFile()).constData(), &original), 0);
+    QByteArray edited = text;
+    edited.replace("\"v1\"=\"1\"", "\"v1\"=\"9\"");
+    ASSERT_EQ(edited.size(), text.size());
+    {
+        QFile file(storeFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(edited), edited.size());
+    }
+    timespec later = original.st_mtim;
+    ++later.tv_sec;
+    const timespec times[2] = {original.st_atim, later};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(storeFile()).constData(), times, 0), 0);
+    EXPECT_EQ(read(settingsKey, "v1"), "9");
+    EXPECT_EQ(read(settingsKey, "v2"), "2");
+    EXPECT_EQ(RegistryStore::filesParsed() - before, 1u);
+
+    // Or replaces it by a new file.
+    const QString replacement = config.filePath("replacement");
+    writeFile(replacement, edited.replace("\"v2\"=\"2\"", "\"v2\"=\"8\""));
+    ASSERT_TRUE(QFile::remove(storeFile()));
+    ASSERT_TRUE(QFile::rename(replacement, storeFile()));
+    EXPECT_EQ(read(settingsKey, "v2"), "8");
+    EXPECT_EQ(read(settingsKey, "v3"), "3");
+    EXPECT_EQ(RegistryStore::filesParsed() - before, 2u);
+
+    ASSERT_TRUE(QFile::remove(storeFile()));
+    EXPECT_EQ(read(settingsKey, "v3"), "<missing>");
 }
 
 // The concurrency test below starts several copies of this test program, each

@@ -254,6 +254,27 @@ TEST_F(FolderListingTest, DimensionsComeFromTheFileAndAreCached)
     EXPECT_EQ(TfrmMain::getgraphiccount(pic(QStringLiteral("none.bmp"))), -1);
 }
 
+TEST_F(FolderListingTest, ShowingAPictureAgainAddsNothingToTheDimensionsCacheFile)
+{
+    const QString bmp = pic(QStringLiteral("shown-again.bmp"));
+    test::writeGradientImage(bmp, 64, 48);
+    const TCachedDoubleStringList& cache = window->ImageDimensionsCache();
+    const QString cacheFile = cache.cacheDirectory() + cache.cacheFilename();
+    const auto linesOf = [&] {
+        QStringList lines = QString::fromUtf8(test::readFile(cacheFile)).split(u'\n');
+        lines.removeIf([&](const QString& line) { return !line.startsWith(bmp + u'='); });
+        return lines;
+    };
+    for (int shown = 0; shown < 4; ++shown)
+        window->GetImageDimensions(bmp, false);
+    EXPECT_EQ(linesOf().size(), 1);
+    test::writeGradientImage(bmp, 32, 24);
+    window->GetImageDimensions(bmp, false);
+    window->GetImageDimensions(bmp, false);
+    EXPECT_EQ(linesOf().size(), 2);
+    EXPECT_EQ(window->ImageDimensionsCache().ReadValue(bmp), QStringLiteral("32 x 24"));
+}
+
 TEST_F(FolderListingTest, FolderDisplayNamesUseTheShellFolderWords)
 {
     const QString pictures = GetShellFolderPath(QStringLiteral("MY PICTURES"));

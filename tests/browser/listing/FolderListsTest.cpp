@@ -36,6 +36,22 @@ TEST_F(FolderListsTest, FavouritesAreSortedWithoutCaseAndWrittenWithCrLf)
     EXPECT_EQ(test::readFile(data() + "favdir.txt"), QByteArray("/a/apple\r\n/a/Apple\r\n/b/Zoo\r\n"));
 }
 
+TEST_F(FolderListsTest, FolderNamesThatAreNotUtf8ComeBackByteForByte)
+{
+    const QByteArray favourites = "/tmp/caf\xe9-latin1\r\n/tmp/na\xc3\xafve\r\n";
+    const QByteArray recent = "/tmp/\xff\xfe/\r\n/tmp/caf\xe9-latin1\r\n";
+    test::writeFile(data() + "favdir.txt", favourites);
+    test::writeFile(data() + "recent.dat", recent);
+    FolderLists lists(data());
+    lists.DoReloadFavDirs(QStringLiteral("/fallback"));
+    lists.loadRecent(QStringLiteral("/"));
+    EXPECT_EQ(lists.favourites().size(), 2);
+    EXPECT_EQ(lists.recent().size(), 2);
+    ASSERT_TRUE(lists.save());
+    EXPECT_EQ(test::readFile(data() + "favdir.txt"), favourites);
+    EXPECT_EQ(test::readFile(data() + "recent.dat"), recent);
+}
+
 TEST_F(FolderListsTest, AnEmptiedListIsSavedSoRemovedFoldersStayRemoved)
 {
     test::writeFile(data() + "favdir.txt", "/a\r\n/b\r\n");

@@ -213,6 +213,63 @@ TEST(SettingsTest, OutOfRangeNumbersTakeTheirDefault)
     EXPECT_EQ(settings.text(Setting::DelimitCharacter), QStringLiteral("%"));
 }
 
+TEST(SettingsTest, SizesAndCountsOutsideWhatTheirUseCanTakeTakeTheirDefault)
+{
+    // On a 1024 x 768 screen: -1 keeps the control's own size, anything wider
+    // or taller than the screen (or beyond a count's use) is malformed.
+    struct Case {
+        const char* name;
+        const char* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"IconInfoColWidth", "2147483647", -1}, {"IconInfoColWidth", "1024", 1024},
+        {"IconInfoColWidth", "-2", -1},         {"FilenameColWidth", "1025", -1},
+        {"FilenameColWidth", "300", 300},       {"ThumbWidth", "1025", -1},
+        {"ThumbWidth", "-1", -1},               {"ThumbHeight", "769", -1},
+        {"ThumbHeight", "768", 768},            {"DiskCacheMaxCount", "10000", 500},
+        {"DiskCacheMaxCount", "9999", 9999},    {"DiskCacheMaxCount", "-5", 500},
+        {"NewWindowHeight", "-1", -1},          {"NewWindowHeight", "100000", 400},
+        {"NewWindowWidth", "1025", 500},        {"OpenDlgHeight", "0", 400},
+        {"OpenDlgHeight", "2147483647", 400},   {"AnimGIFDefault", "0", 500},
+        {"AnimGIFDefault", "10000", 10000},     {"ConvertEmailFiles", "-2", -1},
+        {"ConvertEmailFiles", "300", 300},      {"ConvertEmailSizeX", "2147483647", 1024},
+        {"ConvertEmailSizeY", "-1", -1},
+    };
+    for (const Case& c : cases) {
+        StoredValues stored;
+        stored.main = {{QLatin1String(c.name), QLatin1String(c.text)}};
+        const Settings settings = loaded(stored);
+        EXPECT_EQ(settings.number(*Settings::byName(SettingGroup::Main, QLatin1String(c.name))), c.expected)
+            << c.name << " = " << c.text;
+    }
+    StoredValues multishow;
+    multishow.main = {{"SSMultiHorz", "32767"}, {"SSMultiVert", "32767"}};
+    EXPECT_EQ(loaded(multishow).number(Setting::SSMultiHorz), 4);
+    EXPECT_EQ(loaded(multishow).number(Setting::SSMultiVert), 3);
+}
+
+TEST(SettingsTest, NoNumberReadFromTheStoreStaysBeyondTheScreenOrItsDefault)
+{
+    const Settings defaults = loaded({});
+    for (const char* extreme : {"2147483647", "-2147483648"}) {
+        StoredValues stored;
+        for (const SettingDef& def : Settings::table()) {
+            if (def.kind == SettingKind::Number && def.read != ReadRule::Never)
+                stored.main.insert(QLatin1String(def.name), QLatin1String(extreme));
+        }
+        stored.main.insert(QStringLiteral("FRMLayout"), QStringLiteral("3"));
+        const Settings settings = loaded(stored);
+        for (const SettingDef& def : Settings::table()) {
+            if (def.kind != SettingKind::Number || def.read == ReadRule::Never || def.id == Setting::FRMLayout)
+                continue;
+            const int value = settings.number(def.id);
+            EXPECT_TRUE(value == defaults.number(def.id) || (value >= 0 && value <= 1024))
+                << def.name << " = " << extreme << " gives " << value;
+        }
+    }
+}
+
 TEST(SettingsTest, PanelSizesAreLimitedByThePanelsAndTheLayout)
 {
     StoredValues stored;

@@ -89,26 +89,33 @@ TEST(ProgramFoldersTest, DataFolderChoice)
     const QString program = QStringLiteral("/opt/quiv/");
     const QString data = QStringLiteral("/home/me/.local/share/");
     const QString userFolder = data + QStringLiteral("Tovane/Quiv Viewer/");
+    const QString config = QStringLiteral("/home/me/.config/Tovane/");
+    const QString configFolder = config + QStringLiteral("Quiv Viewer/");
     const QString temp = QStringLiteral("/tmp/quiv-1/");
     const struct {
         const char* name;
         FakeDisk disk;
         QString userData;
         QString chosen;
+        QString tempBase;
     } cases[] = {
-        {"usual", {{}, {userFolder}, {userFolder}}, data, userFolder},
+        {"usual", {{}, {userFolder}, {userFolder}}, data, userFolder, userFolder},
         {"dirs.lst beside the program", {{program + "dirs.lst"}, {program, userFolder}, {program, userFolder}}, data,
-         program},
-        {"user folder cannot be made", {{}, {program}, {program}}, data, program},
-        {"user folder read-only", {{}, {userFolder}, {program}}, data, temp},
-        {"nothing writable", {{}, {program}, {}}, data, temp},
-        {"no user data folder", {{}, {program}, {program}}, QString(), temp},
-        {"dirs.lst on a read-only program folder", {{program + "dirs.lst"}, {program}, {}}, data, temp},
+         program, program},
+        {"user folder cannot be made", {{}, {program}, {program}}, data, program, program},
+        {"user folder read-only", {{}, {userFolder, configFolder}, {program, configFolder}}, data, configFolder, temp},
+        {"program folder read-only", {{}, {program, configFolder}, {configFolder}}, data, configFolder, temp},
+        {"no user data folder", {{}, {program, configFolder}, {configFolder}}, QString(), configFolder, temp},
+        {"dirs.lst on a read-only program folder", {{program + "dirs.lst"}, {program, configFolder}, {configFolder}},
+         data, configFolder, temp},
+        {"config folder cannot be made", {{}, {program}, {configFolder}}, data, temp, temp},
+        {"nothing writable", {{}, {program, configFolder}, {}}, data, temp, temp},
     };
     for (const auto& c : cases) {
-        const DataFolderChoice choice = chooseDataFolder(program, c.userData, temp, c.disk.probe());
+        const DataFolderChoice choice = chooseDataFolder(program, c.userData, config, temp, c.disk.probe());
         EXPECT_EQ(choice.dataFolder, c.chosen) << c.name;
-        EXPECT_EQ(choice.tempBaseFolder, c.chosen) << c.name;
+        EXPECT_EQ(choice.tempBaseFolder, c.tempBase) << c.name;
+        EXPECT_EQ(choice.persistent, c.chosen != temp) << c.name;
     }
 }
 

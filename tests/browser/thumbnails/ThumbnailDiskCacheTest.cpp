@@ -3,6 +3,7 @@
 #include "common/TestSupport.h"
 #include "imaging/ImageLibrary.h"
 #include "imaging/PixelGraphic.h"
+#include "platform/FileText.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,6 +174,21 @@ TEST_F(ThumbnailDiskCacheTest, SavesTheIndexAfterThirtyOneWritesWithCrLfLines)
     EXPECT_EQ(again.indexedFiles().size(), 31);
     TPixelGraphic loaded;
     EXPECT_TRUE(again.LoadFromDiskCache(image(7), date, kBox, loaded));
+}
+
+TEST_F(ThumbnailDiskCacheTest, PathsThatAreNotUtf8ComeBackFromTheIndexByteForByte)
+{
+    const QByteArray latin1 = "/pics/caf\xe9.jpg";
+    const QString stray = textFromFileBytes(latin1);
+    FolderCache cache(folder);
+    add(cache, stray);
+    for (int i = 2; i <= 31; ++i)
+        add(cache, image(i));
+    EXPECT_TRUE(test::readFile(folder + QStringLiteral("~cche.idx")).contains('\t' + latin1 + "\r\n"));
+    FolderCache again(folder);
+    EXPECT_TRUE(again.indexedFiles().contains(stray));
+    TPixelGraphic loaded;
+    EXPECT_TRUE(again.LoadFromDiskCache(stray, date, kBox, loaded));
 }
 
 TEST_F(ThumbnailDiskCacheTest, DeletingFindsTheFileWrittenEvenAfterTheImageChanged)
