@@ -198,8 +198,12 @@ void Favourites::LoadBookmarkFile(const QString& path)
     window_.doselectstatus();
 }
 
+// A list is never saved where it would be deleted at exit (the user was told
+// at start that lists will not be kept); the save then reports its failure.
 bool Favourites::writeList(const QString& name) const
 {
+    if (!window_.dataFolderPersistent())
+        return false;
     return writeLineList(listFile(name), window_.LbxBookmarks()->items());
 }
 

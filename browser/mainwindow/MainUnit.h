@@ -92,6 +92,8 @@ public:
 
     QString GetFolder(int number) const { return folders_.GetFolder(number); }
     QString whereisdata() const { return folders_.dataFolder(); }
+    // Whether what is saved in the data folder is still there at the next start.
+    bool dataFolderPersistent() const { return folders_.dataFolderPersistent(); }
     QString fixpath(const QString& path, bool addTrailingSeparator) const;
     static QString GetPathInfo(const QString& path, bool firstPart);
     static QString ExtractJustExt(const QString& file);

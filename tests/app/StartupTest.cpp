@@ -3,12 +3,14 @@
 
 #include "browser/mainwindow/MainUnit.h"
 
+#include "browser/commands/Favourites.h"
 #include "browser/thumbnails/lbxThumbGrid.h"
 #include "common/AskedTexts.h"
 #include "common/ScopedConfigFolder.h"
 #include "common/ScopedCurrentFolder.h"
 #include "common/ScopedEnvironment.h"
 #include "common/TestSupport.h"
+#include "dialogs/Input.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
 #include "platform/Prompts.h"
@@ -171,9 +173,14 @@ TEST_F(StartupTest, WithoutAnyPersistentFolderTheUserIsToldOnceAndNoListGoesToTh
     EXPECT_TRUE(window->descriptionStorePath().isEmpty()) << "descriptions are switched off";
     ASSERT_EQ(askedTexts().size(), 1);
     EXPECT_TRUE(askedTexts().first().contains(QStringLiteral("will not be kept"))) << askedTexts().first().toStdString();
+    // Saving a favourites list fails with its message rather than going where it would be lost.
+    ScopedScriptedInput input;
+    input.script().queue(QStringLiteral("Trip"));
+    window->favourites().addFile(path(QStringLiteral("home/Pictures/sea.jpg")));
+    window->favourites().mkSaveBookmarkFileAsClick();
+    EXPECT_EQ(askedTexts().size(), 2);
     window->close();
-    EXPECT_EQ(askedTexts().size(), 1);
-    for (const char* name : {"favdir.txt", "recent.dat", "descrip.dat"})
+    for (const char* name : {"favdir.txt", "recent.dat", "descrip.dat", "Trip.fvt"})
         EXPECT_FALSE(QFileInfo::exists(temporary + QLatin1String(name))) << name;
 }
 
