@@ -258,10 +258,10 @@ void FileCommands::deleteTargets(const QStringList& files)
 }
 
 // Deletes one file of the command; in Favorites mode its entry goes with it.
-bool FileCommands::deleteOne(const QString& file, bool askFirst, bool& anythingDeleted)
+void FileCommands::deleteOne(const QString& file, bool askFirst, bool& anythingDeleted)
 {
     if (!dodeletefile(file, askFirst, false, DeleteMethod::Trash))
-        return false;
+        return;
     anythingDeleted = true;
     window_.descriptions().moveinidescription(file, QString());
     if (window_.browseMode() == kFavouritesMode) {
@@ -272,7 +272,6 @@ bool FileCommands::deleteOne(const QString& file, bool askFirst, bool& anythingD
             window_.favourites().markChanged();
         }
     }
-    return true;
 }
 
 // ---- The command loop over the selection ----------------------------------------

@@ -77,9 +77,8 @@ private:
     QStringList deletionTargets() const;
     bool confirmDeletion(const QStringList& files) const;
     void deleteTargets(const QStringList& files);
-    bool deleteOne(const QString& file, bool confirm, bool& anythingDeleted);
+    void deleteOne(const QString& file, bool confirm, bool& anythingDeleted);
     bool askDeleteQuestion(const QString& path, bool readOnly);
-    bool askOverwriteQuestion(const QString& path);
     bool removeFile(const QString& path, bool overwrite, DeleteMethod method);
     void reportDeleteError(const QString& path, bool overwrite);
 

@@ -239,6 +239,15 @@ TEST_F(FavouritesTest, SwitchingListsAsksAboutTheChangedOne)
     EXPECT_TRUE(favourites().unsavedName().isEmpty());
 }
 
+TEST_F(FavouritesTest, ClosingTheWindowAsksAboutTheChangedList)
+{
+    filled(2);
+    prompts.script().queue(PromptAnswer::Yes);
+    input.script().queue(QStringLiteral("Last"));
+    window->close();
+    EXPECT_EQ(test::readFile(data(QStringLiteral("Last.fvt"))).count('\n'), 2);
+}
+
 TEST_F(FavouritesTest, FolderMenusShowFavouritesAndRecentFolders)
 {
     FolderLists& lists = window->folderLists();

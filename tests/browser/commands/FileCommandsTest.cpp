@@ -236,6 +236,19 @@ TEST_F(FileCommandsTest, ADeleteAskedForDuringALoadDeletesTheFilesSelectedThen)
     EXPECT_TRUE(window->KeyPreview());
 }
 
+TEST_F(FileCommandsTest, DeletingTheFileBeingLoadedEndsTheLoadFirst)
+{
+    const QString big = writePicture(QStringLiteral("big.png"), 3000, 2000);
+    window->directshow(big);
+    ASSERT_TRUE(window->loading());
+    EXPECT_TRUE(files().dodeletefile(big, false, false, DeleteMethod::Direct));
+    EXPECT_FALSE(window->loading());
+    EXPECT_FALSE(QFileInfo::exists(big));
+    EXPECT_TRUE(window->shownPictureFile().isEmpty());
+    settle();
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
+}
+
 // ---- Moving, copying and saving ---------------------------------------------------------
 
 TEST_F(FileCommandsTest, AFailedMoveLeavesTheDescriptionWithTheSource)
