@@ -1,5 +1,4 @@
-// libFuzzer target over every image reader: the first byte picks the extension,
-// the road and the call (see FuzzInput.h), the rest is the file.
+// libFuzzer target over every image reader; FuzzInput.h says what the first byte picks.
 #include "fuzz/FuzzInput.h"
 #include "imaging/FormatRegistry.h"
 #include "imaging/ImageAllocation.h"
@@ -13,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 
 namespace {

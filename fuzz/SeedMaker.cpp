@@ -1,6 +1,4 @@
-// Writes the starting corpus of the reader fuzzer: every fixture file of a
-// known extension and a small image from every writer, each under every road
-// and operation of its extension.
+// Writes the reader fuzzer's starting corpus from the fixture files and every writer.
 #include "fuzz/FuzzInput.h"
 #include "imaging/FormatRegistry.h"
 #include "imaging/ImageLibrary.h"
@@ -20,6 +18,7 @@ namespace {
 using namespace quiv;
 using namespace quiv::fuzz;
 
+// One seed per road and operation, named by its hash.
 void writeSeeds(const QString& folder, int extensionIndex, const QByteArray& file)
 {
     for (Road road : {Road::File, Road::Sequential}) {

@@ -1,6 +1,4 @@
-// Every malformed file kept under tests/fixtures/<format>/malformed/ is read by
-// every road and refused cleanly, or read without pixels, within a lowered
-// allocation limit.
+// Malformed files of tests/fixtures/<format>/malformed/, read on every road under a lowered limit.
 #include "imaging/FormatRegistry.h"
 #include "imaging/ImageAllocation.h"
 #include "imaging/ImageLibrary.h"
