@@ -455,6 +455,7 @@ private:
     void startFavourites();
     // MainUnit_Folders.cpp
     void setupFolderCommands();
+    void setupQuickMoveMenu(const char* name, const char* button, int mode);
 
     // MainUnit_Settings.cpp
     SettingsContext settingsContext() const;

@@ -1,6 +1,7 @@
 // The main window's folder commands on its folder tree, the folder chooser and the move and copy commands.
 #include "browser/mainwindow/MainUnit.h"
 
+#include "browser/commands/Favourites.h"
 #include "browser/commands/FolderCommands.h"
 #include "browser/listing/PathHelpers.h"
 #include "dialogs/MoveUnit.h"
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace quiv {
@@ -69,6 +72,21 @@ void TfrmMain::setupFolderCommands()
         connect(action(QLatin1String(name)), &QAction::triggered, this, [this] { mkMoveFilesClick(true); });
     for (const char* name : {"mkCopyFiles", "btnCopy"})
         connect(action(QLatin1String(name)), &QAction::triggered, this, [this] { mkMoveFilesClick(false); });
+    setupQuickMoveMenu("popQuickMove", "btnMove", 1);
+    setupQuickMoveMenu("popQuickCopy", "btnCopy", 2);
+}
+
+// The drop-down of the Move or Copy button: the recent and favourite
+// folders, rebuilt each time it opens, and "Browse...".
+void TfrmMain::setupQuickMoveMenu(const char* name, const char* button, int mode)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QLatin1String(name));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, mode] { favourites().AddDirstoPopup(menu, mode); });
+    QAction* command = action(QLatin1String(button));
+    command->setMenu(menu);
+    if (auto* tool = qobject_cast<QToolButton*>(tbrMain_->widgetForAction(command)))
+        tool->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 TdlgOpenDirectory& TfrmMain::dlgOpenDirectory()

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
 
 namespace quiv {
@@ -181,6 +182,25 @@ TEST_F(MoveDialogTest, TheMostRecentDestinationIsProposed)
     ASSERT_EQ(dialog.LbxDirs()->count(), 2);
     EXPECT_EQ(dialog.LbxDirs()->currentRow(), 0);
     EXPECT_EQ(dialog.LbxDirs()->parentWidget(), dialog.tbcDirectories()->currentWidget());
+}
+
+TEST_F(MoveDialogTest, TheMoveButtonsMenuMovesStraightToARecentFolder)
+{
+    listAndSelect({QStringLiteral("a.jpg")});
+    const QString recent = destination(QStringLiteral("recent/"));
+    QDir().mkpath(recent);
+    window->folderLists().setRecent({recent});
+    QMenu* quickMove = window->action(QStringLiteral("btnMove"))->menu();
+    ASSERT_TRUE(quickMove);
+    emit quickMove->aboutToShow();
+    QAction* item = nullptr;
+    for (QAction* candidate : quickMove->actions())
+        if (candidate->toolTip() == recent)
+            item = candidate;
+    ASSERT_TRUE(item);
+    item->trigger();
+    EXPECT_EQ(test::readFile(recent + QStringLiteral("a.jpg")), QByteArray("new a.jpg"));
+    EXPECT_FALSE(QFileInfo::exists(pic(QStringLiteral("a.jpg"))));
 }
 
 } // namespace
