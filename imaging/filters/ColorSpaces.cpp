@@ -6,6 +6,7 @@
 #include "imaging/PGMessages.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quiv {
 
@@ -73,8 +74,10 @@ void YCbCrToRGB(Extended y, Extended cb, Extended cr, Extended& r, Extended& g, 
 
 int channelToByte(Extended x) noexcept
 {
+    // Limited first, so that the fast rounding (halves to even, like
+    // roundToInt) always has a small value to work on.
     const Extended scaled = std::clamp(x * 255, Extended(-1), Extended(256));
-    return std::clamp(roundToInt(scaled), 0, 255);
+    return std::clamp(static_cast<int>(std::lrint(scaled)), 0, 255);
 }
 
 Extended interpolateTable(const std::uint8_t* table, Extended x) noexcept

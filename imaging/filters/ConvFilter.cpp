@@ -91,7 +91,28 @@ int convolvedChannel(std::int64_t total, std::int64_t weight, Extended factor, E
 {
     const Extended normalised = weight == 0 ? Extended(total) : Extended(total) / Extended(weight);
     const Extended value = std::clamp(factor * normalised + bias * 255 * 0.01L, Extended(-1), Extended(256));
-    return std::clamp(roundToInt(value), 0, 255);
+    return std::clamp(static_cast<int>(std::lrint(value)), 0, 255);
+}
+
+// The same value as convolvedChannel with factor 1 and bias 0, in integers:
+// total / weight rounded with halves to even, then limited to 0..255.
+int averagedChannel(std::int64_t total, std::int64_t weight) noexcept
+{
+    if (weight == 0)
+        return static_cast<int>(std::clamp<std::int64_t>(total, 0, 255));
+    if (weight < 0) {
+        total = -total;
+        weight = -weight;
+    }
+    std::int64_t quotient = total / weight;
+    std::int64_t remainder = total % weight;
+    if (remainder < 0) {
+        --quotient;
+        remainder += weight;
+    }
+    if (2 * remainder > weight || (2 * remainder == weight && (quotient & 1) != 0))
+        ++quotient;
+    return static_cast<int>(std::clamp<std::int64_t>(quotient, 0, 255));
 }
 
 } // namespace
@@ -123,6 +144,9 @@ TColor TConvFilter::GetPixel(int x, int y)
                 totals.add(cells[column], source.GetPixelColor(left + column, top + row));
         }
     }
+    if (factor_ == 1 && bias_ == 0)
+        return makeColor(averagedChannel(totals.red, totals.weight), averagedChannel(totals.green, totals.weight),
+                         averagedChannel(totals.blue, totals.weight));
     return makeColor(convolvedChannel(totals.red, totals.weight, factor_, bias_),
                      convolvedChannel(totals.green, totals.weight, factor_, bias_),
                      convolvedChannel(totals.blue, totals.weight, factor_, bias_));

@@ -100,6 +100,44 @@ TEST(ConvFilter, ZeroWeightSumUsesTheTotalAndBiasAndFactorApply)
     EXPECT_EQ(colorRed(target.GetPixelColor(2, 0)), 255);
 }
 
+TEST(ConvFilter, AveragesRoundHalvesToTheEvenNeighbour)
+{
+    struct Case {
+        int left;
+        int right;
+        int leftLevel;
+        int rightLevel;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 2, 2},   // 1.5
+        {1, 1, 2, 3, 2},   // 2.5
+        {-1, 3, 1, 2, 2},  // 5 / 2
+        {-1, 3, 0, 1, 2},  // 3 / 2
+        {3, -1, 3, 0, 4},  // 9 / 2
+        {3, -1, 3, 1, 4},  // 8 / 2
+        {-1, 1, 40, 0, 0}, // no weight: the total, limited to 0
+        {-1, 1, 0, 40, 40},
+        {-3, 1, 100, 0, 150}, // −300 / −2
+        {1, 2, 255, 254, 254}, // 763 / 3
+    };
+    for (const Case& c : cases) {
+        TPixelGraphic source;
+        test::fillTrueColor(source, 2, 1, [&](int x, int) {
+            const int v = x == 0 ? c.leftLevel : c.rightLevel;
+            return makeColor(v, v, v);
+        });
+        TConvFilter filter;
+        filter.SetWidth(2);
+        filter.SetCell(0, 0, c.left);
+        filter.SetCell(1, 0, c.right);
+        filter.SetSource(source);
+        EXPECT_EQ(filter.GetPixel(0, 0), makeColor(c.expected, c.expected, c.expected))
+            << c.left << "," << c.right << " on " << c.leftLevel << "," << c.rightLevel;
+        filter.Done();
+    }
+}
+
 TEST(ConvFilter, PalettedSourcesAreReadThroughThePalette)
 {
     TPixelGraphic source;
