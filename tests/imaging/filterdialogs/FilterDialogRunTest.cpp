@@ -2,6 +2,7 @@
 #include "imaging/filterdialogs/ConvFilterDialogs.h"
 #include "imaging/filterdialogs/FilterDialogForm.h"
 #include "imaging/filterdialogs/PreviewFilterDialogs.h"
+#include "imaging/PGExceptions.h"
 #include "imaging/filters/PointFilters.h"
 
 #include "imaging/ImageTestSupport.h"
@@ -230,6 +231,35 @@ TEST(FilterDialogRun, ClosingDuringAComputationLeavesNothingBehind)
     }
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(liveFilters, 0);
+}
+
+// A dialog whose preview filters fail on their first pixel.
+class FailingPreviewDialog : public TRGBFilterDialog {
+public:
+    class FailingFilter : public CountingRGBFilter {
+    public:
+        FailingFilter() : CountingRGBFilter(false) {}
+        TColor GetPixel(int, int) override { throw EPGFilter(QStringLiteral("broken")); }
+    };
+    std::unique_ptr<TPGFilter> CreateFilter() const override { return std::make_unique<FailingFilter>(); }
+};
+
+TEST(FilterDialogRun, AFailingPreviewEndsWithoutAResult)
+{
+    FailingPreviewDialog dialog;
+    filterRuns = 0;
+    int previews = -1;
+    whileRunning(dialog, [&](TFilterDialogForm& form) {
+        EXPECT_TRUE(QTest::qWaitFor([] { return filterRuns.load() == 1; }, 10000));
+        form.SetTrackBarPosition(0, 10);
+        EXPECT_TRUE(QTest::qWaitFor([] { return filterRuns.load() == 2; }, 10000));
+        QTest::qWait(50);
+        previews = form.PreviewsShown();
+        press(form, "OKButton");
+    });
+    EXPECT_TRUE(dialog.Execute(photo()));
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(dialog.GetRed(), 10);
 }
 
 TEST(FilterDialogRun, AnEmptySourceShowsNothing)
