@@ -21,9 +21,11 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,6 +41,7 @@ class QPushButton;
 class QSlider;
 class QSplitter;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class QTreeView;
 
@@ -48,6 +51,8 @@ class BrowseList;
 class Favourites;
 class FolderCommands;
 class TdlgOpenDirectory;
+class GifAnimation;
+class TPGImage;
 class ImageLoader;
 class TdlgProgress;
 class TdlgThumbView;
@@ -249,6 +254,47 @@ public:
     QLabel* lblfile() const { return lblfile_; }
     QProgressBar* pbrload() const { return pbrload_; }
 
+    // ---- Slideshow and multishow (MainUnit_Slideshow.cpp) -----------------------
+    void ActivateSlideshow(bool on);
+    void btnSlideshowClick();
+    void btnMultiShowClick();
+    void mkSlideshowClick();
+    void mkmultishowClick();
+    void DelayTrackChange();
+    void slideshowtimerTimer();
+    // True when the random round had run out and nothing moved.
+    bool moverandomslideshow(bool show);
+    void moverandom(bool show);
+    void rebuildRandomSlideShowList();
+    void doinformnomoreimages();
+    void BtnssnameClick();
+    bool isSlideshowRunning() const { return slideshowRunning_; }
+    bool multishowMode() const { return multishowMode_; }
+    // Replaces the random source of the shows (a clock-seeded one by default).
+    void setSlideshowRandom(std::function<std::uint32_t(std::uint32_t)> random) { slideshowRandom_ = std::move(random); }
+    TPGImage* PGImage() const { return PGImage_; }
+    QTimer* slideshowtimer() const { return slideshowtimer_; }
+
+    // ---- Layouts, full screen and hide-all (MainUnit_Layouts.cpp, MainUnit_FullScreen.cpp)
+    void SetFRMLayout(int layout, bool resetSizes);
+    int windowLayout() const { return layout_; }
+    void dofullscreen(bool on, bool keepSavedBounds, bool resizeWindow);
+    void FullScreenbtnClick();
+    void mkFullScreenClick();
+    void SetWindowFS(bool on);
+    void dohideall(bool on);
+    bool fullScreen() const { return fullScreen_; }
+    bool hideAll() const { return hideAll_; }
+
+    // ---- GIF animation (MainUnit_GifAnimation.cpp) ------------------------------
+    void doanimgifsupport();
+    void GIfTimerTimer();
+    void stopanimgif();
+    bool gifAnimating() const;
+    // The ',' (faster) and '.' (slower) keys while a GIF animates.
+    void changeGifSpeed(bool faster);
+    GifAnimation& gifAnimation() const { return *gifAnimation_; }
+
     // ---- Fitting and zoom -----------------------------------------------------
     enum class ZoomRequest { Apply, StepOut, StepIn };
     void imagesize();
@@ -339,7 +385,7 @@ private:
     bool setupFinished() const override { return !setupPending_; }
     bool loadRunning() const override { return loading_; }
     bool idleReady() const override { return idleReady_; }
-    bool slideshowRunning() const override { return false; }
+    bool slideshowRunning() const override { return slideshowRunning_; }
     bool pictureShown() const override { return !pictureUnavailable_; }
     QString currentFile() const override { return currentFile_; }
     void endProgram() override;
@@ -422,14 +468,40 @@ private:
     void ForgetCurrentFile();
     void ImageScrollBoxScrollBarMove();
     void requestLoadCancel();
-    void stopanimgif() {}
-    void doanimgifsupport() {}
     void setWaitCursor(bool on);
     void scrollImageToOrigin();
     void enablePictureControls();
     QString readFileDescription(const QString& file) const;
     bool saveWorkingImage(const QString& file);
     bool askSaveAsName();
+
+    // MainUnit_Slideshow.cpp
+    void setupSlideshow();
+    void restartSlideshowTimer();
+    void moveToItem(int item);
+    void MultiSSUpate();
+    QRect getcurrentimagerect();
+    void LoadMultishowTile();
+    void hidemultiss();
+
+    // MainUnit_Layouts.cpp
+    struct LayoutShape {
+        bool leftColumn = true;       // else a band across the top
+        bool modePagesBeside = false; // else above the grid
+        bool swapped = false;         // the grid in the large area, the picture in the left panel
+    };
+    static LayoutShape layoutShape(int layout);
+    static bool swapsPanes(int layout);
+    void placePanes(bool swapped);
+
+    // MainUnit_FullScreen.cpp
+    void setupFullScreen();
+    void enterFullScreen(bool keepSavedBounds, bool resizeWindow);
+    void leaveFullScreen();
+
+    // MainUnit_GifAnimation.cpp
+    void setupGifAnimation();
+    void prepareGifAnimation(const QString& file);
 
     // MainUnit_Zoom.cpp
     void setupZoomControls();
@@ -541,6 +613,24 @@ private:
     bool imageChanged_ = false;
     int fastScale_ = 1;
     int gifFrameCount_ = 0;
+
+    // Layouts and full screen
+    bool layoutApplied_ = false;
+    bool resizeHandling_ = true;
+    bool wasMaximised_ = false;
+    int rememberedFavourite_ = -1;
+    QRect normalGeometry_;
+
+    // Slideshow, multishow and GIF animation
+    bool slideshowRunning_ = false;
+    bool multishowMode_ = false;
+    bool slideshowHidView_ = false;
+    bool multishowRebuild_ = false;
+    int multishowTile_ = 1;
+    QTimer* slideshowtimer_ = nullptr;
+    std::function<std::uint32_t(std::uint32_t)> slideshowRandom_;
+    TPGImage* PGImage_ = nullptr;
+    GifAnimation* gifAnimation_ = nullptr;
 
     // Fitting and zoom
     int zoom_ = 100;

@@ -285,6 +285,8 @@ void TfrmMain::loadFinished(const std::shared_ptr<ImageLoadResult>& result)
     if (directRoute_)
         scrollImageToOrigin();
     finishShow();
+    if (result->outcome == Outcome::Done)
+        doanimgifsupport();
 }
 
 void TfrmMain::putPictureIntoPane(ImageLoadResult& result)
@@ -296,11 +298,8 @@ void TfrmMain::putPictureIntoPane(ImageLoadResult& result)
         fastScale_ = result.fastScale;
         shrinkFlag_ = result.shrink;
     }
-    if (upperExtension(result.file) == QLatin1String(".GIF")) {
-        gifFrameCount_ = getgraphiccount(result.file);
-        if (gifFrameCount_ > 1)
-            doanimgifsupport();
-    }
+    if (upperExtension(result.file) == QLatin1String(".GIF"))
+        prepareGifAnimation(result.file);
 }
 
 void TfrmMain::showLoadFailure(const QString& text)

@@ -29,18 +29,14 @@ void TfrmMain::Keypreparation()
         cancelRequest_ = true;
 }
 
-void TfrmMain::StopSlideshow()
-{
-    lblssname_->hide();
-}
-
 void TfrmMain::showok(bool slideshowTimerOn)
 {
-    (void)slideshowTimerOn;
     loading_ = false;
     idleReady_ = true;
     repaintOnFirstScroll_ = true;
     idle_->schedule();
+    if (slideshowTimerOn)
+        restartSlideshowTimer();
 }
 
 void TfrmMain::PostStartupMessages()

@@ -213,8 +213,8 @@ constexpr ButtonDef kEditingButtons[]{
 // Commands that stay in place but are not offered.
 constexpr const char* kUnofferedCommands[] = {
     "mkThumbsheets", "mkCreateHTML", "mkCreateLists",
-    "mknewwin",    "mkmultishow",      "btnMultiShow",  "btnnewwin",
-    "KolvoFeatures1", "mkquicktips",   "mkFileDescription", "divider1", "btnrandom",
+    "mknewwin",    "btnnewwin",
+    "KolvoFeatures1", "mkquicktips",   "mkFileDescription", "divider1",
     "btnstop",     "mkExternalPrint",  "mkNessaExport", "sepWatchFolder", "mkWatchDirectory",
 };
 
@@ -415,8 +415,8 @@ void TfrmMain::setupSlideshowToolbar()
     slideshowOrder_ = new QActionGroup(this);
     slideshowOrder_->setExclusive(true);
     constexpr ButtonDef order[] = {
-        {"btnssdown", "Show files in a sequential order", QStyle::SP_ArrowDown, true},
-        {"btnssup", "Show files in reverse order", QStyle::SP_ArrowUp, true},
+        {"btnssdown", "Show files in reverse order", QStyle::SP_ArrowBack, true},
+        {"btnssup", "Show files in a sequential order", QStyle::SP_ArrowForward, true},
         {"btnssrandom", "Show files in a random order", kNoIcon, true},
         {"loopbtn", "Loops the slideshow continuously", QStyle::SP_BrowserReload, true},
     };

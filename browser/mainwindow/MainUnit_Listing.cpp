@@ -66,8 +66,7 @@ constexpr const char* kSelectionCommands[] = {"btnnewwin", "Renamebtn", "btnCopy
 constexpr const char* kCommandsWithoutHandler[] = {
     "btnclipboard", "btnrotate90",      "btnrotate270",     "btnrotate",   "btncrop",
     "btnresize",    "btnEffects",       "btnRemoveRedEye",  "Printbtn",    "btnnewwin",
-    "btnemail",     "btnFileInfo",      "btnEditFunctions",
-    "btnSlideshow", "btnMultiShow",     "FullScreenbtn",    "btnrandom"};
+    "btnemail",     "btnFileInfo",      "btnEditFunctions"};
 
 bool hasHandler(const char* name)
 {
@@ -685,7 +684,6 @@ void TfrmMain::enableBrowseCommands(int position, int selected, int count)
     enable("lastbtn", position < count);
     enable("nextbtn", position < count);
     enable("btnrandom", count > 1);
-    action(QStringLiteral("btnrandom"))->setVisible(false);
     enable("btnSlideshow", count > 1);
     enable("btnMultiShow", count > 1);
     enable("FullScreenbtn", count > 0);

@@ -98,7 +98,7 @@ void TfrmMain::applySettingEffect(SettingEffect effect)
         applyThumbnailSettings();
         break;
     case SettingEffect::Layout:
-        layout_ = settings_.number(Setting::FRMLayout);
+        SetFRMLayout(settings_.number(Setting::FRMLayout), false);
         break;
     case SettingEffect::Background:
         applyBackground();

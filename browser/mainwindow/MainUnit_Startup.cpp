@@ -66,6 +66,9 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     setupImagePane();
     setupFileCommands();
     setupFolderCommands();
+    setupSlideshow();
+    setupGifAnimation();
+    setupFullScreen();
     settleLayout();
     FormCreate();
 }

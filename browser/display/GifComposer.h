@@ -1,0 +1,38 @@
+// Composes the frames of an animated GIF onto its logical screen.
+#pragma once
+
+#include "browser/display/GifFrameTable.h"
+#include "imaging/PGColor.h"
+#include "imaging/PixelGraphic.h"
+
+#include <memory>
+
+namespace quiv {
+
+// Each frame is drawn at its place on the screen over what the frames before
+// it left there: its transparent colour lets the screen show through, and
+// the frame before it was first disposed of as it asked (kept, cleared to the
+// background, or the screen restored to what it was before that frame).
+class GifComposer {
+public:
+    GifComposer(GifFrameTable table, TColor background);
+
+    // Draws frame `index`, decoded at its own size; frame 0 starts on an empty screen.
+    void compose(int index, const TPixelGraphic& frame);
+    const TPixelGraphic& screen() const { return screen_; }
+    std::unique_ptr<TPixelGraphic> screenCopy() const;
+    const GifFrameTable& table() const { return table_; }
+
+private:
+    void disposePrevious();
+    void fill(const QRect& area);
+    void draw(const GifFrameEntry& entry, const TPixelGraphic& frame);
+
+    GifFrameTable table_;
+    TColor background_;
+    TPixelGraphic screen_;
+    TPixelGraphic saved_;
+    int previous_ = -1;
+};
+
+} // namespace quiv
