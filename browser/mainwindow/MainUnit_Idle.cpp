@@ -25,6 +25,7 @@ void TfrmMain::Keypreparation()
 {
     keyPreview_ = false;
     StopSlideshow();
+    stopanimgif();
     if (loading_)
         cancelRequest_ = true;
 }
