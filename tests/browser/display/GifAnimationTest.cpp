@@ -176,6 +176,9 @@ protected:
         return gif;
     }
 
+    // The test takes the ticks itself: the timer's own come far too late to interfere.
+    void slowTimer() { window->settings().setNumber(Setting::AnimGIFDefault, giftiming::kLongestInterval); }
+
     QString paneColour() const { return screenText(*window->Image()->picture()).left(1); }
 
     QString timingFile() const { return giftiming::timingFile(window->whereisdata()); }
@@ -183,9 +186,10 @@ protected:
 
 TEST_F(GifPaneTest, ThreeFramesAreShownInTurnAndStartOverAfterTheLast)
 {
+    slowTimer();
     showFile(writeCycle(QStringLiteral("three.gif"), 3));
     ASSERT_TRUE(window->gifAnimating());
-    EXPECT_EQ(window->gifAnimation().interval(), 500);
+    EXPECT_EQ(window->gifAnimation().interval(), giftiming::kLongestInterval);
     EXPECT_EQ(paneColour(), QStringLiteral("R"));
     QString shown;
     for (int tick = 0; tick < 4; ++tick) {
@@ -197,6 +201,7 @@ TEST_F(GifPaneTest, ThreeFramesAreShownInTurnAndStartOverAfterTheLast)
 
 TEST_F(GifPaneTest, AGifOfThreeHundredFramesAnimatesEveryFrame)
 {
+    slowTimer();
     showFile(writeCycle(QStringLiteral("long.gif"), 300));
     ASSERT_TRUE(window->gifAnimating());
     EXPECT_EQ(window->gifAnimation().frameCount(), 300);
@@ -221,6 +226,7 @@ TEST_F(GifPaneTest, AChangedSpeedIsKeptForTheFileAndTheDefaultIsNeverWritten)
     const QString gif = writeCycle(QStringLiteral("kept.gif"), 3);
     const QString other = writePicture(QStringLiteral("other.png"), 20, 20);
     showFile(gif);
+    EXPECT_EQ(window->gifAnimation().interval(), 500);
     window->changeGifSpeed(true);
     EXPECT_EQ(window->lblselected()->text(), QStringLiteral("450 ms"));
     showFile(other);
