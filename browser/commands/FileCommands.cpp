@@ -7,12 +7,14 @@
 #include "browser/listing/BrowseList.h"
 #include "browser/mainwindow/MainUnit.h"
 #include "browser/thumbnails/lbxThumbGrid.h"
+#include "dialogs/ConversionUnit.h"
 #include "dialogs/OpenDirectoryRoutines.h"
 #include "dialogs/Renamedlg.h"
 #include "dialogs/overwrte.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/win95.h"
+#include "imaging/filedialogs/PreviewDialogs.h"
 #include "platform/FileCopy.h"
 #include "platform/FileIdentity.h"
 #include "platform/Prompts.h"
@@ -456,12 +458,11 @@ void FileCommands::convertbtnClick()
 {
     if (window_.loading() || window_.pictureUnavailable() || window_.currentFile_.isEmpty())
         return;
-    const QString chosen = QFileDialog::getSaveFileName(
-        &window_, QStringLiteral("Save as"), window_.currentFile_,
-        QStringLiteral("Images (*.bmp *.jpg *.jpeg *.png *.pbm *.pgm *.ppm *.tga *.tif *.tiff)"), nullptr,
-        QFileDialog::DontConfirmOverwrite);
-    if (!chosen.isEmpty())
-        saveAsTo(chosen);
+    TPGSaveDialog dialog(&window_);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.SetFileName(window_.currentFile_);
+    if (dialog.Execute())
+        saveAsTo(dialog.FileName());
 }
 
 bool FileCommands::saveAsTo(const QString& chosen)
@@ -491,7 +492,7 @@ bool FileCommands::saveAsTo(const QString& chosen)
         warn(QStringLiteral("Error converting this file into an saveable format"));
         return false;
     }
-    const bool saved = window_.saveWorkingImage(target);
+    const bool saved = TConvertdlg::saveimage(window_, target);
     window_.workingImage_.reset();
     if (!saved)
         return false;

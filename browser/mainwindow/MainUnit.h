@@ -472,8 +472,6 @@ private:
     void scrollImageToOrigin();
     void enablePictureControls();
     QString readFileDescription(const QString& file) const;
-    bool saveWorkingImage(const QString& file);
-    bool askSaveAsName();
 
     // MainUnit_Slideshow.cpp
     void setupSlideshow();
@@ -523,6 +521,7 @@ private:
     friend class FileCommands;
     friend class Favourites;
     friend class TRenamedlg;
+    friend class TConvertdlg;
     void setupFileCommands();
     void startFavourites();
     // MainUnit_Folders.cpp

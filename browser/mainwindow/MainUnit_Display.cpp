@@ -8,6 +8,7 @@
 #include "browser/display/ImageLoader.h"
 #include "browser/display/ImagePicture.h"
 #include "browser/listing/PathHelpers.h"
+#include "dialogs/ConversionUnit.h"
 #include "dialogs/SizeText.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
@@ -542,52 +543,14 @@ bool TfrmMain::displayconvertdlg(const QString& file)
     if (!Timage2TPixelgraphic(workingImage_)) {
         tell(appCaption(), QStringLiteral("Error converting this file into an saveable format"), PromptIcon::Warning);
     } else if (!file.isEmpty()) {
-        saved = saveWorkingImage(file);
+        saved = TConvertdlg::saveimage(*this, file);
     } else {
-        saved = askSaveAsName();
+        TConvertdlg dialog(*this);
+        saved = dialog.exec() == QDialog::Accepted;
         updatedirectory(true);
     }
     workingImage_.reset();
     return saved;
-}
-
-// Writes the working image over a file through the image library, JPEG files
-// at the default quality; the library writes a new file beside the old one
-// and replaces it only when the whole picture was written.
-bool TfrmMain::saveWorkingImage(const QString& file)
-{
-    setWaitCursor(true);
-    bool saved = false;
-    try {
-        PGJPEGQuality = static_cast<std::uint8_t>(std::clamp(settings_.number(Setting::DefaultJPEGQuality), 1, 100));
-        PGJPEGProgressive = false;
-        workingImage_->SaveToFile(file);
-        saved = true;
-    } catch (const std::exception&) {
-        tell(appCaption(), QStringLiteral("Error encountered saving the file, ") + file + QLatin1Char('!'),
-             PromptIcon::Warning);
-    }
-    setWaitCursor(false);
-    return saved;
-}
-
-// Save as: a new name of a format the library can write.
-bool TfrmMain::askSaveAsName()
-{
-    const QString folder = QFileInfo(shownPictureFile_).absolutePath();
-    const QString name = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save as"), folder,
-        QStringLiteral("Images (*.bmp *.jpg *.jpeg *.png *.tif *.tiff *.tga *.pbm *.pgm *.ppm)"));
-    if (name.isEmpty())
-        return false;
-    if (!checksupportedformat(name, true)) {
-        tell(appCaption(),
-             QStringLiteral("You have not entered a valid filename or you are attempting to save to an image format "
-                            "that is not supported!  Please enter a new name."),
-             PromptIcon::Warning);
-        return false;
-    }
-    return saveWorkingImage(name);
 }
 
 bool TfrmMain::Timage2TPixelgraphic(std::unique_ptr<TPixelGraphic>& graphic) const

@@ -1,0 +1,34 @@
+// The JPEG quality dialog: a quality from 1 to 100 on a slider and in an edit.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSlider;
+
+namespace quiv {
+
+class TdlgJPEG : public QDialog {
+public:
+    explicit TdlgJPEG(QWidget* parent = nullptr);
+
+    // The slider position an edit text moves to: the number, kept within
+    // 1..100, or 75 for a text that is no number.
+    static int qualityForText(const QString& text);
+
+    QLabel* Label5 = nullptr;
+    QLineEdit* QualityEdit = nullptr;
+    QSlider* QualityTrack = nullptr;
+    QCheckBox* Chksetasdefault = nullptr;
+
+    void QualityEditChange();
+    void QualityEditKeyDown();
+    void QualityTrackChange();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace quiv
