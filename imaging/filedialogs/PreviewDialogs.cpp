@@ -288,6 +288,8 @@ bool TPGOpenDialog::Execute()
         if (named.isAbsolute())
             setDirectory(named.absolutePath());
         selectFile(named.fileName());
+        if (named.isFile())
+            SelectionChanged(named.absoluteFilePath());
     }
     previewPanel_->setClockVisible(progressClockVisible_);
     const bool accepted = exec() == QDialog::Accepted && !selectedFiles().isEmpty();
