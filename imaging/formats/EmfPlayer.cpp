@@ -78,6 +78,15 @@ private:
     MetafilePen extendedPen(MetafileRecordReader& in);
     MetafileBrush patternBrush(MetafileRecordReader& in);
     std::vector<TColor> paletteEntries(MetafileRecordReader& in, std::int64_t count);
+    // The destination, raster operation and source origin of a blit record;
+    // reading them also takes in the record's bitmap fields.
+    struct BlitFields {
+        QPointF origin;
+        QSizeF extent;
+        std::uint32_t rop = 0;
+        QPointF sourceOrigin;
+    };
+    BlitFields blitFields(MetafileRecordReader& in);
     bool blit(std::uint32_t type, MetafileRecordReader& in);
     bool alphaBlend(MetafileRecordReader& in);
     bool gradientFill(MetafileRecordReader& in);
@@ -461,38 +470,37 @@ bool EnhancedPlayer::drawBitmap(MetafileRecordReader& in, const QRectF& destinat
     return true;
 }
 
-bool EnhancedPlayer::blit(std::uint32_t type, MetafileRecordReader& in)
+EnhancedPlayer::BlitFields EnhancedPlayer::blitFields(MetafileRecordReader& in)
 {
     in.skip(16);
-    const QPointF origin = point(in);
-    const QSizeF extent = size(in);
-    const std::uint32_t rop = in.u32();
-    const QPointF sourceOrigin = point(in);
+    BlitFields fields;
+    fields.origin = point(in);
+    fields.extent = size(in);
+    fields.rop = in.u32();
+    fields.sourceOrigin = point(in);
     in.skip(24 + 4);
     usage_ = in.u32();
     bitmapInfoOffset_ = in.u32();
     bitmapInfoSize_ = in.u32();
     bitsOffset_ = in.u32();
     bitsSize_ = in.u32();
-    const QSizeF sourceExtent = type == 77 ? size(in) : extent;
-    return drawBitmap(in, QRectF(origin, extent), QRectF(sourceOrigin, sourceExtent), rop, false);
+    return fields;
+}
+
+bool EnhancedPlayer::blit(std::uint32_t type, MetafileRecordReader& in)
+{
+    const BlitFields fields = blitFields(in);
+    const QSizeF sourceExtent = type == 77 ? size(in) : fields.extent;
+    return drawBitmap(in, QRectF(fields.origin, fields.extent), QRectF(fields.sourceOrigin, sourceExtent),
+                      fields.rop, false);
 }
 
 // Laid out as a stretching blit whose raster operation is the blend function:
 // operation, flags, constant alpha and alpha format, one byte each.
 bool EnhancedPlayer::alphaBlend(MetafileRecordReader& in)
 {
-    in.skip(16);
-    const QPointF origin = point(in);
-    const QSizeF extent = size(in);
-    const std::uint32_t blend = in.u32();
-    const QPointF sourceOrigin = point(in);
-    in.skip(24 + 4);
-    usage_ = in.u32();
-    bitmapInfoOffset_ = in.u32();
-    bitmapInfoSize_ = in.u32();
-    bitsOffset_ = in.u32();
-    bitsSize_ = in.u32();
+    const BlitFields fields = blitFields(in);
+    const std::uint32_t blend = fields.rop;
     const QSizeF sourceExtent = size(in);
     if (usage_ == DibPaletteColors || bitmapInfoSize_ == 0)
         return false;
@@ -504,8 +512,8 @@ bool EnhancedPlayer::alphaBlend(MetafileRecordReader& in)
         bitmap = decodeMetafileBitmap(info, bits);
     if (bitmap.image.isNull())
         return false;
-    device_.blendBitmap(bitmap.image, QRectF(sourceOrigin, sourceExtent), QRectF(origin, extent),
-                        ((blend >> 16) & 0xFF) / 255.0);
+    device_.blendBitmap(bitmap.image, QRectF(fields.sourceOrigin, sourceExtent),
+                        QRectF(fields.origin, fields.extent), ((blend >> 16) & 0xFF) / 255.0);
     return true;
 }
 
