@@ -182,12 +182,7 @@ MetafileFont EnhancedPlayer::font(MetafileRecordReader& in)
     font.escapement = in.i32();
     in.skip(4);
     font.weight = in.i32();
-    font.italic = in.u8() != 0;
-    font.underline = in.u8() != 0;
-    font.strikeOut = in.u8() != 0;
-    font.charSet = in.u8();
-    in.skip(3);
-    font.pitchAndFamily = in.u8();
+    readFontStyle(in, font);
     for (int i = 0; i < 32; ++i) {
         const unsigned unit = in.u16();
         if (unit == 0)

@@ -60,6 +60,19 @@ private:
     ByteReader reader_;
 };
 
+// The byte fields that follow a logical font's weight in both metafile kinds:
+// italic, underline, strike-out and character set, then (past the output
+// precision, clip precision and quality) pitch and family.
+inline void readFontStyle(MetafileRecordReader& in, MetafileFont& font)
+{
+    font.italic = in.u8() != 0;
+    font.underline = in.u8() != 0;
+    font.strikeOut = in.u8() != 0;
+    font.charSet = in.u8();
+    in.skip(3);
+    font.pitchAndFamily = in.u8();
+}
+
 // A bitmap of a record, upright; bottomUp tells how its rows were stored.
 struct MetafileBitmap {
     QImage image;

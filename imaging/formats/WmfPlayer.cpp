@@ -174,12 +174,7 @@ MetafileFont WindowsPlayer::font(MetafileRecordReader& in)
     font.escapement = in.i16();
     in.skip(2);
     font.weight = in.i16();
-    font.italic = in.u8() != 0;
-    font.underline = in.u8() != 0;
-    font.strikeOut = in.u8() != 0;
-    font.charSet = in.u8();
-    in.skip(3);
-    font.pitchAndFamily = in.u8();
+    readFontStyle(in, font);
     const std::span<const std::uint8_t> face = in.rest();
     const auto length = std::find(face.begin(), face.begin() + std::min<std::ptrdiff_t>(32, std::ssize(face)), 0)
                         - face.begin();
