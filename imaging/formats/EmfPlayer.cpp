@@ -77,7 +77,6 @@ private:
     MetafileFont font(MetafileRecordReader& in);
     MetafilePen extendedPen(MetafileRecordReader& in);
     MetafileBrush patternBrush(MetafileRecordReader& in);
-    std::vector<TColor> paletteEntries(MetafileRecordReader& in, std::int64_t count);
     // The destination, raster operation and source origin of a blit record;
     // reading them also takes in the record's bitmap fields.
     struct BlitFields {
@@ -216,20 +215,6 @@ MetafileBrush EnhancedPlayer::patternBrush(MetafileRecordReader& in)
     return brush;
 }
 
-std::vector<TColor> EnhancedPlayer::paletteEntries(MetafileRecordReader& in, std::int64_t count)
-{
-    in.requireItems(count, 4);
-    std::vector<TColor> colors;
-    for (std::int64_t i = 0; i < count; ++i) {
-        const int red = in.u8();
-        const int green = in.u8();
-        const int blue = in.u8();
-        in.skip(1);
-        colors.push_back(makeColor(red, green, blue));
-    }
-    return colors;
-}
-
 bool EnhancedPlayer::objects(std::uint32_t type, MetafileRecordReader& in)
 {
     switch (type) {
@@ -270,13 +255,13 @@ bool EnhancedPlayer::objects(std::uint32_t type, MetafileRecordReader& in)
         const std::uint32_t index = in.u32();
         in.skip(2);
         const int count = static_cast<int>(in.u16());
-        return device_.setObject(index, MetafilePalette{paletteEntries(in, count)});
+        return device_.setObject(index, MetafilePalette{readPaletteEntries(in, count)});
     }
     case 50: {
         const std::uint32_t index = in.u32();
         const std::uint32_t start = in.u32();
         const std::uint32_t count = in.u32();
-        return device_.setPaletteObjectEntries(index, start, paletteEntries(in, count));
+        return device_.setPaletteObjectEntries(index, start, readPaletteEntries(in, count));
     }
     default: return false;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "imaging/ByteReader.h"
+#include "imaging/PGColor.h"
 #include "imaging/formats/MetafileDevice.h"
 
 #include <QByteArray>
@@ -71,6 +72,21 @@ inline void readFontStyle(MetafileRecordReader& in, MetafileFont& font)
     font.charSet = in.u8();
     in.skip(3);
     font.pitchAndFamily = in.u8();
+}
+
+// count palette entries of four bytes each: red, green, blue and flags.
+inline std::vector<TColor> readPaletteEntries(MetafileRecordReader& in, std::int64_t count)
+{
+    in.requireItems(count, 4);
+    std::vector<TColor> colors;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const int red = in.u8();
+        const int green = in.u8();
+        const int blue = in.u8();
+        in.skip(1);
+        colors.push_back(makeColor(red, green, blue));
+    }
+    return colors;
 }
 
 // A bitmap of a record, upright; bottomUp tells how its rows were stored.

@@ -67,7 +67,6 @@ private:
     MetafilePen pen(MetafileRecordReader& in);
     MetafileBrush brush(MetafileRecordReader& in);
     MetafileFont font(MetafileRecordReader& in);
-    std::vector<TColor> paletteEntries(MetafileRecordReader& in, int count);
     MetafilePalette palette(MetafileRecordReader& in);
     MetafileRegion region(MetafileRecordReader& in);
     bool patternBrush(MetafileRecordReader& in);
@@ -182,25 +181,11 @@ MetafileFont WindowsPlayer::font(MetafileRecordReader& in)
     return font;
 }
 
-std::vector<TColor> WindowsPlayer::paletteEntries(MetafileRecordReader& in, int count)
-{
-    in.requireItems(count, 4);
-    std::vector<TColor> colors;
-    for (int i = 0; i < count; ++i) {
-        const int red = in.u8();
-        const int green = in.u8();
-        const int blue = in.u8();
-        in.skip(1);
-        colors.push_back(makeColor(red, green, blue));
-    }
-    return colors;
-}
-
 MetafilePalette WindowsPlayer::palette(MetafileRecordReader& in)
 {
     in.skip(2);
     const int count = static_cast<int>(in.u16());
-    return MetafilePalette{paletteEntries(in, count)};
+    return MetafilePalette{readPaletteEntries(in, count)};
 }
 
 // The region object: a header with the bounds, then scan lines, each a band
@@ -255,7 +240,7 @@ bool WindowsPlayer::objects(unsigned function, MetafileRecordReader& in)
     case 0x0037: {
         const unsigned start = in.u16();
         const int count = static_cast<int>(in.u16());
-        device_.setPaletteEntries(start, paletteEntries(in, count));
+        device_.setPaletteEntries(start, readPaletteEntries(in, count));
         return true;
     }
     case 0x0139: return true;
