@@ -49,27 +49,28 @@ QString DescriptionStore::addquotes(const QString& entry)
 
 bool DescriptionStore::assigninidescription(const QString& file, const QString& commaText) const
 {
-    if (path_.isEmpty())
-        return warnMissingStore();
-    IniDocument store;
-    if (!store.load(path_)) {
-        warnWriteFailure();
-        return false;
-    }
-    if (commaText.isEmpty()) {
-        if (!store.remove(kSection, file))
-            return true;
-    } else {
+    return rewrite([&](IniDocument& store) {
+        if (commaText.isEmpty())
+            return store.remove(kSection, file);
         store.setValue(kSection, file, QLatin1Char('>') + commaText + QLatin1Char('<'));
-    }
-    if (!store.save(path_)) {
-        warnWriteFailure();
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool DescriptionStore::moveinidescription(const QString& oldFile, const QString& newFile) const
+{
+    return rewrite([&](IniDocument& store) {
+        const QString moving = store.value(kSection, oldFile).value_or(QString());
+        if (moving.isEmpty() && !store.value(kSection, oldFile))
+            return false;
+        store.remove(kSection, oldFile);
+        if (!newFile.isEmpty() && !moving.isEmpty())
+            store.setValue(kSection, newFile, moving);
+        return true;
+    });
+}
+
+bool DescriptionStore::rewrite(const std::function<bool(IniDocument&)>& change) const
 {
     if (path_.isEmpty())
         return warnMissingStore();
@@ -78,12 +79,8 @@ bool DescriptionStore::moveinidescription(const QString& oldFile, const QString&
         warnWriteFailure();
         return false;
     }
-    const QString moving = store.value(kSection, oldFile).value_or(QString());
-    if (moving.isEmpty() && !store.value(kSection, oldFile))
+    if (!change(store))
         return true;
-    store.remove(kSection, oldFile);
-    if (!newFile.isEmpty() && !moving.isEmpty())
-        store.setValue(kSection, newFile, moving);
     if (!store.save(path_)) {
         warnWriteFailure();
         return false;

@@ -4,10 +4,13 @@
 
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace quiv {
+
+class IniDocument;
 
 // One INI section, "Descriptions", keyed by each file's full path; a value is
 // ">", the description's lines as comma text, and "<". The file is read for
@@ -41,6 +44,10 @@ public:
     static QString addquotes(const QString& entry);
 
 private:
+    // Loads the store, lets change edit it and saves it, unless change
+    // returns false for nothing to write. False, after a warning, when there
+    // is no store or it could not be read or written.
+    bool rewrite(const std::function<bool(IniDocument&)>& change) const;
     bool warnMissingStore() const;
     static void warnWriteFailure();
 
