@@ -1,6 +1,7 @@
 #include "foundation/WFileRoutine.h"
 
 #include "common/FileSystemSupport.h"
+#include "common/MoveStaging.h"
 #include "common/TestSupport.h"
 #include "platform/FileCopy.h"
 #include "platform/Prompts.h"
@@ -9,8 +10,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cerrno>
 
 namespace quiv {
 namespace {
@@ -113,14 +112,7 @@ TEST_F(FileRoutines, MoveFileByCopyWhoseSourceCannotBeRemovedKeepsTheOldTarget)
 {
     touch("from/pic.jpg", "new");
     touch("pic.jpg", "old");
-    const ScopedMoveCalls staged({[](const char*, const char*, Collision) {
-                                      errno = EXDEV;
-                                      return -1;
-                                  },
-                                  [](const char*) {
-                                      errno = EACCES;
-                                      return -1;
-                                  }});
+    const ScopedMoveCalls staged(test::acrossFileSystems(false));
     EXPECT_FALSE(MoveFileByCopy(path("from/pic.jpg"), path("pic.jpg")));
     EXPECT_EQ(readFile(path("pic.jpg")), "old");
     EXPECT_EQ(readFile(path("from/pic.jpg")), "new");

@@ -1,6 +1,7 @@
 #include "foundation/win95.h"
 
 #include "common/FileSystemSupport.h"
+#include "common/MoveStaging.h"
 #include "common/TestSupport.h"
 #include "platform/FileCopy.h"
 #include "platform/Prompts.h"
@@ -12,8 +13,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cerrno>
 
 namespace quiv {
 namespace {
@@ -121,14 +120,7 @@ TEST_F(ShellOperations, AMoveWithoutConfirmationWhoseSourceCannotBeRemovedKeepsT
 {
     touch("from/pic.jpg", "new");
     touch("to/pic.jpg", "old");
-    const ScopedMoveCalls staged({[](const char*, const char*, Collision) {
-                                      errno = EXDEV;
-                                      return -1;
-                                  },
-                                  [](const char*) {
-                                      errno = EACCES;
-                                      return -1;
-                                  }});
+    const ScopedMoveCalls staged(test::acrossFileSystems(false));
     EXPECT_FALSE(ShellMoveFiles({path("from/pic.jpg")}, {path("to")}, false, false));
     EXPECT_EQ(readFile(path("to/pic.jpg")), "old");
     EXPECT_EQ(readFile(path("from/pic.jpg")), "new");

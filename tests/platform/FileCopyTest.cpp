@@ -1,6 +1,7 @@
 #include "platform/FileCopy.h"
 
 #include "common/FileSystemSupport.h"
+#include "common/MoveStaging.h"
 #include "common/TestSupport.h"
 
 #include <QDir>
@@ -9,32 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
-#include <unistd.h>
-
 namespace quiv {
 namespace {
 
+using test::acrossFileSystems;
 using test::readFile;
 using test::writeFile;
-
-// Stages a move across file systems whose source, once copied, can or cannot
-// be removed: what a source folder without write permission does to anyone
-// but root.
-MoveCalls acrossFileSystems(bool sourceRemovable)
-{
-    return {[](const char*, const char*, Collision) {
-                errno = EXDEV;
-                return -1;
-            },
-            [sourceRemovable](const char* path) {
-                if (sourceRemovable)
-                    return ::unlink(path);
-                errno = EACCES;
-                return -1;
-            }};
-}
 
 class FileCopyTest : public ::testing::Test {
 protected:
