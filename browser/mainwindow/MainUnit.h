@@ -1,5 +1,6 @@
 #pragma once
 
+#include "browser/commands/EditCommands.h"
 #include "browser/commands/FileCommands.h"
 #include "browser/mainwindow/BusyGuard.h"
 #include "browser/listing/FolderLists.h"
@@ -334,6 +335,9 @@ public:
 
     // ---- File commands and favourites ----------------------------------------
     FileCommands& fileCommands() { return *fileCommands_; }
+    EditCommands& editCommands() { return *editCommands_; }
+    void imageeditbtnclick(EditCommand command);
+    void ConvertPixelGraphicProgress(int step, int maximum);
     Favourites& favourites() { return *favourites_; }
     bool dodeletefile(const QString& path, bool confirm, bool overwrite, DeleteMethod method);
     bool MoveCopyFile(const QString& source, const QString& target, bool move, bool useShell);
@@ -518,11 +522,14 @@ private:
     void setupSmallWindows();
 
     // MainUnit_Files.cpp
+    friend class EditCommands;
     friend class FileCommands;
     friend class Favourites;
     friend class TRenamedlg;
     friend class TConvertdlg;
     void setupFileCommands();
+    // MainUnit_Edit.cpp
+    void setupEditCommands();
     void startFavourites();
     // MainUnit_Folders.cpp
     void setupFolderCommands();
@@ -641,6 +648,7 @@ private:
 
     QPointer<TdlgProgress> progress_;
     std::unique_ptr<FileCommands> fileCommands_;
+    std::unique_ptr<EditCommands> editCommands_;
     std::unique_ptr<Favourites> favourites_;
     QMenu* Popupfiles_ = nullptr;
     std::unique_ptr<FolderCommands> folderCommands_;

@@ -54,9 +54,10 @@ constexpr MoveCommand kMoveCommands[] = {
     {"firstbtn", -10000000}, {"previousbtn", -1}, {"nextbtn", 1}, {"lastbtn", 10000000}};
 
 // Commands that work on the shown picture, and on the selection.
-constexpr const char* kPictureCommands[] = {"btnzoomout", "btnzoomin",  "btnclipboard", "btnrotate90",
-                                            "btnrotate270", "btnrotate", "btncrop",      "btnresize",
-                                            "btnEffects",   "btnRemoveRedEye", "Printbtn"};
+constexpr const char* kPictureCommands[] = {
+    "btnzoomout",  "btnzoomin", "btnclipboard", "btnrotate90", "btnrotate270",   "btnrotate", "btncrop",
+    "btnresize",   "btnEffects", "btnRemoveRedEye", "Printbtn", "mkClipboard",   "mkRotate",  "mkCrop",
+    "mkResize",    "mkRemoveRedEye"};
 constexpr const char* kSelectionCommands[] = {"btnnewwin", "Renamebtn", "btnCopy",           "btnMove",
                                               "Deletebtn", "btnemail",  "btnbookmark",       "btnRemoveBookmark",
                                               "btnFileInfo", "btnEditFunctions", "mkCopyFiles", "mkMoveFiles"};
@@ -64,8 +65,7 @@ constexpr const char* kSelectionCommands[] = {"btnnewwin", "Renamebtn", "btnCopy
 // Buttons shown before the commands behind them are connected: they stay
 // greyed, like their menu items, whatever the selection.
 constexpr const char* kCommandsWithoutHandler[] = {
-    "btnclipboard", "btnrotate90",      "btnrotate270",     "btnrotate",   "btncrop",
-    "btnresize",    "btnEffects",       "btnRemoveRedEye",  "Printbtn",    "btnnewwin",
+    "btnEffects",   "Printbtn",         "btnnewwin",
     "btnemail",     "btnFileInfo",      "btnEditFunctions"};
 
 bool hasHandler(const char* name)

@@ -69,6 +69,7 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     setupSlideshow();
     setupGifAnimation();
     setupFullScreen();
+    setupEditCommands();
     settleLayout();
     FormCreate();
 }
@@ -356,6 +357,8 @@ void TfrmMain::FormClose()
     if (setupPending_ || shutDown_)
         return;
     shutDown_ = true;
+    if (imageChanged_)
+        AskSaveChanges();
     Keypreparation();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     options_.setDigit(OptionsString::StartMode, browseMode_);

@@ -1,0 +1,158 @@
+#include "browser/commands/EditCommands.h"
+
+#include "browser/display/ImagePicture.h"
+#include "browser/mainwindow/MainUnit.h"
+#include "dialogs/crop.h"
+#include "dialogs/resize.h"
+#include "dialogs/rotate.h"
+#include "foundation/AppCaption.h"
+#include "imaging/RedEye.h"
+#include "imaging/view/PGImage.h"
+#include "platform/Prompts.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <exception>
+
+namespace quiv {
+namespace {
+
+void warn(const QString& text)
+{
+    tell(appCaption(), text, PromptIcon::Warning);
+}
+
+// Frees the working image when the command ends, however it ends.
+struct WorkingImageRelease {
+    std::unique_ptr<TPixelGraphic>& image;
+    ~WorkingImageRelease() { image.reset(); }
+};
+
+} // namespace
+
+QRect CropKeptRect(int width, int height, int top, int left, int right, int bottom)
+{
+    const int keptLeft = std::clamp(left, 0, std::max(0, width - 1));
+    const int keptTop = std::clamp(top, 0, std::max(0, height - 1));
+    const int keptWidth = std::clamp(width - left - right, 1, std::max(1, width - keptLeft));
+    const int keptHeight = std::clamp(height - top - bottom, 1, std::max(1, height - keptTop));
+    return {keptLeft, keptTop, keptWidth, keptHeight};
+}
+
+EditCommands::EditCommands(TfrmMain& window) : window_(window) {}
+
+TPGProgressEvent EditCommands::progressEvent()
+{
+    return [this](const void*, int step, int maximum, bool&) { window_.ConvertPixelGraphicProgress(step, maximum); };
+}
+
+void EditCommands::imageeditbtnclick(EditCommand command)
+{
+    if (window_.loading_ || window_.pictureUnavailable_ || window_.currentFile_.isEmpty())
+        return;
+    BusyGuard busy(window_);
+    WorkingImageRelease release{window_.workingImage_};
+    if (!window_.Timage2TPixelgraphic(window_.workingImage_)) {
+        warn(QStringLiteral("Error converting this image for editing"));
+        return;
+    }
+    bool changed = false;
+    try {
+        changed = run(command, *window_.workingImage_);
+    } catch (const std::exception&) {
+        changed = false;
+        warn(QStringLiteral("Error encountered editing the image"));
+    }
+    window_.pbrload_->hide();
+    window_.setWaitCursor(false);
+    if (changed && !window_.TPixelgraphic2Timage(*window_.workingImage_)) {
+        warn(QStringLiteral("Error encountered showing the edited image"));
+        changed = false;
+    }
+    if (changed)
+        window_.SetImageChanged(true);
+    showPictureAgain();
+}
+
+bool EditCommands::run(EditCommand command, TPixelGraphic& image)
+{
+    bool changed = false;
+    switch (command) {
+    case EditCommand::Transform: {
+        Tdlgrotate dialog(image, changed, &window_);
+        dialog.exec();
+        return changed;
+    }
+    case EditCommand::Resize: {
+        TdlgResize dialog(image, changed, progressEvent(), &window_);
+        dialog.exec();
+        return changed;
+    }
+    case EditCommand::Crop:
+        return crop(image);
+    case EditCommand::RedEye:
+        return removeRedEye(image);
+    default:
+        break;
+    }
+    window_.setWaitCursor(true);
+    switch (command) {
+    case EditCommand::Clipboard:
+        image.CopyToClipboard();
+        return false;
+    case EditCommand::Rotate90:
+    case EditCommand::Rotate270: {
+        Tdlgrotate rotation(image, changed);
+        return rotation.dorotate(command == EditCommand::Rotate90 ? 90 : 270);
+    }
+    default:
+        return false;
+    }
+}
+
+bool EditCommands::crop(TPixelGraphic& image)
+{
+    Tdlgcrop dialog(image, &window_);
+    dialog.CropMode = true;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    window_.setWaitCursor(true);
+    const QRect kept = CropKeptRect(image.GetWidth(), image.GetHeight(), dialog.SpnCroptop()->value(),
+                                    dialog.SpnCropleft()->value(), dialog.SpnCropright()->value(),
+                                    dialog.SpnCropbottom()->value());
+    TPixelGraphic cropped;
+    cropped.SetSize(kept.width(), kept.height(), image.GetColorResolution());
+    cropped.CopyPalette(image);
+    cropped.SetOnProgress(progressEvent());
+    cropped.CopyRectFrom(0, 0, kept.width(), kept.height(), kept.left(), kept.top(), image);
+    cropped.SetOnProgress({});
+    image.Assign(&cropped);
+    return true;
+}
+
+bool EditCommands::removeRedEye(TPixelGraphic& image)
+{
+    Tdlgcrop dialog(image, &window_);
+    dialog.CropMode = false;
+    dialog.setWindowTitle(QStringLiteral("Remove Red Eye"));
+    dialog.Label1()->setText(QStringLiteral("Drag the selection rectangle tightly over the red eye(s):"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const TSelectionRect selection = dialog.PGImage1()->GetSelectionRect();
+    const RedEyeRect area{selection.left, selection.top, selection.left + selection.width,
+                          selection.top + selection.height};
+    return FixRedEye(image, area, image, window_.folders_.programFolder());
+}
+
+void EditCommands::showPictureAgain()
+{
+    window_.Image_->update();
+    if (window_.zoomActive_)
+        window_.zoom(TfrmMain::ZoomRequest::Apply);
+    window_.imagesize();
+}
+
+} // namespace quiv

@@ -1,0 +1,45 @@
+// The main window's image editing commands: clipboard copy, rotation, the
+// transform, resize and crop dialogs and red-eye removal, each through the
+// one working image.
+#pragma once
+
+#include "imaging/PixelGraphic.h"
+
+#include <QRect>
+
+namespace quiv {
+
+class TfrmMain;
+
+enum class EditCommand { Clipboard, Rotate90, Rotate270, Transform, Resize, Crop, RedEye };
+
+// The rectangle a crop keeps of a width × height image less its margins;
+// never smaller than 1 × 1 and always inside the image.
+QRect CropKeptRect(int width, int height, int top, int left, int right, int bottom);
+
+class EditCommands {
+public:
+    explicit EditCommands(TfrmMain& window);
+    EditCommands(const EditCommands&) = delete;
+    EditCommands& operator=(const EditCommands&) = delete;
+
+    // Runs one command on the shown picture: the picture goes into the
+    // working image, the command changes it, and it is put back on display
+    // only when it changed; the changed flag then is set, otherwise it keeps
+    // the value it had. The working image is freed however the command ends.
+    void imageeditbtnclick(EditCommand command);
+
+    // The progress event of long editing work: the load gauge shows it.
+    TPGProgressEvent progressEvent();
+
+private:
+    // Each returns whether it changed the working image.
+    bool run(EditCommand command, TPixelGraphic& image);
+    bool crop(TPixelGraphic& image);
+    bool removeRedEye(TPixelGraphic& image);
+    void showPictureAgain();
+
+    TfrmMain& window_;
+};
+
+} // namespace quiv

@@ -1,0 +1,78 @@
+// The crop dialog: the rectangle of the working image to keep, drawn on a
+// view control with the area outside it greyed; without crop mode it only
+// picks an area (the red-eye command's selector).
+#pragma once
+
+#include "imaging/PixelGraphic.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+namespace quiv {
+
+class TPGImage;
+
+class Tdlgcrop : public QDialog {
+    Q_OBJECT
+public:
+    // Shows a copy of `image`; the image itself is only read.
+    explicit Tdlgcrop(const TPixelGraphic& image, QWidget* parent = nullptr);
+
+    // True: crop (greying outside the selection); false: pick an area.
+    bool CropMode = true;
+
+    void FormShow();
+    // The one handler of the four margins; `edited` is the margin the user
+    // changed, nullptr to only apply them.
+    void SpnCroptopChange(QSpinBox* edited);
+    void PGImage1SelectionMade();
+    void PGImage1SelectionChange();
+    // Greys the shown picture outside the selection (crop mode only).
+    void PGImage1MouseUp();
+    void Timer1Timer();
+    void chkshowfullsizeClick();
+    void btnokClick();
+
+    QLabel* Label1() const { return Label1_; }
+    QSpinBox* SpnCroptop() const { return SpnCroptop_; }
+    QSpinBox* SpnCropleft() const { return SpnCropleft_; }
+    QSpinBox* SpnCropright() const { return SpnCropright_; }
+    QSpinBox* SpnCropbottom() const { return SpnCropbottom_; }
+    TPGImage* PGImage1() const { return PGImage1_; }
+    QCheckBox* chkshowfullsize() const { return chkshowfullsize_; }
+    QTimer* Timer1() const { return Timer1_; }
+    QPushButton* btnok() const { return btnok_; }
+    QPushButton* btncancel() const { return btncancel_; }
+
+    // The full-size choice remembered for the rest of the run.
+    static bool rememberedFullSize();
+    static void setRememberedFullSize(bool fullSize);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    QSpinBox* marginSpin(const char* name);
+
+    const TPixelGraphic& image_;
+    bool ready_ = true;
+
+    QLabel* Label1_ = nullptr;
+    QSpinBox* SpnCroptop_ = nullptr;
+    QSpinBox* SpnCropleft_ = nullptr;
+    QSpinBox* SpnCropright_ = nullptr;
+    QSpinBox* SpnCropbottom_ = nullptr;
+    TPGImage* PGImage1_ = nullptr;
+    QCheckBox* chkshowfullsize_ = nullptr;
+    QTimer* Timer1_ = nullptr;
+    QPushButton* btnok_ = nullptr;
+    QPushButton* btncancel_ = nullptr;
+};
+
+} // namespace quiv

@@ -1,0 +1,78 @@
+// The resize dialog: a new width and height in pixels or percent, linked by
+// the aspect ratio, and the resampling routine behind it.
+#pragma once
+
+#include "imaging/PixelGraphic.h"
+
+#include <QDialog>
+#include <QSize>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace quiv {
+
+// The largest size of the source's aspect ratio that fits the box, enlarging
+// or shrinking; 0 × 0 when any of the four sizes is 0.
+QSize FitSizeInBox(int sourceWidth, int sourceHeight, int boxWidth, int boxHeight);
+
+// A percentage of a size in pixels, truncated.
+int PercentOfSize(int percent, int size);
+
+// Resizes the working image in place. The changed flag is set when OK
+// resizes it; Cancel leaves both alone.
+class TdlgResize : public QDialog {
+    Q_OBJECT
+public:
+    TdlgResize(TPixelGraphic& image, bool& changed, TPGProgressEvent progress = {}, QWidget* parent = nullptr);
+
+    // Replaces the working image by a resampled copy of the given size (with
+    // fit: the largest of its aspect ratio inside that size). False, with the
+    // image unchanged, when the resampling failed.
+    bool resizeEditImage(int newWidth, int newHeight, bool fit);
+
+    void FormShow();
+    void spnwidthChange();
+    void SpnheightChange();
+    void spnwidthpercChange();
+    void spnheightpercChange();
+    void btnokClick();
+
+    QLineEdit* edtwidth() const { return edtwidth_; }
+    QLineEdit* edtheight() const { return edtheight_; }
+    QSpinBox* spnwidth() const { return spnwidth_; }
+    QSpinBox* Spnheight() const { return Spnheight_; }
+    QSpinBox* spnwidthperc() const { return spnwidthperc_; }
+    QSpinBox* spnheightperc() const { return spnheightperc_; }
+    QCheckBox* chkMaintainAspect() const { return chkMaintainAspect_; }
+    QPushButton* btnok() const { return btnok_; }
+    QPushButton* btncancel() const { return btncancel_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    // Runs one linking handler unless another one is running.
+    template <typename Body>
+    void linked(Body body);
+
+    TPixelGraphic& image_;
+    bool& changed_;
+    TPGProgressEvent progress_;
+    bool linking_ = false;
+
+    QLineEdit* edtwidth_ = nullptr;
+    QLineEdit* edtheight_ = nullptr;
+    QSpinBox* spnwidth_ = nullptr;
+    QSpinBox* Spnheight_ = nullptr;
+    QSpinBox* spnwidthperc_ = nullptr;
+    QSpinBox* spnheightperc_ = nullptr;
+    QCheckBox* chkMaintainAspect_ = nullptr;
+    QPushButton* btnok_ = nullptr;
+    QPushButton* btncancel_ = nullptr;
+};
+
+} // namespace quiv

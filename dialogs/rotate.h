@@ -1,0 +1,54 @@
+// The transform dialog: rotate the working image by a number of degrees
+// clockwise, or flip it horizontally or vertically.
+#pragma once
+
+#include "imaging/PixelGraphic.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace quiv {
+
+class Tdlgrotate : public QDialog {
+    Q_OBJECT
+public:
+    // Works on `image` in place; OK sets `changed`.
+    Tdlgrotate(TPixelGraphic& image, bool& changed, QWidget* parent = nullptr);
+
+    // Rotates the working image clockwise by the angle (a negative angle
+    // counts from 360), the canvas growing to the rotated bounding box.
+    bool dorotate(double angle);
+
+    void btnokClick();
+    void Label2Click();
+
+    QRadioButton* rdbrotate() const { return rdbrotate_; }
+    QRadioButton* rdbFlipHorz() const { return rdbFlipHorz_; }
+    QRadioButton* rdbFlipVert() const { return rdbFlipVert_; }
+    QSpinBox* edtrotate() const { return edtrotate_; }
+    QLabel* Label2() const { return Label2_; }
+    QPushButton* btnok() const { return btnok_; }
+    QPushButton* btncancel() const { return btncancel_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+
+    TPixelGraphic& image_;
+    bool& changed_;
+    QRadioButton* rdbrotate_ = nullptr;
+    QRadioButton* rdbFlipHorz_ = nullptr;
+    QRadioButton* rdbFlipVert_ = nullptr;
+    QSpinBox* edtrotate_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QPushButton* btnok_ = nullptr;
+    QPushButton* btncancel_ = nullptr;
+};
+
+} // namespace quiv
