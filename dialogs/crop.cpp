@@ -1,4 +1,5 @@
 #include "dialogs/crop.h"
+#include "dialogs/OkCancelButtons.h"
 
 #include "imaging/PGCanvas.h"
 #include "imaging/view/PGImage.h"
@@ -90,13 +91,9 @@ void Tdlgcrop::FormCreate()
     connect(chkshowfullsize_, &QCheckBox::toggled, this, &Tdlgcrop::chkshowfullsizeClick);
     buttons->addWidget(chkshowfullsize_);
     buttons->addStretch(1);
-    btnok_ = new QPushButton(QStringLiteral("OK"), this);
-    btnok_->setObjectName(QStringLiteral("btnok"));
-    btnok_->setDefault(true);
-    btncancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    btncancel_->setObjectName(QStringLiteral("btncancel"));
-    buttons->addWidget(btnok_);
-    buttons->addWidget(btncancel_);
+    const OkCancelButtons okCancel = addOkCancelButtons(buttons, this);
+    btnok_ = okCancel.ok;
+    btncancel_ = okCancel.cancel;
     layout->addLayout(buttons);
     connect(btnok_, &QPushButton::clicked, this, &Tdlgcrop::btnokClick);
     connect(btncancel_, &QPushButton::clicked, this, &QDialog::reject);

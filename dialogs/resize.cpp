@@ -1,4 +1,5 @@
 #include "dialogs/resize.h"
+#include "dialogs/OkCancelButtons.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -119,13 +120,9 @@ void TdlgResize::FormCreate()
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    btnok_ = new QPushButton(QStringLiteral("OK"), this);
-    btnok_->setObjectName(QStringLiteral("btnok"));
-    btnok_->setDefault(true);
-    btncancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    btncancel_->setObjectName(QStringLiteral("btncancel"));
-    buttons->addWidget(btnok_);
-    buttons->addWidget(btncancel_);
+    const OkCancelButtons okCancel = addOkCancelButtons(buttons, this);
+    btnok_ = okCancel.ok;
+    btncancel_ = okCancel.cancel;
     layout->addLayout(buttons);
 
     connect(spnwidth_, &QSpinBox::valueChanged, this, &TdlgResize::spnwidthChange);

@@ -1,4 +1,5 @@
 #include "dialogs/rotate.h"
+#include "dialogs/OkCancelButtons.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -52,13 +53,9 @@ void Tdlgrotate::FormCreate()
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    btnok_ = new QPushButton(QStringLiteral("OK"), this);
-    btnok_->setObjectName(QStringLiteral("btnok"));
-    btnok_->setDefault(true);
-    btncancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    btncancel_->setObjectName(QStringLiteral("btncancel"));
-    buttons->addWidget(btnok_);
-    buttons->addWidget(btncancel_);
+    const OkCancelButtons okCancel = addOkCancelButtons(buttons, this);
+    btnok_ = okCancel.ok;
+    btncancel_ = okCancel.cancel;
     layout->addLayout(buttons);
     connect(btnok_, &QPushButton::clicked, this, &Tdlgrotate::btnokClick);
     connect(btncancel_, &QPushButton::clicked, this, &QDialog::reject);

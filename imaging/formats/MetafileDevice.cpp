@@ -854,32 +854,32 @@ void MetafileDevice::text(const MetafileText& text)
     if (text.text.isEmpty())
         return;
 
-    const MetafileFont& spec = state_.font;
+    const MetafileFont& logical = state_.font;
     const double verticalScale = lengthOf(toImage, QPointF(0, 1));
     const double horizontalScale = lengthOf(toImage, QPointF(1, 0));
-    QFont font(spec.face.isEmpty() ? QStringLiteral("Arial") : spec.face);
-    font.setStyleHint(familyHint(spec.pitchAndFamily));
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight <= 0 ? 400 : spec.weight, 100, 900)));
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
-    double pixels = std::abs(spec.height == 0 ? 12.0 : spec.height) * verticalScale;
-    if (spec.height > 0) {
+    QFont font(logical.face.isEmpty() ? QStringLiteral("Arial") : logical.face);
+    font.setStyleHint(familyHint(logical.pitchAndFamily));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(logical.weight <= 0 ? 400 : logical.weight, 100, 900)));
+    font.setItalic(logical.italic);
+    font.setUnderline(logical.underline);
+    font.setStrikeOut(logical.strikeOut);
+    double pixels = std::abs(logical.height == 0 ? 12.0 : logical.height) * verticalScale;
+    if (logical.height > 0) {
         font.setPixelSize(100);
         const double cell = QFontMetricsF(font, painter_.device()).height();
         if (cell > 0)
             pixels *= 100 / cell;
     }
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::min(pixels, LargestTextPixels)))));
-    if (spec.width > 0) {
+    if (logical.width > 0) {
         const double average = QFontMetricsF(font, painter_.device()).averageCharWidth();
         if (average > 0)
-            font.setStretch(std::clamp(static_cast<int>(std::lround(spec.width * horizontalScale / average * 100)), 1, 4000));
+            font.setStretch(std::clamp(static_cast<int>(std::lround(logical.width * horizontalScale / average * 100)), 1, 4000));
     }
 
     const QPointF reference = (state_.textAlign & TextUpdateCp) ? state_.position : text.reference;
     const QPointF anchor = toImage.map(reference);
-    painter_.setTransform(QTransform().rotate(-spec.escapement / 10.0)
+    painter_.setTransform(QTransform().rotate(-logical.escapement / 10.0)
                           * QTransform::fromTranslate(anchor.x(), anchor.y()));
     drawTextRun(text, font, horizontalScale);
 }
