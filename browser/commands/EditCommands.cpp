@@ -7,6 +7,10 @@
 #include "dialogs/rotate.h"
 #include "foundation/AppCaption.h"
 #include "imaging/RedEye.h"
+#include "imaging/filterdialogs/ConvFilterDialogs.h"
+#include "imaging/filterdialogs/PreviewFilterDialogs.h"
+#include "imaging/filters/ConvFilter.h"
+#include "imaging/filters/PointFilters.h"
 #include "imaging/view/PGImage.h"
 #include "platform/Prompts.h"
 
@@ -95,6 +99,20 @@ bool EditCommands::run(EditCommand command, TPixelGraphic& image)
         return crop(image);
     case EditCommand::RedEye:
         return removeRedEye(image);
+    case EditCommand::GreyScale:
+        return previewFilter(image, &TGrayScaleFilterDialog::GetGrayScaleFilter);
+    case EditCommand::BrightnessContrastGamma:
+        return previewFilter(image, &TBCGFilterDialog::GetBCGFilter);
+    case EditCommand::HueSaturationValue:
+        return previewFilter(image, &THSVFilterDialog::GetHSVFilter);
+    case EditCommand::RedGreenBlue:
+        return previewFilter(image, &TRGBFilterDialog::GetRGBFilter);
+    case EditCommand::Sharpen:
+        return convolutionFilter<TSharpenFilterDialog>(image);
+    case EditCommand::Smooth:
+        return convolutionFilter<TSmoothFilterDialog>(image);
+    case EditCommand::Contour:
+        return convolutionFilter<TContourFilterDialog>(image);
     default:
         break;
     }
@@ -145,6 +163,35 @@ bool EditCommands::removeRedEye(TPixelGraphic& image)
     const RedEyeRect area{selection.left, selection.top, selection.left + selection.width,
                           selection.top + selection.height};
     return FixRedEye(image, area, image, window_.folders_.programFolder());
+}
+
+template <typename Dialog, typename Filter>
+bool EditCommands::previewFilter(TPixelGraphic& image, Filter& (Dialog::*filter)())
+{
+    Dialog dialog;
+    if (!dialog.Execute(image))
+        return false;
+    window_.repaint();
+    window_.setWaitCursor(true);
+    image.ApplyFilter((dialog.*filter)(), image);
+    return true;
+}
+
+template <typename Dialog>
+bool EditCommands::convolutionFilter(TPixelGraphic& image)
+{
+    Dialog dialog;
+    if (!dialog.Execute())
+        return false;
+    window_.repaint();
+    window_.setWaitCursor(true);
+    TPixelGraphic filtered;
+    filtered.SetColorResolution(TColorResolution::Bits24);
+    filtered.SetOnProgress(progressEvent());
+    filtered.ApplyFilter(dialog.GetConvFilter(), image);
+    filtered.SetOnProgress({});
+    image.Assign(&filtered);
+    return true;
 }
 
 void EditCommands::showPictureAgain()

@@ -1,6 +1,6 @@
 // The main window's image editing commands: clipboard copy, rotation, the
-// transform, resize and crop dialogs and red-eye removal, each through the
-// one working image.
+// transform, resize and crop dialogs, red-eye removal and the filters, each
+// through the one working image.
 #pragma once
 
 #include "imaging/PixelGraphic.h"
@@ -11,7 +11,10 @@ namespace quiv {
 
 class TfrmMain;
 
-enum class EditCommand { Clipboard, Rotate90, Rotate270, Transform, Resize, Crop, RedEye };
+enum class EditCommand {
+    Clipboard, Rotate90, Rotate270, Transform, Resize, Crop, RedEye,
+    GreyScale, BrightnessContrastGamma, HueSaturationValue, RedGreenBlue, Sharpen, Smooth, Contour,
+};
 
 // The rectangle a crop keeps of a width × height image less its margins;
 // never smaller than 1 × 1 and always inside the image.
@@ -37,6 +40,12 @@ private:
     bool run(EditCommand command, TPixelGraphic& image);
     bool crop(TPixelGraphic& image);
     bool removeRedEye(TPixelGraphic& image);
+    // A filter with a live preview, applied to the working image in place.
+    template <typename Dialog, typename Filter>
+    bool previewFilter(TPixelGraphic& image, Filter& (Dialog::*filter)());
+    // A convolution filter, written into a second image that then replaces the working image.
+    template <typename Dialog>
+    bool convolutionFilter(TPixelGraphic& image);
     void showPictureAgain();
 
     TfrmMain& window_;

@@ -530,6 +530,7 @@ private:
     void setupFileCommands();
     // MainUnit_Edit.cpp
     void setupEditCommands();
+    QMenu* makeFilterMenu(const char* objectName, const char* prefix);
     void startFavourites();
     // MainUnit_Folders.cpp
     void setupFolderCommands();

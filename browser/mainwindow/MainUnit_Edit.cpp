@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QProgressBar>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace quiv {
 namespace {
@@ -38,7 +40,32 @@ constexpr PopupEditItem kPukEffectsItems[] = {
     {"pukcrop", "Crop...", EditCommand::Crop},
 };
 
+// The seven filters: "mk" + name in the Edit menu's Effects submenu, "puk" +
+// name in the drop-down menu of the Effects button.
+constexpr PopupEditItem kFilterItems[] = {
+    {"BCG", "&Brightness, Contrast, Gamma...", EditCommand::BrightnessContrastGamma},
+    {"HSV", "&Hue, Saturation, Value...", EditCommand::HueSaturationValue},
+    {"RGB", "&Red, Green, Blue...", EditCommand::RedGreenBlue},
+    {"GreyScale", "&Grey Scale...", EditCommand::GreyScale},
+    {"SharpenImage", "Sh&arpen...", EditCommand::Sharpen},
+    {"Smooth", "S&mooth...", EditCommand::Smooth},
+    {"Contour", "&Contour...", EditCommand::Contour},
+};
+
 } // namespace
+
+QMenu* TfrmMain::makeFilterMenu(const char* objectName, const char* prefix)
+{
+    auto* menu = new QMenu(QStringLiteral("Effects"), this);
+    menu->setObjectName(QLatin1String(objectName));
+    for (const PopupEditItem& item : kFilterItems) {
+        QAction* entry = menu->addAction(QLatin1String(item.caption));
+        entry->setObjectName(QLatin1String(prefix) + QLatin1String(item.name));
+        const EditCommand command = item.command;
+        connect(entry, &QAction::triggered, this, [this, command] { imageeditbtnclick(command); });
+    }
+    return menu;
+}
 
 void TfrmMain::setupEditCommands()
 {
@@ -59,6 +86,11 @@ void TfrmMain::setupEditCommands()
     connect(pukEffects->addAction(QStringLiteral("Edit with External Program...")), &QAction::triggered, this,
             &TfrmMain::mkLaunchClick);
     Popupfiles_->insertMenu(Popupfiles_->actions().value(0), pukEffects);
+    action(QStringLiteral("mkEffects"))->setMenu(makeFilterMenu("mkEffectsMenu", "mk"));
+    QAction* effects = action(QStringLiteral("btnEffects"));
+    effects->setMenu(makeFilterMenu("popEffects", "puk"));
+    if (auto* button = qobject_cast<QToolButton*>(tbrediting_->widgetForAction(effects)))
+        button->setPopupMode(QToolButton::InstantPopup);
     connect(Popupfiles_, &QMenu::aboutToShow, this, [this, pukEffects] {
         pukEffects->setEnabled(!currentFile_.isEmpty() && !loading_ && !pictureUnavailable_);
     });

@@ -65,7 +65,7 @@ constexpr const char* kSelectionCommands[] = {"btnnewwin", "Renamebtn", "btnCopy
 // Buttons shown before the commands behind them are connected: they stay
 // greyed, like their menu items, whatever the selection.
 constexpr const char* kCommandsWithoutHandler[] = {
-    "btnEffects",   "Printbtn",         "btnnewwin",
+    "Printbtn",     "btnnewwin",
     "btnemail",     "btnFileInfo",      "btnEditFunctions"};
 
 bool hasHandler(const char* name)

@@ -15,6 +15,9 @@
 #include <QImage>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
 #include <QTimer>
 
 #include <functional>
@@ -204,6 +207,36 @@ TEST_F(EditCommandsTest, AFailedRedEyeKeepsThePictureAndTheFlagItFound)
               QStringList{QStringLiteral("The Red Eye library, PICFIX2.DLL, cannot be located in your program folder.")});
     EXPECT_TRUE(window->imageChanged());
     EXPECT_EQ(colours(*shown()), before);
+    EXPECT_EQ(window->workingImage(), nullptr);
+}
+
+// Accepts or cancels the next modal window, whatever its class.
+void closeNextModal(bool accept)
+{
+    QTimer::singleShot(0, [accept] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        accept ? dialog->accept() : dialog->reject();
+    });
+}
+
+TEST_F(EditCommandsTest, EffectsMenusOfferTheSevenFiltersAndApplyTheChosenOne)
+{
+    for (const char* menu : {"mkEffectsMenu", "popEffects"})
+        EXPECT_EQ(window->findChild<QMenu*>(QLatin1String(menu))->actions().size(), 7) << menu;
+    showPicture(6, 4, [](int x, int y) { return makeColor(200, x * 40, y * 60); });
+    const std::vector<TColor> before = colours(*shown());
+
+    closeNextModal(false);
+    window->findChild<QAction*>(QStringLiteral("pukContour"))->trigger();
+    EXPECT_EQ(colours(*shown()), before);
+    EXPECT_FALSE(window->imageChanged());
+
+    closeNextModal(true);
+    window->findChild<QAction*>(QStringLiteral("mkGreyScale"))->trigger();
+    for (const TColor colour : colours(*shown()))
+        EXPECT_TRUE(colorRed(colour) == colorGreen(colour) && colorGreen(colour) == colorBlue(colour)) << colour;
+    EXPECT_TRUE(window->imageChanged());
     EXPECT_EQ(window->workingImage(), nullptr);
 }
 
