@@ -57,7 +57,7 @@ constexpr MoveCommand kMoveCommands[] = {
 constexpr const char* kPictureCommands[] = {
     "btnzoomout",  "btnzoomin", "btnclipboard", "btnrotate90", "btnrotate270",   "btnrotate", "btncrop",
     "btnresize",   "btnEffects", "btnRemoveRedEye", "Printbtn", "mkClipboard",   "mkRotate",  "mkCrop",
-    "mkResize",    "mkRemoveRedEye"};
+    "mkResize",    "mkRemoveRedEye", "mkEffects"};
 constexpr const char* kSelectionCommands[] = {"btnnewwin", "Renamebtn", "btnCopy",           "btnMove",
                                               "Deletebtn", "btnemail",  "btnbookmark",       "btnRemoveBookmark",
                                               "btnFileInfo", "btnEditFunctions", "mkCopyFiles", "mkMoveFiles"};

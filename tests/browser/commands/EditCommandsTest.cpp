@@ -226,6 +226,8 @@ TEST_F(EditCommandsTest, EffectsMenusOfferTheSevenFiltersAndApplyTheChosenOne)
         EXPECT_EQ(window->findChild<QMenu*>(QLatin1String(menu))->actions().size(), 7) << menu;
     showPicture(6, 4, [](int x, int y) { return makeColor(200, x * 40, y * 60); });
     const std::vector<TColor> before = colours(*shown());
+    for (const char* command : {"mkEffects", "btnEffects"})
+        EXPECT_TRUE(window->findChild<QAction*>(QLatin1String(command))->isEnabled()) << command;
 
     closeNextModal(false);
     window->findChild<QAction*>(QStringLiteral("pukContour"))->trigger();
