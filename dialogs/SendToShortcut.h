@@ -5,14 +5,17 @@
 
 namespace quiv {
 
-// The shortcut's desktop entry for the program file: its Exec line quoted so
-// that no character of the path reaches a shell; empty when the path cannot
-// be written in a desktop entry at all (a line break in it).
-QByteArray sendToEntry(const QString& programFile);
+class DesktopEntry;
 
-// The file the shortcut is written to: the user's SendTo folder (the
-// applications folder of the desktop) and a name made from the program's.
-QString sendToShortcutPath(const QString& programFile);
+// The shortcut's desktop entry for the program file, hidden from the menus
+// and offered for every picture type the viewer reads. Throws
+// EDesktopEntryError when the path cannot stand in an Exec line.
+DesktopEntry sendToEntry(const QString& programFile);
+
+// The shortcut's file id in the user's SendTo folder (the desktop's
+// applications folder): the program's name and "-sendto.desktop", beside the
+// associations' own entry.
+QString sendToFileId(const QString& programFile);
 
 // Creates or replaces the shortcut in one atomic write. A failure is reported
 // to the user ("Error encountered building your associations!") and gives false.

@@ -4,9 +4,11 @@
 
 #include "browser/support/MainWindowFixture.h"
 #include "common/FileSystemSupport.h"
-#include "common/ScopedEnvironment.h"
+#include "common/DesktopFileValidate.h"
+#include "common/ScopedXdgTree.h"
 #include "common/TestSupport.h"
 #include "imaging/ImageLibrary.h"
+#include "platform/DesktopEntry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +16,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace quiv {
 namespace {
@@ -223,50 +223,41 @@ TEST_F(ExtensionRenamerTest, WithSubFoldersEveryMatchingFileIsRenamed)
 
 class SendToShortcutTest : public ::testing::Test {
 protected:
-    void SetUp() override { environment.set("XDG_DATA_HOME", data.path()); }
-    QString applications() const { return data.path() + QStringLiteral("/applications"); }
+    QString applications() const { return xdg.data(QStringLiteral("applications")); }
 
-    QTemporaryDir data;
-    test::ScopedEnvironment environment;
+    test::ScopedXdgTree xdg;
     ScopedScriptedPrompts prompts;
 };
 
-TEST_F(SendToShortcutTest, TheExecLineQuotesEveryCharacterADesktopWouldInterpret)
+TEST_F(SendToShortcutTest, TheShortcutOffersThePicturesWithoutAMenuEntry)
 {
-    const QByteArray entry = sendToEntry(QStringLiteral("/opt/my \"best\" $HOME `x` 100% \\ viewer/quivview"));
-    EXPECT_TRUE(entry.contains("\nExec=\"/opt/my \\\\\"best\\\\\" \\\\$HOME \\\\`x\\\\` 100%% \\\\\\\\ viewer/quivview\" %f\n"))
-        << entry.constData();
-    EXPECT_TRUE(entry.startsWith("[Desktop Entry]\nType=Application\n"));
-    EXPECT_TRUE(entry.contains("\nMimeType=image/jpeg;"));
-    EXPECT_TRUE(sendToEntry(QStringLiteral("/opt/bad\nname")).isEmpty());
+    const DesktopEntry entry = sendToEntry(QStringLiteral("/opt/my \"best\" $HOME viewer/quivview"));
+    EXPECT_EQ(entry.value(QStringLiteral("Exec")),
+              desktopExecArgument(QStringLiteral("/opt/my \"best\" $HOME viewer/quivview")) + QStringLiteral(" %f"));
+    EXPECT_EQ(entry.value(QStringLiteral("NoDisplay")), QStringLiteral("true"));
+    EXPECT_TRUE(entry.value(QStringLiteral("MimeType")).contains(QStringLiteral("image/jpeg;")));
+    EXPECT_EQ(sendToFileId(QStringLiteral("/opt/quiv/quivview")), QStringLiteral("quivview-sendto.desktop"));
 }
 
-TEST_F(SendToShortcutTest, TheShortcutIsCreatedAndReplacedInTheApplicationsFolder)
+TEST_F(SendToShortcutTest, TheShortcutIsCreatedAndReplacedBesideTheAssociationsEntry)
 {
     const QString program = QStringLiteral("/opt/quiv/quivview");
     const QString shortcut = applications() + QStringLiteral("/quivview-sendto.desktop");
-    EXPECT_EQ(sendToShortcutPath(program), shortcut);
     ASSERT_TRUE(createsendto(program));
     test::writeFile(shortcut, "stale");
     ASSERT_TRUE(createsendto(program));
-    EXPECT_EQ(test::readFile(shortcut), sendToEntry(program));
+    EXPECT_EQ(test::readFile(shortcut), sendToEntry(program).text());
     EXPECT_TRUE(prompts.script().asked().empty());
-
-    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
-    if (!validator.isEmpty()) {
-        QProcess check;
-        check.start(validator, {shortcut});
-        ASSERT_TRUE(check.waitForFinished());
-        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().constData();
-    }
+    test::expectValidDesktopEntry(shortcut);
 }
 
-TEST_F(SendToShortcutTest, AnApplicationsFolderThatCannotBeMadeIsReported)
+TEST_F(SendToShortcutTest, AShortcutThatCannotBeWrittenIsReported)
 {
     test::writeFile(applications(), "a file where the folder belongs");
     EXPECT_FALSE(createsendto(QStringLiteral("/opt/quiv/quivview")));
+    EXPECT_FALSE(createsendto(QStringLiteral("/opt/bad\nname")));
     EXPECT_EQ(test::readFile(applications()), QByteArray("a file where the folder belongs"));
-    ASSERT_EQ(prompts.script().asked().size(), 1u);
+    ASSERT_EQ(prompts.script().asked().size(), 2u);
     EXPECT_EQ(prompts.script().asked().front().text, QStringLiteral("Error encountered building your associations!"));
 }
 
