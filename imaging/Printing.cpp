@@ -44,6 +44,7 @@ private:
 
 namespace {
 QPrinter* theCurrentPrinter = nullptr;
+PrintJobHook thePrintJobHook;
 
 // The printer goes with the application object, before the print plugins do.
 void freeCurrentPrinter()
@@ -60,6 +61,17 @@ QPrinter& currentPrinter()
         qAddPostRoutine(freeCurrentPrinter);
     }
     return *theCurrentPrinter;
+}
+
+void setPrintJobHook(PrintJobHook hook)
+{
+    thePrintJobHook = std::move(hook);
+}
+
+void beforePrintJob(QPrinter& printer)
+{
+    if (thePrintJobHook)
+        thePrintJobHook(printer);
 }
 
 QRect printFitRect(int imageWidth, int imageHeight, int pageWidth, int pageHeight, int aspectX, int aspectY)
@@ -92,6 +104,7 @@ void TPixelGraphic::Print(bool showDialog, bool autoOrientation, QWidget* owner)
     if (autoOrientation && width_ != height_)
         printer.setPageOrientation(width_ > height_ ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setDocName(printJobTitle(*this));
+    beforePrintJob(printer);
     QPainter painter;
     if (!painter.begin(&printer))
         throw EPixelGraphic(pgMessage(PGMsg::Failed, QStringLiteral("Print")));

@@ -1,0 +1,61 @@
+// The insertion progress window of sheet runs, file lists and exports: a text,
+// a bar and a Cancel button that stops the run.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace quiv {
+
+class Tdlginsertinfo : public QDialog {
+public:
+    explicit Tdlginsertinfo(QWidget* parent = nullptr);
+    ~Tdlginsertinfo() override;
+
+    QLabel* lblinsert = nullptr;
+    QProgressBar* AddDirPBar = nullptr;
+    QPushButton* AfterStartCancel = nullptr;
+    QCheckBox* dbinsert = nullptr;
+
+    // Sets the renderer's stop flag; the run ends after the item it works on.
+    void AfterStartCancelClick();
+
+    // Shows the window, not modal, for a run over total items, and lets it paint.
+    void showFor(const QString& caption, const QString& text, int total);
+
+    // The window of the run going on, or null when there is none.
+    static Tdlginsertinfo* active();
+    // Steps the active window's bar, when there is one.
+    static void stepActive();
+
+protected:
+    // Esc cancels the run instead of hiding the window.
+    void reject() override;
+
+private:
+    static QPointer<Tdlginsertinfo>& current();
+};
+
+// The progress window of a dialog's run over the current list: the stop flag
+// is cleared, the calling dialog disabled and the window shown; when the guard
+// ends the window is freed and the dialog enabled again.
+class InsertionProgress {
+public:
+    InsertionProgress(QWidget& caller, int total);
+    ~InsertionProgress();
+    InsertionProgress(const InsertionProgress&) = delete;
+    InsertionProgress& operator=(const InsertionProgress&) = delete;
+
+    Tdlginsertinfo& window() { return *window_; }
+
+private:
+    QWidget& caller_;
+    Tdlginsertinfo* window_;
+};
+
+} // namespace quiv
