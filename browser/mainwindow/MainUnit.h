@@ -10,6 +10,7 @@
 #include "browser/mainwindow/ProgramFolders.h"
 #include "browser/mainwindow/Settings.h"
 #include "browser/mainwindow/StartupPassword.h"
+#include "browser/mainwindow/WheelSteps.h"
 #include "browser/thumbnails/ThumbnailProvider.h"
 #include "browser/mainwindow/TempFileQueue.h"
 #include "dialogs/DescriptionStore.h"
@@ -34,6 +35,7 @@ class QAction;
 class QActionGroup;
 class QComboBox;
 class QFileSystemModel;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -60,6 +62,10 @@ class TdlgThumbView;
 class TImagePicture;
 class TlbxThumbGrid;
 struct ImageLoadResult;
+namespace keys {
+struct KeyOutcome;
+struct KeyState;
+} // namespace keys
 
 // The main window: folder tree, thumbnail grid and image pane, with its menus
 // and toolbars. Its routines live in several source files by concern:
@@ -68,7 +74,9 @@ struct ImageLoadResult;
 // writing the settings), MainUnit_Idle.cpp (idle work, private messages,
 // the busy state), MainUnit_Listing.cpp (folder listing, browse modes, the
 // thumbnail grid and the status line), MainUnit_Display.cpp (loading and
-// showing the picture), MainUnit_Zoom.cpp (fitting and zoom) and
+// showing the picture), MainUnit_Zoom.cpp (fitting and zoom),
+// MainUnit_Keyboard.cpp (keys, wheel and double click), MainUnit_Bars.cpp
+// (toolbar, status bar and menu visibility, menu enabling) and
 // MainUnit_Windows.cpp (the reminder box, progress and small shared helpers).
 class TfrmMain : public QMainWindow, public IdleActions, public BusyTarget {
     Q_OBJECT
@@ -287,6 +295,37 @@ public:
     bool fullScreen() const { return fullScreen_; }
     bool hideAll() const { return hideAll_; }
 
+    // ---- The bars and the menus' enabling (MainUnit_Bars.cpp) -------------------
+    // The View menu's bar items: while hide-all is on they only leave it.
+    void mkmaintoolbarClick();
+    void mkEditingToolbarClick();
+    void mkSlideshowToolbarClick();
+    void mkStatusBarClick();
+    void pukZoomToolbarClick();
+    void mkMenuClick();
+    void Menutoggle(bool visible);
+    // The zoom toolbar's close: it stays closed.
+    void tbrZoomClose();
+    // A toolbar closed by the user stays closed.
+    void toolbarClosedByUser(QToolBar* bar);
+    // The File, Edit and View menus check and enable their items as they open.
+    void MenuImageClick();
+    void mnuEditClick();
+    void MenuViewClick();
+
+    // ---- Keyboard, mouse wheel and double click (MainUnit_Keyboard.cpp) ---------
+    // The window sees every key before its focused control, except while a
+    // tool command runs or a text field or an item editor has the focus.
+    // The key-up command table; true when the key is kept from the control.
+    bool FormKeyUp(int key, Qt::KeyboardModifiers shift);
+    // A typed character: the digits 2, 4, 6 and 8 scroll the picture.
+    void FormKeyPress(QChar key);
+    // One whole wheel step: positive away from the user.
+    void myMouseWheelMouseWheel(int direction);
+    void PGImageDblClick();
+    bool KeysGoToImages() const;
+    void ScrollImageBy(int dx, int dy);
+
     // ---- GIF animation (MainUnit_GifAnimation.cpp) ------------------------------
     void doanimgifsupport();
     void GIfTimerTimer();
@@ -345,6 +384,8 @@ public:
     void pukrenameClick();
     void mkLaunchClick();
     void mkAddtoFavoritesClick();
+    // With Ctrl held the editor to launch is asked for.
+    void launchbtnMouseUp(Qt::KeyboardModifiers shift);
     void DeletebtnClick();
     void mkSaveClick();
     void convertbtnClick();
@@ -383,6 +424,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // IdleActions
@@ -444,6 +486,8 @@ private:
     // MainUnit_Listing.cpp
     void setupThumbGrid();
     void connectBrowseCommands();
+    // False for a command whose button or menu item is shown before anything answers it.
+    static bool hasHandler(const char* name);
     void prepareThumbGrid();
     void applyThumbnailSettings();
     bool readFolderInto(const QString& folder);
@@ -500,6 +544,19 @@ private:
     void setupFullScreen();
     void enterFullScreen(bool keepSavedBounds, bool resizeWindow);
     void leaveFullScreen();
+
+    // MainUnit_Keyboard.cpp
+    void setupKeyboard();
+    bool previewKey(QWidget& receiver, QKeyEvent& event);
+    bool previewWheel(int delta);
+    keys::KeyState keyState() const;
+    void runKeyCommand(const keys::KeyOutcome& outcome, int key, Qt::KeyboardModifiers shift);
+    void runNamedCommand(const char* name);
+    void showParentFolder();
+
+    // MainUnit_Bars.cpp
+    void setupBars();
+    void toggleBarSetting(Setting setting);
 
     // MainUnit_GifAnimation.cpp
     void setupGifAnimation();
@@ -646,6 +703,10 @@ private:
     bool zoomDisplayUpdating_ = false;
     QPoint dragStart_{-1, -1};
     std::optional<QPoint> pointerReference_;
+
+    // Keyboard and mouse wheel
+    QHash<int, Qt::KeyboardModifiers> pressedWith_; // the modifiers each held key was pressed with
+    WheelSteps wheelSteps_;
 
     QPointer<TdlgProgress> progress_;
     std::unique_ptr<FileCommands> fileCommands_;

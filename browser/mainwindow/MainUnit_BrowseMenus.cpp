@@ -140,10 +140,6 @@ void TfrmMain::setupBrowseMenus()
     }
 
     connect(action(QStringLiteral("mkFSThumbs")), &QAction::triggered, this, &TfrmMain::mkFSThumbsClick);
-    connect(ThumbGrid_, &TlbxThumbGrid::doubleClicked, this, [this] {
-        if (thumbView_)
-            setFSThumbs(false);
-    });
 }
 
 void TfrmMain::mnuThumbnailsClick()

@@ -122,6 +122,18 @@ void TfrmMain::mkLaunchClick()
     dobutton(FileAction::Launch);
 }
 
+void TfrmMain::launchbtnMouseUp(Qt::KeyboardModifiers shift)
+{
+    if (!(shift & Qt::ControlModifier)) {
+        mkLaunchClick();
+        return;
+    }
+    const QString editor = settings_.text(Setting::ExtView);
+    settings_.setText(Setting::ExtView, QStringLiteral("x"));
+    mkLaunchClick();
+    settings_.setText(Setting::ExtView, editor);
+}
+
 void TfrmMain::mkAddtoFavoritesClick()
 {
     dobutton(FileAction::AddToFavourites);

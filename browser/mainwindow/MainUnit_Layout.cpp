@@ -553,9 +553,7 @@ void TfrmMain::UpdateToolbars()
     tbrediting_->setVisible(settings_.flag(Setting::EditingViz) && !hidden && !slideshow);
     tbrZoom_->setVisible(settings_.flag(Setting::ZoomingViz) && !hidden && !slideshow);
     statusBar()->setVisible(settings_.flag(Setting::StatusViz) && !hidden);
-    const bool menus = settings_.flag(Setting::MenuViz);
-    for (QMenu* menu : std::as_const(topMenus_))
-        menu->menuAction()->setVisible(menus);
+    Menutoggle(settings_.flag(Setting::MenuViz));
 }
 
 } // namespace quiv

@@ -66,13 +66,8 @@ constexpr const char* kSelectionCommands[] = {"btnnewwin", "Renamebtn", "btnCopy
 // greyed, like their menu items, whatever the selection.
 constexpr const char* kCommandsWithoutHandler[] = {
     "Printbtn",     "btnnewwin",
-    "btnemail",     "btnFileInfo",      "btnEditFunctions"};
-
-bool hasHandler(const char* name)
-{
-    return std::none_of(std::begin(kCommandsWithoutHandler), std::end(kCommandsWithoutHandler),
-                        [name](const char* unhandled) { return std::strcmp(unhandled, name) == 0; });
-}
+    "btnemail",     "btnFileInfo",      "btnEditFunctions",
+    "mkPrint",      "mknewwin",         "mkemail",          "mkFileInfo",     "mkwallpaper"};
 
 // The date-time as the day number text of the listing table: the number with
 // up to 15 significant digits.
@@ -111,6 +106,12 @@ private:
 
 // ---- Set-up -----------------------------------------------------------------
 
+bool TfrmMain::hasHandler(const char* name)
+{
+    return std::none_of(std::begin(kCommandsWithoutHandler), std::end(kCommandsWithoutHandler),
+                        [name](const char* unhandled) { return std::strcmp(unhandled, name) == 0; });
+}
+
 void TfrmMain::setupThumbGrid()
 {
     lbxDirectory_ = new BrowseList(this);
@@ -135,24 +136,12 @@ void TfrmMain::connectBrowseCommands()
 {
     connect(DirBox_, &QTreeView::clicked, this, [this] { DirBoxClick(); });
     connect(DirBox_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { DirBoxChange(); });
+    // Moving through the tree with the keyboard lists the folder reached.
     DirBox_->installEventFilter(new KeyForwarder(this, [this](QKeyEvent& event) {
-        if (event.type() == QEvent::KeyPress)
-            return FormKeyDown(event.key(), event.modifiers());
-        DirBoxClick();
+        if (event.type() == QEvent::KeyRelease)
+            DirBoxClick();
         return false;
     }));
-    const auto gridKeys = [this](QKeyEvent& event) {
-        if (event.type() == QEvent::KeyPress)
-            return FormKeyDown(event.key(), event.modifiers());
-        if (!thumbgrid::isNavigationKey(event.key()) || event.isAutoRepeat() || fullScreen_)
-            return false;
-        ThumbGrid_->FinishNavigationKey(event.key(), event.modifiers());
-        doselectstatus();
-        ShowImage(true, false);
-        return true;
-    };
-    ThumbGrid_->installEventFilter(new KeyForwarder(this, gridKeys));
-    ImageScrollBox_->installEventFilter(new KeyForwarder(this, gridKeys));
     connect(ThumbGrid_, &TlbxThumbGrid::mouseUp, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { FileBoxMouseUp(button); });
 

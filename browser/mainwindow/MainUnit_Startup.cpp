@@ -70,6 +70,8 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     setupGifAnimation();
     setupFullScreen();
     setupEditCommands();
+    setupBars();
+    setupKeyboard();
     settleLayout();
     FormCreate();
 }

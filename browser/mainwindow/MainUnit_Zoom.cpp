@@ -394,14 +394,7 @@ void TfrmMain::ImageMouseMove(QPoint position)
 
     if (dragStart_.x() < 0)
         return;
-    QScrollBar* horizontal = ImageScrollBox_->horizontalScrollBar();
-    QScrollBar* vertical = ImageScrollBox_->verticalScrollBar();
-    horizontal->setValue(horizontal->value() + (dragStart_.x() - position.x()) / 2);
-    vertical->setValue(vertical->value() + (dragStart_.y() - position.y()) / 2);
-    if (repaintOnFirstScroll_) {
-        repaintOnFirstScroll_ = false;
-        Image_->update();
-    }
+    ScrollImageBy((dragStart_.x() - position.x()) / 2, (dragStart_.y() - position.y()) / 2);
     dragStart_ = position;
 }
 
