@@ -57,6 +57,7 @@ class TdlgOpenDirectory;
 class GifAnimation;
 class TPGImage;
 class ImageLoader;
+class ImageWindows;
 class TdlgProgress;
 class TdlgThumbView;
 class TImagePicture;
@@ -421,6 +422,21 @@ public:
     // Moves or copies the selected files with the move/copy dialog.
     void mkMoveFilesClick(bool move);
 
+    // ---- Extra image windows (MainUnit_ImageWindows.cpp) -------------------------
+    ImageWindows& imageWindows() { return *imageWindows_; }
+    // Ctrl+click on the new-window button closes all image windows instead.
+    void btnnewwinMouseUp(Qt::KeyboardModifiers shift);
+    void punewindowClick();
+    void nextwindow();
+    void nextimagewindow(bool last);
+    void randomimagewindow();
+    void showmainwindow();
+    void closeallimagewindows();
+    void mkCloseallClick();
+    void minimizeAll();
+    void mnuWindowsClick();
+    void mkaddallClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -442,7 +458,7 @@ private:
     void runDeferredDelete() override;
     void runDeferredRename() override;
     void dospecialmove(bool move, const QString& destination) override;
-    void docloseall() override {}
+    void docloseall() override;
     void reshowCurrentItem() override;
     void repaintImagePane() override;
 
@@ -577,6 +593,11 @@ private:
 
     // MainUnit_Windows.cpp
     void setupSmallWindows();
+
+    // MainUnit_ImageWindows.cpp
+    friend class ImageWindows;
+    friend class Tfrmnewwindow;
+    void setupImageWindows();
 
     // MainUnit_Files.cpp
     friend class EditCommands;
@@ -759,6 +780,8 @@ private:
     QList<QMenu*> topMenus_;
     QActionGroup* slideshowOrder_ = nullptr;
     QHash<QString, QAction*> actions_;
+    // Last, so that the image windows go before anything they use.
+    std::unique_ptr<ImageWindows> imageWindows_;
 };
 
 } // namespace quiv

@@ -31,6 +31,7 @@ constexpr PopupItem kPopupfilesItems[] = {
     {"pukrename", "Rename..."},
     {"pukdelete", "Delete"},
     {"pukConvert", "Save As..."},
+    {"punewindow", "Open in new window"},
     {"", ""},
     {"puBookmark", "Add to Favorites"},
     {"puRemoveBookmark", "Remove from Favorites"},

@@ -3,6 +3,7 @@
 #include "browser/mainwindow/MainUnit.h"
 
 #include "browser/thumbnails/lbxThumbGrid.h"
+#include "browser/windows/ImageWindows.h"
 #include "dialogs/KV_About.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ bool TfrmMain::event(QEvent* event)
         showTipsOnStart();
         break;
     case PrivateMessage::NewWindow:
+        imageWindows_->createRequestedWindow();
         break;
     }
     return true;

@@ -82,7 +82,6 @@ constexpr NamedKeyCommand kNamedCommands[] = {
     {KeyCommand::NewWindow, "btnnewwin"},
     {KeyCommand::Rename, "Renamebtn"},
     {KeyCommand::ToggleSlideshow, "btnSlideshow"},
-    {KeyCommand::CloseImageWindows, "mkCloseall"},
     {KeyCommand::RandomItem, "btnrandom"},
     {KeyCommand::StretchToWindow, "mkStretch"},
     {KeyCommand::ShrinkToWindow, "mkShrink"},
@@ -290,9 +289,16 @@ void TfrmMain::runKeyCommand(const keys::KeyOutcome& outcome, int key, Qt::Keybo
     case KeyCommand::GifSlower:
         changeGifSpeed(outcome.command == KeyCommand::GifFaster);
         break;
+    case KeyCommand::NextWindow:
+        nextwindow();
+        break;
+    case KeyCommand::CloseImageWindows:
+        closeallimagewindows();
+        break;
+    case KeyCommand::MinimiseAll:
+        minimizeAll();
+        break;
     default:
-        // NextWindow and MinimiseAll act on the extra image windows, which
-        // answer them themselves.
         break;
     }
 }

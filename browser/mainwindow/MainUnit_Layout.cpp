@@ -213,7 +213,6 @@ constexpr ButtonDef kEditingButtons[]{
 // Commands that stay in place but are not offered.
 constexpr const char* kUnofferedCommands[] = {
     "mkThumbsheets", "mkCreateHTML", "mkCreateLists",
-    "mknewwin",    "btnnewwin",
     "KolvoFeatures1", "mkquicktips",   "mkFileDescription", "divider1",
     "btnstop",     "mkExternalPrint",  "mkNessaExport", "sepWatchFolder", "mkWatchDirectory",
 };

@@ -7,6 +7,7 @@
 #include "browser/mainwindow/CommandLine.h"
 #include "browser/listing/PathHelpers.h"
 #include "browser/mainwindow/SplitterSizes.h"
+#include "browser/windows/ImageWindows.h"
 #include "dialogs/OpenDirectoryUnit.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
@@ -72,6 +73,7 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     setupEditCommands();
     setupBars();
     setupKeyboard();
+    setupImageWindows();
     settleLayout();
     FormCreate();
 }
@@ -371,6 +373,7 @@ void TfrmMain::FormClose()
     rememberWindowBounds();
     writereg();
     QGuiApplication::restoreOverrideCursor();
+    closeallimagewindows();
 }
 
 void TfrmMain::saveFolderLists()

@@ -30,6 +30,7 @@ bool TfrmMain::showwarning(const QString& heading, const QString& text, bool sho
     box.lblwarning()->setText(text);
     box.lblHeading()->setText(heading);
     box.chkdontremind()->setVisible(showBox);
+    box.fitText();
     box.exec();
     return box.chkdontremind()->isChecked();
 }

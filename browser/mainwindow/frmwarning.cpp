@@ -20,11 +20,11 @@ Tfrmwarning::Tfrmwarning(QWidget* parent)
     picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     picture->setGeometry(12, 12, 32, 32);
 
-    auto* bevel = new QFrame(this);
-    bevel->setObjectName(QStringLiteral("Bevel1"));
-    bevel->setFrameShape(QFrame::Box);
-    bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setGeometry(56, 8, 323, 105);
+    Bevel1_ = new QFrame(this);
+    Bevel1_->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1_->setFrameShape(QFrame::Box);
+    Bevel1_->setFrameShadow(QFrame::Sunken);
+    Bevel1_->setGeometry(56, 8, 323, 105);
 
     lblHeading_ = new QLabel(this);
     lblHeading_->setObjectName(QStringLiteral("lblHeading"));
@@ -53,6 +53,18 @@ Tfrmwarning::Tfrmwarning(QWidget* parent)
 
     connect(btnok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(chkdontremind_, &QCheckBox::clicked, this, &QDialog::accept);
+}
+
+void Tfrmwarning::fitText()
+{
+    const int extra = lblwarning_->heightForWidth(lblwarning_->width()) - lblwarning_->height();
+    if (extra <= 0)
+        return;
+    lblwarning_->resize(lblwarning_->width(), lblwarning_->height() + extra);
+    Bevel1_->resize(Bevel1_->width(), Bevel1_->height() + extra);
+    for (QWidget* below : {static_cast<QWidget*>(chkdontremind_), static_cast<QWidget*>(btnok_)})
+        below->move(below->x(), below->y() + extra);
+    setFixedSize(width(), height() + extra);
 }
 
 } // namespace quiv

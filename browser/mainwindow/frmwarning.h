@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -20,7 +21,11 @@ public:
     QCheckBox* chkdontremind() const { return chkdontremind_; }
     QPushButton* btnok() const { return btnok_; }
 
+    // Grows the box downwards when the text needs more lines than it has room for.
+    void fitText();
+
 private:
+    QFrame* Bevel1_ = nullptr;
     QLabel* lblHeading_ = nullptr;
     QLabel* lblwarning_ = nullptr;
     QCheckBox* chkdontremind_ = nullptr;

@@ -53,6 +53,20 @@ TEST_F(SmallWindowsTest, TheReminderReturnsTheStateOfItsCheckBox)
         << "clearing the box closes it at once";
 }
 
+TEST_F(SmallWindowsTest, TheReminderGrowsForALongTextAndKeepsItsButtonsBelowIt)
+{
+    const QString longText = QStringLiteral("A reminder of many words. ").repeated(12);
+    whenReminderShows([&](Tfrmwarning& box) {
+        QLabel* text = box.lblwarning();
+        EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        EXPECT_GE(box.btnok()->y(), text->geometry().bottom());
+        EXPECT_GE(box.chkdontremind()->y(), text->geometry().bottom());
+        EXPECT_LE(box.btnok()->geometry().bottom(), box.height());
+        box.btnok()->click();
+    });
+    window->showwarning(QStringLiteral("Heading"), longText, true);
+}
+
 TEST_F(SmallWindowsTest, ProgressShowsPercentagesAndIgnoresReportsWithoutSteps)
 {
     QProgressBar* gauge = window->pbrload();

@@ -1,0 +1,70 @@
+// The main window's side of the extra image windows: opening them, cycling
+// through them, the Window menu, closing and minimising them all.
+#pragma once
+
+#include "browser/windows/FormList.h"
+
+#include <QList>
+
+#include <functional>
+
+class QMenu;
+
+namespace quiv {
+
+class TfrmMain;
+class Tfrmnewwindow;
+
+// Keeps no list of the image windows: they are found among the application's
+// open forms.
+class ImageWindows {
+public:
+    explicit ImageWindows(TfrmMain& main);
+    // Frees every image window that is left, each after its loader has ended.
+    ~ImageWindows();
+    ImageWindows(const ImageWindows&) = delete;
+    ImageWindows& operator=(const ImageWindows&) = delete;
+
+    // Opens the current file in a new window, or brings forward the window
+    // that already shows it.
+    void punewindowClick();
+    // Makes and shows the window; fromFile: it loads the file itself.
+    void createWindow(bool fromFile);
+    // The window the idle handler's new-window request makes.
+    void createRequestedWindow();
+
+    void nextwindow();
+    void nextimagewindow(bool last);
+    void randomimagewindow();
+    void showmainwindow();
+    void docloseall();
+    // Closes them all, and asks the idle handler to try again while some
+    // still refuse.
+    void closeallimagewindows();
+    void minimizeAll();
+    // Rebuilds the Window menu below its two fixed commands.
+    void mnuWindowsClick(QMenu& menu);
+    void windowitemonclick(QWidget* form);
+    // Adds the files of every image window to the favourites list.
+    void mkaddallClick();
+    // Moves the file to the end of the favourites list.
+    void addToFavourites(const QString& file);
+
+    FormList& forms() { return forms_; }
+    // Every image window, shown or hidden while its load ends.
+    static QList<Tfrmnewwindow*> allImageWindows();
+    int windowCycleIndex() const { return windowCycleIndex_; }
+    // Replaces the random source of randomimagewindow (random(n) gives 0 .. n - 1).
+    void setRandom(std::function<int(int)> random) { random_ = std::move(random); }
+
+private:
+    Tfrmnewwindow* windowShowing(const QString& file) const;
+
+    TfrmMain& main_;
+    FormList forms_;
+    bool newWindowFromFile_ = false;
+    int windowCycleIndex_ = 1;
+    std::function<int(int)> random_;
+};
+
+} // namespace quiv

@@ -1,0 +1,264 @@
+// Extra image windows opened from a running main window: copies and loads,
+// zoom, closing during a threaded load, and the main window's window commands.
+
+#include "browser/support/ImageDisplayFixture.h"
+
+#include "browser/display/dlgZoom.h"
+#include "browser/listing/BrowseList.h"
+#include "browser/windows/ImageWindows.h"
+#include "browser/windows/Tfrmnewwindow.h"
+#include "imaging/view/PGImage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolBar>
+
+namespace quiv {
+namespace {
+
+class ImageWindowsTest : public test::ImageDisplayFixture {
+protected:
+    void SetUp() override
+    {
+        ImageDisplayFixture::SetUp();
+        window->settings().setFlag(Setting::WarningNewWindow, false);
+    }
+
+    void TearDown() override
+    {
+        ImageDisplayFixture::TearDown();
+        // Windows closed by the test are freed by the event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QList<Tfrmnewwindow*> shownWindows()
+    {
+        QList<Tfrmnewwindow*> shown;
+        for (Tfrmnewwindow* imageWindow : ImageWindows::allImageWindows()) {
+            if (imageWindow->isVisible())
+                shown << imageWindow;
+        }
+        return shown;
+    }
+
+    // Opens the shown picture in a new window and returns that window.
+    Tfrmnewwindow* openCopy()
+    {
+        const qsizetype before = shownWindows().size();
+        window->punewindowClick();
+        const QList<Tfrmnewwindow*> shown = shownWindows();
+        return shown.size() == before + 1 ? shown.last() : nullptr;
+    }
+
+    static void freeClosedWindows()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(ImageWindowsTest, ACopyOfTheShownPictureOpensAtThePictureSize)
+{
+    window->settings().setFlag(Setting::NewWindowFullSize, false);
+    window->settings().setFlag(Setting::NewWindowShrink, false);
+    showFile(writePicture(QStringLiteral("small.png"), 120, 80));
+    Tfrmnewwindow* copy = openCopy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->Chkloading()) << "a copy is never in the loading state";
+    EXPECT_FALSE(copy->Chkcreating());
+    EXPECT_EQ(copy->lblcurrfile(), pic(QStringLiteral("small.png")));
+    EXPECT_EQ(copy->windowTitle(), QStringLiteral("Quiv Viewer - small.png"));
+    ASSERT_NE(copy->newimage()->GetPixelGraphic(), nullptr);
+    EXPECT_EQ(copy->newimage()->GetPixelGraphic()->GetWidth(), 120);
+    EXPECT_EQ(copy->width(), 121);
+    EXPECT_EQ(copy->height(), 81 + copy->toolbar()->sizeHint().height());
+}
+
+TEST_F(ImageWindowsTest, OpeningAFileAlreadyShownRaisesThatWindow)
+{
+    const QString first = writePicture(QStringLiteral("first.png"), 200, 150);
+    const QString second = writePicture(QStringLiteral("second.png"), 200, 150);
+    showFile(first);
+    Tfrmnewwindow* firstWindow = openCopy();
+    ASSERT_NE(firstWindow, nullptr);
+    showFile(second);
+    ASSERT_NE(openCopy(), nullptr);
+    window->activateWindow();
+
+    showFile(first);
+    window->punewindowClick();
+    EXPECT_EQ(shownWindows().size(), 2) << "no second window for the same file";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == firstWindow; }, 2000));
+}
+
+TEST_F(ImageWindowsTest, ZoomStepsAndTheCustomZoomBeyondTheWindowsRangeIsStated)
+{
+    showFile(writePicture(QStringLiteral("zoom.png"), 400, 300));
+    Tfrmnewwindow* zoomed = openCopy();
+    ASSERT_NE(zoomed, nullptr);
+    zoomed->mkShrinkClick();
+    zoomed->specialzoom(100);
+    EXPECT_FALSE(zoomed->chkNewWinShrink());
+    zoomed->zoom(Tfrmnewwindow::ZoomRequest::In);
+    EXPECT_EQ(zoomed->spnZoom(), 125);
+    EXPECT_EQ(zoomed->windowTitle(), QStringLiteral("Quiv Viewer - zoom.png (125%)"));
+    EXPECT_EQ(zoomed->newimage()->GetPicBox()->width(), 500);
+    zoomed->specialzoom(25);
+    zoomed->zoom(Tfrmnewwindow::ZoomRequest::Out);
+    EXPECT_EQ(zoomed->spnZoom(), 20);
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<TdlgZoom*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->spnzoom()->setValue(800);
+        dialog->accept();
+    });
+    zoomed->mkCustomZoomClick();
+    EXPECT_EQ(zoomed->spnZoom(), 500);
+    EXPECT_EQ(zoomed->newimage()->GetPicBox()->width(), 2000);
+    ASSERT_FALSE(askedTexts().isEmpty());
+    EXPECT_TRUE(askedTexts().last().contains(QStringLiteral("500%"))) << askedTexts().last().toStdString();
+}
+
+TEST_F(ImageWindowsTest, ClosingDuringAThreadedLoadOfALargeFileFreesTheWindowOnlyAfterTheLoadEnds)
+{
+    const QString large = writePicture(QStringLiteral("large.png"), 3000, 2200);
+    showFile(large);
+    window->settings().setFlag(Setting::UseThreads, true);
+    window->imageWindows().createWindow(true);
+    QList<Tfrmnewwindow*> shown = shownWindows();
+    ASSERT_EQ(shown.size(), 1);
+    QPointer<Tfrmnewwindow> loading = shown.first();
+    EXPECT_TRUE(loading->Chkloading());
+    // The end of a load is reported through the event loop, which has not run yet.
+    ASSERT_FALSE(loading->loaderEnded());
+    loading->close();
+    EXPECT_FALSE(loading->isVisible()) << "a closed window hides at once";
+    freeClosedWindows();
+    EXPECT_FALSE(loading.isNull()) << "freed while its loader still ran";
+    EXPECT_TRUE(waitUntil([&] {
+        freeClosedWindows();
+        return loading.isNull();
+    }));
+    EXPECT_TRUE(askedTexts().isEmpty()) << "a cancelled load is no error";
+}
+
+TEST_F(ImageWindowsTest, AThreadedLoadFillsTheWindowAndTheThirdCancelLetsItClose)
+{
+    const QString file = writePicture(QStringLiteral("loaded.png"), 640, 480);
+    showFile(file);
+    window->imageWindows().createWindow(true);
+    QPointer<Tfrmnewwindow> loaded = shownWindows().value(0);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(waitUntil([&] { return !loaded->Chkloading(); }));
+    EXPECT_EQ(loaded->windowTitle(), QStringLiteral("Quiv Viewer - loaded.png"));
+    ASSERT_NE(loaded->newimage()->GetPixelGraphic(), nullptr);
+    EXPECT_EQ(loaded->newimage()->GetPixelGraphic()->GetWidth(), 640);
+
+    for (int request = 1; request <= 3; ++request)
+        loaded->puCancelLoadClick();
+    EXPECT_EQ(loaded->cancelRequests(), 3);
+    loaded->close();
+    freeClosedWindows();
+    EXPECT_TRUE(loaded.isNull());
+}
+
+TEST_F(ImageWindowsTest, AFileThatCannotBeReadClosesItsWindowWithAMessage)
+{
+    const QString broken = pic(QStringLiteral("broken.png"));
+    QFile out(broken);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("\x89PNG\r\n\x1a\nnot really");
+    out.close();
+    showFile(broken);
+    const qsizetype before = askedTexts().size();
+    window->imageWindows().createWindow(true);
+    QPointer<Tfrmnewwindow> failing = ImageWindows::allImageWindows().value(0);
+    ASSERT_TRUE(failing);
+    EXPECT_TRUE(waitUntil([&] {
+        freeClosedWindows();
+        return failing.isNull();
+    }));
+    EXPECT_TRUE(askedTexts().mid(before).contains(QStringLiteral("Error loading image into new window.")));
+}
+
+TEST_F(ImageWindowsTest, TheWindowMenuListsTheWindowsAndCloseAllClosesThem)
+{
+    showFile(writePicture(QStringLiteral("one.png"), 100, 100));
+    ASSERT_NE(openCopy(), nullptr);
+    showFile(writePicture(QStringLiteral("two.png"), 100, 100));
+    ASSERT_NE(openCopy(), nullptr);
+
+    auto* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuWindow"));
+    ASSERT_NE(menu, nullptr);
+    window->mnuWindowsClick();
+    QStringList captions;
+    for (const QAction* item : menu->actions())
+        captions << item->text();
+    EXPECT_EQ(captions.size(), 5);
+    EXPECT_TRUE(captions.contains(QStringLiteral("Quiv Viewer - one.png")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Quiv Viewer - two.png")));
+    EXPECT_TRUE(window->action(QStringLiteral("mkCloseall"))->isEnabled());
+
+    window->closeallimagewindows();
+    freeClosedWindows();
+    EXPECT_TRUE(ImageWindows::allImageWindows().isEmpty());
+    window->mnuWindowsClick();
+    EXPECT_EQ(menu->actions().size(), 2) << "no lone divider";
+    EXPECT_FALSE(window->action(QStringLiteral("mkCloseall"))->isEnabled());
+}
+
+TEST_F(ImageWindowsTest, ClosingTheMainWindowClosesTheImageWindows)
+{
+    showFile(writePicture(QStringLiteral("left.png"), 100, 100));
+    ASSERT_NE(openCopy(), nullptr);
+    window->close();
+    freeClosedWindows();
+    EXPECT_TRUE(ImageWindows::allImageWindows().isEmpty());
+}
+
+TEST_F(ImageWindowsTest, SavedDefaultsComeBackInTheNextWindow)
+{
+    showFile(writePicture(QStringLiteral("defaults.png"), 100, 100));
+    Tfrmnewwindow* first = openCopy();
+    ASSERT_NE(first, nullptr);
+    first->mkStretchClick();
+    first->mkThinBorderClick();
+    EXPECT_FALSE(first->toolbar()->isVisible());
+    first->mkdefaultClick();
+    EXPECT_TRUE(window->settings().flag(Setting::ThinBorder));
+    EXPECT_EQ(window->settings().flag(Setting::NewWindowStretch), first->chknewwinstretch());
+    first->close();
+    freeClosedWindows();
+
+    Tfrmnewwindow* second = openCopy();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->btnthinborder());
+    EXPECT_EQ(second->chknewwinstretch(), window->settings().flag(Setting::NewWindowStretch));
+    EXPECT_FALSE(second->toolbar()->isVisible());
+}
+
+TEST_F(ImageWindowsTest, AddingTheWindowFileToTheFavouritesMovesItToTheEnd)
+{
+    const QString file = writePicture(QStringLiteral("fav.png"), 100, 100);
+    showFile(file);
+    Tfrmnewwindow* favourite = openCopy();
+    ASSERT_NE(favourite, nullptr);
+    window->LbxBookmarks()->append(file);
+    window->LbxBookmarks()->append(pic(QStringLiteral("other.png")));
+    favourite->BtnBookmarkClick();
+    EXPECT_EQ(window->LbxBookmarks()->count(), 2);
+    EXPECT_EQ(window->LbxBookmarks()->item(1), file);
+
+    QFile::remove(file);
+    favourite->BtnBookmarkClick();
+    EXPECT_TRUE(askedTexts().contains(QStringLiteral("The file, ") + file
+                                      + QStringLiteral(" cannot be located.  It may have been moved or deleted!")));
+}
+
+} // namespace
+} // namespace quiv
