@@ -504,11 +504,6 @@ void Tfrmnewwindow::closeEvent(QCloseEvent* event)
         hide();
         return;
     }
-    if (loading_) {
-        puCancelLoadClick();
-        event->ignore();
-        return;
-    }
     event->accept();
     deleteLater();
 }

@@ -5,12 +5,14 @@
 
 #include "browser/display/dlgZoom.h"
 #include "browser/listing/BrowseList.h"
+#include "browser/thumbnails/lbxThumbGrid.h"
 #include "browser/windows/ImageWindows.h"
 #include "browser/windows/Tfrmnewwindow.h"
 #include "imaging/view/PGImage.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -210,6 +212,25 @@ TEST_F(ImageWindowsTest, TheWindowMenuListsTheWindowsAndCloseAllClosesThem)
     window->mnuWindowsClick();
     EXPECT_EQ(menu->actions().size(), 2) << "no lone divider";
     EXPECT_FALSE(window->action(QStringLiteral("mkCloseall"))->isEnabled());
+}
+
+TEST_F(ImageWindowsTest, TheMainWindowsKeysOpenAndCloseImageWindows)
+{
+    showFile(writePicture(QStringLiteral("keys.png"), 100, 100));
+    window->ThumbGrid()->setFocus();
+    const auto click = [this](int key, Qt::KeyboardModifiers modifiers) {
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window.get();
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, modifiers);
+            QApplication::sendEvent(target, &event);
+        }
+        settle();
+    };
+    click(Qt::Key_N, Qt::NoModifier);
+    EXPECT_EQ(shownWindows().size(), 1);
+    click(Qt::Key_W, Qt::ControlModifier);
+    freeClosedWindows();
+    EXPECT_TRUE(ImageWindows::allImageWindows().isEmpty());
 }
 
 TEST_F(ImageWindowsTest, ClosingTheMainWindowClosesTheImageWindows)
