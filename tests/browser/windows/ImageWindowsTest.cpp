@@ -149,6 +149,19 @@ TEST_F(ImageWindowsTest, ClosingDuringAThreadedLoadOfALargeFileFreesTheWindowOnl
     EXPECT_TRUE(askedTexts().isEmpty()) << "a cancelled load is no error";
 }
 
+TEST_F(ImageWindowsTest, EndingTheProgramDuringALoadFreesTheWindowAfterItsLoader)
+{
+    showFile(writePicture(QStringLiteral("ending.png"), 2000, 1500));
+    window->imageWindows().createWindow(true);
+    QPointer<Tfrmnewwindow> loading = shownWindows().value(0);
+    ASSERT_TRUE(loading);
+    window->close();
+    EXPECT_FALSE(loading->isVisible());
+    window.reset();
+    EXPECT_TRUE(loading.isNull());
+    QCoreApplication::processEvents();
+}
+
 TEST_F(ImageWindowsTest, AThreadedLoadFillsTheWindowAndTheThirdCancelLetsItClose)
 {
     const QString file = writePicture(QStringLiteral("loaded.png"), 640, 480);
@@ -167,6 +180,20 @@ TEST_F(ImageWindowsTest, AThreadedLoadFillsTheWindowAndTheThirdCancelLetsItClose
     loaded->close();
     freeClosedWindows();
     EXPECT_TRUE(loaded.isNull());
+}
+
+TEST_F(ImageWindowsTest, WithoutThreadsTheWindowLoadsTheFileBeforeItIsShown)
+{
+    showFile(writePicture(QStringLiteral("direct.png"), 320, 240));
+    window->settings().setFlag(Setting::UseThreads, false);
+    window->imageWindows().createWindow(true);
+    Tfrmnewwindow* direct = shownWindows().value(0);
+    ASSERT_NE(direct, nullptr);
+    EXPECT_FALSE(direct->Chkloading());
+    EXPECT_TRUE(direct->loaderEnded());
+    ASSERT_NE(direct->newimage()->GetPixelGraphic(), nullptr);
+    EXPECT_EQ(direct->newimage()->GetPixelGraphic()->GetHeight(), 240);
+    EXPECT_TRUE(direct->windowTitle().startsWith(QStringLiteral("Quiv Viewer - direct.png")));
 }
 
 TEST_F(ImageWindowsTest, AFileThatCannotBeReadClosesItsWindowWithAMessage)
