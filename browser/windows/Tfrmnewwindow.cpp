@@ -251,18 +251,7 @@ void Tfrmnewwindow::dostart()
         tell(appCaption(), QStringLiteral("Error showing new window"), PromptIcon::Warning);
         loading_ = false;
     }
-    if (settings.flag(Setting::WarningNewWindow)) {
-        settings.setFlag(Setting::WarningNewWindow,
-                         main_.showwarning(QStringLiteral("Image Display Size"),
-                                           QStringLiteral("Your new image window will use your default settings for "
-                                                          "toolbar, Shrink-to-Fit and window size.  To change your "
-                                                          "defaults, click the 'Save Settings' button.")
-                                               + QLatin1Char('\n')
-                                               + QStringLiteral("NB: If the \"Resize new window to image size\" "
-                                                                "option is on, your default window size settings "
-                                                                "are ignored."),
-                                           true));
-    }
+    remindAboutDefaults();
     try {
         stretch_ = settings.flag(Setting::NewWindowStretch);
         shrink_ = settings.flag(Setting::NewWindowShrink);
@@ -281,6 +270,20 @@ void Tfrmnewwindow::dostart()
     creating_ = false;
     if (loading_)
         lockSize(true);
+}
+
+void Tfrmnewwindow::remindAboutDefaults()
+{
+    Settings& settings = main_.settings();
+    if (!settings.flag(Setting::WarningNewWindow))
+        return;
+    const QString text = QStringLiteral("Your new image window will use your default settings for toolbar, "
+                                        "Shrink-to-Fit and window size.  To change your defaults, click the 'Save "
+                                        "Settings' button.")
+                         + QLatin1Char('\n')
+                         + QStringLiteral("NB: If the \"Resize new window to image size\" option is on, your "
+                                          "default window size settings are ignored.");
+    settings.setFlag(Setting::WarningNewWindow, main_.showwarning(QStringLiteral("Image Display Size"), text, true));
 }
 
 void Tfrmnewwindow::restoreToolbarPosition()

@@ -82,6 +82,7 @@ private:
     void setupToolbar();
     void setupPopup();
     void PopupMenuPopup();
+    void remindAboutDefaults();
     void restoreToolbarPosition();
     void applyOpeningSize();
     void putPictureIn();

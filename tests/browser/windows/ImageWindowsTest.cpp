@@ -5,6 +5,7 @@
 
 #include "browser/display/dlgZoom.h"
 #include "browser/listing/BrowseList.h"
+#include "browser/mainwindow/frmwarning.h"
 #include "browser/thumbnails/lbxThumbGrid.h"
 #include "browser/windows/ImageWindows.h"
 #include "browser/windows/Tfrmnewwindow.h"
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -78,6 +81,25 @@ TEST_F(ImageWindowsTest, ACopyOfTheShownPictureOpensAtThePictureSize)
     EXPECT_EQ(copy->newimage()->GetPixelGraphic()->GetWidth(), 120);
     EXPECT_EQ(copy->width(), 121);
     EXPECT_EQ(copy->height(), 81 + copy->toolbar()->sizeHint().height());
+}
+
+TEST_F(ImageWindowsTest, TheDefaultsReminderComesUntilItIsCleared)
+{
+    window->settings().setFlag(Setting::WarningNewWindow, true);
+    showFile(writePicture(QStringLiteral("remind.png"), 100, 100));
+    QString text;
+    QTimer::singleShot(0, [&text] {
+        auto* box = qobject_cast<Tfrmwarning*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->lblwarning()->text();
+        box->chkdontremind()->click();
+    });
+    ASSERT_NE(openCopy(), nullptr);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Your new image window will use your default settings for toolbar, "
+                                               "Shrink-to-Fit and window size.  To change your defaults, click the "
+                                               "'Save Settings' button.\nNB: If the \"Resize new window")))
+        << text.toStdString();
+    EXPECT_FALSE(window->settings().flag(Setting::WarningNewWindow));
 }
 
 TEST_F(ImageWindowsTest, OpeningAFileAlreadyShownRaisesThatWindow)
