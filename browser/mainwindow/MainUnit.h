@@ -437,6 +437,9 @@ public:
     void mnuWindowsClick();
     void mkaddallClick();
 
+    // ---- Printing, thumbnail sheets and file lists (MainUnit_Printing.cpp) ----
+    void PrintbtnClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -612,6 +615,8 @@ private:
     void startFavourites();
     // MainUnit_Folders.cpp
     void setupFolderCommands();
+    // MainUnit_Printing.cpp
+    void setupPrintCommands();
     void setupQuickMoveMenu(const char* name, const char* button, int mode);
 
     // MainUnit_Settings.cpp

@@ -74,6 +74,7 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     setupBars();
     setupKeyboard();
     setupImageWindows();
+    setupPrintCommands();
     settleLayout();
     FormCreate();
 }

@@ -203,7 +203,7 @@ TEST_F(BrowseControlsTest, ButtonsWithNothingBehindThemStayGreyedWhateverTheSele
     listPictures({"a.jpg", "b.jpg"});
     window->ThumbGrid()->SelectItem(0);
     window->doselectstatus();
-    for (const char* name : {"btnEditFunctions", "Printbtn", "btnemail", "btnFileInfo"})
+    for (const char* name : {"btnEditFunctions", "btnemail", "btnFileInfo"})
         EXPECT_FALSE(window->action(QLatin1String(name))->isEnabled()) << name;
     for (const char* name : {"nextbtn", "lastbtn", "btnSort", "btnthumbmode", "Renamebtn", "Deletebtn", "btnbookmark",
                              "btnCopy", "btnMove", "mkCopyFiles", "mkMoveFiles"})

@@ -1,0 +1,61 @@
+// The print dialog: the shown picture in a number of copies, or thumbnail
+// pages of the current list, on the chosen printer.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace quiv {
+
+class TfrmMain;
+class TPrintinfodlg;
+
+class TPrinterDlg : public QDialog {
+public:
+    TPrinterDlg(TfrmMain& window, TPrintinfodlg& info);
+    ~TPrinterDlg() override;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QRadioButton* rdbPrintimage = nullptr;
+    QRadioButton* rdbPrintThumbs = nullptr;
+    QGroupBox* Optiongrp = nullptr;
+    QCheckBox* chkAUtoOrient = nullptr;
+    QGroupBox* thumbOptions = nullptr;
+    QSpinBox* spnVertNo = nullptr;
+    QSpinBox* spnHorzNo = nullptr;
+    QGroupBox* PrinterGrp = nullptr;
+    QComboBox* PrintersCombo = nullptr;
+    QPushButton* setupbtn = nullptr;
+    QLabel* NumLabel = nullptr;
+    QSpinBox* Copiesspn = nullptr;
+    QPushButton* OKbtn = nullptr;
+    QPushButton* Cancelbtn = nullptr;
+
+    void FormShow();
+    void rdbPrintimageClick();
+    void OKbtnClick();
+    void setupbtnClick();
+    void PrintImage();
+    void PrintThumbs(int copies);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void listPrinters();
+    void PrintersComboChange(int index);
+    // The working image holding the picture to print, in full colour; false when there is none.
+    bool prepareWorkingImage();
+
+    TfrmMain& window_;
+    TPrintinfodlg& info_;
+};
+
+} // namespace quiv
