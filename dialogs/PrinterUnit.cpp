@@ -193,8 +193,21 @@ void TPrinterDlg::setupbtnClick()
     listPrinters();
 }
 
+// Without any printer the program's printer writes a PDF file, which must be chosen first.
+static bool printerChosen()
+{
+    const QPrinter& printer = currentPrinter();
+    return printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+}
+
 void TPrinterDlg::OKbtnClick()
 {
+    if (!printerChosen()) {
+        tell(appCaption(),
+             QStringLiteral("There is no printer to print to.  Choose a printer, or a file to print to, with Setup..."),
+             PromptIcon::Warning);
+        return;
+    }
     if (rdbPrintimage->isChecked()) {
         PrintImage();
         return;

@@ -30,6 +30,7 @@ protected:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setResolution(72);
         printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setOutputFileName(outFile(QStringLiteral("chosen.pdf")));
         setPrintJobHook([this](QPrinter& job) {
             jobOrientations.push_back(job.pageLayout().orientation());
             job.setOutputFileName(outFile(QStringLiteral("job%1.pdf").arg(jobOrientations.size())));
@@ -63,6 +64,21 @@ TEST_F(PrintDialogTest, WithoutAShownPictureOnlyThumbnailsOfTheFolderCanBePrinte
     EXPECT_TRUE(dialog.Optiongrp->isHidden());
     EXPECT_EQ(dialog.spnVertNo->value(), 6);
     EXPECT_EQ(dialog.spnHorzNo->value(), 3);
+}
+
+TEST_F(PrintDialogTest, WithoutAPrinterOrFileChosenNothingIsPrintedAndTheDialogStays)
+{
+    writeSolid(QStringLiteral("a.png"), 30, 20, Qt::red);
+    listFolder();
+    currentPrinter().setOutputFileName(QString());
+    TPrintinfodlg info(window.get());
+    TPrinterDlg dialog(*window, info);
+    dialog.FormShow();
+    dialog.OKbtnClick();
+    EXPECT_EQ(askedTexts(), QStringList{QStringLiteral(
+                                "There is no printer to print to.  Choose a printer, or a file to print to, with Setup...")});
+    EXPECT_TRUE(jobOrientations.empty());
+    EXPECT_EQ(dialog.result(), 0);
 }
 
 TEST_F(PrintDialogTest, TheShownPictureIsPrintedOnceForEachCopyTurnedToItsBestOrientation)
