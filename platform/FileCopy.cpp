@@ -435,6 +435,12 @@ bool moveEntry(const QString& source, const QString& target, Collision collision
     return moveAcrossFileSystems(source, target, collision, info, error);
 }
 
+bool syncFolder(const QString& folder)
+{
+    const FileDescriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return fd.valid() && ::fsync(fd.get()) == 0;
+}
+
 bool removeEntry(const QString& path, QString* error)
 {
     if (path.isEmpty())

@@ -29,6 +29,10 @@ bool copyFolder(const QString& source, const QString& target, Collision collisio
 // that fails at any step leaves the source and any old target as they were.
 bool moveEntry(const QString& source, const QString& target, Collision collision, QString* error = nullptr);
 
+// Flushes a folder's entries to disk, so that a file renamed into it survives
+// a power cut or a pulled card; false when the folder cannot be opened or flushed.
+bool syncFolder(const QString& folder);
+
 // Removes a file or link, or a folder with everything in it; links inside are
 // removed, never followed.
 bool removeEntry(const QString& path, QString* error = nullptr);

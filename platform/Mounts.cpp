@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStorageInfo>
 
 #include <array>
@@ -105,6 +106,53 @@ std::uint32_t serialOf(const QString& device, const QString& mountPoint)
     return 0;
 }
 
+// Undoes the byte escapes of the kernel's mount table ("\040": a backslash
+// and three octal digits) and of udev's link names ("\x20": "\x" and two hex
+// digits), given as the marker after the backslash, the digits and their base.
+QByteArray unescapeBytes(const QByteArray& text, const QByteArray& marker, int digits, int base)
+{
+    QByteArray plain;
+    plain.reserve(text.size());
+    const qsizetype escapeLength = 1 + marker.size() + digits;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + escapeLength <= text.size() && text.mid(i + 1, marker.size()) == marker) {
+            bool ok = false;
+            const int code = text.mid(i + 1 + marker.size(), digits).toInt(&ok, base);
+            if (ok) {
+                plain.append(char(code));
+                i += escapeLength - 1;
+                continue;
+            }
+        }
+        plain.append(text[i]);
+    }
+    return plain;
+}
+
+QString unescapeMountField(const QByteArray& field)
+{
+    return QFile::decodeName(unescapeBytes(field, QByteArray(), 3, 8));
+}
+
+// The volume labels by canonical device, as udev publishes them.
+QHash<QString, QString> labelsByDevice()
+{
+    QHash<QString, QString> labels;
+    QDirIterator links(QStringLiteral("/dev/disk/by-label"), QDir::System | QDir::Files);
+    while (links.hasNext()) {
+        const QString link = links.next();
+        const QByteArray name = QFile::encodeName(QFileInfo(link).fileName());
+        labels.insert(QFileInfo(link).canonicalFilePath(), QString::fromUtf8(unescapeBytes(name, "x", 2, 16)));
+    }
+    return labels;
+}
+
+std::optional<std::vector<MountEntry>>& replacedMountTable()
+{
+    static std::optional<std::vector<MountEntry>> table;
+    return table;
+}
+
 QString nearestExisting(QString path)
 {
     path = QDir::cleanPath(QDir(path).absolutePath());
@@ -118,6 +166,42 @@ QString nearestExisting(QString path)
 }
 
 } // namespace
+
+std::vector<MountEntry> mountTable()
+{
+    if (replacedMountTable())
+        return *replacedMountTable();
+    std::vector<MountEntry> entries;
+    QFile table(QStringLiteral("/proc/self/mounts"));
+    if (!table.open(QIODevice::ReadOnly))
+        return entries;
+    const QHash<QString, QString> labels = labelsByDevice();
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 3)
+            continue;
+        MountEntry entry;
+        entry.device = unescapeMountField(fields[0]);
+        entry.mountPoint = unescapeMountField(fields[1]);
+        entry.fileSystemType = QString::fromLatin1(fields[2]);
+        if (!entry.device.startsWith(QLatin1Char('/')))
+            entry.device.clear();
+        entry.label = labels.value(QFileInfo(entry.device).canonicalFilePath());
+        entry.type = classify(entry.fileSystemType, entry.device, entry.mountPoint);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+ScopedMountTable::ScopedMountTable(std::vector<MountEntry> entries) : previous_(replacedMountTable())
+{
+    replacedMountTable() = std::move(entries);
+}
+
+ScopedMountTable::~ScopedMountTable()
+{
+    replacedMountTable() = std::move(previous_);
+}
 
 std::optional<VolumeInfo> volumeOf(const QString& path)
 {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace quiv {
 
@@ -19,6 +20,32 @@ struct VolumeInfo {
     QString label;           // the volume label; empty when it has none
     std::uint32_t serial = 0;
     DriveType type = DriveType::Unknown;
+};
+
+// One line of the kernel's table of mounted file systems, judged without
+// touching the file system itself, so a dead mount cannot block the caller.
+struct MountEntry {
+    QString mountPoint;
+    QString device;
+    QString fileSystemType;
+    QString label; // from /dev/disk/by-label; empty when it has none
+    DriveType type = DriveType::Unknown;
+};
+
+// The mounted file systems as /proc/self/mounts lists them, in mount order.
+std::vector<MountEntry> mountTable();
+
+// Replaces what mountTable() returns for the lifetime of the guard, so tests
+// can let plain folders stand in for the roots of mounted cards and discs.
+class ScopedMountTable {
+public:
+    explicit ScopedMountTable(std::vector<MountEntry> entries);
+    ~ScopedMountTable();
+    ScopedMountTable(const ScopedMountTable&) = delete;
+    ScopedMountTable& operator=(const ScopedMountTable&) = delete;
+
+private:
+    std::optional<std::vector<MountEntry>> previous_;
 };
 
 // The mounted file system of an existing path; none when the path does not

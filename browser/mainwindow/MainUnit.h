@@ -440,6 +440,10 @@ public:
     // ---- Printing, thumbnail sheets and file lists (MainUnit_Printing.cpp) ----
     void PrintbtnClick();
 
+    // ---- Acquisition (MainUnit_Acquire.cpp) ------------------------------------
+    // The camera and scanner wizard, then the folder listed again.
+    void mkAcquireClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;

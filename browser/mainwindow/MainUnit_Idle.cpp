@@ -61,8 +61,10 @@ bool TfrmMain::event(QEvent* event)
         return QMainWindow::event(event);
     switch (*message) {
     case PrivateMessage::AcquireCamera:
-        if (const QString device = idle_->takeCameraDevice(); !device.isEmpty())
+        if (const QString device = idle_->takeCameraDevice(); !device.isEmpty()) {
             settings_.setText(Setting::CameraSource, device);
+            mkAcquireClick();
+        }
         break;
     case PrivateMessage::GetStarted:
         KolvoFeatures1Click();

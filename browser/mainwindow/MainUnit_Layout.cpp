@@ -219,7 +219,7 @@ constexpr const char* kUnofferedCommands[] = {
 
 // Commands that work from the first start; every other command is enabled
 // once it has something to act on.
-constexpr const char* kCommandsAvailable[] = {"mkExit", "About1", "mkResetSettings"};
+constexpr const char* kCommandsAvailable[] = {"mkExit", "About1", "mkResetSettings", "mkAcquire", "btnAcquire"};
 
 } // namespace
 
@@ -481,6 +481,8 @@ void TfrmMain::setupActions()
     connect(action(QStringLiteral("mkExit")), &QAction::triggered, this, &QWidget::close);
     connect(action(QStringLiteral("About1")), &QAction::triggered, this, &TfrmMain::About1Click);
     connect(action(QStringLiteral("mkResetSettings")), &QAction::triggered, this, &TfrmMain::reseteverything);
+    for (const char* name : {"mkAcquire", "btnAcquire"})
+        connect(action(QLatin1String(name)), &QAction::triggered, this, &TfrmMain::mkAcquireClick);
 }
 
 void TfrmMain::hideUnofferedCommands()

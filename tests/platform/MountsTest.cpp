@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quiv {
 namespace {
 
@@ -36,6 +38,21 @@ TEST(Mounts, DriveTypes)
     const DriveType root = driveTypeOf("/");
     EXPECT_TRUE(root == DriveType::Fixed || root == DriveType::RamDisk || root == DriveType::Remote);
     EXPECT_EQ(driveTypeOf(QDir::tempPath() + "/surely/not/here"), driveTypeOf(QDir::tempPath()));
+}
+
+TEST(Mounts, TheMountTableListsTheRootAndCanBeStoodInFor)
+{
+    const std::vector<MountEntry> table = mountTable();
+    const auto root = std::find_if(table.begin(), table.end(),
+                                   [](const MountEntry& entry) { return entry.mountPoint == QLatin1String("/"); });
+    ASSERT_NE(root, table.end());
+    EXPECT_FALSE(root->fileSystemType.isEmpty());
+    {
+        const ScopedMountTable standIn({{"/media/me/CARD", "/dev/sdb1", "vfat", "CARD", DriveType::Removable}});
+        ASSERT_EQ(mountTable().size(), 1u);
+        EXPECT_EQ(mountTable().front().label, QStringLiteral("CARD"));
+    }
+    EXPECT_EQ(mountTable().size(), table.size());
 }
 
 } // namespace
