@@ -1,5 +1,7 @@
+// The program's command-line switches and the hand-over of a second start's arguments.
 #include "browser/mainwindow/CommandLine.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace quiv {
@@ -30,10 +32,28 @@ std::optional<QString> isCameraParam(const QString& argument)
     static const QString kOption = QStringLiteral("--cam=");
     if (argument.startsWith(kOption, Qt::CaseInsensitive))
         return argument.mid(kOption.size());
-    const qsizetype marker = argument.indexOf(u"/CAM:", 0, Qt::CaseInsensitive);
-    if (marker < 0 || !namesNoFile(argument))
+    static const QString kOldOption = QStringLiteral("/CAM:");
+    if (!argument.startsWith(kOldOption, Qt::CaseInsensitive) || !namesNoFile(argument))
         return std::nullopt;
-    return argument.mid(marker + 5);
+    return argument.mid(kOldOption.size());
+}
+
+bool isSwitchArgument(const QString& argument)
+{
+    return argument.startsWith(u"--") || isResetArgument(argument) || isUninstallArgument(argument)
+           || isCameraParam(argument).has_value();
+}
+
+QStringList absoluteArguments(const QStringList& arguments, const QString& currentFolder)
+{
+    QStringList absolute;
+    for (const QString& argument : arguments) {
+        if (argument.isEmpty() || isSwitchArgument(argument) || QDir::isAbsolutePath(argument))
+            absolute += argument;
+        else
+            absolute += QDir::cleanPath(QDir(currentFolder).absoluteFilePath(argument));
+    }
+    return absolute;
 }
 
 } // namespace quiv

@@ -18,6 +18,7 @@
 #include "foundation/SASG.h"
 #include "foundation/StavoScrollBox.h"
 #include "imaging/PixelGraphic.h"
+#include "platform/Prompts.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -77,8 +78,9 @@ struct KeyState;
 // thumbnail grid and the status line), MainUnit_Display.cpp (loading and
 // showing the picture), MainUnit_Zoom.cpp (fitting and zoom),
 // MainUnit_Keyboard.cpp (keys, wheel and double click), MainUnit_Bars.cpp
-// (toolbar, status bar and menu visibility, menu enabling) and
-// MainUnit_Windows.cpp (the reminder box, progress and small shared helpers).
+// (toolbar, status bar and menu visibility, menu enabling),
+// MainUnit_Windows.cpp (the reminder box, progress and small shared helpers)
+// and MainUnit_Shell.cpp (shell integration, a second start's hand-over).
 class TfrmMain : public QMainWindow, public IdleActions, public BusyTarget {
     Q_OBJECT
 public:
@@ -87,6 +89,9 @@ public:
         QStringList arguments;  // the command-line arguments, without the program
         QSize screen;           // empty: the primary screen's size
         FolderProbe probe = FolderProbe::disk();
+        // Whether the first run of a version opens the file associations
+        // window; the program asks, tests leave it closed.
+        bool askAssociationsOnFirstRun = false;
     };
 
     explicit TfrmMain(StartOptions options, QWidget* parent = nullptr);
@@ -444,6 +449,26 @@ public:
     // The camera and scanner wizard, then the folder listed again.
     void mkAcquireClick();
 
+    // ---- Shell integration, second start and tool launchers (MainUnit_Shell.cpp)
+    // A later start's arguments (absolute paths), handed over by the
+    // single-instance socket: the window comes forward and shows the file, or
+    // starts the acquisition for a camera argument; nothing is shown while
+    // the window is busy or a modal window is open.
+    void OneInstance1InstanceStarted(const QStringList& arguments);
+    void btnstopMouseUp(Qt::KeyboardModifiers shift);
+    void mkFileDescriptionClick();
+    // Whether the file information window should put the focus into its
+    // description box; asking clears the request.
+    bool takeDescriptionFocusRequest();
+    static QString StvInputDialog(const QString& caption, const QString& prompt, const QString& initialText,
+                                  const QString& cancelText, int maxLength);
+    static QString addquotes(const QString& text);
+    void ScrollImageBy(int dx, int dy);
+    // Runs a tool window in the busy state, which ends however the tool ends;
+    // anything the tool raises shows failureText: the frame of the tool
+    // launchers (acquisition, watch folder, file information).
+    void runToolDialog(const QString& failureText, PromptIcon icon, const std::function<void()>& tool);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -505,6 +530,11 @@ private:
     void saveFolderLists();
     void rememberWindowBounds();
     QString firstArgument() const;
+
+    // MainUnit_Shell.cpp
+    void registerFavouritesListType();
+    void runFirstRunTasks();
+    void uninstallShellIntegration();
 
     // MainUnit_Listing.cpp
     void setupThumbGrid();
@@ -679,6 +709,7 @@ private:
     int layout_ = 1;
     QString currentFile_;
     QString sharedResult_;
+    bool descriptionFocusRequest_ = false;
     QPoint rememberedPointer_{-1, -1};
 
     // Folder listing and browse modes

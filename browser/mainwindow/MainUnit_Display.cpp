@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -108,7 +109,8 @@ void TfrmMain::setupImagePane()
             &QAction::setChecked);
     connect(action(QStringLiteral("mkfast")), &QAction::triggered, this, &TfrmMain::mkfastClick);
     connect(action(QStringLiteral("mkUndo")), &QAction::triggered, this, &TfrmMain::mkUndoClick);
-    connect(action(QStringLiteral("btnstop")), &QAction::triggered, this, &TfrmMain::requestLoadCancel);
+    connect(action(QStringLiteral("btnstop")), &QAction::triggered, this,
+            [this] { btnstopMouseUp(QGuiApplication::keyboardModifiers()); });
 
     setupZoomControls();
     setupSmallWindows();

@@ -93,6 +93,7 @@ void TfrmMain::FormCreate()
     pgcModes_->setCurrentWidget(tbsDrives_);
     hideUnofferedCommands();
     if (isUninstallArgument(firstArgument())) {
+        uninstallShellIntegration();
         endRequested_ = true;
         return;
     }
@@ -155,11 +156,17 @@ void TfrmMain::Setup()
         prepareCacheFolder();
         handleResetRequest();
         guarded(QStringLiteral("Error encountered loading user settings from registry!"),
-                [this] { loadUserSettings(); });
+                [this] {
+                    loadUserSettings();
+                    registerFavouritesListType();
+                });
         guarded(QStringLiteral("Quiv Viewer encountered an error loading your preferences from the registry, if "
                                "this problem should continue please delete the registry key; "
                                "'HKEY_CURRENT_USER\\Software\\Tovane\\Quiv Viewer."),
-                [this] { applyOptionsAndWindow(); }, PromptIcon::None);
+                [this] {
+                    runFirstRunTasks();
+                    applyOptionsAndWindow();
+                }, PromptIcon::None);
         guarded(QStringLiteral("Error encountered on start up"), [this] {
             prepareDescriptionStore();
             splash_.reset();

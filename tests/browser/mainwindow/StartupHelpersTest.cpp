@@ -33,7 +33,12 @@ TEST(CommandLineTest, Switches)
         {"/uninstall", false, false, nullptr},
         {"--cam=/media/card", false, false, "/media/card"},
         {"/cam:E:", false, false, "E:"},
-        {"x/CAM:/dev/video0", false, false, "/dev/video0"},
+        {"/Cam:/media/me/CARD", false, false, "/media/me/CARD"},
+        {"--CAM=usb:001", false, false, "usb:001"},
+        {"/CAM:", false, false, ""},
+        {"x/CAM:/dev/video0", false, false, nullptr},
+        {"/home/me/cam:holiday.jpg", false, false, nullptr},
+        {" /CAM:E:", false, false, nullptr},
         {"/home/me/pic.jpg", false, false, nullptr},
         {"", false, false, nullptr},
     };
@@ -49,13 +54,34 @@ TEST(CommandLineTest, Switches)
     }
 }
 
-TEST(CommandLineTest, OlderFormsNamingAnExistingFileAreFiles)
+TEST(CommandLineTest, APathHoldingTheCameraSwitchIsAFile)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("x/CAM:shot.jpg"));
     test::writeFile(file, "jpeg");
     EXPECT_FALSE(isCameraParam(file).has_value());
-    EXPECT_TRUE(isCameraParam(folder.filePath(QStringLiteral("x/CAM:other.jpg"))).has_value());
+    EXPECT_FALSE(isCameraParam(folder.filePath(QStringLiteral("x/CAM:other.jpg"))).has_value());
+}
+
+TEST(CommandLineTest, HandedOverArgumentsAreAbsoluteFilesAndUnchangedSwitches)
+{
+    const QString here = QStringLiteral("/home/me/Pictures");
+    const struct {
+        const char* argument;
+        const char* handedOver;
+    } cases[] = {
+        {"beach.jpg", "/home/me/Pictures/beach.jpg"},
+        {"../Documents/./scan.png", "/home/me/Documents/scan.png"},
+        {"/srv/photos/a.jpg", "/srv/photos/a.jpg"},
+        {"--cam=/media/card", "--cam=/media/card"},
+        {"/CAM:E:", "/CAM:E:"},
+        {"--reset", "--reset"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(absoluteArguments({QString::fromUtf8(c.argument)}, here), QStringList{QString::fromUtf8(c.handedOver)})
+            << c.argument;
+    }
 }
 
 TEST(StartupPasswordTest, WhatLocksTheProgram)
