@@ -253,6 +253,25 @@ TEST_F(ShellIntegrationTest, ScrollImageByMovesBothScrollBars)
     EXPECT_EQ(window->ImageScrollBox()->verticalScrollBar()->value(), 70);
 }
 
+TEST_F(ShellIntegrationTest, CtrlStopDuringALoadEndsTheLoadAndResetsTheView)
+{
+    QImage large(2600, 2000, QImage::Format_RGB32);
+    for (int y = 0; y < large.height(); ++y) {
+        for (int x = 0; x < large.width(); ++x)
+            large.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x ^ y) % 256));
+    }
+    ASSERT_TRUE(large.save(picture("large.png"), "PNG"));
+    auto window = start();
+    ASSERT_TRUE(settle(*window));
+    window->settings().setFlag(Setting::ToolbarViz, false);
+    window->OneInstance1InstanceStarted({picture("large.png")});
+    ASSERT_TRUE(window->loading()) << "the picture is decoded on the worker";
+    window->btnstopMouseUp(Qt::ControlModifier);
+    EXPECT_FALSE(window->loading());
+    ASSERT_TRUE(settle(*window));
+    EXPECT_TRUE(window->settings().flag(Setting::ToolbarViz)) << "every view setting is reset";
+}
+
 // A second program started from another folder hands its relative file name
 // over as an absolute path and ends without opening a window.
 TEST_F(ShellIntegrationTest, ASecondProcessHandsOverARelativePathAndEnds)
