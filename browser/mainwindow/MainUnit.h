@@ -463,7 +463,6 @@ public:
     static QString StvInputDialog(const QString& caption, const QString& prompt, const QString& initialText,
                                   const QString& cancelText, int maxLength);
     static QString addquotes(const QString& text);
-    void ScrollImageBy(int dx, int dy);
     // Runs a tool window in the busy state, which ends however the tool ends;
     // anything the tool raises shows failureText: the frame of the tool
     // launchers (acquisition, watch folder, file information).

@@ -1,20 +1,20 @@
-// Shell integration of the main window: the first-run and uninstall tasks, a second start's hand-over, the description command, the stop button and two small shared routines.
+// Shell integration of the main window: the first-run and uninstall tasks, a second start's hand-over, the tool launcher frame, the description command, the stop button and addquotes.
 
 #include "browser/mainwindow/MainUnit.h"
 
-#include "browser/display/ImagePicture.h"
 #include "browser/listing/BrowseList.h"
 #include "browser/mainwindow/CommandLine.h"
 #include "browser/windows/AutoPlay.h"
 #include "dialogs/Input.h"
+#include "dialogs/SendToShortcut.h"
 #include "dialogs/assoc.h"
 #include "foundation/AppCaption.h"
+#include "platform/DesktopEntry.h"
 #include "platform/FileAssociations.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QScrollBar>
 
 #include <utility>
 
@@ -53,6 +53,7 @@ void TfrmMain::runFirstRunTasks()
         TdlgAssociations associations(folders_.programFile(), &settings_, this);
         associations.exec();
     }
+    createsendto(folders_.programFile());
 }
 
 // An uninstall start gives every file type back to the handler it had before
@@ -60,6 +61,7 @@ void TfrmMain::runFirstRunTasks()
 void TfrmMain::uninstallShellIntegration()
 {
     RemoveXPAutoPlay();
+    removeDesktopEntry(sendToFileId(start_.programFile));
     try {
         FileAssociations(start_.programFile).UninstallAllFormats();
     } catch (const std::exception&) {
@@ -118,18 +120,6 @@ QString TfrmMain::StvInputDialog(const QString& caption, const QString& prompt, 
 QString TfrmMain::addquotes(const QString& text)
 {
     return DescriptionStore::addquotes(text);
-}
-
-void TfrmMain::ScrollImageBy(int dx, int dy)
-{
-    QScrollBar* vertical = ImageScrollBox_->verticalScrollBar();
-    QScrollBar* horizontal = ImageScrollBox_->horizontalScrollBar();
-    vertical->setValue(vertical->value() + dy);
-    horizontal->setValue(horizontal->value() + dx);
-    if (repaintOnFirstScroll_) {
-        repaintOnFirstScroll_ = false;
-        Image_->update();
-    }
 }
 
 void TfrmMain::mkFileDescriptionClick()

@@ -90,6 +90,7 @@ TEST_F(ShellIntegrationTest, TheFirstRunRegistersAutoPlayAndTheFavouritesType)
     test::expectValidDesktopEntry(autoPlay);
     EXPECT_TRUE(QFileInfo::exists(tree_.data("mime/packages/quivview-favorites.xml")));
     test::expectValidDesktopEntry(tree_.data("applications/quivview.desktop"));
+    EXPECT_TRUE(QFileInfo::exists(tree_.data("applications/quivview-sendto.desktop")));
     EXPECT_FALSE(QFileInfo::exists(tree_.config("mimeapps.list"))) << "no type is taken without the user's choice";
     EXPECT_TRUE(test::askedTexts(prompts_).isEmpty()) << test::askedTexts(prompts_).join(u'|').toStdString();
 }
@@ -140,7 +141,7 @@ TEST_F(ShellIntegrationTest, AnUninstallStartGivesEveryTypeBackByteForByte)
     EXPECT_TRUE(uninstall->endRequested());
     EXPECT_EQ(test::readFile(tree_.config("mimeapps.list")), original);
     for (const char* gone : {"applications/quivview-autoplay.desktop", "applications/quivview.desktop",
-                             "mime/packages/quivview-favorites.xml"})
+                             "applications/quivview-sendto.desktop", "mime/packages/quivview-favorites.xml"})
         EXPECT_FALSE(QFileInfo::exists(tree_.data(gone))) << gone;
 }
 
