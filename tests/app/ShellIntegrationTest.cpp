@@ -182,6 +182,8 @@ TEST_F(ShellIntegrationTest, ASecondStartWithACameraArgumentRequestsTheAcquisiti
     EXPECT_EQ(window->idle().cameraDevice(), QStringLiteral("E:"));
     window->OneInstance1InstanceStarted({QStringLiteral("--cam=/media/me/CARD")});
     EXPECT_EQ(window->idle().cameraDevice(), QStringLiteral("/media/me/CARD"));
+    // Taken here, so that no later idle pass opens the acquisition wizard.
+    EXPECT_EQ(window->idle().takeCameraDevice(), QStringLiteral("/media/me/CARD"));
 }
 
 TEST_F(ShellIntegrationTest, AToolThatFailsShowsItsMessageAndLeavesTheBusyState)
