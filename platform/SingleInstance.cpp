@@ -3,10 +3,13 @@
 #include "platform/SingleInstance.h"
 
 #include <QDataStream>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+
+#include <algorithm>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -72,19 +75,26 @@ bool SingleInstance::handOver(const QStringList& arguments, int timeoutMs)
     const QString path = socketPath();
     if (path.isEmpty() || !socketIsOurs(path))
         return false;
+    const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(path);
-    if (!socket.waitForConnected(timeoutMs))
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
         return false;
     QByteArray message;
     QDataStream out(&message, QIODevice::WriteOnly);
     out << arguments;
     QDataStream stream(&socket);
     stream << kGreeting << message;
-    socket.flush();
-    while (!socket.bytesAvailable()) {
-        if (!socket.waitForReadyRead(timeoutMs))
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
             return false;
+    }
+    // An instance that is busy takes the arguments once its event loop runs
+    // again, so one that has not answered by the deadline still has them;
+    // only one that hung up without answering did not take them.
+    while (!socket.bytesAvailable() && socket.state() == QLocalSocket::ConnectedState) {
+        if (!socket.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 0))))
+            return socket.state() == QLocalSocket::ConnectedState;
     }
     char answer = 0;
     return socket.getChar(&answer) && answer == kTaken;

@@ -29,8 +29,8 @@ public:
     // The socket's path; empty when no private runtime folder can be had.
     static QString socketPath();
 
-    // Sends the arguments to a running instance and waits for it to take
-    // them; false when none runs (or it did not answer in time).
+    // Sends the arguments to a running instance, waiting at most timeoutMs in
+    // all; false when none runs or it hung up without taking them.
     bool handOver(const QStringList& arguments, int timeoutMs = 1500);
 
     // Starts listening for later starts; false when the socket cannot be made.
