@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/commands/EditCommands.h"
+#include "browser/exports/TextListExport.h"
 #include "browser/commands/FileCommands.h"
 #include "browser/mainwindow/BusyGuard.h"
 #include "browser/listing/FolderLists.h"
@@ -56,6 +57,8 @@ class Favourites;
 class FolderCommands;
 class TdlgOpenDirectory;
 class GifAnimation;
+class ListExports;
+class Tdlgmakehtml;
 class TPGImage;
 class ImageLoader;
 class ImageWindows;
@@ -468,6 +471,24 @@ public:
     // launchers (acquisition, watch folder, file information).
     void runToolDialog(const QString& failureText, PromptIcon icon, const std::function<void()>& tool);
 
+    // ---- Exports of the current list and the wallpaper (MainUnit_Exports.cpp) ----
+    QString GetModeHeading() const;
+    ExportOutcome ExportTextList_SL(const TextListOptions& options, QStringList& lines,
+                                    ExportProgress* progress = nullptr);
+    ExportOutcome ExportTextList(const TextListOptions& options, const QString& fileName,
+                                 ExportProgress* progress = nullptr);
+    // 0 the album program, 1 the external print program, 2 the slideshow program.
+    void ExternalSupport(int mode);
+    void mkNessaExportClick();
+    void mkExternalPrintClick();
+    void mkDRLExportClick();
+    void mkCreateHTMLClick();
+    ListExports& listExports() { return *listExports_; }
+    // The folder of the wallpaper picture.
+    QString GetWindowsFolder() const;
+    // The current file as the desktop wallpaper in a style of SetWallpaper.
+    void DoWallpaper(int style);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -652,6 +673,10 @@ private:
     void setupPrintCommands();
     void setupQuickMoveMenu(const char* name, const char* button, int mode);
 
+    // MainUnit_Exports.cpp
+    void setupExportCommands();
+    void updateExportCommands();
+
     // MainUnit_Settings.cpp
     SettingsContext settingsContext() const;
     void loadUserSettings();
@@ -776,6 +801,8 @@ private:
     std::unique_ptr<FolderCommands> folderCommands_;
     std::unique_ptr<TdlgOpenDirectory> dlgOpenDirectory_;
     QMenu* PopDir_ = nullptr;
+    std::unique_ptr<ListExports> listExports_;
+    std::unique_ptr<Tdlgmakehtml> dlgmakehtml_;
 
     // Widgets
     QSplitter* splMain_ = nullptr;

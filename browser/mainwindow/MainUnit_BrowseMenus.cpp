@@ -156,15 +156,23 @@ void TfrmMain::mnuThumbnailsClick()
     const char* const modes[] = {"mkFilenames", "mkSmallThumbs", "mkThumbnails"};
     for (int item = 0; item < 3; ++item)
         action(QLatin1String(modes[item]))->setChecked(item == mode);
-    action(QStringLiteral("mkFSThumbs"))->setEnabled(checkifhasitems(false));
+    const bool items = checkifhasitems(false);
+    for (const char* name : {"mkFSThumbs", "mkCreateHTML", "mkDRLExport"})
+        action(QLatin1String(name))->setEnabled(items);
 
     const QString filter = settings_.text(Setting::CurrentFilter);
+    action(QStringLiteral("mkefAllImages"))->setToolTip(QString());
     for (const FilterItem& item : kFilterItems) {
         const bool allImages = *item.pattern == '\0';
         const bool checked = allImages ? filter.isEmpty() || filter == kDefaultFilters[0] || filter == kDefaultFilters[1]
                                        : filter == QLatin1String(item.pattern);
         action(QLatin1String(item.name))->setChecked(checked);
     }
+
+    QAction* album = action(QStringLiteral("mkNessaExport"));
+    album->setVisible(!settings_.text(Setting::NessaAlbumFolder).isEmpty());
+    album->setEnabled(items);
+    action(QStringLiteral("mkDRLExport"))->setText(QStringLiteral("Create DVD player Slideshow..."));
 }
 
 void TfrmMain::popFileSortPopup()

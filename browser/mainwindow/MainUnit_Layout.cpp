@@ -212,9 +212,9 @@ constexpr ButtonDef kEditingButtons[]{
 
 // Commands that stay in place but are not offered.
 constexpr const char* kUnofferedCommands[] = {
-    "mkThumbsheets", "mkCreateHTML", "mkCreateLists",
+    "mkThumbsheets", "mkCreateLists",
     "KolvoFeatures1", "mkquicktips",   "mkFileDescription", "divider1",
-    "btnstop",     "mkExternalPrint",  "mkNessaExport", "sepWatchFolder", "mkWatchDirectory",
+    "btnstop",     "sepWatchFolder", "mkWatchDirectory",
 };
 
 // Commands that work from the first start; every other command is enabled

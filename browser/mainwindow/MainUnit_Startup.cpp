@@ -4,10 +4,12 @@
 
 #include "browser/commands/Favourites.h"
 #include "browser/commands/FolderCommands.h"
+#include "browser/exports/ListExports.h"
 #include "browser/mainwindow/CommandLine.h"
 #include "browser/listing/PathHelpers.h"
 #include "browser/mainwindow/SplitterSizes.h"
 #include "browser/windows/ImageWindows.h"
+#include "dialogs/makehtml.h"
 #include "dialogs/OpenDirectoryUnit.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
@@ -75,6 +77,7 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     setupKeyboard();
     setupImageWindows();
     setupPrintCommands();
+    setupExportCommands();
     settleLayout();
     FormCreate();
 }

@@ -100,6 +100,7 @@ constexpr std::array<SettingDef, kSettingCount> kTable{{
     numberSetting(SSMultiVert, "SSMultiVert", 3, LimitRule::MultishowPair, 1, kMaxMultishowTiles),
     textSetting(MakerWebSite, "MakerWebSite"),
     textSetting(MakerEMail, "MakerEMail"),
+    textSetting(RoveloDownloadPage, "RoveloDownloadPage"),
     textSetting(LastSiteVisit, "LastSiteVisit", SettingEffect::SiteReminder),
     flagSetting(JPEGThumbnails, "JPEGThumbnails", false, SettingEffect::ThumbnailGrid),
     numberSetting(DiskCacheMaxCount, "DiskCacheMaxCount", 500, LimitRule::Reject, 0, 9999, SettingEffect::ThumbnailGrid),

@@ -49,6 +49,7 @@ enum class Setting : int {
     SSMultiVert,
     MakerWebSite, // the maker's addresses, read before the reminder that offers them
     MakerEMail,
+    RoveloDownloadPage, // where the slideshow program is offered for download
     LastSiteVisit,
     JPEGThumbnails,
     DiskCacheMaxCount,

@@ -1,0 +1,126 @@
+// The text list of the current list's files: paths with optional header, descriptions and picture information.
+
+#include "browser/exports/TextListExport.h"
+
+#include "browser/listing/BrowseList.h"
+#include "dialogs/DescriptionStore.h"
+#include "dialogs/SizeText.h"
+#include "foundation/AppCaption.h"
+#include "foundation/CommaText.h"
+#include "foundation/WFileRoutine.h"
+#include "imaging/FormatRegistry.h"
+#include "platform/Prompts.h"
+#include "platform/SaveWhole.h"
+#include "platform/WaitCursor.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+namespace quiv {
+namespace {
+
+class EItemUnreadable : public std::exception {};
+
+QString descriptionText(const QString& file, const DescriptionStore& descriptions)
+{
+    QString text = commatexttostring(DescriptionStore::addquotes(descriptions.entry(file)));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+QString infoText(const QString& file)
+{
+    const QFileInfo fileInfo(file);
+    const qint64 size = fileInfo.isFile() ? fileInfo.size() : 0;
+    if (size < 1)
+        return QStringLiteral(" Info: Unavailable!");
+    TImageInfo info;
+    if (!GetImageFileInfo(file, 0, info))
+        throw EItemUnreadable();
+    return QStringLiteral(" Info: %1x%2x%3bit; ").arg(info.Width).arg(info.Height).arg(info.BitCount) +
+           bytestostr(size, true);
+}
+
+} // namespace
+
+QString GetModeHeading(bool favouritesMode, const QString& folder, const QString& favouritesList)
+{
+    if (favouritesMode && favouritesList == QLatin1String("<default>"))
+        return QStringLiteral("Selected Bookmarks");
+    const QString name = favouritesMode ? favouritesList : ExtractLastFolderName(folder);
+    return QStringLiteral("All images in \"%1\"").arg(name);
+}
+
+QString textListLine(const QString& file, const TextListOptions& options, const DescriptionStore& descriptions)
+{
+    QString line = file;
+    if (options.descriptions) {
+        const QString description = descriptionText(file, descriptions);
+        if (!description.isEmpty())
+            line += options.separator + description;
+    }
+    if (options.info)
+        line += options.separator + infoText(file);
+    return line;
+}
+
+ExportOutcome ExportTextList_SL(const TextListSource& source, const TextListOptions& options, QStringList& lines)
+{
+    lines.clear();
+    const WaitCursor waiting;
+    try {
+        if (options.header)
+            lines << QStringLiteral("Quiv Viewer image list: ") + source.heading << QString();
+        for (int index = 0; index < source.list.count(); ++index) {
+            if (options.all || source.list.isSelected(index)) {
+                const QString file = source.list.item(index);
+                const bool skipped = file.isEmpty() || (source.favouritesMode && !QFileInfo::exists(file));
+                try {
+                    if (!skipped)
+                        lines << textListLine(file, options, source.descriptions);
+                } catch (const EItemUnreadable&) {
+                }
+            }
+            if (index + 1 >= source.list.count())
+                break;
+            if (source.progress) {
+                source.progress->step();
+                if (source.progress->stopRequested())
+                    return ExportOutcome::Cancelled;
+            }
+        }
+        return ExportOutcome::Done;
+    } catch (const std::exception&) {
+        tell(appCaption(), QStringLiteral("Quiv Viewer encountered an error whilst exporting your file information"),
+             PromptIcon::Warning);
+        return ExportOutcome::Failed;
+    }
+}
+
+bool saveTextLines(const QStringList& lines, const QString& fileName)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    if (saveWhole(fileName, bytes))
+        return true;
+    tell(appCaption(),
+         QStringLiteral("Quiv Viewer encountered an error whilst saving the file, %1 to disk.  The disk may be full or "
+                        "you may not have write access to it")
+             .arg(fileName),
+         PromptIcon::Warning);
+    return false;
+}
+
+ExportOutcome ExportTextList(const TextListSource& source, const TextListOptions& options, const QString& fileName)
+{
+    QStringList lines;
+    const ExportOutcome outcome = ExportTextList_SL(source, options, lines);
+    if (outcome != ExportOutcome::Done)
+        return outcome;
+    return saveTextLines(lines, fileName) ? ExportOutcome::Done : ExportOutcome::Failed;
+}
+
+} // namespace quiv

@@ -1,0 +1,28 @@
+// TLinkLabel: a clickable text in the blue underlined style of a web link.
+#pragma once
+
+#include <QLabel>
+
+namespace quiv {
+
+// A click opens Link in the desktop's handler when it is set, then emits clicked.
+class TLinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLinkLabel(const QString& text, QWidget* parent = nullptr);
+
+    QString Link() const { return link_; }
+    // Also becomes the hint.
+    void SetLink(const QString& link);
+
+signals:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString link_;
+};
+
+} // namespace quiv
