@@ -1,0 +1,183 @@
+// The main window's exports: the album's pending list, the print program's list, the wallpaper and the Thumbnails menu state.
+#include "browser/exports/ListExports.h"
+
+#include "browser/listing/BrowseList.h"
+#include "browser/support/ImageDisplayFixture.h"
+#include "common/ScopedEnvironment.h"
+#include "common/TestSupport.h"
+#include "foundation/WallPapr.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImageReader>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+namespace quiv {
+namespace {
+
+// A desktop tool that records each call (program and arguments, separated
+// by tabs) and, for a "writable" question, answers true.
+const char* const kRecordingTool = "#!/bin/sh\n"
+                                   "{ printf '%s' \"$(basename \"$0\")\"; for a in \"$@\"; do printf '\\t%s' \"$a\"; done;"
+                                   " printf '\\n'; } >> \"$FAKE_LOG\"\n"
+                                   "[ \"$1\" = writable ] && echo true\n"
+                                   "exit 0\n";
+
+class ListExportsTest : public test::ImageDisplayFixture {
+protected:
+    void SetUp() override
+    {
+        ImageDisplayFixture::SetUp();
+        a = writePicture(QStringLiteral("a.bmp"), 64, 32);
+        b = writePicture(QStringLiteral("b.bmp"), 2048, 1024);
+        window->setFolderTreePath(pics());
+        window->SetDirectory(pics(), true, false);
+        settle();
+    }
+
+    void installTool(const QString& name, const QByteArray& script) const
+    {
+        const QString tool = path(QStringLiteral("tools/") + name);
+        test::writeFile(tool, script);
+        QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    QList<QStringList> calls() const
+    {
+        QList<QStringList> result;
+        const QString log = path(QStringLiteral("calls.log"));
+        if (QFile::exists(log))
+            for (const QString& line : QString::fromUtf8(test::readFile(log)).split('\n', Qt::SkipEmptyParts))
+                result.append(line.split('\t'));
+        return result;
+    }
+
+    void useFakeDesktop(const char* desktop)
+    {
+        installTool(QStringLiteral("gsettings"), kRecordingTool);
+        env.set("PATH", path(QStringLiteral("tools")) + QStringLiteral(":/usr/bin:/bin"));
+        env.set("FAKE_LOG", path(QStringLiteral("calls.log")));
+        env.set("XDG_CURRENT_DESKTOP", QString::fromLatin1(desktop));
+    }
+
+    QString a;
+    QString b;
+    test::ScopedEnvironment env;
+};
+
+TEST_F(ListExportsTest, AlbumExportAppendsToAPendingListWhenAskedTo)
+{
+    const QString album = path(QStringLiteral("album"));
+    test::writeFile(album + QStringLiteral("/NessaEdit.exe"), "");
+    test::writeFile(album + QStringLiteral("/Pending.lst"), "/old/one.jpg\r\n");
+    ASSERT_TRUE(window->descriptions().assigninidescription(b, QStringLiteral("\"Big one\"")));
+    window->settings().setText(Setting::NessaAlbumFolder, album);
+    window->lbxDirectory()->setAllSelected(true);
+
+    prompts.script().queue(PromptAnswer::Yes); // add to the pending list
+    prompts.script().queue(PromptAnswer::No);  // do not run the album now
+    window->mkNessaExportClick();
+
+    EXPECT_EQ(test::readFile(album + QStringLiteral("/Pending.lst")),
+              "/old/one.jpg\r\n" + a.toUtf8() + "\r\n" + b.toUtf8() + "#Big one\r\n");
+    ASSERT_EQ(askedTexts().size(), 2);
+    EXPECT_TRUE(askedTexts()[1].startsWith(QStringLiteral("Your export file list has been created.")));
+}
+
+TEST_F(ListExportsTest, MissingProgramsAreReportedAndTheirSettingCleared)
+{
+    struct Case {
+        Setting setting;
+        void (TfrmMain::*command)();
+        QString message;
+    } cases[] = {
+        {Setting::NessaAlbumFolder, &TfrmMain::mkNessaExportClick,
+         QStringLiteral("Nessa Album Editor could not be located.  Please reinstall Nessa Album Editor.")},
+        {Setting::ExternalPrintApp, &TfrmMain::mkExternalPrintClick,
+         QStringLiteral("Your external print application could not be located please reinstall it.")},
+    };
+    for (const Case& c : cases) {
+        window->settings().setText(c.setting, path(QStringLiteral("nowhere")));
+        const int before = askedTexts().size();
+        (window.get()->*c.command)();
+        ASSERT_EQ(askedTexts().size(), before + 1);
+        EXPECT_EQ(askedTexts().last(), c.message);
+        EXPECT_TRUE(window->settings().text(c.setting).isEmpty());
+    }
+}
+
+TEST_F(ListExportsTest, ThePrintProgramGetsAListOfTheSelectedPathsAsItsArgument)
+{
+    installTool(QStringLiteral("printer"), "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/received.lst\"\n");
+    window->settings().setText(Setting::ExternalPrintApp, path(QStringLiteral("tools/printer")));
+    window->lbxDirectory()->setAllSelected(false);
+    window->lbxDirectory()->setSelected(1, true);
+    window->mkExternalPrintClick();
+    const QString received = path(QStringLiteral("tools/received.lst"));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(received) && !test::readFile(received).isEmpty(); }));
+    EXPECT_EQ(test::readFile(received), b.toUtf8() + "\r\n");
+    EXPECT_TRUE(askedTexts().isEmpty());
+}
+
+TEST_F(ListExportsTest, EachWallpaperItemGivesItsOwnDesktopStyleWithThePictureFittedToTheScreen)
+{
+    useFakeDesktop("GNOME");
+    showFile(b);
+    const struct {
+        const char* item;
+        const char* option;
+    } cases[] = {{"mkwpCenter", "centered"}, {"mkwpTile", "wallpaper"}, {"mkwpStretch", "stretched"}};
+    const QString picture = window->GetWindowsFolder() + QStringLiteral("KolvoWP.bmp");
+    const QString uri = QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded);
+    const QString schema = QStringLiteral("org.gnome.desktop.background");
+    for (const auto& c : cases) {
+        QFile::remove(path(QStringLiteral("calls.log")));
+        window->action(QLatin1String(c.item))->trigger();
+        const QList<QStringList> expected = {
+            {"gsettings", "set", schema, "picture-options", c.option},
+            {"gsettings", "set", schema, "picture-uri", uri},
+            {"gsettings", "writable", schema, "picture-uri-dark"},
+            {"gsettings", "set", schema, "picture-uri-dark", uri},
+        };
+        EXPECT_EQ(calls(), expected) << c.item;
+    }
+    EXPECT_EQ(QImageReader(picture).size(), QSize(1024, 512));
+    EXPECT_TRUE(askedTexts().isEmpty());
+}
+
+TEST_F(ListExportsTest, AWallpaperTheDesktopCannotTakeIsReported)
+{
+    useFakeDesktop("SomethingElse");
+    showFile(a);
+    window->DoWallpaper(kWallpaperStretched);
+    EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("Error encountered setting your file as wallpaper.")});
+    EXPECT_TRUE(calls().isEmpty());
+}
+
+TEST_F(ListExportsTest, TheThumbnailsMenuOffersTheExportsThatHaveSomethingToWorkOn)
+{
+    QMenu* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuThumbnails"));
+    window->mnuThumbnailsClick();
+    EXPECT_TRUE(window->action(QStringLiteral("mkCreateHTML"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("mkNessaExport"))->isVisible());
+    EXPECT_EQ(window->action(QStringLiteral("mkDRLExport"))->text(), QStringLiteral("Create DVD player Slideshow..."));
+
+    window->settings().setText(Setting::NessaAlbumFolder, path(QStringLiteral("album")));
+    window->settings().setText(Setting::CurrentFilter, QStringLiteral("*.TGA"));
+    emit menu->aboutToShow();
+    EXPECT_TRUE(window->action(QStringLiteral("mkNessaExport"))->isVisible());
+    EXPECT_TRUE(window->action(QStringLiteral("mkNessaExport"))->isEnabled());
+    EXPECT_TRUE(window->action(QStringLiteral("mkeftga"))->isChecked());
+    EXPECT_FALSE(window->action(QStringLiteral("mkefAllImages"))->isChecked());
+
+    window->SetDirectory(path(QStringLiteral("bin")), true, false);
+    settle();
+    window->mnuThumbnailsClick();
+    EXPECT_FALSE(window->action(QStringLiteral("mkCreateHTML"))->isEnabled());
+    EXPECT_FALSE(window->action(QStringLiteral("mkNessaExport"))->isEnabled());
+}
+
+} // namespace
+} // namespace quiv
