@@ -2,11 +2,14 @@
 
 #include "dialogs/makehtml.h"
 
+#include "browser/exports/InsertionWindowProgress.h"
 #include "browser/listing/BrowseList.h"
 #include "browser/mainwindow/MainUnit.h"
 #include "dialogs/ConversionUnit.h"
 #include "dialogs/Input.h"
 #include "dialogs/LinkLabel.h"
+#include "dialogs/ThumbnailPageRenderer.h"
+#include "dialogs/insertinfo.h"
 #include "foundation/AppCaption.h"
 #include "foundation/CommaText.h"
 #include "foundation/WFileRoutine.h"
@@ -35,8 +38,6 @@
 #include <QVBoxLayout>
 
 namespace quiv {
-
-int Tdlgmakehtml::thumbnailQuality_ = -1;
 
 namespace {
 
@@ -77,7 +78,7 @@ bool copyOnto(const QString& source, const QString& target)
 } // namespace
 
 Tdlgmakehtml::Tdlgmakehtml(TfrmMain& window, QWidget* parent)
-    : QDialog(parent ? parent : &window), window_(window), thumbnails_(std::make_unique<PictureThumbnailWriter>())
+    : QDialog(parent ? parent : &window), window_(window)
 {
     setObjectName(QStringLiteral("dlgmakehtml"));
     setWindowTitle(QStringLiteral("Create Web Thumbnail Index"));
@@ -464,10 +465,12 @@ void Tdlgmakehtml::btnOKClick()
     }
     bool isNumber = false;
     const int quality = edtJpegSetting->text().toInt(&isNumber);
-    thumbnailQuality_ = isNumber ? quality : kDefaultQuality;
-    setEnabled(false);
-    const ExportOutcome outcome = ExportHTML();
-    setEnabled(true);
+    thumbnailRunFlags().thumbnailQuality = isNumber ? quality : kDefaultQuality;
+    ExportOutcome outcome = ExportOutcome::Failed;
+    {
+        const InsertionProgress progress(*this, window_.currentList()->count());
+        outcome = ExportHTML();
+    }
     if (outcome == ExportOutcome::Done)
         accept();
 }
@@ -515,33 +518,44 @@ HtmlPageOptions Tdlgmakehtml::pageOptions() const
     return options;
 }
 
+ThumbnailFiles Tdlgmakehtml::writeThumbnails(const HtmlPageOptions& options, bool& stopped)
+{
+    ThumbnailPageRequest request;
+    request.mode = ThumbnailPageMode::ThumbnailFiles;
+    request.fileName = htmlFolderOf(options.htmlFile);
+    request.width = SpnThumbW->value();
+    request.height = SpnThumbH->value();
+    request.across = options.thumbnailsInHtmlFolder ? -1 : 0;
+    request.down = 0;
+    ThumbnailRunReport report;
+    stopped = !docreatethumbnailpage(window_, request, &report) || thumbnailRunFlags().cancelled();
+    ThumbnailFiles thumbnails;
+    const BrowseList& list = *window_.currentList();
+    for (int index = 0; index < report.thumbnailFiles.size(); ++index)
+        if (!report.thumbnailFiles[index].isEmpty())
+            thumbnails.insert(list.item(index), report.thumbnailFiles[index]);
+    return thumbnails;
+}
+
 ExportOutcome Tdlgmakehtml::ExportHTML()
 {
     try {
         const HtmlPageOptions options = pageOptions();
+        bool stopped = false;
+        const ThumbnailFiles thumbnails = writeThumbnails(options, stopped);
+        if (stopped)
+            return ExportOutcome::Cancelled;
+
         const BrowseList& list = *window_.currentList();
-        const bool favourites = window_.browseMode() == kFavouritesMode;
-
-        HtmlThumbnailRequest request;
-        request.files = list.items();
-        request.favouritesMode = favourites;
-        request.folder = options.thumbnailsInHtmlFolder ? htmlFolderOf(options.htmlFile) : QString();
-        request.box = QSize(SpnThumbW->value(), SpnThumbH->value());
-        request.quality = thumbnailQuality_;
-        request.progress = progress_;
-        ThumbnailFiles thumbnails;
-        const ExportOutcome made = thumbnails_->write(request, thumbnails);
-        if (made != ExportOutcome::Done)
-            return made;
-
         const DescriptionStore& store = window_.descriptions();
+        InsertionWindowProgress insertionWindow;
         HtmlPageSource source;
         source.count = [&list] { return list.count(); };
         source.item = [&list](int index) { return list.item(index); };
-        source.favouritesMode = favourites;
+        source.favouritesMode = window_.browseMode() == kFavouritesMode;
         if (!store.path().isEmpty())
             source.description = [&store](const QString& file) { return commatexttostring(store.commaText(file)); };
-        source.progress = progress_;
+        source.progress = progress_ ? progress_ : &insertionWindow;
         QList<HtmlPage> pages;
         const WaitCursor waiting;
         const ExportOutcome outcome = makeHtmlPages(options, source, thumbnails, pages);

@@ -3,11 +3,8 @@
 
 #include "browser/exports/ExportProgress.h"
 #include "dialogs/HtmlPages.h"
-#include "dialogs/HtmlThumbnails.h"
 
 #include <QDialog>
-
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -29,18 +26,18 @@ public:
     explicit Tdlgmakehtml(TfrmMain& window, QWidget* parent = nullptr);
     ~Tdlgmakehtml() override;
 
-    // The quality of the thumbnails of the last export; -1 before the first.
-    static int htmlThumbnailQuality() { return thumbnailQuality_; }
     // A colour as "#RRGGBB" with upper-case digits.
     static QString colortohtmlhex(const QColor& colour);
     // A thumbnail count rounded to a multiple of 5 the way the count box does.
     static int roundedThumbnailCount(int value);
 
-    void setThumbnailWriter(std::unique_ptr<HtmlThumbnailWriter> writer) { thumbnails_ = std::move(writer); }
+    // The pages are made under this progress instead of the insertion
+    // progress window's.
     void setProgress(ExportProgress* progress) { progress_ = progress; }
 
     // The options of the pages from the controls.
     HtmlPageOptions pageOptions() const;
+    // The thumbnails, then the pages; no page is written unless all are made.
     ExportOutcome ExportHTML();
 
     void btnbrowse();
@@ -99,16 +96,15 @@ private:
     QWidget* makeOtherPage();
     QString pageTitle() const;
     bool copyButtonImages();
+    ThumbnailFiles writeThumbnails(const HtmlPageOptions& options, bool& stopped);
     ExportOutcome writePages(const QList<HtmlPage>& pages);
 
     TfrmMain& window_;
-    std::unique_ptr<HtmlThumbnailWriter> thumbnails_;
     ExportProgress* progress_ = nullptr;
     QList<QLineEdit*> colourEdits_;
     QList<QWidget*> colourPanels_;
     QList<QWidget*> homeLinkControls_;
     QList<QWidget*> buttonImageControls_;
-    static int thumbnailQuality_;
 };
 
 } // namespace quiv

@@ -2,12 +2,14 @@
 
 #include "browser/exports/ListExports.h"
 
+#include "browser/exports/InsertionWindowProgress.h"
 #include "browser/listing/BrowseList.h"
 #include "browser/mainwindow/MainUnit.h"
+#include "dialogs/OpenDirectoryRoutines.h"
+#include "dialogs/insertinfo.h"
 #include "foundation/AppCaption.h"
 #include "foundation/RoveloExport.h"
 #include "foundation/WFileRoutine.h"
-#include "dialogs/OpenDirectoryRoutines.h"
 #include "platform/Launch.h"
 #include "platform/Prompts.h"
 
@@ -81,7 +83,7 @@ bool ListExports::askAboutPendingList(const QString& listFile, bool& keep)
     return answer != PromptAnswer::Cancel;
 }
 
-void ListExports::ExternalSupport(Target target, ExportProgress* progress)
+void ListExports::ExternalSupport(Target target)
 {
     QString listFile;
     bool keepPending = false;
@@ -101,12 +103,17 @@ void ListExports::ExternalSupport(Target target, ExportProgress* progress)
         if (target != Target::Album)
             listFile = UniqueFileName(window_.GetFolder(ProgramFolders::Temporary) + QStringLiteral("PrintList.lst"),
                                       QStringLiteral("_"), 0);
+        InsertionWindowProgress::clearStopFlags();
+        Tdlginsertinfo progressWindow(&window_);
+        progressWindow.showFor(QStringLiteral("Creating File List"), QStringLiteral("Generate a list of selected files"),
+                               window_.currentList()->selectedCount());
+        InsertionWindowProgress progress;
         TextListOptions options;
         options.all = false;
         options.descriptions = target == Target::Album;
         options.separator = QStringLiteral("#");
         QStringList lines;
-        if (ExportTextList_SL(source(progress), options, lines) != ExportOutcome::Done)
+        if (ExportTextList_SL(source(&progress), options, lines) != ExportOutcome::Done)
             return;
         if (keepPending)
             lines = readTextLines(listFile) + lines;

@@ -22,7 +22,7 @@ public:
     TextListSource source(ExportProgress* progress) const;
     QString modeHeading() const;
 
-    void ExternalSupport(Target target, ExportProgress* progress = nullptr);
+    void ExternalSupport(Target target);
     // Offers the slideshow program's download page when it is not installed,
     // then exports to it in any case.
     void mkDRLExportClick();

@@ -473,6 +473,8 @@ public:
 
     // ---- Exports of the current list and the wallpaper (MainUnit_Exports.cpp) ----
     QString GetModeHeading() const;
+    // Without a progress of their own the lists are built under the
+    // insertion progress window of the run, when one is shown.
     ExportOutcome ExportTextList_SL(const TextListOptions& options, QStringList& lines,
                                     ExportProgress* progress = nullptr);
     ExportOutcome ExportTextList(const TextListOptions& options, const QString& fileName,

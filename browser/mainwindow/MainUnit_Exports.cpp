@@ -2,6 +2,7 @@
 
 #include "browser/mainwindow/MainUnit.h"
 
+#include "browser/exports/InsertionWindowProgress.h"
 #include "browser/exports/ListExports.h"
 #include "browser/exports/WallpaperPicture.h"
 #include "dialogs/makehtml.h"
@@ -73,13 +74,17 @@ QString TfrmMain::GetModeHeading() const
 
 ExportOutcome TfrmMain::ExportTextList_SL(const TextListOptions& options, QStringList& lines, ExportProgress* progress)
 {
-    return quiv::ExportTextList_SL(listExports_->source(progress), options, lines);
+    InsertionWindowProgress::clearStopFlags();
+    InsertionWindowProgress insertionWindow;
+    return quiv::ExportTextList_SL(listExports_->source(progress ? progress : &insertionWindow), options, lines);
 }
 
 ExportOutcome TfrmMain::ExportTextList(const TextListOptions& options, const QString& fileName,
                                        ExportProgress* progress)
 {
-    return quiv::ExportTextList(listExports_->source(progress), options, fileName);
+    InsertionWindowProgress::clearStopFlags();
+    InsertionWindowProgress insertionWindow;
+    return quiv::ExportTextList(listExports_->source(progress ? progress : &insertionWindow), options, fileName);
 }
 
 void TfrmMain::ExternalSupport(int mode)

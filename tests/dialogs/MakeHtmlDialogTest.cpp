@@ -1,24 +1,29 @@
 // The web thumbnail index dialog: a whole export, thumbnail names, a stopped export, the web-publishing preset and button images.
 #include "dialogs/makehtml.h"
 
+#include "browser/commands/Favourites.h"
 #include "browser/listing/BrowseList.h"
 #include "browser/support/ImageDisplayFixture.h"
 #include "common/TestSupport.h"
 #include "dialogs/Input.h"
+#include "dialogs/ThumbnailPageRenderer.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QSpinBox>
+#include <QTabWidget>
 
 namespace quiv {
 namespace {
 
-class StopAfterThumbnails : public ExportProgress {
+// Asks to stop once the first row of five thumbnails is made.
+class StopAfterFirstRow : public ExportProgress {
 public:
     void step() override { ++steps; }
-    bool stopRequested() const override { return steps >= 2; }
+    bool stopRequested() const override { return steps >= 5; }
     int steps = 0;
 };
 
@@ -58,7 +63,7 @@ TEST_F(MakeHtmlDialogTest, TheFolderGetsOnePageAndThumbnailsBesideIt)
     EXPECT_TRUE(html.contains(QStringLiteral("<img SRC=\"a_thb.jpg\" BORDER=2 ALT=\"a.bmp\">")));
     EXPECT_TRUE(html.contains(QStringLiteral("<img SRC=\"b_thb.jpg\" BORDER=2 ALT=\"b.bmp\">")));
     EXPECT_FALSE(QFile::exists(page(2)));
-    EXPECT_EQ(Tdlgmakehtml::htmlThumbnailQuality(), 70);
+    EXPECT_EQ(thumbnailRunFlags().thumbnailQuality, 70);
 }
 
 TEST_F(MakeHtmlDialogTest, AFileOfAThumbnailsNameThatTheRunDidNotWriteIsKept)
@@ -69,19 +74,39 @@ TEST_F(MakeHtmlDialogTest, AFileOfAThumbnailsNameThatTheRunDidNotWriteIsKept)
     dialog->edtHTMLfile->setText(other + QStringLiteral("/index.htm"));
     dialog->btnOKClick();
     EXPECT_EQ(test::readFile(other + QStringLiteral("/a_thb.jpg")), QByteArray("the user's own picture"));
-    EXPECT_TRUE(QFile::exists(other + QStringLiteral("/a_thb_2.jpg")));
+    EXPECT_TRUE(QFile::exists(other + QStringLiteral("/a_2_thb.jpg")));
     const QString html = QString::fromUtf8(test::readFile(other + QStringLiteral("/index1.htm")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<img SRC=\"a_thb_2.jpg\"")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<img SRC=\"a_2_thb.jpg\"")));
 }
 
-TEST_F(MakeHtmlDialogTest, AStoppedExportWritesNoPageAndLeavesTheOldOnes)
+TEST_F(MakeHtmlDialogTest, HaltingAtAnItemErrorWritesNoPageAndLeavesTheOldOne)
 {
+    window->pgcModes()->setCurrentIndex(1);
+    window->pgcModesChange(nullptr);
+    window->LbxBookmarks()->append(QString());
+    window->favourites().addFile(pic(QStringLiteral("a.bmp")));
     test::writeFile(page(1), "the old page");
-    StopAfterThumbnails progress;
+    prompts.script().queue(PromptAnswer::No); // do not ignore the error
+    dialog->btnOKClick();
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    ASSERT_EQ(askedTexts().size(), 1);
+    EXPECT_TRUE(askedTexts()[0].startsWith(QStringLiteral("An error was encountered whilst processing one")));
+    EXPECT_EQ(test::readFile(page(1)), QByteArray("the old page"));
+}
+
+TEST_F(MakeHtmlDialogTest, AStopWhileThePagesAreMadeWritesNoneOfThem)
+{
+    for (const char* name : {"c.bmp", "d.bmp", "e.bmp", "f.bmp"})
+        writePicture(QLatin1String(name), 20, 20);
+    window->SetDirectory(pics(), true, false);
+    settle();
+    dialog->spnthumbno->setValue(5);
+    StopAfterFirstRow progress;
     dialog->setProgress(&progress);
     dialog->btnOKClick();
     EXPECT_NE(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(test::readFile(page(1)), QByteArray("the old page"));
+    EXPECT_FALSE(QFile::exists(page(1)));
+    EXPECT_TRUE(QFile::exists(pic(QStringLiteral("f_thb.jpg"))));
 }
 
 TEST_F(MakeHtmlDialogTest, TheWebPresetLinksThumbnailsBesideTheImagesRelatively)
@@ -103,7 +128,7 @@ TEST_F(MakeHtmlDialogTest, TheWebPresetLinksThumbnailsBesideTheImagesRelatively)
     input.script().queue(std::nullopt);
     dialog->btnwebClick();
     const QString beside = QString::fromUtf8(test::readFile(page(1)));
-    EXPECT_TRUE(beside.contains(QStringLiteral("<a href=\"a.bmp\"><img SRC=\"a_thb_2.jpg\" BORDER=2 ALT=\"a.bmp\"></a>")));
+    EXPECT_TRUE(beside.contains(QStringLiteral("<a href=\"a.bmp\"><img SRC=\"a_2_thb.jpg\" BORDER=2 ALT=\"a.bmp\"></a>")));
     EXPECT_EQ(beside.count(QStringLiteral("file://")), 1); // the heading's link to the folder
 }
 

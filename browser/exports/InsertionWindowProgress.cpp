@@ -1,0 +1,29 @@
+// The progress of an export of the current list in the insertion progress window, whose Cancel stops it.
+
+#include "browser/exports/InsertionWindowProgress.h"
+
+#include "dialogs/ThumbnailPageRenderer.h"
+#include "dialogs/insertinfo.h"
+
+#include <QCoreApplication>
+
+namespace quiv {
+
+void InsertionWindowProgress::step()
+{
+    Tdlginsertinfo::stepActive();
+    QCoreApplication::processEvents();
+}
+
+bool InsertionWindowProgress::stopRequested() const
+{
+    return thumbnailRunFlags().cancelled();
+}
+
+void InsertionWindowProgress::clearStopFlags()
+{
+    thumbnailRunFlags().stop = false;
+    thumbnailRunFlags().printingAbort = false;
+}
+
+} // namespace quiv
