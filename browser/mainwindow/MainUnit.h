@@ -677,7 +677,8 @@ private:
 
     // MainUnit_Exports.cpp
     void setupExportCommands();
-    void updateExportCommands();
+    // The external print command, for a shown picture once a print program is set.
+    void showExternalPrintCommand();
 
     // MainUnit_Settings.cpp
     SettingsContext settingsContext() const;

@@ -55,13 +55,12 @@ void TfrmMain::setupExportCommands()
     }
     action(QStringLiteral("mkwallpaper"))->setMenu(wallpaperMenu);
     if (QMenu* fileMenu = menuBar()->findChild<QMenu*>(QStringLiteral("MenuImage")))
-        connect(fileMenu, &QMenu::aboutToShow, this, &TfrmMain::updateExportCommands);
+        connect(fileMenu, &QMenu::aboutToShow, this, &TfrmMain::showExternalPrintCommand);
 }
 
-void TfrmMain::updateExportCommands()
+void TfrmMain::showExternalPrintCommand()
 {
     const bool picture = !currentFile_.isEmpty() && !loading_ && !pictureUnavailable_;
-    action(QStringLiteral("mkwallpaper"))->setEnabled(picture);
     QAction* print = action(QStringLiteral("mkExternalPrint"));
     print->setVisible(!settings_.text(Setting::ExternalPrintApp).isEmpty() && picture);
     print->setEnabled(picture);

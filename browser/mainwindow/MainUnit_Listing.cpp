@@ -66,7 +66,7 @@ constexpr const char* kSelectionCommands[] = {"btnnewwin", "Renamebtn", "btnCopy
 // greyed, like their menu items, whatever the selection.
 constexpr const char* kCommandsWithoutHandler[] = {
     "btnemail",     "btnFileInfo",      "btnEditFunctions",
-    "mkemail",      "mkFileInfo",       "mkwallpaper"};
+    "mkemail",      "mkFileInfo"};
 
 // The date-time as the day number text of the listing table: the number with
 // up to 15 significant digits.
