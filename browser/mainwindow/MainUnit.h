@@ -677,7 +677,7 @@ private:
 
     // MainUnit_Exports.cpp
     void setupExportCommands();
-    // The external print command, for a shown picture once a print program is set.
+    // The external print command, beside an enabled Print once a print program is set.
     void showExternalPrintCommand();
 
     // MainUnit_Settings.cpp

@@ -54,16 +54,17 @@ void TfrmMain::setupExportCommands()
         connect(command, &QAction::triggered, this, [this, style = item.style] { DoWallpaper(style); });
     }
     action(QStringLiteral("mkwallpaper"))->setMenu(wallpaperMenu);
+    // After the File menu's own enabling, which decides about mkPrint.
     if (QMenu* fileMenu = menuBar()->findChild<QMenu*>(QStringLiteral("MenuImage")))
         connect(fileMenu, &QMenu::aboutToShow, this, &TfrmMain::showExternalPrintCommand);
 }
 
 void TfrmMain::showExternalPrintCommand()
 {
-    const bool picture = !currentFile_.isEmpty() && !loading_ && !pictureUnavailable_;
+    const bool printable = action(QStringLiteral("mkPrint"))->isEnabled();
     QAction* print = action(QStringLiteral("mkExternalPrint"));
-    print->setVisible(!settings_.text(Setting::ExternalPrintApp).isEmpty() && picture);
-    print->setEnabled(picture);
+    print->setVisible(!settings_.text(Setting::ExternalPrintApp).isEmpty() && printable);
+    print->setEnabled(printable);
 }
 
 QString TfrmMain::GetModeHeading() const

@@ -179,5 +179,19 @@ TEST_F(ListExportsTest, TheThumbnailsMenuOffersTheExportsThatHaveSomethingToWork
     EXPECT_FALSE(window->action(QStringLiteral("mkNessaExport"))->isEnabled());
 }
 
+TEST_F(ListExportsTest, TheExternalPrintCommandShowsBesidePrintOnceAProgramIsSet)
+{
+    QMenu* fileMenu = window->menuBar()->findChild<QMenu*>(QStringLiteral("MenuImage"));
+    QAction* external = window->action(QStringLiteral("mkExternalPrint"));
+    showFile(a);
+    emit fileMenu->aboutToShow();
+    EXPECT_FALSE(external->isVisible());
+    window->settings().setText(Setting::ExternalPrintApp, path(QStringLiteral("tools/printer")));
+    emit fileMenu->aboutToShow();
+    EXPECT_TRUE(window->action(QStringLiteral("mkPrint"))->isEnabled());
+    EXPECT_TRUE(external->isVisible());
+    EXPECT_TRUE(window->action(QStringLiteral("mkwallpaper"))->isEnabled());
+}
+
 } // namespace
 } // namespace quiv
