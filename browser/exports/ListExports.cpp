@@ -95,12 +95,12 @@ void ListExports::ExternalSupport(Target target)
     case Target::ExternalPrint:
         if (!printProgramFound())
             return;
-        [[fallthrough]];
+        break;
     case Target::Slideshow:
         break;
     }
     try {
-        if (target != Target::Album)
+        if (target == Target::ExternalPrint)
             listFile = UniqueFileName(window_.GetFolder(ProgramFolders::Temporary) + QStringLiteral("PrintList.lst"),
                                       QStringLiteral("_"), 0);
         InsertionWindowProgress::clearStopFlags();

@@ -179,6 +179,18 @@ TEST_F(ListExportsTest, TheThumbnailsMenuOffersTheExportsThatHaveSomethingToWork
     EXPECT_FALSE(window->action(QStringLiteral("mkNessaExport"))->isEnabled());
 }
 
+TEST_F(ListExportsTest, WithoutTheSlideshowProgramItsDownloadIsOfferedAndTheExportStillTried)
+{
+    env.set("PATH", path(QStringLiteral("tools")));
+    window->lbxDirectory()->setAllSelected(true);
+    prompts.script().queue(PromptAnswer::No);
+    window->mkDRLExportClick();
+    EXPECT_EQ(askedTexts(),
+              (QStringList{QStringLiteral("You do not appear to have DVD Rovelo installed.  Would you like to download "
+                                          "it now?"),
+                           QStringLiteral("An error was encountered exporting your files to DVD Rovelo.")}));
+}
+
 TEST_F(ListExportsTest, TheExternalPrintCommandShowsBesidePrintOnceAProgramIsSet)
 {
     QMenu* fileMenu = window->menuBar()->findChild<QMenu*>(QStringLiteral("MenuImage"));
