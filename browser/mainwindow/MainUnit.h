@@ -64,6 +64,8 @@ class ImageLoader;
 class ImageWindows;
 class TdlgProgress;
 class TdlgThumbView;
+class TdlgFileList;
+class TdlgThumbSheets;
 class TImagePicture;
 class TlbxThumbGrid;
 struct ImageLoadResult;
@@ -447,6 +449,11 @@ public:
 
     // ---- Printing, thumbnail sheets and file lists (MainUnit_Printing.cpp) ----
     void PrintbtnClick();
+    // The sheet and file-list dialogs are made on first use and kept, with their entries, for the run.
+    void mkThumbsheetsClick();
+    void mkCreateListsClick();
+    TdlgThumbSheets* thumbSheetsDialog() const { return thumbSheets_; }
+    TdlgFileList* fileListDialog() const { return fileList_; }
 
     // ---- Acquisition (MainUnit_Acquire.cpp) ------------------------------------
     // The camera and scanner wizard, then the folder listed again.
@@ -673,6 +680,7 @@ private:
     void setupFolderCommands();
     // MainUnit_Printing.cpp
     void setupPrintCommands();
+    void remindAboutSelections();
     void setupQuickMoveMenu(const char* name, const char* button, int mode);
 
     // MainUnit_Exports.cpp
@@ -803,6 +811,8 @@ private:
     QMenu* Popupfiles_ = nullptr;
     std::unique_ptr<FolderCommands> folderCommands_;
     std::unique_ptr<TdlgOpenDirectory> dlgOpenDirectory_;
+    TdlgThumbSheets* thumbSheets_ = nullptr; // owned as a child window
+    TdlgFileList* fileList_ = nullptr;
     QMenu* PopDir_ = nullptr;
     std::unique_ptr<ListExports> listExports_;
     std::unique_ptr<Tdlgmakehtml> dlgmakehtml_;

@@ -1,0 +1,37 @@
+// The file-list dialog: the current list written as a comma-separated text file.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QFileDialog;
+class QLineEdit;
+class QPushButton;
+
+namespace quiv {
+
+class TfrmMain;
+
+class TdlgFileList : public QDialog {
+public:
+    explicit TdlgFileList(TfrmMain& window);
+    ~TdlgFileList() override;
+
+    QLineEdit* edtlist = nullptr;
+    QPushButton* btnImpBrowse = nullptr;
+    QCheckBox* chkincludedesc = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* Cancel = nullptr;
+    QFileDialog* SaveDialog = nullptr;
+
+    void btnImpBrowseClick();
+    // Writes the list; the dialog closes with OK once it is written, with
+    // Cancel when the progress window's Cancel stopped it, and stays open
+    // when the name is refused or the file could not be written.
+    void btnOKClick();
+
+private:
+    TfrmMain& window_;
+};
+
+} // namespace quiv

@@ -1,0 +1,47 @@
+// The thumbnail-sheet dialog: the current list written as sheet images of a
+// chosen size, grid, heading and colours.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace quiv {
+
+class TColorComboBox;
+class TfrmMain;
+class TPGSaveDialog;
+
+class TdlgThumbSheets : public QDialog {
+public:
+    // heading: the heading of the current list, proposed for the sheets;
+    // screen: the screen's size, proposed as the sheet size.
+    TdlgThumbSheets(TfrmMain& window, const QString& heading, QSize screen);
+    ~TdlgThumbSheets() override;
+
+    QLineEdit* edtimglist = nullptr;
+    QPushButton* btnExpBrowse = nullptr;
+    QLineEdit* edtCustomHeader = nullptr;
+    QSpinBox* spnHorzNo = nullptr;
+    QSpinBox* spnVertNo = nullptr;
+    QSpinBox* spnhorzres = nullptr;
+    QSpinBox* Spnvertres = nullptr;
+    TColorComboBox* cmbbgcolour = nullptr;
+    TColorComboBox* cmbtextcolour = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* Cancel = nullptr;
+    TPGSaveDialog* PGSaveDialog = nullptr;
+
+    void btnExpBrowseClick();
+    void btnOKClick();
+
+    // The reminder about the sheet names, shown before the file choice while it is on.
+    static QString namingReminder();
+
+private:
+    TfrmMain& window_;
+};
+
+} // namespace quiv
