@@ -323,6 +323,12 @@ public:
     void MenuImageClick();
     void mnuEditClick();
     void MenuViewClick();
+    // Arranges the buttons under the folder tree and on the favourites page.
+    void fixwidths();
+
+    // ---- Help (MainUnit_Help.cpp) ---------------------------------------------------
+    void Contents1Click();
+    void mkkeyboardClick();
 
     // ---- Keyboard, mouse wheel and double click (MainUnit_Keyboard.cpp) ---------
     // The window sees every key before its focused control, except while a
@@ -619,6 +625,10 @@ private:
         bool swapped = false;         // the grid in the large area, the picture in the left panel
     };
     static LayoutShape layoutShape(int layout);
+    void setupLayouts();
+    void LeftPanelResize();
+    void fixFolderButtons();
+    void fixFavouritesButtons();
     static bool swapsPanes(int layout);
     void placePanes(bool swapped);
 
@@ -635,6 +645,11 @@ private:
     void runKeyCommand(const keys::KeyOutcome& outcome, int key, Qt::KeyboardModifiers shift);
     void runNamedCommand(const char* name);
     void showParentFolder();
+
+    // MainUnit_Help.cpp
+    QString findHelpFile() const;
+    void setupHelp();
+    void openHelpPage(const QString& page);
 
     // MainUnit_Bars.cpp
     void setupBars();

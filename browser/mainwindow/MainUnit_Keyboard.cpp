@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTextEdit>
@@ -101,6 +102,9 @@ void TfrmMain::setupKeyboard()
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // The buttons under the tree follow the width their panel really has.
+    if (type == QEvent::Resize && (watched == LeftPanel_ || watched == btnCreateSubFolder_->parentWidget()))
+        LeftPanelResize();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::Wheel
         && type != QEvent::MouseButtonDblClick)
         return QMainWindow::eventFilter(watched, event);

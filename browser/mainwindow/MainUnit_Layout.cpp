@@ -2,6 +2,7 @@
 
 #include "browser/mainwindow/MainUnit.h"
 
+#include "browser/mainwindow/ToolbarIcons.h"
 #include "foundation/WRoutine.h"
 
 #include <QAction>
@@ -24,9 +25,12 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <initializer_list>
 #include <span>
 
 namespace quiv {
@@ -49,18 +53,16 @@ struct CommandDef {
 struct ButtonDef {
     const char* name;
     const char* hint;
-    QStyle::StandardPixmap icon;
+    const char* icon; // the freedesktop icon name; a picture of our own stands in
     bool checkable = false;
 };
-
-constexpr auto kNoIcon = QStyle::StandardPixmap(-1);
 
 // Puts a button's command on a toolbar with the button's hint and icon.
 void placeButton(QToolBar* bar, QAction* command, const ButtonDef& button)
 {
     command->setToolTip(QLatin1String(button.hint));
-    if (button.icon != kNoIcon)
-        command->setIcon(bar->style()->standardIcon(button.icon));
+    if (button.icon)
+        command->setIcon(toolbarIcon(button.icon));
     bar->addAction(command);
 }
 
@@ -169,45 +171,45 @@ constexpr MenuDef kMenus[] = {
 };
 
 constexpr ButtonDef kMainButtons[]{
-    {"firstbtn", "First image", QStyle::SP_MediaSkipBackward},
-    {"previousbtn", "Previous image", QStyle::SP_ArrowBack},
-    {"nextbtn", "Next image", QStyle::SP_ArrowForward},
-    {"lastbtn", "Last image", QStyle::SP_MediaSkipForward},
-    {"btnrandom", "Shows an image at random [*]", kNoIcon},
-    {"btnstop", "Stop", QStyle::SP_MediaStop},
-    {"", "", kNoIcon},
-    {"btnSave", "Save", QStyle::SP_DialogSaveButton},
-    {"Renamebtn", "Rename", kNoIcon},
-    {"btnCopy", "Copy", kNoIcon},
-    {"btnMove", "Move", kNoIcon},
-    {"Deletebtn", "Delete", QStyle::SP_TrashIcon},
-    {"btnFileInfo", "File information", QStyle::SP_FileDialogInfoView},
-    {"btnEditFunctions", "File functions", kNoIcon},
-    {"Printbtn", "Print", kNoIcon},
-    {"btnemail", "E-mail", kNoIcon},
-    {"btnbookmark", "Add to Favorites", kNoIcon},
-    {"btnRemoveBookmark", "Remove from Favorites", kNoIcon},
-    {"", "", kNoIcon},
-    {"btnthumbmode", "Thumbnail display", QStyle::SP_FileDialogListView},
-    {"btnSort", "Sort", kNoIcon},
-    {"btnFast", "Speed up loading of images", kNoIcon, true},
-    {"FullScreenbtn", "Full screen", QStyle::SP_TitleBarMaxButton, true},
-    {"btnSlideshow", "Slideshow (Ctrl+click: Reset Slideshow Options) [S]", QStyle::SP_MediaPlay, true},
-    {"btnMultiShow", "Displays images in sequence in multiple rows and columns", kNoIcon, true},
-    {"btnnewwin", "New window", kNoIcon},
-    {"btnAcquire", "Acquire images", kNoIcon},
-    {"OptionsButton", "Options", QStyle::SP_FileDialogDetailedView},
+    {"firstbtn", "First image", "go-first"},
+    {"previousbtn", "Previous image", "go-previous"},
+    {"nextbtn", "Next image", "go-next"},
+    {"lastbtn", "Last image", "go-last"},
+    {"btnrandom", "Shows an image at random [*]", "media-playlist-shuffle"},
+    {"btnstop", "Stop", "process-stop"},
+    {"", "", nullptr},
+    {"btnSave", "Save", "document-save"},
+    {"Renamebtn", "Rename", "edit-rename"},
+    {"btnCopy", "Copy", "edit-copy"},
+    {"btnMove", "Move", "go-jump"},
+    {"Deletebtn", "Delete", "edit-delete"},
+    {"btnFileInfo", "File information", "document-properties"},
+    {"btnEditFunctions", "File functions", "document-edit"},
+    {"Printbtn", "Print", "document-print"},
+    {"btnemail", "E-mail", "mail-send"},
+    {"btnbookmark", "Add to Favorites", "bookmark-new"},
+    {"btnRemoveBookmark", "Remove from Favorites", "bookmark-remove"},
+    {"", "", nullptr},
+    {"btnthumbmode", "Thumbnail display", "view-grid"},
+    {"btnSort", "Sort", "view-sort-ascending"},
+    {"btnFast", "Speed up loading of images", "media-seek-forward", true},
+    {"FullScreenbtn", "Full screen", "view-fullscreen", true},
+    {"btnSlideshow", "Slideshow (Ctrl+click: Reset Slideshow Options) [S]", "media-playback-start", true},
+    {"btnMultiShow", "Displays images in sequence in multiple rows and columns", "view-tiles", true},
+    {"btnnewwin", "New window", "window-new"},
+    {"btnAcquire", "Acquire images", "scanner"},
+    {"OptionsButton", "Options", "preferences-system"},
 };
 
 constexpr ButtonDef kEditingButtons[]{
-    {"btnrotate90", "Rotate 90 degrees", kNoIcon},
-    {"btnrotate270", "Rotate 270 degrees", kNoIcon},
-    {"btnrotate", "Rotate", kNoIcon},
-    {"btncrop", "Crop", kNoIcon},
-    {"btnresize", "Resize", kNoIcon},
-    {"btnEffects", "Edit Image", kNoIcon},
-    {"btnRemoveRedEye", "Remove red eye", kNoIcon},
-    {"btnclipboard", "Copy to clipboard", kNoIcon},
+    {"btnrotate90", "Rotate 90 degrees", "object-rotate-right"},
+    {"btnrotate270", "Rotate 270 degrees", "object-rotate-left"},
+    {"btnrotate", "Rotate", "transform-rotate"},
+    {"btncrop", "Crop", "transform-crop"},
+    {"btnresize", "Resize", "transform-scale"},
+    {"btnEffects", "Edit Image", "image-effects"},
+    {"btnRemoveRedEye", "Remove red eye", "tools-red-eye"},
+    {"btnclipboard", "Copy to clipboard", "edit-copy"},
 };
 
 // Commands that stay in place but are not offered.
@@ -318,6 +320,10 @@ void TfrmMain::setupFolderPage()
     auto* pnlGoto = panel("pnlGoto", tbsDrives_);
     auto* buttons = new QHBoxLayout(pnlGoto);
     buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(ScaleForDPI(2));
+    // fixwidths fits the buttons to the panel, however narrow it is made.
+    pnlGoto->setMinimumWidth(1);
+    buttons->addStretch(1);
     btnShowFavDir_ = new QPushButton(QStringLiteral("Favorite Folders"), pnlGoto);
     btnShowFavDir_->setObjectName(QStringLiteral("btnShowFavDir"));
     btnCreateSubFolder_ = new QPushButton(QStringLiteral("Create Folder"), pnlGoto);
@@ -326,6 +332,7 @@ void TfrmMain::setupFolderPage()
         button->setEnabled(false);
         buttons->addWidget(button);
     }
+    buttons->addStretch(1);
     layout->addWidget(pnlGoto);
     pgcModes_->addTab(tbsDrives_, QStringLiteral("Folders"));
 }
@@ -333,6 +340,8 @@ void TfrmMain::setupFolderPage()
 void TfrmMain::setupFavouritesPage()
 {
     tabfavorites_ = panel("tabfavorites", pgcModes_);
+    // Like the folder page, the page may be made narrower than its buttons.
+    tabfavorites_->setMinimumWidth(1);
     auto* layout = new QVBoxLayout(tabfavorites_);
     auto* group = new QGroupBox(QStringLiteral("Favorites list"), tabfavorites_);
     group->setObjectName(QStringLiteral("GrpBookmarkFile"));
@@ -414,10 +423,10 @@ void TfrmMain::setupSlideshowToolbar()
     slideshowOrder_ = new QActionGroup(this);
     slideshowOrder_->setExclusive(true);
     constexpr ButtonDef order[] = {
-        {"btnssdown", "Show files in reverse order", QStyle::SP_ArrowBack, true},
-        {"btnssup", "Show files in a sequential order", QStyle::SP_ArrowForward, true},
-        {"btnssrandom", "Show files in a random order", kNoIcon, true},
-        {"loopbtn", "Loops the slideshow continuously", QStyle::SP_BrowserReload, true},
+        {"btnssdown", "Show files in reverse order", "go-previous", true},
+        {"btnssup", "Show files in a sequential order", "go-next", true},
+        {"btnssrandom", "Show files in a random order", "media-playlist-shuffle", true},
+        {"loopbtn", "Loops the slideshow continuously", "media-playlist-repeat", true},
     };
     for (const ButtonDef& button : order) {
         QAction* command = addCommand(nullptr, button.name, QLatin1String(button.hint), button.checkable);
@@ -456,7 +465,9 @@ void TfrmMain::setupZoomToolbar()
     auto* label = new QLabel(QStringLiteral("Zoom"), tbrZoom_);
     label->setObjectName(QStringLiteral("lblZoomToolbar"));
     tbrZoom_->addWidget(label);
-    tbrZoom_->addAction(addCommand(nullptr, "btnzoomout", QStringLiteral("Zoom out")));
+    QAction* zoomOut = addCommand(nullptr, "btnzoomout", QStringLiteral("Zoom out"));
+    zoomOut->setIcon(toolbarIcon("zoom-out"));
+    tbrZoom_->addAction(zoomOut);
     trkZoom_ = new QSlider(Qt::Horizontal, tbrZoom_);
     trkZoom_->setObjectName(QStringLiteral("trkZoom"));
     trkZoom_->setRange(1, 200);
@@ -464,7 +475,9 @@ void TfrmMain::setupZoomToolbar()
     trkZoom_->setEnabled(false);
     trkZoom_->setMaximumWidth(ScaleForDPI(150));
     tbrZoom_->addWidget(trkZoom_);
-    tbrZoom_->addAction(addCommand(nullptr, "btnzoomin", QStringLiteral("Zoom in")));
+    QAction* zoomIn = addCommand(nullptr, "btnzoomin", QStringLiteral("Zoom in"));
+    zoomIn->setIcon(toolbarIcon("zoom-in"));
+    tbrZoom_->addAction(zoomIn);
     edtZoom_ = new QLineEdit(QStringLiteral("100%"), tbrZoom_);
     edtZoom_->setObjectName(QStringLiteral("edtZoom"));
     edtZoom_->setReadOnly(true);
@@ -537,12 +550,32 @@ void TfrmMain::keepTreeFolderInView()
         Qt::QueuedConnection);
 }
 
+// The buttons with a drop-down arrow are wider than the rest; a button
+// without a picture keeps the width of its text.
 void TfrmMain::SetLargeToolbarImages(bool large)
 {
     largeToolbarImages_ = large;
     const int size = ScaleForDPI(large ? 24 : 16);
-    for (QToolBar* bar : {tbrediting_, tbrSlideshow_, tbrMain_})
+    const auto among = [](const QString& name, std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(), [&name](const char* one) { return name == QLatin1String(one); });
+    };
+    const auto buttonWidth = [large, among](const QString& name) {
+        if (among(name, {"btnthumbmode", "btnMove", "btnCopy"}))
+            return large ? 43 : 35;
+        if (among(name, {"btnEditFunctions", "btnSort", "btnEffects"}))
+            return large ? 40 : 32;
+        return large ? 31 : 23;
+    };
+    for (QToolBar* bar : {tbrediting_, tbrSlideshow_, tbrMain_}) {
         bar->setIconSize(QSize(size, size));
+        // The buttons' own widths hold their margins.
+        bar->layout()->setSpacing(0);
+        for (QAction* command : bar->actions()) {
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(command));
+            if (button && !command->icon().isNull())
+                button->setFixedSize(ScaleForDPI(buttonWidth(command->objectName())), ScaleForDPI(large ? 30 : 22));
+        }
+    }
 }
 
 void TfrmMain::UpdateToolbars()

@@ -6,9 +6,12 @@
 #include "browser/thumbnails/lbxThumbGrid.h"
 #include "foundation/WRoutine.h"
 
+#include <QBoxLayout>
 #include <QLayout>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace quiv {
 
@@ -19,6 +22,20 @@ void setLeading(QSplitter* splitter, int size)
     const int total = splitter->orientation() == Qt::Horizontal ? splitter->width() : splitter->height();
     size = std::clamp(size, 0, std::max(0, total - 1));
     splitter->setSizes({size, std::max(0, total - size)});
+}
+
+// The box layout, at any depth, that holds the widget.
+QBoxLayout* boxHolding(QLayout* layout, const QWidget* widget)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return qobject_cast<QBoxLayout*>(layout);
+    for (int item = 0; item < layout->count(); ++item) {
+        if (QBoxLayout* found = boxHolding(layout->itemAt(item)->layout(), widget))
+            return found;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -73,12 +90,61 @@ void TfrmMain::SetFRMLayout(int layout, bool resetSizes)
             leading = std::min(PercentOf(height(), 60), limit);
         setLeading(splMain_, std::max(0, leading));
         if (shape.modePagesBeside)
-            setLeading(splModes_, leading / 2);
+            setLeading(splModes_, (shape.leftColumn ? leading : splMain_->width()) / 2);
         else
             setLeading(splModes_, settings_.number(browseMode_ == 4 ? Setting::Mode4Height : Setting::Mode3Height));
     }
+    fixwidths();
     centreimage(true);
     setUpdatesEnabled(true);
+}
+
+void TfrmMain::setupLayouts()
+{
+    for (QSplitter* splitter : {splMain_, splModes_})
+        connect(splitter, &QSplitter::splitterMoved, this, &TfrmMain::fixwidths);
+}
+
+void TfrmMain::LeftPanelResize()
+{
+    fixwidths();
+}
+
+void TfrmMain::fixwidths()
+{
+    if (browseMode_ == 4)
+        fixFavouritesButtons();
+    else
+        fixFolderButtons();
+}
+
+// The two buttons under the tree meet in the middle, each at most 105 wide,
+// with shorter captions when they are narrow.
+void TfrmMain::fixFolderButtons()
+{
+    const int half = btnCreateSubFolder_->parentWidget()->width() / 2;
+    const int width = std::max(0, std::min(ScaleForDPI(105), half - 3));
+    for (QPushButton* button : {btnShowFavDir_, btnCreateSubFolder_})
+        button->setFixedWidth(width);
+    btnCreateSubFolder_->setText(width < ScaleForDPI(89) ? QStringLiteral("Create") : QStringLiteral("Create Folder"));
+    btnShowFavDir_->setText(width >= ScaleForDPI(103) ? QStringLiteral("Favorite Folders") : QStringLiteral("Favorites"));
+}
+
+// The favourites buttons stand in a column on the tall narrow page of layout
+// 3 and in one row otherwise.
+void TfrmMain::fixFavouritesButtons()
+{
+    auto* remove = tabfavorites_->findChild<QToolButton*>(QStringLiteral("btnremovebkmk"));
+    if (!remove)
+        return;
+    const bool column = layout_ == 3;
+    if (QBoxLayout* row = boxHolding(tabfavorites_->layout(), remove))
+        row->setDirection(column ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    for (const char* name : {"btnremovebkmk", "btnclearall", "btnupdatebkmk", "bkmkup", "bkmkdown"}) {
+        if (auto* button = tabfavorites_->findChild<QToolButton*>(QLatin1String(name)))
+            button->setSizePolicy(column ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    remove->setText(remove->width() < ScaleForDPI(63) && !column ? QStringLiteral("Rmve") : QStringLiteral("Remove"));
 }
 
 } // namespace quiv

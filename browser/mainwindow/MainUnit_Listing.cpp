@@ -389,6 +389,7 @@ void TfrmMain::pgcModesChange(QObject* sender)
         }
     } catch (const std::exception&) {
     }
+    fixwidths();
     doselectstatus();
     ThumbGrid_->EndDrawingBlock(true, false);
 }

@@ -78,6 +78,8 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     setupImageWindows();
     setupPrintCommands();
     setupExportCommands();
+    setupHelp();
+    setupLayouts();
     settleLayout();
     FormCreate();
 }
@@ -152,7 +154,7 @@ void TfrmMain::Setup()
 {
     ready_ = false;
     guarded(QStringLiteral("Error encountered setting options!"), [this] {
-        helpFile_ = folders_.programFolder() + QStringLiteral("quivview.hlp");
+        helpFile_ = findHelpFile();
         startWorkingState();
         loadFolderLists();
         findReplacementThumbnails();

@@ -115,7 +115,7 @@ TEST_F(StartupTest, FirstStartMakesTheDataAndCacheFoldersAndTheDescriptionStore)
     EXPECT_EQ(window->thumbnailCacheFolder(), path(QStringLiteral("cache/Tovane/Common/Cache/")));
     EXPECT_TRUE(QFileInfo(window->thumbnailCacheFolder()).isDir());
     EXPECT_EQ(window->ImageDimensionsCache().cacheDirectory(), window->thumbnailCacheFolder());
-    EXPECT_EQ(window->helpFile(), path(QStringLiteral("bin/quivview.hlp")));
+    EXPECT_EQ(window->helpFile(), path(QStringLiteral("bin/help/index.html")));
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
 }
 

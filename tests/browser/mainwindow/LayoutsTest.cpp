@@ -1,0 +1,292 @@
+// The seven window layouts as widget trees, the bars in full screen and
+// hide-all, the View menu's bar toggles, the menus' enabling, the buttons
+// under the tree, the toolbar at the design width, and the help pages.
+
+#include "browser/support/ImageDisplayFixture.h"
+
+#include "browser/listing/BrowseList.h"
+#include "browser/thumbnails/lbxThumbGrid.h"
+#include "common/AskedTexts.h"
+#include "foundation/StavoScrollBox.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include <ostream>
+
+namespace quiv {
+namespace {
+
+struct LayoutCase {
+    int layout;
+    Qt::Orientation leftPanel;   // splMain: Horizontal = a column on the left
+    Qt::Orientation modePages;   // splModes: Horizontal = beside the grid
+    bool gridInLargeArea;
+};
+
+void PrintTo(const LayoutCase& layoutCase, std::ostream* out)
+{
+    *out << "layout " << layoutCase.layout;
+}
+
+const LayoutCase kLayouts[] = {
+    {0, Qt::Vertical, Qt::Vertical, true},      {1, Qt::Horizontal, Qt::Vertical, false},
+    {2, Qt::Horizontal, Qt::Vertical, true},    {3, Qt::Horizontal, Qt::Horizontal, false},
+    {4, Qt::Vertical, Qt::Vertical, false},     {5, Qt::Vertical, Qt::Horizontal, false},
+    {6, Qt::Vertical, Qt::Horizontal, true},
+};
+
+class LayoutsTest : public test::ImageDisplayFixture {
+protected:
+    void SetUp() override
+    {
+        test::ImageDisplayFixture::SetUp();
+        window->settings().setFlag(Setting::WarningFullScreen, false);
+    }
+
+    template <typename T = QWidget>
+    T* child(const char* name) const
+    {
+        return window->findChild<T*>(QLatin1String(name));
+    }
+
+    QAction* command(const char* name) const { return window->action(QLatin1String(name)); }
+
+    QStringList listPictures(int count)
+    {
+        QStringList files;
+        for (int i = 0; i < count; ++i)
+            files << writePicture(QStringLiteral("p%1.png").arg(i), 16, 12);
+        showFile(files.first());
+        return files;
+    }
+
+    void openMenu(const char* name)
+    {
+        emit child<QMenu>(name)->aboutToShow();
+    }
+};
+
+class LayoutTreeTest : public LayoutsTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LayoutTreeTest, PlacesThePanelsThePagesTheGridAndThePicture)
+{
+    const LayoutCase& expected = GetParam();
+    window->SetFRMLayout(expected.layout, true);
+    settle();
+    EXPECT_EQ(child<QSplitter>("splMain")->orientation(), expected.leftPanel);
+    EXPECT_EQ(child<QSplitter>("splModes")->orientation(), expected.modePages);
+    QWidget* large = window->ImagePanel();
+    QWidget* small = window->pnlFileGrid();
+    EXPECT_EQ(window->ThumbGrid()->parentWidget(), expected.gridInLargeArea ? large : small);
+    EXPECT_EQ(window->ImageScrollBox()->parentWidget(), expected.gridInLargeArea ? small : large);
+    for (QWidget* shown : {child("LeftPanel"), large, small, static_cast<QWidget*>(window->ThumbGrid()),
+                           static_cast<QWidget*>(window->ImageScrollBox()), static_cast<QWidget*>(window->pgcModes())})
+        EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+    // The reset sizes leave the picture room in every layout.
+    EXPECT_GT(window->ImageScrollBox()->width(), 0);
+    EXPECT_GT(window->ImageScrollBox()->height(), 0);
+    if (expected.leftPanel == Qt::Horizontal)
+        EXPECT_LT(child("LeftPanel")->width(), window->width());
+    else
+        EXPECT_LT(child("LeftPanel")->height(), child<QSplitter>("splMain")->height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seven, LayoutTreeTest, ::testing::ValuesIn(kLayouts));
+
+TEST_F(LayoutsTest, FullScreenInLayoutTwoShowsThePictureAloneAndLeavingRestoresTheSwap)
+{
+    window->SetFRMLayout(2, true);
+    listPictures(2);
+    window->mkFullScreenClick();
+    settle();
+    ASSERT_TRUE(window->fullScreen());
+    EXPECT_EQ(window->ImageScrollBox()->parentWidget(), window->ImagePanel());
+    EXPECT_FALSE(child("LeftPanel")->isVisible());
+    window->mkFullScreenClick();
+    settle();
+    EXPECT_EQ(window->ImageScrollBox()->parentWidget(), window->pnlFileGrid());
+    EXPECT_EQ(window->ThumbGrid()->parentWidget(), window->ImagePanel());
+    EXPECT_TRUE(child("LeftPanel")->isVisible());
+}
+
+TEST_F(LayoutsTest, HidingTheBarsInFullScreenLeavesTheirSettingsAsTheyWere)
+{
+    listPictures(2);
+    window->settings().setFlag(Setting::HideAllInFS, true);
+    window->settings().setFlag(Setting::ZoomingViz, true);
+    window->UpdateToolbars();
+    window->mkFullScreenClick();
+    settle();
+    for (const char* bar : {"tbrMain", "tbrZoom", "tbrediting"})
+        EXPECT_FALSE(child(bar)->isVisible()) << bar;
+    EXPECT_FALSE(window->statusBar()->isVisible());
+    window->mkFullScreenClick();
+    settle();
+    EXPECT_TRUE(child("tbrMain")->isVisible());
+    EXPECT_TRUE(child("tbrZoom")->isVisible());
+    EXPECT_FALSE(child("tbrediting")->isVisible());
+    EXPECT_TRUE(window->statusBar()->isVisible());
+    EXPECT_TRUE(window->settings().flag(Setting::ToolbarViz));
+    EXPECT_TRUE(window->settings().flag(Setting::ZoomingViz));
+    EXPECT_TRUE(window->settings().flag(Setting::StatusViz));
+}
+
+TEST_F(LayoutsTest, TheViewMenuShowsTheZoomToolbarAndAUsersCloseKeepsItClosed)
+{
+    openMenu("MenuView");
+    QAction* toggle = command("mkZoomToolbar");
+    ASSERT_TRUE(toggle->isEnabled());
+    EXPECT_FALSE(toggle->isChecked());
+    toggle->trigger();
+    EXPECT_TRUE(window->settings().flag(Setting::ZoomingViz));
+    auto* zoomBar = child<QToolBar>("tbrZoom");
+    EXPECT_TRUE(zoomBar->isVisible());
+    openMenu("MenuView");
+    EXPECT_TRUE(toggle->isChecked());
+
+    window->toolbarClosedByUser(zoomBar);
+    EXPECT_FALSE(zoomBar->isVisible());
+    EXPECT_FALSE(window->settings().flag(Setting::ZoomingViz));
+    window->UpdateToolbars();
+    EXPECT_FALSE(zoomBar->isVisible());
+}
+
+TEST_F(LayoutsTest, TheZoomToolbarDockedAtTheSideHidesItsLabel)
+{
+    window->settings().setFlag(Setting::ZoomingViz, true);
+    window->UpdateToolbars();
+    auto* zoomBar = child<QToolBar>("tbrZoom");
+    QWidget* label = child("lblZoomToolbar");
+    ASSERT_TRUE(label->isVisible());
+    window->addToolBar(Qt::LeftToolBarArea, zoomBar);
+    zoomBar->show();
+    settle();
+    EXPECT_FALSE(label->isVisible());
+    window->addToolBar(Qt::TopToolBarArea, zoomBar);
+    zoomBar->show();
+    settle();
+    EXPECT_TRUE(label->isVisible());
+}
+
+TEST_F(LayoutsTest, HidingTheMenuBarHidesAllSixMenusAndShowingItShowsThemAgain)
+{
+    const QList<QAction*> menus = window->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 6);
+    command("mkMenu")->trigger();
+    EXPECT_FALSE(window->settings().flag(Setting::MenuViz));
+    for (QAction* menu : menus)
+        EXPECT_FALSE(menu->isVisible()) << menu->text().toStdString();
+    EXPECT_FALSE(window->menuBar()->isVisible());
+    window->mkMenuClick();
+    for (QAction* menu : menus)
+        EXPECT_TRUE(menu->isVisible()) << menu->text().toStdString();
+    EXPECT_TRUE(window->menuBar()->isVisible());
+}
+
+TEST_F(LayoutsTest, TheMenusEnableTheirItemsAsTheyOpen)
+{
+    openMenu("MenuImage");
+    EXPECT_FALSE(command("mkRename")->isEnabled());
+    openMenu("MenuView");
+    EXPECT_FALSE(command("mkFullScreen")->isEnabled());
+    EXPECT_FALSE(command("mkSlideshowToolbar")->isEnabled());
+    EXPECT_TRUE(command("mkEditingToolbar")->isEnabled());
+
+    listPictures(2);
+    openMenu("MenuImage");
+    for (const char* name : {"mkRename", "mkCopyFiles", "mkMoveFiles", "mkDelete", "mkConvertImage", "mkAddtoFavorites"})
+        EXPECT_TRUE(command(name)->isEnabled()) << name;
+    EXPECT_FALSE(command("mkSave")->isEnabled());
+    EXPECT_FALSE(command("mkFileInfo")->isEnabled()) << "nothing answers it yet";
+    openMenu("mnuEdit");
+    EXPECT_FALSE(command("mkUndo")->isEnabled());
+    EXPECT_TRUE(command("mkRotate")->isEnabled());
+    window->SetImageChanged(true);
+    openMenu("mnuEdit");
+    EXPECT_TRUE(command("mkUndo")->isEnabled());
+    window->SetImageChanged(false);
+
+    openMenu("MenuView");
+    EXPECT_TRUE(command("mkFullScreen")->isEnabled());
+    EXPECT_TRUE(command("mkmaintoolbar")->isChecked());
+    EXPECT_TRUE(command("mkStatusBar")->isChecked());
+    EXPECT_FALSE(command("mkZoomToolbar")->isChecked());
+}
+
+TEST_F(LayoutsTest, TheButtonsUnderANarrowTreeTakeShortCaptions)
+{
+    auto* create = child<QPushButton>("btnCreateSubFolder");
+    auto* favourites = child<QPushButton>("btnShowFavDir");
+    auto* splitter = child<QSplitter>("splMain");
+    splitter->setSizes({400, splitter->width() - 400});
+    settle();
+    window->fixwidths();
+    EXPECT_EQ(create->text(), QStringLiteral("Create Folder"));
+    EXPECT_EQ(favourites->text(), QStringLiteral("Favorite Folders"));
+    EXPECT_LE(create->width(), 105);
+
+    splitter->setSizes({150, splitter->width() - 150});
+    settle();
+    window->fixwidths();
+    EXPECT_EQ(create->text(), QStringLiteral("Create"));
+    EXPECT_EQ(favourites->text(), QStringLiteral("Favorites"));
+    EXPECT_LE(create->width() + favourites->width(), child("pnlGoto")->width());
+}
+
+TEST_F(LayoutsTest, TheWholeMainToolbarShowsInAWindowOfTheDesignWidth)
+{
+    window->SetLargeToolbarImages(true);
+    window->resize(800, 600);
+    settle();
+    auto* bar = child<QToolBar>("tbrMain");
+    auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_FALSE(more->isVisible());
+    for (const char* name : {"firstbtn", "btnrandom", "Renamebtn", "btnCopy", "btnSort", "OptionsButton"})
+        EXPECT_FALSE(command(name)->icon().isNull()) << name;
+}
+
+// Opens file addresses instead of the desktop's browser.
+class OpenedAddresses : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+TEST_F(LayoutsTest, TheHelpItemsOpenTheirPagesBesideTheProgram)
+{
+    OpenedAddresses addresses;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &addresses, "open");
+    QDir().mkpath(path(QStringLiteral("bin/help")));
+    QFile page(path(QStringLiteral("bin/help/keyboard.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html></html>");
+    page.close();
+
+    command("mkkeyboard")->trigger();
+    ASSERT_EQ(addresses.opened.size(), 1);
+    EXPECT_EQ(addresses.opened.first().toLocalFile(), path(QStringLiteral("bin/help/keyboard.html")));
+
+    command("Contents1")->trigger();
+    EXPECT_EQ(addresses.opened.size(), 1);
+    EXPECT_TRUE(askedTexts().join(u'\n').contains(QStringLiteral("index.html")));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+} // namespace
+} // namespace quiv
+
+#include "LayoutsTest.moc"
