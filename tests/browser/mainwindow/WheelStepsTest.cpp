@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace quiv {
@@ -25,6 +26,11 @@ const WheelCase kCases[] = {
     {"the rest of a step is kept", {200, 40}, {1, 1}},
     {"no vertical turn gives nothing", {0, 0}, {0, 0}},
 };
+
+void PrintTo(const WheelCase& wheelCase, std::ostream* out)
+{
+    *out << wheelCase.what;
+}
 
 class WheelStepsTest : public ::testing::TestWithParam<WheelCase> {};
 
