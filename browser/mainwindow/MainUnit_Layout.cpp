@@ -551,7 +551,8 @@ void TfrmMain::keepTreeFolderInView()
 }
 
 // The buttons with a drop-down arrow are wider than the rest; a button
-// without a picture keeps the width of its text.
+// without a picture keeps the width of its text. The large buttons are
+// narrow enough for the whole main toolbar to fit the 800-pixel window.
 void TfrmMain::SetLargeToolbarImages(bool large)
 {
     largeToolbarImages_ = large;
@@ -561,10 +562,10 @@ void TfrmMain::SetLargeToolbarImages(bool large)
     };
     const auto buttonWidth = [large, among](const QString& name) {
         if (among(name, {"btnthumbmode", "btnMove", "btnCopy"}))
-            return large ? 43 : 35;
+            return large ? 40 : 35;
         if (among(name, {"btnEditFunctions", "btnSort", "btnEffects"}))
-            return large ? 40 : 32;
-        return large ? 31 : 23;
+            return large ? 36 : 32;
+        return large ? 28 : 23;
     };
     for (QToolBar* bar : {tbrediting_, tbrSlideshow_, tbrMain_}) {
         bar->setIconSize(QSize(size, size));
