@@ -695,7 +695,6 @@ private:
     void setupFolderCommands();
     // MainUnit_Printing.cpp
     void setupPrintCommands();
-    void remindAboutSelections();
     void setupQuickMoveMenu(const char* name, const char* button, int mode);
 
     // MainUnit_Exports.cpp

@@ -157,7 +157,7 @@ void TfrmMain::mnuThumbnailsClick()
     for (int item = 0; item < 3; ++item)
         action(QLatin1String(modes[item]))->setChecked(item == mode);
     const bool items = checkifhasitems(false);
-    for (const char* name : {"mkFSThumbs", "mkCreateHTML", "mkDRLExport"})
+    for (const char* name : {"mkFSThumbs", "mkCreateHTML", "mkCreateLists", "mkDRLExport"})
         action(QLatin1String(name))->setEnabled(items);
 
     const QString filter = settings_.text(Setting::CurrentFilter);
@@ -173,6 +173,7 @@ void TfrmMain::mnuThumbnailsClick()
     album->setVisible(!settings_.text(Setting::NessaAlbumFolder).isEmpty());
     album->setEnabled(items);
     action(QStringLiteral("mkDRLExport"))->setText(QStringLiteral("Create DVD player Slideshow..."));
+    action(QStringLiteral("mkCreateLists"))->setVisible(settings_.flag(Setting::AdvancedFunctionsAvailable));
 }
 
 void TfrmMain::popFileSortPopup()

@@ -2,6 +2,7 @@
 
 #include "browser/mainwindow/MainUnit.h"
 
+#include "browser/exports/ListExports.h"
 #include "dialogs/PrintInfoUnit.h"
 #include "dialogs/PrinterUnit.h"
 #include "dialogs/lists.h"
@@ -12,10 +13,6 @@
 #include <QAction>
 
 namespace quiv {
-
-namespace {
-constexpr int kFavouritesMode = 4;
-}
 
 void TfrmMain::setupPrintCommands()
 {
@@ -42,19 +39,6 @@ void TfrmMain::PrintbtnClick()
     dialog.exec();
 }
 
-void TfrmMain::remindAboutSelections()
-{
-    if (!settings_.flag(Setting::WarningBookmarkSelection) || browseMode_ == kFavouritesMode)
-        return;
-    settings_.setFlag(
-        Setting::WarningBookmarkSelection,
-        showwarning(QStringLiteral("Working with a Selection"),
-                    QStringLiteral("Remember that if you only wish to create file lists for a selection of your files, "
-                                   "select your desired files, add them to favorites (File|Add to Favorites) and then "
-                                   "perform this action in Favorites mode"),
-                    true));
-}
-
 void TfrmMain::mkThumbsheetsClick()
 {
     if (!checkifhasitems(false)) {
@@ -64,7 +48,7 @@ void TfrmMain::mkThumbsheetsClick()
     BusyGuard busy(*this);
     if (!thumbSheets_)
         thumbSheets_ = new TdlgThumbSheets(*this, GetModeHeading(), screenSize());
-    remindAboutSelections();
+    listExports_->remindAboutSelection();
     thumbSheets_->exec();
 }
 
@@ -77,7 +61,7 @@ void TfrmMain::mkCreateListsClick()
     BusyGuard busy(*this);
     if (!fileList_)
         fileList_ = new TdlgFileList(*this);
-    remindAboutSelections();
+    listExports_->remindAboutSelection();
     fileList_->exec();
 }
 

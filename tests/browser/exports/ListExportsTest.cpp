@@ -163,6 +163,12 @@ TEST_F(ListExportsTest, TheThumbnailsMenuOffersTheExportsThatHaveSomethingToWork
     EXPECT_TRUE(window->action(QStringLiteral("mkCreateHTML"))->isEnabled());
     EXPECT_FALSE(window->action(QStringLiteral("mkNessaExport"))->isVisible());
     EXPECT_EQ(window->action(QStringLiteral("mkDRLExport"))->text(), QStringLiteral("Create DVD player Slideshow..."));
+    EXPECT_FALSE(window->action(QStringLiteral("mkCreateLists"))->isVisible());
+
+    window->settings().setFlag(Setting::AdvancedFunctionsAvailable, true);
+    window->mnuThumbnailsClick();
+    EXPECT_TRUE(window->action(QStringLiteral("mkCreateLists"))->isVisible());
+    EXPECT_TRUE(window->action(QStringLiteral("mkCreateLists"))->isEnabled());
 
     window->settings().setText(Setting::NessaAlbumFolder, path(QStringLiteral("album")));
     window->settings().setText(Setting::CurrentFilter, QStringLiteral("*.TGA"));
