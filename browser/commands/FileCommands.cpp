@@ -3,6 +3,7 @@
 
 #include "browser/commands/FileCommands.h"
 
+#include "browser/commands/EmailCopies.h"
 #include "browser/commands/Favourites.h"
 #include "browser/listing/BrowseList.h"
 #include "browser/mainwindow/MainUnit.h"
@@ -330,6 +331,8 @@ void FileCommands::dobutton(FileAction action)
     window_.showprogress(false, false, 0, 0, QString());
     busy.reset();
     window_.sharedResult_.clear();
+    if (action == FileAction::Email)
+        sendCollectedEmail();
     finishLoop(action);
     renameDialog_ = nullptr;
 }
@@ -371,6 +374,15 @@ void FileCommands::runOverSelection(FileAction action, const QString& progressTe
             break;
         if (multiple && !progressText.isEmpty())
             window_.showprogress(true, true, position + 1, int(files.size()), progressText + QFileInfo(file).fileName());
+    }
+}
+
+void FileCommands::sendCollectedEmail()
+{
+    try {
+        sendFilesOfEmailCommand(window_, collected_);
+    } catch (const std::exception&) {
+        warn(QStringLiteral("Your e-mail was not sent!"));
     }
 }
 

@@ -87,6 +87,7 @@ private:
     bool launchCurrent(int position);
     void addCurrentToFavourites();
     void runOverSelection(FileAction action, const QString& progressText);
+    void sendCollectedEmail();
     void finishLoop(FileAction action);
 
     TfrmMain& window_;

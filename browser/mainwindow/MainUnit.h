@@ -56,6 +56,7 @@ class BrowseList;
 class Favourites;
 class FolderCommands;
 class TdlgOpenDirectory;
+class Tdlgwatchdirectory;
 class GifAnimation;
 class ListExports;
 class Tdlgmakehtml;
@@ -171,6 +172,9 @@ public:
     TCachedDoubleStringList& ImageDimensionsCache() { return dimensionsCache_; }
     FolderLists& folderLists() { return folderLists_; }
     TempFileQueue& tempFiles() { return tempFiles_; }
+    // The copies made for sending by e-mail: the mail program may read them
+    // at any time, so they go only when the program ends.
+    TempFileQueue& convertedFiles() { return convertedFiles_; }
     QStringList& randomSlideshowList() { return randomSlideshow_; }
 
     // The named commands of the menus and toolbars ("mkSave", "btnFast", ...).
@@ -400,6 +404,7 @@ public:
     void dobutton(FileAction action);
     void pukrenameClick();
     void mkLaunchClick();
+    void pukemailClick();
     void mkAddtoFavoritesClick();
     // With Ctrl held the editor to launch is asked for.
     void launchbtnMouseUp(Qt::KeyboardModifiers shift);
@@ -414,6 +419,13 @@ public:
     QMenu* Popupfiles() const { return Popupfiles_; }
     // Ends a running load at once and waits until its worker has stopped.
     void endLoadNow();
+
+    // ---- Watch folder (MainUnit_WatchFolder.cpp) ---------------------------
+    // The watch-folder dialog; it stays alive, watching, while watching is on.
+    void mkWatchdirectoryClick();
+    bool watchingFolder() const { return watchingFolder_; }
+    void setWatchingFolder(bool on) { watchingFolder_ = on; }
+    Tdlgwatchdirectory* watchDialog() const { return watchDialog_.get(); }
 
     // ---- Folder commands, the folder chooser and moving or copying files ------
     // The text through which the input box, the folder chooser and the folder
@@ -687,6 +699,8 @@ private:
     friend class TRenamedlg;
     friend class TConvertdlg;
     void setupFileCommands();
+    void setupWatchFolder();
+    void updateWatchFolderItem();
     // MainUnit_Edit.cpp
     void setupEditCommands();
     QMenu* makeFilterMenu(const char* objectName, const char* prefix);
@@ -721,6 +735,7 @@ private:
     OptionsString options_;
     FolderLists folderLists_;
     TempFileQueue tempFiles_;
+    TempFileQueue convertedFiles_;
     DescriptionStore descriptions_;
     TCachedDoubleStringList dimensionsCache_;
     QStringList randomSlideshow_;
@@ -827,6 +842,8 @@ private:
     std::unique_ptr<TdlgOpenDirectory> dlgOpenDirectory_;
     TdlgThumbSheets* thumbSheets_ = nullptr; // owned as a child window
     TdlgFileList* fileList_ = nullptr;
+    std::unique_ptr<Tdlgwatchdirectory> watchDialog_;
+    bool watchingFolder_ = false;
     QMenu* PopDir_ = nullptr;
     std::unique_ptr<ListExports> listExports_;
     std::unique_ptr<Tdlgmakehtml> dlgmakehtml_;

@@ -154,6 +154,7 @@ void TfrmMain::MenuImageClick()
         enable(name, current);
     for (const char* name : {"mkConvertImage", "mkwallpaper", "mkPrint"})
         enable(name, current && picture);
+    updateWatchFolderItem();
 }
 
 void TfrmMain::mnuEditClick()

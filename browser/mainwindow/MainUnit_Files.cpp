@@ -32,6 +32,7 @@ constexpr PopupItem kPopupfilesItems[] = {
     {"pukdelete", "Delete"},
     {"pukConvert", "Save As..."},
     {"punewindow", "Open in new window"},
+    {"pukemail", "E-mail Image..."},
     {"", ""},
     {"puBookmark", "Add to Favorites"},
     {"puRemoveBookmark", "Remove from Favorites"},
@@ -58,6 +59,7 @@ void TfrmMain::setupFileCommands()
     bind({"btnSave", "mkSave"}, &TfrmMain::mkSaveClick);
     bind({"mkConvertImage"}, &TfrmMain::convertbtnClick);
     bind({"mkLaunch"}, &TfrmMain::mkLaunchClick);
+    bind({"btnemail", "mkemail"}, &TfrmMain::pukemailClick);
     connect(action(QStringLiteral("btnRemoveBookmark")), &QAction::triggered, this,
             [this] { favourites_->btnremoveclick(); });
 
@@ -75,6 +77,7 @@ void TfrmMain::setupFileCommands()
     connect(popupItem("pukrename"), &QAction::triggered, this, &TfrmMain::pukrenameClick);
     connect(popupItem("pukdelete"), &QAction::triggered, this, &TfrmMain::DeletebtnClick);
     connect(popupItem("pukConvert"), &QAction::triggered, this, &TfrmMain::convertbtnClick);
+    connect(popupItem("pukemail"), &QAction::triggered, this, &TfrmMain::pukemailClick);
     connect(popupItem("puBookmark"), &QAction::triggered, this, &TfrmMain::mkAddtoFavoritesClick);
     connect(popupItem("puRemoveBookmark"), &QAction::triggered, this, [this] { favourites_->btnremoveclick(); });
     connect(popupItem("mkSelectall"), &QAction::triggered, this, &TfrmMain::mkSelectallClick);
@@ -133,6 +136,11 @@ void TfrmMain::launchbtnMouseUp(Qt::KeyboardModifiers shift)
     settings_.setText(Setting::ExtView, QStringLiteral("x"));
     mkLaunchClick();
     settings_.setText(Setting::ExtView, editor);
+}
+
+void TfrmMain::pukemailClick()
+{
+    dobutton(FileAction::Email);
 }
 
 void TfrmMain::mkAddtoFavoritesClick()
@@ -201,7 +209,7 @@ void TfrmMain::PopupfilesPopup()
     popupItem("puBookmark")->setEnabled(current);
     popupItem("mkSelectall")->setEnabled(items && !fullScreen_);
     popupItem("pukConvert")->setEnabled(picture);
-    for (const char* name : {"pukrename", "pukdelete"})
+    for (const char* name : {"pukrename", "pukdelete", "pukemail"})
         popupItem(name)->setEnabled(current);
     for (const char* name : {"mkRename", "mkDelete", "mkAddtoFavorites"})
         action(QLatin1String(name))->setEnabled(current);

@@ -216,7 +216,7 @@ constexpr ButtonDef kEditingButtons[]{
 constexpr const char* kUnofferedCommands[] = {
     "mkThumbsheets", "mkCreateLists",
     "KolvoFeatures1", "mkquicktips",   "mkFileDescription", "divider1",
-    "btnstop",     "sepWatchFolder", "mkWatchDirectory",
+    "btnstop",
 };
 
 // Commands that work from the first start; every other command is enabled

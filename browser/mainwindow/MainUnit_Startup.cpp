@@ -11,6 +11,7 @@
 #include "browser/windows/ImageWindows.h"
 #include "dialogs/makehtml.h"
 #include "dialogs/OpenDirectoryUnit.h"
+#include "dialogs/watchdir.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
@@ -68,6 +69,7 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     setupBrowseMenus();
     setupImagePane();
     setupFileCommands();
+    setupWatchFolder();
     setupFolderCommands();
     setupSlideshow();
     setupGifAnimation();
@@ -380,6 +382,7 @@ void TfrmMain::FormClose()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     options_.setDigit(OptionsString::StartMode, browseMode_);
     deleteoldfiles();
+    convertedFiles_.deleteoldfiles();
     saveFolderLists();
     savebookmarks();
     packOptions();

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <ostream>
-
 namespace quiv::test {
 
 // The source tree's folder of files that tests read.
@@ -15,9 +13,3 @@ void writeFile(const QString& path, const QByteArray& bytes);
 QByteArray readFile(const QString& path);
 
 } // namespace quiv::test
-
-// Failed comparisons show texts as texts rather than as lists of bytes.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}

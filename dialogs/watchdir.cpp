@@ -1,0 +1,206 @@
+// The watch-folder dialog: its folder and check box, the snapshot of the folder, and showing each added picture once complete.
+#include "dialogs/watchdir.h"
+
+#include "browser/mainwindow/MainUnit.h"
+#include "dialogs/OpenDirectoryUnit.h"
+#include "foundation/AppCaption.h"
+#include "platform/FolderChangeNotifier.h"
+#include "platform/Prompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quiv {
+
+QString addedFileName(const QStringList& snapshot, const QStringList& listing)
+{
+    if (listing.size() <= snapshot.size())
+        return {};
+    for (qsizetype i = 0; i < snapshot.size(); ++i) {
+        if (listing[i] != snapshot[i])
+            return listing[i];
+    }
+    return listing.back();
+}
+
+void CompleteFileWait::start(const QString& file)
+{
+    file_ = file;
+    size_ = -1;
+    complete();
+}
+
+bool CompleteFileWait::complete()
+{
+    const QFileInfo info(file_);
+    if (file_.isEmpty() || !info.exists()) {
+        file_.clear();
+        return false;
+    }
+    const bool unchanged = info.size() == size_ && info.lastModified() == modified_;
+    size_ = info.size();
+    modified_ = info.lastModified();
+    return unchanged;
+}
+
+const QStringList& Tdlgwatchdirectory::pictureMasks()
+{
+    // .jpeg and .tiff are listed beside the short extensions: the viewer shows them all.
+    static const QStringList masks = QStringLiteral("*.JPE;*.JPG;*.JPEG;*.GIF;*.BMP;*.DIB;*.RLE;*.PCX;*.WMF;*.ICO;"
+                                                    "*.EMF;*.JIF;*.PNG;*.TIF;*.TIFF;*.TGA;*.PBM;*.PGM;*.PPM")
+                                         .split(u';');
+    return masks;
+}
+
+Tdlgwatchdirectory::Tdlgwatchdirectory(TfrmMain& main, QWidget* parent)
+    : QDialog(parent), main_(main), FileNotify_(new FolderChangeNotifier(this))
+{
+    FormCreate();
+    completeCheck_.setInterval(kCompleteCheckMs);
+    connect(&completeCheck_, &QTimer::timeout, this, &Tdlgwatchdirectory::checkAddedFile);
+    connect(FileNotify_, &FolderChangeNotifier::changed, this, &Tdlgwatchdirectory::FileNotifyNotify);
+}
+
+Tdlgwatchdirectory::~Tdlgwatchdirectory() = default;
+
+void Tdlgwatchdirectory::FormCreate()
+{
+    setObjectName(QStringLiteral("dlgwatchdirectory"));
+    setWindowTitle(QStringLiteral("Watch Folder"));
+    chkwatchdirectory_ =
+        new QCheckBox(QStringLiteral("Automatically display files that are added to the following Folder:"), this);
+    chkwatchdirectory_->setObjectName(QStringLiteral("chkwatchdirectory"));
+    edtWatchDir_ = new QLineEdit(this);
+    edtWatchDir_->setObjectName(QStringLiteral("edtWatchDir"));
+    edtWatchDir_->setMinimumWidth(300);
+    Browsebtn_ = new QPushButton(QStringLiteral("Browse..."), this);
+    Browsebtn_->setObjectName(QStringLiteral("Browsebtn"));
+    BitBtn1_ = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1_->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1_->setDefault(true);
+    BitBtn2_ = new QPushButton(QStringLiteral("Cancel"), this);
+    BitBtn2_->setObjectName(QStringLiteral("BitBtn2"));
+    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    help->setObjectName(QStringLiteral("BitBtn3"));
+    help->setEnabled(false);
+
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(new QLabel(QStringLiteral("Watch Folder:"), this));
+    folderRow->addWidget(edtWatchDir_, 1);
+    folderRow->addWidget(Browsebtn_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1_);
+    buttons->addWidget(BitBtn2_);
+    buttons->addWidget(help);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(chkwatchdirectory_);
+    layout->addLayout(folderRow);
+    layout->addLayout(buttons);
+
+    connect(chkwatchdirectory_, &QCheckBox::toggled, this, &Tdlgwatchdirectory::chkwatchdirectoryClick);
+    connect(Browsebtn_, &QPushButton::clicked, this, &Tdlgwatchdirectory::BrowsebtnClick);
+    connect(BitBtn1_, &QPushButton::clicked, this, &Tdlgwatchdirectory::BitBtn1Click);
+    connect(BitBtn2_, &QPushButton::clicked, this, &QDialog::reject);
+    chkwatchdirectoryClick();
+}
+
+void Tdlgwatchdirectory::chkwatchdirectoryClick()
+{
+    edtWatchDir_->setEnabled(chkwatchdirectory_->isChecked());
+    Browsebtn_->setEnabled(chkwatchdirectory_->isChecked());
+}
+
+void Tdlgwatchdirectory::BrowsebtnClick()
+{
+    main_.sharedResult() = QStringLiteral("Please select the directory you want to watch");
+    const bool chosen = main_.dlgOpenDirectory().execute();
+    const QString folder = main_.sharedResult();
+    main_.sharedResult().clear();
+    if (chosen && !folder.isEmpty())
+        edtWatchDir_->setText(folder);
+    raise();
+    activateWindow();
+}
+
+void Tdlgwatchdirectory::BitBtn1Click()
+{
+    const QString folder = edtWatchDir_->text().trimmed();
+    if (folder.isEmpty()) {
+        tell(appCaption(), QStringLiteral("You have not entered a folder to watch!"), PromptIcon::Warning);
+        return;
+    }
+    if (!QFileInfo(folder).isDir()) {
+        tell(appCaption(), QStringLiteral("The folder you have entered cannot be located!"), PromptIcon::Warning);
+        return;
+    }
+    main_.settings().setText(Setting::WatchDirectoryDirectory, folder);
+    const bool watching = chkwatchdirectory_->isChecked() && startWatching(folder);
+    if (!watching) {
+        FileNotify_->stop();
+        addedFile_.clear();
+        completeCheck_.stop();
+    }
+    main_.setWatchingFolder(watching);
+    accept();
+}
+
+bool Tdlgwatchdirectory::startWatching(const QString& folder)
+{
+    if (FileNotify_->setFolder(folder)) {
+        lbxstate_ = listFolder();
+        return true;
+    }
+    tell(appCaption(), QStringLiteral("Error setting Watch Directory"));
+    return false;
+}
+
+QStringList Tdlgwatchdirectory::listFolder() const
+{
+    return QDir(FileNotify_->folder()).entryList(pictureMasks(), QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+void Tdlgwatchdirectory::FileNotifyNotify()
+{
+    if (FileNotify_->folder().isEmpty() || !main_.KeyPreview())
+        return;
+    const QStringList listing = listFolder();
+    const QString added = addedFileName(lbxstate_, listing);
+    lbxstate_ = listing;
+    if (added.isEmpty())
+        return;
+    addedFile_.start(main_.fixpath(FileNotify_->folder(), true) + added);
+    completeCheck_.start();
+}
+
+void Tdlgwatchdirectory::checkAddedFile()
+{
+    if (addedFile_.file().isEmpty()) {
+        completeCheck_.stop();
+        return;
+    }
+    if (!addedFile_.complete())
+        return;
+    completeCheck_.stop();
+    const QString file = addedFile_.file();
+    addedFile_.clear();
+    if (main_.KeyPreview())
+        showAddedFile(file);
+}
+
+void Tdlgwatchdirectory::showAddedFile(const QString& file)
+{
+    main_.setWindowState(main_.windowState() & ~Qt::WindowMinimized);
+    main_.raise();
+    main_.activateWindow();
+    main_.directshow(file);
+}
+
+} // namespace quiv
