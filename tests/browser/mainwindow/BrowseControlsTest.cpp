@@ -203,10 +203,10 @@ TEST_F(BrowseControlsTest, ButtonsWithNothingBehindThemStayGreyedWhateverTheSele
     listPictures({"a.jpg", "b.jpg"});
     window->ThumbGrid()->SelectItem(0);
     window->doselectstatus();
-    for (const char* name : {"btnEditFunctions", "btnemail", "btnFileInfo"})
+    for (const char* name : {"btnEditFunctions", "btnFileInfo"})
         EXPECT_FALSE(window->action(QLatin1String(name))->isEnabled()) << name;
     for (const char* name : {"nextbtn", "lastbtn", "btnSort", "btnthumbmode", "Renamebtn", "Deletebtn", "btnbookmark",
-                             "btnCopy", "btnMove", "mkCopyFiles", "mkMoveFiles"})
+                             "btnCopy", "btnMove", "mkCopyFiles", "mkMoveFiles", "btnemail"})
         EXPECT_TRUE(window->action(QLatin1String(name))->isEnabled()) << name;
 }
 
