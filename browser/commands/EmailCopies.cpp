@@ -4,6 +4,7 @@
 #include "browser/mainwindow/MainUnit.h"
 #include "dialogs/EmailFile.h"
 #include "dialogs/OpenDirectoryRoutines.h"
+#include "dialogs/WaitCursor.h"
 #include "dialogs/resize.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
@@ -12,7 +13,6 @@
 #include "imaging/PixelGraphic.h"
 #include "platform/Prompts.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,14 +22,6 @@ namespace quiv {
 namespace {
 
 constexpr int kNeverConvert = -1;
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool exceedsLimits(const TPixelGraphic& image, int maxWidth, int maxHeight)
 {
