@@ -2,14 +2,11 @@
 #include "browser/mainwindow/MainUnit.h"
 
 #include "dialogs/watchdir.h"
-#include "foundation/AppCaption.h"
 #include "platform/Prompts.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
-
-#include <exception>
 
 namespace quiv {
 
@@ -29,23 +26,17 @@ void TfrmMain::updateWatchFolderItem()
 
 void TfrmMain::mkWatchdirectoryClick()
 {
-    BusyGuard busy(*this);
-    try {
-        if (!watchingFolder_ || !watchDialog_)
-            watchDialog_ = std::make_unique<Tdlgwatchdirectory>(*this, this);
-        watchDialog_->edtWatchDir()->setText(settings_.text(Setting::WatchDirectoryDirectory));
-        watchDialog_->chkwatchdirectory()->setChecked(watchingFolder_);
-        watchDialog_->exec();
-        if (!watchingFolder_)
-            watchDialog_.reset();
-    } catch (const std::exception&) {
-        watchDialog_.reset();
-        watchingFolder_ = false;
-        tell(appCaption(),
-             QStringLiteral("The folder monitoring tool cannot be launched.  Your system may not support folder "
-                            "monitoring."),
-             PromptIcon::Warning);
-    }
+    runToolDialog(QStringLiteral("The folder monitoring tool cannot be launched.  Your system may not support folder "
+                                 "monitoring."),
+                  PromptIcon::Warning, [this] {
+                      if (!watchingFolder_ || !watchDialog_)
+                          watchDialog_ = std::make_unique<Tdlgwatchdirectory>(*this, this);
+                      watchDialog_->edtWatchDir()->setText(settings_.text(Setting::WatchDirectoryDirectory));
+                      watchDialog_->chkwatchdirectory()->setChecked(watchingFolder_);
+                      watchDialog_->exec();
+                      if (!watchingFolder_)
+                          watchDialog_.reset();
+                  });
     updateWatchFolderItem();
 }
 
