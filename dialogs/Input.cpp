@@ -74,11 +74,12 @@ TdlgInput::TdlgInput(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customi
 }
 
 QString StvInputDialog(const QString& caption, const QString& prompt, const QString& initialText,
-                       const QString& cancelText, int maxLength)
+                       const QString& cancelText, int maxLength, InputStyle style)
 {
     if (!installedAnswers())
         return cancelText;
-    const std::optional<QString> answer = installedAnswers()->ask({caption, prompt, initialText, maxLength});
+    const std::optional<QString> answer =
+        installedAnswers()->ask({caption, prompt, initialText, maxLength, style});
     return answer ? *answer : cancelText;
 }
 
@@ -92,6 +93,11 @@ std::optional<QString> InputDialogAnswers::ask(const InputRequest& request)
     TdlgInput form(QApplication::activeWindow());
     form.setWindowTitle(request.caption);
     form.lblmessage()->setText(request.prompt);
+    if (request.style == InputStyle::Password) {
+        form.imgpassword()->show();
+        form.lblpassword()->show();
+        form.edtvalue()->setEchoMode(QLineEdit::Password);
+    }
     const bool severalLines = request.maxLength == -1;
     if (severalLines) {
         form.edtvalue()->hide();

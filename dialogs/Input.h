@@ -39,6 +39,10 @@ private:
     QCheckBox* ChkCheckBox_ = nullptr;
 };
 
+// How the input box looks: a plain question, or the password question with
+// its label and key picture and the typed text masked.
+enum class InputStyle { Plain, Password };
+
 // One question of the input box. A maximum length of -1 asks for several
 // lines; 0 means no limit.
 struct InputRequest {
@@ -46,12 +50,13 @@ struct InputRequest {
     QString prompt;
     QString initialText;
     int maxLength = 0;
+    InputStyle style = InputStyle::Plain;
 };
 
 // Asks with the input box: the text the user confirmed with OK (several
 // lines as one comma text), or cancelText for any other ending.
 QString StvInputDialog(const QString& caption, const QString& prompt, const QString& initialText,
-                       const QString& cancelText, int maxLength);
+                       const QString& cancelText, int maxLength, InputStyle style = InputStyle::Plain);
 
 // Whoever answers StvInputDialog: a text for OK, nothing for Cancel. Until one
 // is installed every question is cancelled; the program installs

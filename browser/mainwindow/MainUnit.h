@@ -10,7 +10,6 @@
 #include "browser/mainwindow/OptionsString.h"
 #include "browser/mainwindow/ProgramFolders.h"
 #include "browser/mainwindow/Settings.h"
-#include "browser/mainwindow/StartupPassword.h"
 #include "browser/mainwindow/WheelSteps.h"
 #include "browser/thumbnails/ThumbnailProvider.h"
 #include "browser/mainwindow/TempFileQueue.h"
@@ -114,7 +113,6 @@ public:
     // (an uninstall start); it is then neither set up nor shown.
     bool endRequested() const { return endRequested_; }
     void takeSplash(std::unique_ptr<QWidget> splash);
-    void setStartupPassword(std::unique_ptr<StartupPassword> password);
 
     QString GetFolder(int number) const { return folders_.GetFolder(number); }
     QString whereisdata() const { return folders_.dataFolder(); }
@@ -139,6 +137,10 @@ public:
     void resetregistry(bool keepMainKey);
     void reseteverything();
     QColor GetBackgroundColour(const QColor& fallback) const;
+    // Colours the image pane with GetBackgroundColour (black).
+    void applyBackground();
+    // The screen the window's sizes and defaults refer to.
+    QSize screenSize() const;
     bool LargeToolbarImages() const { return largeToolbarImages_; }
     void SetLargeToolbarImages(bool large);
     void UpdateToolbars();
@@ -159,6 +161,8 @@ public:
 
     // ---- State other windows read ----------------------------------------
     bool ready() const { return ready_; }
+    // The options dialog clears the ready flag while it fills its controls.
+    void setReady(bool on) { ready_ = on; }
     bool setupPending() const { return setupPending_; }
     bool firstRunOfVersion() const { return firstRunOfVersion_; }
     bool colours256() const { return colours256_; }
@@ -186,6 +190,7 @@ public:
     QTabWidget* pgcModes() const { return pgcModes_; }
     QComboBox* edtbookmark() const { return edtbookmark_; }
     QSlider* DelayTrack() const { return DelayTrack_; }
+    QLineEdit* DelayEdit() const { return DelayEdit_; }
     QString folderTreePath() const;
     void setFolderTreePath(const QString& folder);
 
@@ -200,6 +205,8 @@ public:
     // Follows the active mode page; sender is empty for a change the program made.
     void pgcModesChange(QObject* sender);
     void UpdateThumbGrid();
+    // Gives the grid and its caches the thumbnail settings.
+    void applyThumbnailSettings();
     QString getcurrfile() const;
     void setcurrfile();
     void clearcurrfile();
@@ -392,6 +399,8 @@ public:
     TdlgProgress* progressWindow() const;
     void Performbeep() const;
     void mkquicktipsClick();
+    // The options dialog, shown modally.
+    void OptionsButtonClick();
 
     // ---- File commands and favourites ----------------------------------------
     FileCommands& fileCommands() { return *fileCommands_; }
@@ -589,7 +598,6 @@ private:
     // False for a command whose button or menu item is shown before anything answers it.
     static bool hasHandler(const char* name);
     void prepareThumbGrid();
-    void applyThumbnailSettings();
     bool readFolderInto(const QString& folder);
     void AddListingRow(const QString& folder, const QString& name, bool isFolder);
     void SortListing();
@@ -720,14 +728,12 @@ private:
     SettingsContext settingsContext() const;
     void loadUserSettings();
     void applySettingEffect(SettingEffect effect);
-    void applyBackground();
     void remindAboutWebSite();
     void unpackOptions();
     void packOptions();
     void captureLiveSettings();
     void restoreToolbarPositions();
     RegistryChanges toolbarPositionChanges() const;
-    QSize screenSize() const;
 
     StartOptions start_;
     ProgramFolders folders_;
@@ -740,7 +746,6 @@ private:
     TCachedDoubleStringList dimensionsCache_;
     QStringList randomSlideshow_;
     std::unique_ptr<IdleDispatcher> idle_;
-    std::unique_ptr<StartupPassword> password_;
     std::unique_ptr<QWidget> splash_;
 
     // Start-up state

@@ -10,6 +10,7 @@
 #include "browser/mainwindow/SplitterSizes.h"
 #include "browser/windows/ImageWindows.h"
 #include "dialogs/makehtml.h"
+#include "browser/mainwindow/StartupPassword.h"
 #include "dialogs/OpenDirectoryUnit.h"
 #include "dialogs/watchdir.h"
 #include "foundation/AppCaption.h"
@@ -57,8 +58,7 @@ void guarded(const QString& message, Steps steps, PromptIcon icon = PromptIcon::
 TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     : QMainWindow(parent),
       start_(std::move(options)),
-      idle_(std::make_unique<IdleDispatcher>(*this)),
-      password_(std::make_unique<StartupPassword>())
+      idle_(std::make_unique<IdleDispatcher>(*this))
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(appCaption());
@@ -127,11 +127,6 @@ QString TfrmMain::firstArgument() const
 void TfrmMain::takeSplash(std::unique_ptr<QWidget> splash)
 {
     splash_ = std::move(splash);
-}
-
-void TfrmMain::setStartupPassword(std::unique_ptr<StartupPassword> password)
-{
-    password_ = std::move(password);
 }
 
 void TfrmMain::setVisible(bool visible)
@@ -321,12 +316,13 @@ void TfrmMain::applyModePageHeight()
 
 bool TfrmMain::askStartupPassword()
 {
-    if (!isStartupPasswordSet(settings_.text(Setting::TwainHandle)))
+    const QString verifier = settings_.text(Setting::TwainHandle);
+    if (!isStartupPasswordSet(verifier))
         return true;
     constexpr int kTries = 3;
     for (int attempt = 1; attempt <= kTries; ++attempt) {
-        const QString answer = password_->showpassworddialog();
-        if (!answer.isEmpty() && password_->checkaccesspw(answer)) {
+        const QString answer = showpassworddialog();
+        if (!answer.isEmpty() && checkaccesspw(answer, verifier)) {
             startAfterPasswordProgram();
             return true;
         }

@@ -6,6 +6,7 @@
 #include "browser/listing/ListEntryDelegate.h"
 #include "browser/mainwindow/dlgProgress.h"
 #include "browser/mainwindow/frmwarning.h"
+#include "dialogs/OptionsUnit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,10 @@ namespace quiv {
 void TfrmMain::setupSmallWindows()
 {
     connect(action(QStringLiteral("mkquicktips")), &QAction::triggered, this, &TfrmMain::mkquicktipsClick);
+    for (const char* name : {"mkOptions", "OptionsButton"}) {
+        action(QLatin1String(name))->setEnabled(true);
+        connect(action(QLatin1String(name)), &QAction::triggered, this, &TfrmMain::OptionsButtonClick);
+    }
     edtbookmark_->setItemDelegate(new TListEntryDelegate(*edtbookmark_, style()->standardIcon(QStyle::SP_FileIcon),
                                                          ListEntryLayout{1, 1, 3, 18}, true));
 }
@@ -79,6 +84,18 @@ void TfrmMain::mkquicktipsClick()
 {
     BusyGuard busy(*this);
     showTipsOnStart();
+}
+
+// Errors of the dialog are ignored; the busy state ends however it closes.
+void TfrmMain::OptionsButtonClick()
+{
+    BusyGuard busy(*this);
+    try {
+        TdlgOptions options(*this, this);
+        options.exec();
+    } catch (const std::exception&) {
+    }
+    doselectstatus();
 }
 
 } // namespace quiv

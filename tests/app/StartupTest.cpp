@@ -4,6 +4,7 @@
 #include "browser/mainwindow/MainUnit.h"
 
 #include "browser/commands/Favourites.h"
+#include "browser/mainwindow/StartupPassword.h"
 #include "browser/thumbnails/lbxThumbGrid.h"
 #include "common/AskedTexts.h"
 #include "common/ScopedConfigFolder.h"
@@ -36,16 +37,10 @@ const QString kKey = QStringLiteral("SOFTWARE\\Tovane\\Quiv Viewer");
 // always written 0), with their check digits.
 const QString kPackedDefaultOptions = QStringLiteral("1111132101010200100010") + QStringLiteral("17");
 
-// A password prompt that answers from a list.
-class ScriptedPassword : public StartupPassword {
-public:
-    explicit ScriptedPassword(QStringList answers) : answers_(std::move(answers)) {}
-    QString showpassworddialog() override { return answers_.isEmpty() ? QString() : answers_.takeFirst(); }
-    bool checkaccesspw(const QString& password) const override { return password == QStringLiteral("right"); }
-
-private:
-    QStringList answers_;
-};
+// Verifiers made in the tests are stretched less, so that checks stay quick.
+constexpr int kQuickIterations = 1000;
+const QString kIncorrect = QStringLiteral("The password you entered was incorrect please try again!");
+const QString kLockedOut = QStringLiteral("You failed to enter the correct password.  Quiv Viewer cannot be opened!");
 
 class StartupTest : public testing::Test {
 protected:
@@ -329,39 +324,77 @@ TEST_F(StartupTest, OptionsWithALetterAreReplacedAndEveryLaterValueIsStillWritte
     EXPECT_TRUE(stored(QStringLiteral("WarningRename"), kKey + QStringLiteral("\\Warning")).has_value());
 }
 
-TEST_F(StartupTest, ALockedProgramShowsNothingWithoutTheRightPassword)
+TEST_F(StartupTest, WithoutAVerifierNoPasswordIsAskedFor)
+{
+    for (const char* verifier : {"", "0", "1357"}) {
+        test::ScopedConfigFolder fresh;
+        ScopedScriptedInput input;
+        if (*verifier)
+            store(QStringLiteral("TwainHandle"), QString::fromLatin1(verifier));
+        auto window = start();
+        EXPECT_TRUE(window->isVisible()) << verifier;
+        EXPECT_TRUE(input.script().asked().empty()) << verifier;
+        window->close();
+    }
+}
+
+TEST_F(StartupTest, ThreeWrongAnswersEndTheProgramWithNoWindow)
 {
     test::writeFile(path(QStringLiteral("home/Pictures/a.jpg")), "jpeg");
-    for (const char* verifier : {"5123", "not a number"}) {
+    const QString rightVerifier = calcaccesspw(QStringLiteral("right"), kQuickIterations);
+    // Verifiers that no answer can match keep the program locked too.
+    for (const QString& verifier : {rightVerifier, QStringLiteral("5123"), QStringLiteral("not a number"),
+                                    QStringLiteral("PBKDF2-SHA256$0$c2FsdA==$a2V5")}) {
         test::ScopedConfigFolder fresh;
         ScopedScriptedPrompts prompts;
-        store(QStringLiteral("TwainHandle"), QString::fromLatin1(verifier));
+        ScopedScriptedInput input;
+        input.script().queue(QStringLiteral("wrong"));
+        input.script().queue(QString());
+        input.script().queue(std::nullopt);
+        store(QStringLiteral("TwainHandle"), verifier);
         auto window = create({path(QStringLiteral("home/Pictures/a.jpg"))});
         window->show();
-        EXPECT_FALSE(window->isVisible()) << verifier;
-        EXPECT_TRUE(window->idle().closeRequested()) << verifier;
-        EXPECT_TRUE(window->idle().pendingFile().isEmpty()) << verifier;
-        EXPECT_TRUE(window->folderTreePath().isEmpty()) << verifier;
-        ASSERT_EQ(prompts.script().asked().size(), 3u) << verifier;
-        EXPECT_EQ(prompts.script().asked()[0].text,
-                  QStringLiteral("The password you entered was incorrect please try again!"));
-        EXPECT_EQ(prompts.script().asked()[2].text,
-                  QStringLiteral("You failed to enter the correct password.  Quiv Viewer cannot be opened!"));
+        EXPECT_FALSE(window->isVisible()) << verifier.toStdString();
+        EXPECT_TRUE(window->idle().closeRequested()) << verifier.toStdString();
+        EXPECT_TRUE(window->idle().pendingFile().isEmpty()) << verifier.toStdString();
+        EXPECT_TRUE(window->folderTreePath().isEmpty()) << verifier.toStdString();
+        ASSERT_EQ(input.script().asked().size(), 3u) << verifier.toStdString();
+        for (const InputRequest& request : input.script().asked()) {
+            EXPECT_EQ(request.caption, QStringLiteral("Password Dialog"));
+            EXPECT_EQ(request.style, InputStyle::Password);
+        }
+        EXPECT_EQ(test::askedTexts(prompts), QStringList({kIncorrect, kIncorrect, kLockedOut}));
+        EXPECT_EQ(stored(QStringLiteral("TwainHandle")), verifier) << "a failed check changes nothing";
     }
 }
 
 TEST_F(StartupTest, TheRightPasswordAtTheSecondTryOpensTheProgram)
 {
     test::writeFile(path(QStringLiteral("home/Pictures/a.jpg")), "jpeg");
-    store(QStringLiteral("TwainHandle"), QStringLiteral("5123"));
+    store(QStringLiteral("TwainHandle"), calcaccesspw(QStringLiteral("right"), kQuickIterations));
+    ScopedScriptedInput input;
+    input.script().queue(QStringLiteral("Right"));
+    input.script().queue(QStringLiteral("right"));
     auto window = create({path(QStringLiteral("home/Pictures/a.jpg"))});
-    window->setStartupPassword(std::make_unique<ScriptedPassword>(QStringList{"wrong", "right"}));
     window->show();
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->idle().closeRequested());
-    EXPECT_EQ(askedTexts(), QStringList({"The password you entered was incorrect please try again!"}));
+    EXPECT_EQ(input.script().asked().size(), 2u);
+    EXPECT_EQ(askedTexts(), QStringList({kIncorrect}));
     EXPECT_EQ(window->idle().pendingFile(), path(QStringLiteral("home/Pictures/a.jpg")));
     EXPECT_EQ(window->folderTreePath(), path(QStringLiteral("home/Pictures")));
+}
+
+TEST_F(StartupTest, AnAfterPasswordProgramThatCannotRunIsReported)
+{
+    store(QStringLiteral("TwainHandle"), calcaccesspw(QStringLiteral("right"), kQuickIterations));
+    store(QStringLiteral("AfterPWApp"), path(QStringLiteral("moved away/tool")));
+    ScopedScriptedInput input;
+    input.script().queue(QStringLiteral("right"));
+    auto window = start();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(askedTexts(), QStringList({"There was a problem encountered whilst trying to run your specified "
+                                         "post-password application.  You may have moved or deleted it."}));
 }
 
 TEST_F(StartupTest, AWindowClosedBeforeItsSetUpWritesNothing)

@@ -1,0 +1,42 @@
+// The new-password window TNewPasswordDlg, which sets the start-up password.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace quiv {
+
+class Settings;
+
+// The password is typed twice; OK with two equal texts stores its verifier
+// and closes with OK. When no verifier can be made the stored one is kept
+// and the window closes with Cancel.
+class TNewPasswordDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kLongestPassword = 15;
+    using MakeVerifier = std::function<QString(const QString& password)>;
+
+    // Without makeVerifier the program's own verifier is made (calcaccesspw).
+    explicit TNewPasswordDlg(Settings& settings, QWidget* parent = nullptr, MakeVerifier makeVerifier = {});
+
+    void OKbtnClick();
+
+    QLineEdit* pwedit1() const { return pwedit1_; }
+    QLineEdit* pwEdit2() const { return pwEdit2_; }
+    QPushButton* OKbtn() const { return OKbtn_; }
+
+private:
+    Settings& settings_;
+    MakeVerifier makeVerifier_;
+    QLineEdit* pwedit1_ = nullptr;
+    QLineEdit* pwEdit2_ = nullptr;
+    QPushButton* OKbtn_ = nullptr;
+};
+
+} // namespace quiv
