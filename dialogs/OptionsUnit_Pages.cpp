@@ -130,6 +130,7 @@ void TdlgOptions::FormCreate()
     pgcOptions_ = new QTabWidget(this);
     pgcOptions_->setObjectName(QStringLiteral("pgcOptions"));
     outer->addWidget(pgcOptions_, 1);
+    resize(790, 470);
 
     buildInterfacePage();
     buildImageTypesPage();
@@ -155,7 +156,10 @@ void TdlgOptions::FormCreate()
 
     grpMultiShow_->hide();
     findChild<QCheckBox*>(QStringLiteral("chkAdvancedFunctionsAvailable"))->hide();
-    pgcOptions_->setTabVisible(pgcOptions_->indexOf(findChild<QWidget*>(QStringLiteral("tbsSecurity"))), false);
+    // A hidden tab is still reached by Ctrl+Tab; a disabled one is not.
+    const int security = pgcOptions_->indexOf(findChild<QWidget*>(QStringLiteral("tbsSecurity")));
+    pgcOptions_->setTabVisible(security, false);
+    pgcOptions_->setTabEnabled(security, false);
     btnassociations_->setText(QStringLiteral("Quiv Viewer Image Associations"));
     pgcOptions_->setCurrentIndex(0);
     connectHandlers();
@@ -372,8 +376,12 @@ void TdlgOptions::buildThumbnailSizePage()
     QGroupBox* size = addGroup(page, "grpThumbnailSize", QStringLiteral("Standard Thumbnail Size"));
     trkThumbWidth_ = addTrack(size, "trkThumbWidth", 40, 200);
     trkThumbHeight_ = addTrack(size, "trkThumbHeight", 40, 200);
-    row(boxLayout(size), {new QLabel(QStringLiteral("Width:"), size), trkThumbWidth_}, false);
-    row(boxLayout(size), {new QLabel(QStringLiteral("Height:"), size), trkThumbHeight_}, false);
+    auto* tracks = new QGridLayout;
+    tracks->addWidget(new QLabel(QStringLiteral("Width:"), size), 0, 0);
+    tracks->addWidget(trkThumbWidth_, 0, 1);
+    tracks->addWidget(new QLabel(QStringLiteral("Height:"), size), 1, 0);
+    tracks->addWidget(trkThumbHeight_, 1, 1);
+    boxLayout(size)->addLayout(tracks);
     auto* preview = new QWidget(size);
     preview->setMinimumSize(210, 210);
     pnlThumbPreview_ = new QLabel(preview);

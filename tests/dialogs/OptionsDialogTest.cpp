@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -73,6 +74,13 @@ TEST_F(OptionsDialogTest, NinePagesWithTheSecurityPageHidden)
         EXPECT_EQ(pages->isTabVisible(index), captions[index] != QStringLiteral("Security")) << index;
     }
     EXPECT_EQ(pages->currentIndex(), 0);
+    QSet<QString> reached;
+    for (int step = 0; step < 2 * pages->count(); ++step) {
+        QTest::keyClick(pages, Qt::Key_Tab, Qt::ControlModifier);
+        reached.insert(pages->tabText(pages->currentIndex()));
+    }
+    EXPECT_EQ(reached.size(), 8) << "Ctrl+Tab goes through every page but Security";
+    EXPECT_FALSE(reached.contains(QStringLiteral("Security")));
     EXPECT_FALSE(control<QGroupBox>(*dialog, "grpMultiShow")->isVisibleTo(dialog.get()));
     EXPECT_FALSE(control<QCheckBox>(*dialog, "chkAdvancedFunctionsAvailable")->isVisibleTo(dialog.get()));
     EXPECT_EQ(control<QPushButton>(*dialog, "btnassociations")->text(), QStringLiteral("Quiv Viewer Image Associations"));
