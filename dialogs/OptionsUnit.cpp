@@ -5,6 +5,8 @@
 #include "browser/mainwindow/StartupPassword.h"
 #include "browser/thumbnails/ThumbnailProvider.h"
 #include "dialogs/NewPWUnit.h"
+#include "dialogs/assoc.h"
+#include "dialogs/autorename.h"
 #include "dialogs/OpenDirectoryUnit.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
@@ -48,10 +50,7 @@ constexpr int kDefaultThumbHeight = 90;
 TdlgOptions::TdlgOptions(TfrmMain& main, QWidget* parent) : QDialog(parent), main_(main)
 {
     FormCreate();
-    // The associations window, the extension renamer and the help pages are
-    // not part of this program yet; their buttons stay greyed.
-    btnassociations_->setEnabled(false);
-    btnfilerenamer_->setEnabled(false);
+    // The help pages are not part of this program yet.
     findChild<QPushButton*>(QStringLiteral("Helpbtn"))->setEnabled(false);
 }
 
@@ -94,6 +93,20 @@ void TdlgOptions::DelayTrackChange()
     main_.DelayTrack()->setValue(DelayTrack_->value());
     main_.DelayTrackChange();
     DelayEdit_->setText(main_.DelayEdit()->text());
+}
+
+void TdlgOptions::btnassociationsClick()
+{
+    TdlgAssociations associations(main_.programFile(), &main_.settings(), this);
+    associations.exec();
+}
+
+// The renamer hides pictures while the false extensions are on, and restores
+// them otherwise.
+void TdlgOptions::btnfilerenamerClick()
+{
+    Tfrmautorename renamer(main_, chkfalseext_->isChecked(), this);
+    renamer.exec();
 }
 
 void TdlgOptions::ChangePWbtnClick()

@@ -28,10 +28,9 @@ class TfrmMain;
 // Shown modally by the main window. Showing copies the window's settings,
 // controls and thumbnail-grid properties into the controls; OK copies them
 // back, applies what shows at once and writes every setting (writereg).
-// Cancel writes nothing, but the buttons that act at once (associations,
-// reminders, cache, the file defaults' boxes excepted, the slideshow delay)
-// keep their effect. The controls carry their component names as object
-// names.
+// Cancel writes nothing, but what acts at once keeps its effect: the
+// associations, the reminder reset, clearing the cache and the slideshow
+// delay. The controls carry their component names as object names.
 class TdlgOptions : public QDialog {
     Q_OBJECT
 public:
@@ -48,6 +47,8 @@ public:
     void OKbtnClick();
 
     void DelayTrackChange();
+    void btnassociationsClick();
+    void btnfilerenamerClick();
     void ChangePWbtnClick();
     void btnResetWarningsClick();
     void btnClearCacheClick();

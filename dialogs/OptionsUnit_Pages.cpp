@@ -232,6 +232,7 @@ void TdlgOptions::buildInterfacePage()
     boxLayout(screen)->addLayout(buttons);
 
     btnassociations_ = addButton(page, "btnassociations", QString());
+    connect(btnassociations_, &QPushButton::clicked, this, &TdlgOptions::btnassociationsClick);
     auto* pageLayout = boxLayout(page);
     pageLayout->insertWidget(pageLayout->count() - 1, btnassociations_, 0, Qt::AlignLeft);
 }
@@ -426,6 +427,7 @@ void TdlgOptions::buildSecurityPage()
     boxLayout(falseExtensions)->addWidget(new QLabel(QStringLiteral(".klv, .vrl, .tvn, .x, .xxx"), falseExtensions));
     btnfilerenamer_ = addButton(falseExtensions, "btnfilerenamer", QStringLiteral("File Renamer..."));
     row(boxLayout(falseExtensions), {btnfilerenamer_});
+    connect(btnfilerenamer_, &QPushButton::clicked, this, &TdlgOptions::btnfilerenamerClick);
 }
 
 void TdlgOptions::buildEmailPage()

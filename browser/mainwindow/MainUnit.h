@@ -116,6 +116,7 @@ public:
 
     QString GetFolder(int number) const { return folders_.GetFolder(number); }
     QString whereisdata() const { return folders_.dataFolder(); }
+    QString programFile() const { return folders_.programFile(); }
     // Whether what is saved in the data folder is still there at the next start.
     bool dataFolderPersistent() const { return folders_.dataFolderPersistent(); }
     QString fixpath(const QString& path, bool addTrailingSeparator) const;

@@ -6,7 +6,10 @@
 #include "browser/support/MainWindowFixture.h"
 #include "browser/thumbnails/ThumbnailProvider.h"
 #include "browser/thumbnails/lbxThumbGrid.h"
+#include "common/ScopedXdgTree.h"
 #include "common/TestSupport.h"
+#include "dialogs/assoc.h"
+#include "dialogs/autorename.h"
 #include "foundation/ColorComboBox.h"
 #include "platform/RegistryStore.h"
 
@@ -25,6 +28,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <functional>
 #include <QToolButton>
 
 namespace quiv {
@@ -434,6 +439,48 @@ TEST_F(OptionsDialogTest, TheGifReminderShowsOncePerShowing)
     window->settings().setFlag(Setting::WarningGIFAnim, true);
     dialog->trckgifmultiplierEnter();
     EXPECT_TRUE(window->settings().flag(Setting::WarningGIFAnim)) << "no second reminder in the same showing";
+}
+
+// Runs `act` on the modal window of the given class once it is shown.
+template <typename Window>
+void whenShown(const std::function<void(Window&)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* shown = qobject_cast<Window*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        act(*shown);
+    });
+}
+
+TEST_F(OptionsDialogTest, TheAssociationsButtonOpensTheAssociationsWindow)
+{
+    test::ScopedXdgTree desktop;
+    auto dialog = open();
+    auto* button = control<QPushButton>(*dialog, "btnassociations");
+    ASSERT_TRUE(button->isEnabled());
+    bool shown = false;
+    whenShown<TdlgAssociations>([&](TdlgAssociations& associations) {
+        shown = true;
+        associations.reject();
+    });
+    button->click();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(QFileInfo::exists(desktop.config(QStringLiteral("mimeapps.list")))) << "cancelled: nothing written";
+}
+
+TEST_F(OptionsDialogTest, TheRenamerFollowsTheFalseExtensionBox)
+{
+    auto dialog = open();
+    for (const bool hide : {true, false}) {
+        control<QCheckBox>(*dialog, "chkfalseext")->setChecked(hide);
+        int from = -1;
+        whenShown<Tfrmautorename>([&](Tfrmautorename& renamer) {
+            from = renamer.cmbinext()->currentIndex();
+            renamer.reject();
+        });
+        dialog->btnfilerenamerClick(); // its button lies on the page that is not offered
+        EXPECT_EQ(from, hide ? Tfrmautorename::AllImages : Tfrmautorename::FromKlv) << hide;
+    }
 }
 
 TEST_F(OptionsDialogTest, TheOptionsCommandOpensTheDialog)
