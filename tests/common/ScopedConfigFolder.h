@@ -9,14 +9,19 @@
 
 namespace quiv::test {
 
-// Points the registry store (QUIV_CONFIG_DIR) at a fresh empty folder for the
-// lifetime of the object, so that each test starts with empty settings.
+// Points the registry store (QUIV_CONFIG_DIR) and the user's data, cache and
+// configuration folders at a fresh empty tree for the lifetime of the object,
+// so that each test starts with empty settings and touches nothing of the
+// user's.
 class ScopedConfigFolder {
 public:
     ScopedConfigFolder()
     {
         EXPECT_TRUE(folder_.isValid());
         environment_.set("QUIV_CONFIG_DIR", path());
+        environment_.set("XDG_DATA_HOME", folder_.path() + QStringLiteral("/data"));
+        environment_.set("XDG_CACHE_HOME", folder_.path() + QStringLiteral("/cache"));
+        environment_.set("XDG_CONFIG_HOME", folder_.path() + QStringLiteral("/xdg-config"));
     }
     ScopedConfigFolder(const ScopedConfigFolder&) = delete;
     ScopedConfigFolder& operator=(const ScopedConfigFolder&) = delete;
