@@ -7,7 +7,6 @@
 #include "dialogs/NewPWUnit.h"
 #include "dialogs/assoc.h"
 #include "dialogs/autorename.h"
-#include "dialogs/OpenDirectoryUnit.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
 #include "platform/Prompts.h"
@@ -185,10 +184,9 @@ void TdlgOptions::btnBrowseDefaultDirClick()
 {
     defaultdirrdb_->setChecked(true);
     startFolderChoiceClick();
-    main_.sharedResult() = QStringLiteral("Please select a default folder");
-    if (main_.dlgOpenDirectory().execute())
-        Defaultdiredit_->setText(main_.sharedResult());
-    main_.sharedResult().clear();
+    const QString folder = main_.chooseFolder(QStringLiteral("Please select a default folder"));
+    if (!folder.isEmpty())
+        Defaultdiredit_->setText(folder);
     raise();
     activateWindow();
 }

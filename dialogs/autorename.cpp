@@ -5,7 +5,6 @@
 #include "browser/mainwindow/MainUnit.h"
 #include "dialogs/DescriptionStore.h"
 #include "dialogs/OpenDirectoryRoutines.h"
-#include "dialogs/OpenDirectoryUnit.h"
 #include "dialogs/OkCancelButtons.h"
 #include "foundation/AppCaption.h"
 #include "foundation/DiskScan.h"
@@ -163,11 +162,8 @@ void Tfrmautorename::FormCreate()
 
 void Tfrmautorename::btnafterpwClick()
 {
-    main_.sharedResult() = QStringLiteral("Please select a folder with files that you want to rename");
-    const bool chosen = main_.dlgOpenDirectory().execute();
-    const QString folder = main_.sharedResult();
-    main_.sharedResult().clear();
-    if (chosen && !folder.isEmpty())
+    const QString folder = main_.chooseFolder(QStringLiteral("Please select a folder with files that you want to rename"));
+    if (!folder.isEmpty())
         edtdirectory_->setText(folder);
     raise();
     activateWindow();

@@ -2,7 +2,6 @@
 #include "dialogs/watchdir.h"
 
 #include "browser/mainwindow/MainUnit.h"
-#include "dialogs/OpenDirectoryUnit.h"
 #include "foundation/AppCaption.h"
 #include "platform/FolderChangeNotifier.h"
 #include "platform/Prompts.h"
@@ -120,11 +119,8 @@ void Tdlgwatchdirectory::chkwatchdirectoryClick()
 
 void Tdlgwatchdirectory::BrowsebtnClick()
 {
-    main_.sharedResult() = QStringLiteral("Please select the directory you want to watch");
-    const bool chosen = main_.dlgOpenDirectory().execute();
-    const QString folder = main_.sharedResult();
-    main_.sharedResult().clear();
-    if (chosen && !folder.isEmpty())
+    const QString folder = main_.chooseFolder(QStringLiteral("Please select the directory you want to watch"));
+    if (!folder.isEmpty())
         edtWatchDir_->setText(folder);
     raise();
     activateWindow();

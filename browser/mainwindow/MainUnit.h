@@ -444,6 +444,9 @@ public:
     FolderCommands& folderCommands() { return *folderCommands_; }
     // The folder chooser, made on first use and kept for the whole run.
     TdlgOpenDirectory& dlgOpenDirectory();
+    // Asks for a folder in the folder chooser with the prompt: the chosen
+    // folder, empty when the user cancelled.
+    QString chooseFolder(const QString& prompt);
     void refreshFolderChooserTree();
     bool MoveCopyDirectory(const QString& source, const QString& target, bool move);
     bool createnewdir(const QString& parent);

@@ -96,6 +96,15 @@ TdlgOpenDirectory& TfrmMain::dlgOpenDirectory()
     return *dlgOpenDirectory_;
 }
 
+QString TfrmMain::chooseFolder(const QString& prompt)
+{
+    sharedResult_ = prompt;
+    const bool chosen = dlgOpenDirectory().execute();
+    const QString folder = chosen ? sharedResult_ : QString();
+    sharedResult_.clear();
+    return folder;
+}
+
 void TfrmMain::refreshFolderChooserTree()
 {
     if (dlgOpenDirectory_)
