@@ -1,7 +1,7 @@
 // The input box form TdlgInput and StvInputDialog, through which the program asks for a line of text.
 #include "dialogs/Input.h"
 
-#include "foundation/CommaText.h"
+#include "dialogs/fileinfo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,8 +17,6 @@
 namespace quiv {
 
 namespace {
-
-constexpr int kDescriptionLimit = 255;
 
 std::unique_ptr<InputAnswers>& installedAnswers()
 {
@@ -53,11 +51,7 @@ TdlgInput::TdlgInput(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customi
     txtDescription_ = new QPlainTextEdit(bevel);
     txtDescription_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDescription_->hide();
-    connect(txtDescription_, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = txtDescription_->toPlainText();
-        if (text.size() > kDescriptionLimit)
-            txtDescription_->setPlainText(text.left(kDescriptionLimit));
-    });
+    limitDescriptionLength(*txtDescription_);
     ChkCheckBox_ = new QCheckBox(bevel);
     ChkCheckBox_->hide();
     for (QWidget* control : std::initializer_list<QWidget*>{imgpassword_, lblpassword_, lblmessage_, edtvalue_,
@@ -114,7 +108,7 @@ std::optional<QString> InputDialogAnswers::ask(const InputRequest& request)
     }
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
-    return severalLines ? toCommaText(form.txtDescription()->toPlainText().split(u'\n')) : form.edtvalue()->text();
+    return severalLines ? readcommatext(*form.txtDescription()) : form.edtvalue()->text();
 }
 
 std::optional<QString> ScriptedInputAnswers::ask(const InputRequest& request)

@@ -418,6 +418,8 @@ public:
     void mkAddtoFavoritesClick();
     // With Ctrl held the editor to launch is asked for.
     void launchbtnMouseUp(Qt::KeyboardModifiers shift);
+    // The "Image Information" dialog for the current file.
+    void mkFileInfoClick();
     void DeletebtnClick();
     void mkSaveClick();
     void convertbtnClick();

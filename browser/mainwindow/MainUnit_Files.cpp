@@ -9,6 +9,7 @@
 #include "browser/display/ImagePicture.h"
 #include "browser/listing/BrowseList.h"
 #include "browser/thumbnails/lbxThumbGrid.h"
+#include "dialogs/fileinfo.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -60,6 +61,7 @@ void TfrmMain::setupFileCommands()
     bind({"mkConvertImage"}, &TfrmMain::convertbtnClick);
     bind({"mkLaunch"}, &TfrmMain::mkLaunchClick);
     bind({"btnemail", "mkemail"}, &TfrmMain::pukemailClick);
+    bind({"btnFileInfo", "mkFileInfo"}, &TfrmMain::mkFileInfoClick);
     connect(action(QStringLiteral("btnRemoveBookmark")), &QAction::triggered, this,
             [this] { favourites_->btnremoveclick(); });
 
@@ -141,6 +143,16 @@ void TfrmMain::launchbtnMouseUp(Qt::KeyboardModifiers shift)
 void TfrmMain::pukemailClick()
 {
     dobutton(FileAction::Email);
+}
+
+void TfrmMain::mkFileInfoClick()
+{
+    if (currentFile_.isEmpty())
+        return;
+    const BusyGuard busy(*this);
+    TdlgFileInfo dialog(currentFile_, descriptions_, this);
+    if (dialog.exec() == QDialog::Accepted && currentFile_ == shownPictureFile_)
+        ShowFileLabels(false);
 }
 
 void TfrmMain::mkAddtoFavoritesClick()

@@ -65,8 +65,7 @@ constexpr const char* kSelectionCommands[] = {"btnnewwin", "Renamebtn", "btnCopy
 // Buttons shown before the commands behind them are connected: they stay
 // greyed, like their menu items, whatever the selection.
 constexpr const char* kCommandsWithoutHandler[] = {
-    "btnFileInfo",      "btnEditFunctions",
-    "mkFileInfo"};
+    "btnEditFunctions"};
 
 // The date-time as the day number text of the listing table: the number with
 // up to 15 significant digits.

@@ -69,6 +69,28 @@ TEST_F(DescriptionStoreTest, PathsThatAreNotUtf8ComeBackByteForByte)
     EXPECT_EQ(stored(), QByteArray("[Descriptions]\r\n/q/caf\xe9/a.jpg=>sea<\r\n/r/\xff.jpg=>sun<\r\n"));
 }
 
+TEST_F(DescriptionStoreTest, KeysWithSeparatorsOrLineBreaksRoundTripWithoutTouchingOtherEntries)
+{
+    const QByteArray others = "[Descriptions]\r\n/p/a.jpg=>sea<\r\n; a note\r\n/p/b.jpg=>sun<\r\n";
+    const QString keys[] = {QStringLiteral("/p/x=y.jpg"), QStringLiteral("/p/cr\rname.jpg"),
+                            QStringLiteral("/p/lf\nname.jpg"), QStringLiteral("/p/a.jpg=>sea<")};
+    for (const QString& key : keys) {
+        test::writeFile(store.path(), others);
+        ASSERT_TRUE(store.assigninidescription(key, QStringLiteral("\"two words\",x=1")));
+        EXPECT_EQ(store.lines(key), QStringList({QStringLiteral("two words"), QStringLiteral("x=1")}))
+            << key.toStdString();
+        EXPECT_EQ(store.entry(QStringLiteral("/p/a.jpg")), QStringLiteral(">sea<")) << key.toStdString();
+        EXPECT_EQ(stored().count('\n'), 5) << key.toStdString();
+
+        const QString moved = key + QStringLiteral(".moved");
+        ASSERT_TRUE(store.moveinidescription(key, moved));
+        EXPECT_TRUE(store.entry(key).isEmpty()) << key.toStdString();
+        EXPECT_EQ(store.commaText(moved), QStringLiteral("\"two words\",x=1")) << key.toStdString();
+        ASSERT_TRUE(store.assigninidescription(moved, QString()));
+        EXPECT_EQ(stored(), others) << key.toStdString();
+    }
+}
+
 TEST_F(DescriptionStoreTest, MissingOrUnwritableStoreWarnsAndReportsFalse)
 {
     const DescriptionStore none;

@@ -6,11 +6,16 @@
 #include "browser/display/ImagePicture.h"
 #include "common/TestSupport.h"
 #include "dialogs/SizeText.h"
+#include "dialogs/fileinfo.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
 #include "imaging/PixelGraphic.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -91,6 +96,29 @@ TEST_F(ImageDisplayTest, TheFilesDescriptionLinesEndTheFileLabelsHint)
     showFile(file);
     EXPECT_TRUE(window->lblfile()->toolTip().endsWith(QStringLiteral("\nthe harbour\ndawn")))
         << window->lblfile()->toolTip().toStdString();
+}
+
+TEST_F(ImageDisplayTest, ADescriptionTypedInTheFileInformationDialogReachesTheHint)
+{
+    const QString file = writePicture(QStringLiteral("harbour.png"), 40, 30);
+    showFile(file);
+    QAction* info = command("btnFileInfo");
+    ASSERT_TRUE(info->isEnabled());
+    bool seen = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* dialog = qobject_cast<TdlgFileInfo*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_EQ(dialog->lblfile()->text(), QStringLiteral("harbour.png"));
+        dialog->txtDescription()->setPlainText(QStringLiteral("the harbour\ndawn"));
+        dialog->btnok()->click();
+    });
+    info->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(window->descriptions().commaText(file), QStringLiteral("\"the harbour\",dawn"));
+    EXPECT_TRUE(window->lblfile()->toolTip().endsWith(QStringLiteral("\nthe harbour\ndawn")))
+        << window->lblfile()->toolTip().toStdString();
+    EXPECT_TRUE(window->KeyPreview());
 }
 
 TEST_F(ImageDisplayTest, AJpegIsDecodedReducedOnlyInFastMode)

@@ -1,0 +1,83 @@
+// The "Image Information" dialog TdlgFileInfo and the description memo's comma-text routines.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace quiv {
+
+class DescriptionStore;
+
+// The most characters a description memo holds.
+constexpr int kDescriptionLimit = 255;
+
+// Keeps the memo at kDescriptionLimit characters or fewer as it is edited.
+void limitDescriptionLength(QPlainTextEdit& memo);
+// Fills the memo with the lines of a comma text (the memo is cleared first).
+void setcommatext(QPlainTextEdit& memo, const QString& commaText);
+// The memo's lines as comma text; an empty memo gives an empty text.
+QString readcommatext(const QPlainTextEdit& memo);
+
+// Shows the facts of one picture file (name, folder, size, dates, type,
+// options, dimensions, colours, image count) and lets the user edit its
+// description. OK writes the description only when the memo was edited.
+class TdlgFileInfo : public QDialog {
+    Q_OBJECT
+public:
+    TdlgFileInfo(const QString& file, const DescriptionStore& store, QWidget* parent = nullptr);
+
+    void FormShow();
+    void txtDescriptionChange();
+    void btnokClick();
+
+    QLabel* lblfile() const { return lblfile_; }
+    QLabel* lblpathname() const { return lblpathname_; }
+    QLabel* lblpath() const { return lblpath_; }
+    QLabel* lblfsize() const { return lblfsize_; }
+    QLabel* Label2() const { return Label2_; }
+    QLabel* Label4() const { return Label4_; }
+    QLabel* Label5() const { return Label5_; }
+    QLabel* Label7() const { return Label7_; }
+    QLabel* Label19() const { return Label19_; }
+    QLabel* lblCreateDate() const { return lblCreateDate_; }
+    QLabel* lblModDate() const { return lblModDate_; }
+    QPlainTextEdit* txtDescription() const { return txtDescription_; }
+    QCheckBox* chkdescrchanged() const { return chkdescrchanged_; }
+    QPushButton* btnok() const { return btnok_; }
+    QPushButton* btncancel() const { return btncancel_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void showFileDetails();
+    void showImageInfo();
+
+    QString file_;
+    const DescriptionStore& store_;
+    bool shownOnce_ = false;
+
+    QLabel* lblfile_ = nullptr;
+    QLabel* lblpathname_ = nullptr;
+    QLabel* lblpath_ = nullptr;
+    QLabel* lblfsize_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QLabel* Label4_ = nullptr;
+    QLabel* Label5_ = nullptr;
+    QLabel* Label7_ = nullptr;
+    QLabel* Label19_ = nullptr;
+    QLabel* lblCreateDate_ = nullptr;
+    QLabel* lblModDate_ = nullptr;
+    QPlainTextEdit* txtDescription_ = nullptr;
+    QCheckBox* chkdescrchanged_ = nullptr;
+    QPushButton* btnok_ = nullptr;
+    QPushButton* btncancel_ = nullptr;
+};
+
+} // namespace quiv
