@@ -149,7 +149,7 @@ void TdlgFileInfo::FormShow()
         setcommatext(*txtDescription_, store_.commaText(file_));
     }
     chkdescrchanged_->setChecked(false);
-    if (lastOkSavedDescription)
+    if (lastOkSavedDescription || descriptionFocus_)
         txtDescription_->setFocus();
     else
         btnok_->setFocus();

@@ -31,6 +31,9 @@ class TdlgFileInfo : public QDialog {
 public:
     TdlgFileInfo(const QString& file, const DescriptionStore& store, QWidget* parent = nullptr);
 
+    // The description box takes the focus when the dialog opens.
+    void requestDescriptionFocus() { descriptionFocus_ = true; }
+
     void FormShow();
     void txtDescriptionChange();
     void btnokClick();
@@ -62,6 +65,7 @@ private:
     QString file_;
     const DescriptionStore& store_;
     bool shownOnce_ = false;
+    bool descriptionFocus_ = false;
 
     QLabel* lblfile_ = nullptr;
     QLabel* lblpathname_ = nullptr;

@@ -52,6 +52,7 @@ class QTreeView;
 namespace quiv {
 
 class BrowseList;
+class DragDrop;
 class Favourites;
 class FolderCommands;
 class TdlgOpenDirectory;
@@ -531,6 +532,16 @@ public:
     // The current file as the desktop wallpaper in a style of SetWallpaper.
     void DoWallpaper(int style);
 
+    // ---- Drag and drop (MainUnit_DragDrop.cpp) ---------------------------------
+    DragDrop& dragDrop() { return *dragDrop_; }
+    void SetDropTargets(bool registerTargets, bool unregisterTargets);
+    void fileboxMouseDown(QPoint position);
+    void fileboxMouseMove(Qt::MouseButtons buttons, QPoint position);
+    void DirBoxMouseDown(QPoint position);
+    void DirBoxMouseMove(Qt::MouseButtons buttons, QPoint position);
+    void LbxBookmarksExit();
+    void tmrscrollTimer();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -724,6 +735,8 @@ private:
     // MainUnit_Printing.cpp
     void setupPrintCommands();
     void setupQuickMoveMenu(const char* name, const char* button, int mode);
+    // MainUnit_DragDrop.cpp
+    void setupDragDrop();
 
     // MainUnit_Exports.cpp
     void setupExportCommands();
@@ -785,7 +798,6 @@ private:
     QString currentFile_;
     QString sharedResult_;
     bool descriptionFocusRequest_ = false;
-    QPoint rememberedPointer_{-1, -1};
 
     // Folder listing and browse modes
     BrowseList* lbxDirectory_ = nullptr;
@@ -858,6 +870,7 @@ private:
     QMenu* PopDir_ = nullptr;
     std::unique_ptr<ListExports> listExports_;
     std::unique_ptr<Tdlgmakehtml> dlgmakehtml_;
+    std::unique_ptr<DragDrop> dragDrop_;
 
     // Widgets
     QSplitter* splMain_ = nullptr;

@@ -151,6 +151,8 @@ void TfrmMain::mkFileInfoClick()
         return;
     const BusyGuard busy(*this);
     TdlgFileInfo dialog(currentFile_, descriptions_, this);
+    if (takeDescriptionFocusRequest())
+        dialog.requestDescriptionFocus();
     if (dialog.exec() == QDialog::Accepted && currentFile_ == shownPictureFile_)
         ShowFileLabels(false);
 }

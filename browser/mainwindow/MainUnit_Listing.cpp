@@ -2,6 +2,7 @@
 
 #include "browser/mainwindow/MainUnit.h"
 
+#include "browser/commands/DragDrop.h"
 #include "browser/listing/BrowseList.h"
 #include "browser/mainwindow/SplitterSizes.h"
 #include "browser/thumbnails/lbxThumbGrid.h"
@@ -336,6 +337,8 @@ void TfrmMain::directorylistChange()
 void TfrmMain::DirBoxClick()
 {
     StopSlideshow();
+    if (!dragDrop_->rememberedTreeFolder().isEmpty())
+        return;
     if (folderTreePath() != lastListedFolder_)
         idle_->requestFolderListing();
 }
@@ -381,6 +384,8 @@ void TfrmMain::pgcModesChange(QObject* sender)
             browseMode_ = kFavouritesMode;
             LbxBookmarks_->setAllSelected(false);
         }
+        if (dragDrop_)
+            dragDrop_->switchGridTarget();
         if (ready_) {
             UpdateThumbGrid();
             if (currentList()->isEmpty())
@@ -512,7 +517,7 @@ void TfrmMain::firstbtnClick(int count)
 
 void TfrmMain::FileBoxMouseUp(Qt::MouseButton button)
 {
-    rememberedPointer_ = QPoint(-1, -1);
+    dragDrop_->mouseReleased();
     doselectstatus();
     ShowImage(button == Qt::LeftButton && !fsThumbsOpen(), button != Qt::RightButton);
 }

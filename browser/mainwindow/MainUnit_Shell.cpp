@@ -127,6 +127,7 @@ void TfrmMain::mkFileDescriptionClick()
     const int selected = fullScreen_ ? 1 : currentList()->selectedCount();
     if (selected <= 1) {
         descriptionFocusRequest_ = true;
+        mkFileInfoClick();
         return;
     }
     sharedResult_ = StvInputDialog(QStringLiteral("Image Description"),

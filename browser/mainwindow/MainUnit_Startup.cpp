@@ -2,6 +2,8 @@
 
 #include "browser/mainwindow/MainUnit.h"
 
+#include "browser/commands/DragDrop.h"
+
 #include "browser/commands/Favourites.h"
 #include "browser/commands/FolderCommands.h"
 #include "browser/exports/ListExports.h"
@@ -71,6 +73,7 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     setupFileCommands();
     setupWatchFolder();
     setupFolderCommands();
+    setupDragDrop();
     setupSlideshow();
     setupGifAnimation();
     setupFullScreen();
@@ -86,7 +89,10 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     FormCreate();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    SetDropTargets(false, true);
+}
 
 QString TfrmMain::supportedFormats()
 {
@@ -145,6 +151,7 @@ void TfrmMain::FormShow()
 {
     firstShow_ = false;
     Setup();
+    SetDropTargets(true, false);
 }
 
 void TfrmMain::Setup()
@@ -194,7 +201,6 @@ void TfrmMain::startWorkingState()
     pictureUnavailable_ = true;
     repaintOnFirstScroll_ = false;
     hideAll_ = false;
-    rememberedPointer_ = QPoint(-1, -1);
     sharedResult_.clear();
 }
 

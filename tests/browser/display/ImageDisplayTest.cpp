@@ -121,6 +121,23 @@ TEST_F(ImageDisplayTest, ADescriptionTypedInTheFileInformationDialogReachesTheHi
     EXPECT_TRUE(window->KeyPreview());
 }
 
+TEST_F(ImageDisplayTest, DescribingOneFileOpensTheFileInformationDialogAtItsDescription)
+{
+    const QString file = writePicture(QStringLiteral("harbour.png"), 40, 30);
+    showFile(file);
+    bool seen = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* dialog = qobject_cast<TdlgFileInfo*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_EQ(dialog->focusWidget(), dialog->txtDescription());
+        dialog->btncancel()->click();
+    });
+    window->mkFileDescriptionClick();
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(window->takeDescriptionFocusRequest());
+}
+
 TEST_F(ImageDisplayTest, AJpegIsDecodedReducedOnlyInFastMode)
 {
     struct Case {

@@ -203,10 +203,10 @@ TEST_F(BrowseControlsTest, ButtonsWithNothingBehindThemStayGreyedWhateverTheSele
     listPictures({"a.jpg", "b.jpg"});
     window->ThumbGrid()->SelectItem(0);
     window->doselectstatus();
-    for (const char* name : {"btnEditFunctions", "btnFileInfo"})
+    for (const char* name : {"btnEditFunctions"})
         EXPECT_FALSE(window->action(QLatin1String(name))->isEnabled()) << name;
     for (const char* name : {"nextbtn", "lastbtn", "btnSort", "btnthumbmode", "Renamebtn", "Deletebtn", "btnbookmark",
-                             "btnCopy", "btnMove", "mkCopyFiles", "mkMoveFiles", "btnemail"})
+                             "btnCopy", "btnMove", "mkCopyFiles", "mkMoveFiles", "btnemail", "btnFileInfo", "mkFileInfo"})
         EXPECT_TRUE(window->action(QLatin1String(name))->isEnabled()) << name;
 }
 
