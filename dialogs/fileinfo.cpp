@@ -110,6 +110,7 @@ void TdlgFileInfo::FormCreate()
         QStringLiteral("This is the description for the current image.  Text that you enter here is displayed when "
                        "hovering the mouse over the image and can be used to locate files with 'Find'"));
     txtDescription_->setFixedHeight(80);
+    txtDescription_->setTabChangesFocus(true);
     limitDescriptionLength(*txtDescription_);
     layout->addWidget(txtDescription_);
     chkdescrchanged_ = new QCheckBox(this);
