@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -23,6 +24,19 @@
 namespace quiv {
 
 namespace {
+
+// The regular files in a folder and its sub-folders; links are not followed.
+int regularFilesIn(const QString& folder)
+{
+    int count = 0;
+    QDirIterator walk(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        walk.next();
+        ++count;
+    }
+    return count;
+}
 
 bool entryExists(const QString& path)
 {
@@ -178,7 +192,8 @@ QString longPathName(const QString& path)
     return entryExists(full) ? full : QString();
 }
 
-bool DoMoveCopyDirectory(bool copy, const QString& source, const QString& target, QString* error)
+bool DoMoveCopyDirectory(bool copy, const QString& source, const QString& target, QString* error,
+                         const FolderTransferProgress& progress)
 {
     const QString from = withoutTrailingSlash(source.trimmed());
     const QString to = withoutTrailingSlash(target.trimmed());
@@ -194,6 +209,12 @@ bool DoMoveCopyDirectory(bool copy, const QString& source, const QString& target
     if (entryExists(destination))
         return refuse(error, QStringLiteral("%1 already exists.").arg(destination));
     const WaitCursor hourglass;
+    const int total = progress ? regularFilesIn(from) : 0;
+    int done = 0;
+    const ScopedCopyProgress reporting([&](const QString& file) {
+        if (progress)
+            progress(ExtractFinalPath(file), ++done, total);
+    });
     return copy ? copyFolder(from, destination, Collision::Refuse, error)
                 : moveEntry(from, destination, Collision::Refuse, error);
 }

@@ -55,8 +55,11 @@ QString longPathName(const QString& path);
 // Never replaces anything, never touches a drive root, and never moves or
 // copies a folder into itself or into a folder inside it. A move to another
 // file system removes the source only after the whole copy succeeded. False,
-// with the reason in `error`, when it was not done.
-bool DoMoveCopyDirectory(bool copy, const QString& source, const QString& target, QString* error = nullptr);
+// with the reason in `error`, when it was not done. `progress` hears of each
+// file copied: its name, how many are done and how many there are in all.
+using FolderTransferProgress = std::function<void(const QString& file, int done, int total)>;
+bool DoMoveCopyDirectory(bool copy, const QString& source, const QString& target, QString* error = nullptr,
+                         const FolderTransferProgress& progress = {});
 
 // Offers to create a missing folder and creates every missing level of it.
 // When a level cannot be created, the levels made so far are removed again

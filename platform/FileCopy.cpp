@@ -106,6 +106,12 @@ MoveCalls systemMoveCalls()
             [](const char* path) { return ::unlink(path); }};
 }
 
+std::function<void(const QString& target)>& copyProgress()
+{
+    static std::function<void(const QString& target)> report;
+    return report;
+}
+
 MoveCalls& moveCalls()
 {
     static MoveCalls calls = systemMoveCalls();
@@ -402,7 +408,11 @@ bool copyFile(const QString& source, const QString& target, Collision collision,
     if (!openRegularSource(source, sourceFd, sourceInfo, error) || !checkTarget(source, target, collision, error))
         return false;
     const QByteArray temporary = writeTemporaryCopy(sourceFd.get(), sourceInfo, target, error);
-    return !temporary.isEmpty() && placeTemporaryCopy(temporary, target, collision, error);
+    if (temporary.isEmpty() || !placeTemporaryCopy(temporary, target, collision, error))
+        return false;
+    if (copyProgress())
+        copyProgress()(target);
+    return true;
 }
 
 bool copyFolder(const QString& source, const QString& target, Collision collision, QString* error)
@@ -448,6 +458,17 @@ bool removeEntry(const QString& path, QString* error)
     if (!removeAt(AT_FDCWD, encoded(path).constData()))
         return fail(error, errno);
     return true;
+}
+
+ScopedCopyProgress::ScopedCopyProgress(std::function<void(const QString& target)> report)
+    : previous_(std::move(copyProgress()))
+{
+    copyProgress() = std::move(report);
+}
+
+ScopedCopyProgress::~ScopedCopyProgress()
+{
+    copyProgress() = std::move(previous_);
 }
 
 ScopedMoveCalls::ScopedMoveCalls(MoveCalls replacement) : previous_(std::move(moveCalls()))

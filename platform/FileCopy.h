@@ -46,6 +46,19 @@ struct MoveCalls {
     std::function<int(const char* path)> removeSource;
 };
 
+// Hears of every file that a copy has completed, for the lifetime of the
+// guard: the progress of a folder transfer. Guards nest; the innermost hears.
+class ScopedCopyProgress {
+public:
+    explicit ScopedCopyProgress(std::function<void(const QString& target)> report);
+    ~ScopedCopyProgress();
+    ScopedCopyProgress(const ScopedCopyProgress&) = delete;
+    ScopedCopyProgress& operator=(const ScopedCopyProgress&) = delete;
+
+private:
+    std::function<void(const QString& target)> previous_;
+};
+
 class ScopedMoveCalls {
 public:
     explicit ScopedMoveCalls(MoveCalls replacement);

@@ -378,14 +378,10 @@ bool DragDrop::DoDragDropmove(const QString& source, const QString& target, bool
     FileCommands& commands = window_.fileCommands();
     FileOperationFlags& flags = commands.flags();
     flags.errorMute = false;
+    // A folder is never merged into or replaced by a drop.
+    if (isRealFolder(source))
+        return window_.MoveCopyDirectory(source, QFileInfo(target).absolutePath(), move);
     QString reason;
-    if (isRealFolder(source)) {
-        // A folder is never merged into or replaced by a drop.
-        if (DoMoveCopyDirectory(!move, source, QFileInfo(target).absolutePath(), &reason))
-            return true;
-        warn(reason);
-        return false;
-    }
     QString destination = target;
     Collision collision = Collision::Refuse;
     if (entryExists(target)) {

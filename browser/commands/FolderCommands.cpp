@@ -154,7 +154,11 @@ void FolderCommands::confirmmovecopydir(const QString& folder, bool move)
 bool FolderCommands::MoveCopyDirectory(const QString& source, const QString& target, bool move)
 {
     QString reason;
-    const bool done = DoMoveCopyDirectory(!move, source, target, &reason);
+    const QString verb = move ? QStringLiteral("Moving the file, ") : QStringLiteral("Copying the file, ");
+    const bool done = DoMoveCopyDirectory(!move, source, target, &reason, [&](const QString& file, int count, int total) {
+        main_.showprogress(true, true, count, total, verb + file);
+    });
+    main_.showprogress(false, false, 0, 0, QString());
     if (done)
         return true;
     QString text = move ? QStringLiteral("Error encountered moving this folder!")

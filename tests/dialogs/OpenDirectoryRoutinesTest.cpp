@@ -222,6 +222,25 @@ TEST_F(FolderRoutinesTest, FolderTreesAreCopiedAndMovedWhole)
     }
 }
 
+TEST_F(FolderRoutinesTest, AFolderCopyReportsEachFileItWrites)
+{
+    test::writeFile(path(QStringLiteral("src/album/a.jpg")), "a");
+    test::writeFile(path(QStringLiteral("src/album/deeper/b.jpg")), "b");
+    test::writeFile(path(QStringLiteral("src/album/deeper/c.jpg")), "c");
+    ASSERT_TRUE(test::makeSymlink(path(QStringLiteral("src/album/a.jpg")), path(QStringLiteral("src/album/link.jpg"))));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("dst"))));
+    QStringList reports;
+    ASSERT_TRUE(DoMoveCopyDirectory(true, path(QStringLiteral("src/album")), path(QStringLiteral("dst")), nullptr,
+                                    [&](const QString& file, int done, int total) {
+                                        reports << QStringLiteral("%1 %2/%3").arg(file).arg(done).arg(total);
+                                    }));
+    reports.sort();
+    EXPECT_EQ(reports.size(), 3);
+    EXPECT_EQ(reports.filter(QStringLiteral("/3")).size(), 3) << reports.join(u'|').toStdString();
+    EXPECT_EQ(reports.filter(QStringLiteral(" 3/3")).size(), 1) << reports.join(u'|').toStdString();
+    EXPECT_EQ(test::readFile(path(QStringLiteral("dst/album/deeper/c.jpg"))), QByteArray("c"));
+}
+
 TEST_F(FolderRoutinesTest, RefusedTransfersLeaveEverythingAsItWas)
 {
     const QString album = path(QStringLiteral("album"));

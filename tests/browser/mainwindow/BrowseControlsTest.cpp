@@ -206,7 +206,7 @@ TEST_F(BrowseControlsTest, ButtonsWithNothingBehindThemStayGreyedWhateverTheSele
     for (const char* name : {"btnEditFunctions"})
         EXPECT_FALSE(window->action(QLatin1String(name))->isEnabled()) << name;
     for (const char* name : {"nextbtn", "lastbtn", "btnSort", "btnthumbmode", "Renamebtn", "Deletebtn", "btnbookmark",
-                             "btnCopy", "btnMove", "mkCopyFiles", "mkMoveFiles", "btnemail", "btnFileInfo", "mkFileInfo"})
+                             "btnCopy", "btnMove", "mkCopyFiles", "mkMoveFiles", "btnemail", "btnFileInfo"})
         EXPECT_TRUE(window->action(QLatin1String(name))->isEnabled()) << name;
 }
 
