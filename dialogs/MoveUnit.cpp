@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 #include <sys/stat.h>
@@ -336,6 +337,16 @@ void Tmovedlg::processList(const QString& folder, const QString& verb)
     const int mode = main_.browseMode();
     if (!list || (mode != kFolderMode && mode != kFavouritesMode))
         return;
+    if (main_.fullScreen()) {
+        // The file shown full screen alone; in Folders mode the position
+        // then steps back onto the file before it.
+        const int index = main_.fullScreenIndex();
+        main_.setcurrfile();
+        MoveCopyCurrentFile(folder);
+        if (mode == kFolderMode)
+            main_.SetCurrentPosition(std::max(0, index - 1));
+        return;
+    }
     const QList<int> selected = list->selectedIndexes();
     const bool useDialog = !main_.settings().flag(Setting::UseWindowsMoveCopy);
     int done = 0;

@@ -41,6 +41,15 @@ constexpr PopupItem kPopupfilesItems[] = {
     {"mkSelectall", "Select All"},
 };
 
+// The folder submenus of the file popup, before "Save As...", with their
+// folder-menu mode (1 move, 2 copy).
+struct QuickMenu {
+    const char* name;
+    const char* caption;
+    int mode;
+};
+constexpr QuickMenu kQuickMenus[] = {{"mkmoveto", "Quick Move", 1}, {"mkcopyto", "Quick Copy", 2}};
+
 } // namespace
 
 void TfrmMain::setupFileCommands()
@@ -76,6 +85,14 @@ void TfrmMain::setupFileCommands()
         entry->setObjectName(QLatin1String(item.name));
     }
     const auto popupItem = [this](const char* name) { return Popupfiles_->findChild<QAction*>(QLatin1String(name)); };
+    // Quick Move and Quick Copy: the recent and favourite folders, built as they open.
+    for (const QuickMenu& quick : kQuickMenus) {
+        auto* folders = new QMenu(QLatin1String(quick.caption), Popupfiles_);
+        folders->menuAction()->setObjectName(QLatin1String(quick.name));
+        Popupfiles_->insertMenu(popupItem("pukConvert"), folders);
+        connect(folders, &QMenu::aboutToShow, this,
+                [this, folders, mode = quick.mode] { favourites_->AddDirstoPopup(folders, mode); });
+    }
     connect(popupItem("pukrename"), &QAction::triggered, this, &TfrmMain::pukrenameClick);
     connect(popupItem("pukdelete"), &QAction::triggered, this, &TfrmMain::DeletebtnClick);
     connect(popupItem("pukConvert"), &QAction::triggered, this, &TfrmMain::convertbtnClick);
@@ -223,7 +240,7 @@ void TfrmMain::PopupfilesPopup()
     popupItem("puBookmark")->setEnabled(current);
     popupItem("mkSelectall")->setEnabled(items && !fullScreen_);
     popupItem("pukConvert")->setEnabled(picture);
-    for (const char* name : {"pukrename", "pukdelete", "pukemail"})
+    for (const char* name : {"pukrename", "pukdelete", "pukemail", "mkmoveto", "mkcopyto"})
         popupItem(name)->setEnabled(current);
     for (const char* name : {"mkRename", "mkDelete", "mkAddtoFavorites"})
         action(QLatin1String(name))->setEnabled(current);

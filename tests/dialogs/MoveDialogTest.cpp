@@ -7,6 +7,7 @@
 #include "common/TestSupport.h"
 #include "dialogs/overwrte.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,6 +105,28 @@ TEST_F(MoveDialogTest, OverwriteAnswersDecideEachClashingFile)
         EXPECT_EQ(answers.script().asked()[0].target, target + QStringLiteral("/a.jpg")) << c.name;
         EXPECT_EQ(answers.script().asked()[0].source, pic(QStringLiteral("a.jpg"))) << c.name;
     }
+}
+
+TEST_F(MoveDialogTest, InFullScreenTheShownFileAloneGoesAndThePositionStepsBack)
+{
+    listAndSelect({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+    window->settings().setFlag(Setting::WarningFullScreen, false);
+    window->dofullscreen(true, false, false);
+    ASSERT_TRUE(window->fullScreen());
+    const struct {
+        int shown;
+        const char* target;
+        int after;
+    } cases[] = {{1, "b.jpg", 0}, {0, "a.jpg", 0}};
+    for (const auto& c : cases) {
+        const QString target = destination(QLatin1String(c.target) + QStringLiteral("-only"));
+        ASSERT_TRUE(QDir().mkpath(target));
+        window->SetCurrentPosition(c.shown);
+        ASSERT_TRUE(Tmovedlg::runTo(*window, false, target));
+        EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{QLatin1String(c.target)});
+        EXPECT_EQ(window->fullScreenIndex(), c.after) << c.target;
+    }
+    window->dofullscreen(false, false, false);
 }
 
 TEST_F(MoveDialogTest, ARenamedClashArrivesUnderTheNewNameAndReplacesNothing)

@@ -273,5 +273,31 @@ TEST_F(FavouritesTest, FolderMenusShowFavouritesAndRecentFolders)
     EXPECT_TRUE(lists.menusNeedRebuild());
 }
 
+TEST_F(FavouritesTest, TheFilePopupsQuickMenusMoveOrCopyTheSelectionToARecentFolder)
+{
+    test::writeFile(pic(QStringLiteral("a.jpg")), "a");
+    window->setFolderTreePath(pics());
+    for (const char* name : {"mkcopyto", "mkmoveto"}) {
+        const QString target = path(QLatin1String(name) + u'/');
+        ASSERT_TRUE(QDir().mkpath(target));
+        window->folderLists().setRecent({target});
+        window->SetDirectory(pics(), true, false);
+        window->lbxDirectory()->setAllSelected(true);
+        window->setcurrfile();
+        window->PopupfilesPopup();
+        QAction* entry = window->Popupfiles()->findChild<QAction*>(QLatin1String(name));
+        ASSERT_NE(entry, nullptr) << name;
+        ASSERT_TRUE(entry->isEnabled()) << name;
+        QMenu* folders = entry->menu();
+        emit folders->aboutToShow();
+        ASSERT_FALSE(folders->actions().isEmpty()) << name;
+        EXPECT_EQ(folders->actions()[0]->toolTip(), target) << name;
+        folders->actions()[0]->trigger();
+        EXPECT_EQ(test::readFile(target + QStringLiteral("a.jpg")), QByteArray("a")) << name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(pic(QStringLiteral("a.jpg"))));
+    EXPECT_EQ(window->Popupfiles()->findChild<QAction*>(QStringLiteral("mkmoveto"))->text(), QStringLiteral("Quick Move"));
+}
+
 } // namespace
 } // namespace quiv
