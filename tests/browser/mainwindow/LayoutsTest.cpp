@@ -205,10 +205,10 @@ TEST_F(LayoutsTest, TheMenusEnableTheirItemsAsTheyOpen)
 
     listPictures(2);
     openMenu("MenuImage");
-    for (const char* name : {"mkRename", "mkCopyFiles", "mkMoveFiles", "mkDelete", "mkConvertImage", "mkAddtoFavorites"})
+    for (const char* name : {"mkRename", "mkCopyFiles", "mkMoveFiles", "mkDelete", "mkConvertImage", "mkAddtoFavorites",
+                             "mkFileInfo"})
         EXPECT_TRUE(command(name)->isEnabled()) << name;
     EXPECT_FALSE(command("mkSave")->isEnabled());
-    EXPECT_FALSE(command("mkFileInfo")->isEnabled()) << "nothing answers it yet";
     openMenu("mnuEdit");
     EXPECT_FALSE(command("mkUndo")->isEnabled());
     EXPECT_TRUE(command("mkRotate")->isEnabled());
