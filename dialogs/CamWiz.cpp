@@ -7,7 +7,7 @@
 #include "dialogs/CameraTransfer.h"
 #include "dialogs/ConversionUnit.h"
 #include "dialogs/ScannerSource.h"
-#include "dialogs/WaitCursor.h"
+#include "platform/WaitCursor.h"
 #include "dialogs/xCamera.h"
 #include "foundation/AppCaption.h"
 #include "foundation/DiskScan.h"

@@ -1,7 +1,7 @@
 // The camera transfer: free target names, the verified copy and the deletion of originals only after it.
 #include "dialogs/CameraTransfer.h"
 
-#include "dialogs/WaitCursor.h"
+#include "platform/WaitCursor.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"

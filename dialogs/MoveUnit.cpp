@@ -12,6 +12,7 @@
 #include "platform/FileCopy.h"
 #include "platform/FileIdentity.h"
 #include "platform/Prompts.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,14 +63,6 @@ QString normalisedDestination(const QString& typed)
         return QString();
     return ExcludeTrailingSlash(QDir::cleanPath(trimmed));
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

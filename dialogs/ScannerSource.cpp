@@ -2,7 +2,7 @@
 #include "dialogs/ScannerSource.h"
 
 #include "dialogs/OkCancelButtons.h"
-#include "dialogs/WaitCursor.h"
+#include "platform/WaitCursor.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
 #include "platform/Prompts.h"

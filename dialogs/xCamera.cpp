@@ -1,7 +1,7 @@
 // Camera detection: the bounded scan of a drive, drive descriptions and the search over the mounted drives.
 #include "dialogs/xCamera.h"
 
-#include "dialogs/WaitCursor.h"
+#include "platform/WaitCursor.h"
 #include "foundation/WFileRoutine.h"
 #include "platform/DirectoryEntries.h"
 #include "platform/Mounts.h"

@@ -4,7 +4,7 @@
 #include "browser/mainwindow/MainUnit.h"
 #include "dialogs/EmailFile.h"
 #include "dialogs/OpenDirectoryRoutines.h"
-#include "dialogs/WaitCursor.h"
+#include "platform/WaitCursor.h"
 #include "dialogs/resize.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"

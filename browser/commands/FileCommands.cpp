@@ -19,6 +19,7 @@
 #include "platform/FileCopy.h"
 #include "platform/FileIdentity.h"
 #include "platform/Prompts.h"
+#include "platform/WaitCursor.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -51,14 +52,6 @@ public:
 
 private:
     TlbxThumbGrid& grid_;
-};
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "imaging/FormatRegistry.h"
 #include "platform/DirectoryEntries.h"
 #include "platform/Prompts.h"
+#include "platform/WaitCursor.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -74,14 +75,6 @@ QString dayNumberText(const QDateTime& value)
 {
     return value.isValid() ? QString::number(dateTimeToDays(value), 'g', 15) : QString();
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Hands the key presses and releases of a widget to the window's key road.
 class KeyForwarder : public QObject {
