@@ -8,6 +8,8 @@
 #include "dialogs/OkCancelButtons.h"
 #include "foundation/AppCaption.h"
 #include "foundation/DiskScan.h"
+#include "foundation/WFileRoutine.h"
+#include "foundation/WRoutine.h"
 #include "imaging/FormatRegistry.h"
 #include "platform/FileCopy.h"
 #include "platform/FileIdentity.h"
@@ -24,8 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <sys/stat.h>
 
 #include <exception>
 
@@ -59,13 +59,6 @@ const RealExtension kRealExtensions[] = {
     {"Portable Pixelmap", ".ppm"},
 };
 
-// Whether anything, even a dangling link, has this name.
-bool nameTaken(const QString& path)
-{
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
-}
-
 // The lower-case extension with its dot; empty when the name has none.
 QString dottedExtension(const QString& file)
 {
@@ -96,13 +89,14 @@ QString realExtensionOf(const QString& formatName)
 QString freeNumberedName(const QString& file)
 {
     const QFileInfo info(file);
-    const QString folder = info.path() + QLatin1Char('/');
-    const QString extension = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString stem = info.fileName().left(info.fileName().size() - extension.size());
-    for (int number = kFirstNumber;; ++number) {
-        const QString candidate = folder + stem + QString::number(number) + extension;
-        if (number == kLastNumber || !nameTaken(candidate))
-            return candidate;
+    const QString stem = ExtractFileStem(file);
+    const QString base = info.path() + QLatin1Char('/') + stem;
+    const QString extension = info.fileName().mid(stem.size());
+    const auto candidate = [&](int n) { return base + QString::number(kFirstNumber - 1 + n) + extension; };
+    try {
+        return firstFreeName(candidate, kLastNumber - kFirstNumber);
+    } catch (const EError&) {
+        return candidate(kLastNumber - kFirstNumber + 1);
     }
 }
 

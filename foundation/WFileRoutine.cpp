@@ -37,14 +37,6 @@ QString extensionOf(const QString& path)
     return dot < 0 ? QString() : name.mid(dot);
 }
 
-// Anything at all under that name, a dangling link included: a new file
-// there would land somewhere else.
-bool nameTaken(const QString& path)
-{
-    struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
-}
-
 QString paddedNumber(int n, int digits)
 {
     return QStringLiteral("%1").arg(n, digits, 10, QLatin1Char('0'));
@@ -113,6 +105,12 @@ QString longTimeFormat()
 }
 
 } // namespace
+
+bool nameTaken(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
 
 EWFileError::EWFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
 

@@ -67,6 +67,9 @@ QString UniqueFileName(const QString& file, const QString& separator, int digits
 // The same for a folder: the folder itself, then the folder (without its
 // trailing "/") + " (" + n + ")" with separator "(", otherwise + separator + n.
 QString UniqueFolderName(const QString& folder, const QString& separator);
+// Whether anything at all has that name, a dangling link included: a new
+// file there would land somewhere else.
+bool nameTaken(const QString& path);
 // The first of candidate(1) .. candidate(limit) under which nothing exists;
 // raises EError when all are taken.
 QString firstFreeName(const std::function<QString(int)>& candidate, int limit);
