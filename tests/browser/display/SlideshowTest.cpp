@@ -99,20 +99,23 @@ TEST_F(SlideshowTest, AShowWithoutLoopingStopsAtTheEndAndALoopingOneWraps)
         step();
         EXPECT_EQ(window->isSlideshowRunning(), loop);
         EXPECT_EQ(command("btnSlideshow")->isChecked(), loop);
-        if (loop)
+        if (loop) {
             EXPECT_EQ(shownItem(), 0);
+        }
         window->StopSlideshow();
     }
 }
 
 TEST_F(SlideshowTest, TheDelayCountsFromTheEndOfEachDisplay)
 {
+    window->DelayTrack()->setValue(3);
+    EXPECT_EQ(window->slideshowtimer()->interval(), 3000);
+    // Back to the long delay, so the timer cannot run out while the test looks at it.
+    window->DelayTrack()->setValue(20);
     listPictures(3);
     chooseOrder("btnssup", true);
-    window->DelayTrack()->setValue(3);
     startSlideshow();
     EXPECT_TRUE(window->slideshowtimer()->isActive());
-    EXPECT_EQ(window->slideshowtimer()->interval(), 3000);
     window->slideshowtimerTimer();
     EXPECT_FALSE(window->slideshowtimer()->isActive()) << "while the next picture loads";
     settle();

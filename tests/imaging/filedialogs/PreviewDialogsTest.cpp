@@ -3,6 +3,7 @@
 #include "imaging/filedialogs/PreviewDialogs.h"
 #include "imaging/filedialogs/PreviewFilters.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,7 +35,7 @@ TEST(PreviewOpenDialog, SteppingFasterThanTheRestingWaitLoadsOnePreview)
     TPGOpenDialog dialog;
     for (const QString& file : files) {
         dialog.SelectionChanged(file);
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
     }
     QTRY_VERIFY_WITH_TIMEOUT(dialog.Preview() != nullptr, 20000);
     EXPECT_EQ(dialog.LoadsStarted(), 1);
