@@ -34,7 +34,6 @@
 namespace quiv {
 namespace {
 
-constexpr int kFavouritesMode = 4;
 constexpr int kClearQuestionFrom = 31;
 const QString kDefault = QLatin1String(Favourites::kDefaultList);
 const QString kListExtension = QStringLiteral(".fvt");
