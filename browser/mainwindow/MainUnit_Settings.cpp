@@ -196,9 +196,9 @@ void TfrmMain::packOptions()
         }
     }
 
+    // A "Default to:" folder stays as chosen; only a remembered one follows the tree.
     const QString treePath = folderTreePath();
-    options_.setDigit(OptionsString::RememberLastFolder, treePath.isEmpty() ? 0 : 1);
-    if (!treePath.isEmpty())
+    if (options_.digit(OptionsString::RememberLastFolder) == 1 && !treePath.isEmpty())
         settings_.setText(Setting::LastDir, treePath);
     options_.setDigit(OptionsString::SlideshowLoops, action(QStringLiteral("loopbtn"))->isChecked() ? 1 : 0);
     options_.setDigit(OptionsString::DelayTens, DelayTrack_->value() / 10);

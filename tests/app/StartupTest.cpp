@@ -272,6 +272,33 @@ TEST_F(StartupTest, TheSlideshowOrderComesFromItsOptionsDigitAndGoesBackIntoIt)
     }
 }
 
+TEST_F(StartupTest, ARememberedStartFolderFollowsTheTreeAndAChosenOneStays)
+{
+    const QString chosen = path(QStringLiteral("home/chosen"));
+    const QString browsed = path(QStringLiteral("home/Pictures/browsed"));
+    for (const QString& folder : {chosen, browsed})
+        QDir().mkpath(folder);
+    const struct {
+        char remember;
+        QString lastDirAfterClose;
+    } cases[] = {{'0', chosen}, {'1', browsed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remember);
+        test::ScopedConfigFolder fresh;
+        QString digits = QString::fromLatin1(OptionsString::kDefaultDigits);
+        digits[OptionsString::RememberLastFolder] = QLatin1Char(c.remember);
+        store(QStringLiteral("Options"), digits + OptionsString::chqoptions(digits));
+        store(QStringLiteral("LastDir"), chosen);
+        auto window = start();
+        window->setFolderTreePath(browsed);
+        ASSERT_EQ(QDir::cleanPath(window->folderTreePath()), browsed);
+        window->close();
+        EXPECT_EQ(QDir::cleanPath(stored(QStringLiteral("LastDir")).value_or(QString())), c.lastDirAfterClose);
+        EXPECT_EQ(stored(QStringLiteral("Options")).value_or(QString()).mid(OptionsString::RememberLastFolder, 1),
+                  QString(QLatin1Char(c.remember)));
+    }
+}
+
 TEST_F(StartupTest, ResetClearsTheSettingsButKeepsThePasswordVerifier)
 {
     const struct {
