@@ -4,6 +4,7 @@
 #include "browser/commands/FileCommands.h"
 #include "browser/mainwindow/MainUnit.h"
 #include "browser/mainwindow/ProgramFolders.h"
+#include "dialogs/BoldLabel.h"
 #include "dialogs/CameraTransfer.h"
 #include "dialogs/ConversionUnit.h"
 #include "dialogs/ScannerSource.h"
@@ -51,15 +52,6 @@ constexpr struct {
     {"JPEG Format (*.jpg)", ".jpg"},   {"JPEG Format (*.jpeg)", ".jpeg"}, {"Windows Bitmap (*.bmp)", ".bmp"},
     {"PCX Image (*.pcx)", ".pcx"},     {"PNG Format (*.png)", ".png"},
 };
-
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name)

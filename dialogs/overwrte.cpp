@@ -4,6 +4,7 @@
 #include "browser/listing/PathHelpers.h"
 #include "browser/listing/PathShortening.h"
 #include "browser/mainwindow/Settings.h"
+#include "dialogs/BoldLabel.h"
 #include "dialogs/SizeText.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
@@ -144,11 +145,7 @@ void TfrmOverwrite::FormCreate()
 
     const auto addFileRow = [&](const QString& heading, TPGImage*& preview, const char* previewName,
                                 QLabel*& nameLabel, QLabel*& dataLabel, QLabel*& dateLabel) {
-        auto* headingLabel = new QLabel(heading, this);
-        QFont bold = headingLabel->font();
-        bold.setBold(true);
-        headingLabel->setFont(bold);
-        layout->addWidget(headingLabel);
+        layout->addWidget(boldLabel(heading, this));
         auto* row = new QHBoxLayout;
         preview = addPreview(previewName);
         row->addWidget(preview);

@@ -1,4 +1,6 @@
 #include "dialogs/resize.h"
+
+#include "dialogs/BoldLabel.h"
 #include "dialogs/OkCancelButtons.h"
 
 #include <QCheckBox>
@@ -36,15 +38,6 @@ QLineEdit* currentSize(const char* name, QWidget* parent)
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
     return edit;
-}
-
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
 }
 
 // A pixel field that can hold the image's own size also beyond the usual maximum.

@@ -21,6 +21,13 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+void writeScript(const QString& path, const QByteArray& text)
+{
+    writeFile(path, text);
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        << path.toStdString();
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile file(path);

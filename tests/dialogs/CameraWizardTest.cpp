@@ -263,16 +263,15 @@ protected:
     void installScanimage(const QByteArray& devices)
     {
         const QString program = path(QStringLiteral("sane/scanimage"));
-        test::writeFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + QFile::encodeName(log()) + "'\n"
-                                 "case \"$1\" in\n"
-                                 "--formatted-device-list=*) printf '" + devices + "' ;;\n"
-                                 "--device-name=*) case \"$2\" in\n"
-                                 "  --all-options) printf '    --mode Gray|Color [Gray]\\n    --resolution 75|300dpi [75]\\n' ;;\n"
-                                 "  *) printf 'P6\\n3 2\\n255\\n\\377\\000\\000\\000\\377\\000\\000\\000\\377"
-                                 "\\377\\377\\377\\000\\000\\000\\200\\200\\200' ;;\n"
-                                 "  esac ;;\n"
-                                 "esac\n");
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        test::writeScript(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + QFile::encodeName(log()) + "'\n"
+                                   "case \"$1\" in\n"
+                                   "--formatted-device-list=*) printf '" + devices + "' ;;\n"
+                                   "--device-name=*) case \"$2\" in\n"
+                                   "  --all-options) printf '    --mode Gray|Color [Gray]\\n    --resolution 75|300dpi [75]\\n' ;;\n"
+                                   "  *) printf 'P6\\n3 2\\n255\\n\\377\\000\\000\\000\\377\\000\\000\\000\\377"
+                                   "\\377\\377\\377\\000\\000\\000\\200\\200\\200' ;;\n"
+                                   "  esac ;;\n"
+                                   "esac\n");
         environment.set("PATH", path(QStringLiteral("sane")));
     }
     QString log() const { return path(QStringLiteral("scanimage.log")); }

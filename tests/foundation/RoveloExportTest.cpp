@@ -27,18 +27,13 @@ protected:
     void SetUp() override
     {
         program = dir.filePath("DVD Rovelo/rovelo");
-        test::writeFile(program, kFakeSlideshow);
-        makeExecutable(program);
+        test::writeScript(program, kFakeSlideshow);
         env.set("FAKE_OUT", dir.path());
         for (const char* name : {"a.jpg", "b; c.jpg", "song.mp3", "clip.WAV", "extra.jpg"})
             test::writeFile(dir.filePath(name), "x");
         WriteAppSetting("DVD Rovelo", "", "EXEPath", "");
     }
 
-    static void makeExecutable(const QString& path)
-    {
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
     QStringList recordedArguments() const
     {
         return QString::fromUtf8(test::readFile(dir.filePath("arguments"))).split('\n', Qt::SkipEmptyParts);
@@ -106,8 +101,7 @@ TEST_F(RoveloExport, FindingTheProgram)
     EXPECT_EQ(FindRoveloProgram(), dir.filePath("deleted/rovelo"));
 
     const QString installed = bin.filePath("rovelo");
-    test::writeFile(installed, kFakeSlideshow);
-    makeExecutable(installed);
+    test::writeScript(installed, kFakeSlideshow);
     EXPECT_EQ(FindRoveloProgram(), installed);
     WriteAppSetting("DVD Rovelo", "", "EXEPath", program);
     EXPECT_EQ(FindRoveloProgram(), program);

@@ -73,8 +73,7 @@ TEST_F(Launching, OpenUrlTakesWebAndMailAddressesOnly)
 TEST_F(Launching, OpenWithoutParametersHandsTheFileToTheDesktopAndNeverRunsIt)
 {
     const QString script = dir.filePath("looks-like-a-picture.jpg");
-    test::writeFile(script, "#!/bin/sh\ntouch \"$0.ran\"\n");
-    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    test::writeScript(script, "#!/bin/sh\ntouch \"$0.ran\"\n");
     ShellExecuteVerb(script, {}, ShellVerb::Open);
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0], QUrl::fromLocalFile(script));

@@ -1,5 +1,6 @@
 #include "foundation/WallPapr.h"
 
+#include "common/RecordingTool.h"
 #include "common/ScopedEnvironment.h"
 #include "common/TestSupport.h"
 #include "foundation/WRoutine.h"
@@ -15,40 +16,19 @@
 namespace quiv {
 namespace {
 
-// Fake desktop tools on PATH that record each call as one line: the program
-// and its arguments separated by tabs.
-const char* const kRecordingTool = "#!/bin/sh\n"
-                                   "{ printf '%s' \"$(basename \"$0\")\"; for a in \"$@\"; do printf '\\t%s' \"$a\"; done;"
-                                   " printf '\\n'; } >> \"$FAKE_LOG\"\n"
-                                   "[ \"$1\" = writable ] && echo true\n"
-                                   "[ \"$1\" = -c ] && [ \"$3\" = -l ] && printf '%s' \"$FAKE_XFCE_PROPERTIES\"\n"
-                                   "[ -n \"$FAKE_FAIL\" ] && exit 1\n"
-                                   "exit 0\n";
-
 class Wallpaper : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* tool : {"gsettings", "xfconf-query", "dbus-send"}) {
-            const QString path = bin.filePath(tool);
-            test::writeFile(path, kRecordingTool);
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        }
+        for (const char* tool : {"gsettings", "xfconf-query", "dbus-send"})
+            test::writeScript(bin.filePath(tool), test::kRecordingTool);
         env.set("PATH", bin.path() + ":/usr/bin:/bin");
         env.set("FAKE_LOG", log());
         test::writeFile(picture, "BM");
     }
 
     QString log() const { return bin.filePath("calls.log"); }
-    QList<QStringList> calls() const
-    {
-        QList<QStringList> result;
-        if (!QFile::exists(log()))
-            return result;
-        for (const QString& line : QString::fromUtf8(test::readFile(log())).split('\n', Qt::SkipEmptyParts))
-            result.append(line.split('\t'));
-        return result;
-    }
+    QList<QStringList> calls() const { return test::recordedCalls(log()); }
     static QString desktopValue(const char* name)
     {
         return RegistryReadString(HKEY_CURRENT_USER, "Control Panel\\Desktop", name);

@@ -77,8 +77,7 @@ protected:
     void install(const QByteArray& body)
     {
         const QString program = bin.filePath(QStringLiteral("scanimage"));
-        test::writeFile(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + QFile::encodeName(log()) + "'\n" + body);
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        test::writeScript(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + QFile::encodeName(log()) + "'\n" + body);
         environment.set("PATH", bin.path() + QStringLiteral(":") + qEnvironmentVariable("PATH"));
     }
     QString log() const { return bin.filePath(QStringLiteral("arguments.log")); }

@@ -117,10 +117,8 @@ class FakeMailProgram {
 public:
     FakeMailProgram()
     {
-        test::writeFile(bin.filePath(QStringLiteral("xdg-email")),
-                        "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
-        QFile::setPermissions(bin.filePath(QStringLiteral("xdg-email")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        test::writeScript(bin.filePath(QStringLiteral("xdg-email")),
+                          "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
         environment.set("PATH", bin.path() + u':' + qEnvironmentVariable("PATH"));
     }
 

@@ -3,6 +3,7 @@
 
 #include "browser/listing/BrowseList.h"
 #include "browser/support/ImageDisplayFixture.h"
+#include "common/RecordingTool.h"
 #include "common/ScopedEnvironment.h"
 #include "common/TestSupport.h"
 #include "foundation/WallPapr.h"
@@ -16,14 +17,6 @@
 
 namespace quiv {
 namespace {
-
-// A desktop tool that records each call (program and arguments, separated
-// by tabs) and, for a "writable" question, answers true.
-const char* const kRecordingTool = "#!/bin/sh\n"
-                                   "{ printf '%s' \"$(basename \"$0\")\"; for a in \"$@\"; do printf '\\t%s' \"$a\"; done;"
-                                   " printf '\\n'; } >> \"$FAKE_LOG\"\n"
-                                   "[ \"$1\" = writable ] && echo true\n"
-                                   "exit 0\n";
 
 class ListExportsTest : public test::ImageDisplayFixture {
 protected:
@@ -39,24 +32,14 @@ protected:
 
     void installTool(const QString& name, const QByteArray& script) const
     {
-        const QString tool = path(QStringLiteral("tools/") + name);
-        test::writeFile(tool, script);
-        QFile::setPermissions(tool, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        test::writeScript(path(QStringLiteral("tools/") + name), script);
     }
 
-    QList<QStringList> calls() const
-    {
-        QList<QStringList> result;
-        const QString log = path(QStringLiteral("calls.log"));
-        if (QFile::exists(log))
-            for (const QString& line : QString::fromUtf8(test::readFile(log)).split('\n', Qt::SkipEmptyParts))
-                result.append(line.split('\t'));
-        return result;
-    }
+    QList<QStringList> calls() const { return test::recordedCalls(path(QStringLiteral("calls.log"))); }
 
     void useFakeDesktop(const char* desktop)
     {
-        installTool(QStringLiteral("gsettings"), kRecordingTool);
+        installTool(QStringLiteral("gsettings"), test::kRecordingTool);
         env.set("PATH", path(QStringLiteral("tools")) + QStringLiteral(":/usr/bin:/bin"));
         env.set("FAKE_LOG", path(QStringLiteral("calls.log")));
         env.set("XDG_CURRENT_DESKTOP", QString::fromLatin1(desktop));
