@@ -1,14 +1,19 @@
 #include "platform/FileCopy.h"
 
 #include "common/FileSystemSupport.h"
+#include "common/FolderSnapshot.h"
 #include "common/MoveStaging.h"
 #include "common/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 namespace quiv {
 namespace {
@@ -199,6 +204,87 @@ TEST_F(FileCopyTest, RemoveEntryRemovesATreeButNeverFollowsALinkOutOfIt)
     EXPECT_FALSE(QFileInfo::exists(path("tree")));
     EXPECT_EQ(readFile(path("outside/keep.jpg")), "keep");
     EXPECT_FALSE(removeEntry(path("tree")));
+}
+
+// Every road of a copy or a move onto every kind of target: what is refused
+// leaves the folder byte for byte as it was, and what is done leaves exactly
+// the source's bytes under the target's name (and, for a move, no source),
+// never a hidden temporary copy or a lost file.
+enum class Road { Copy, Move };
+enum class TargetKind { Missing, File, Folder, DanglingLink };
+
+struct SafetyCase {
+    Road road;
+    Collision collision;
+    bool acrossFileSystems;
+    TargetKind target;
+    bool done;
+};
+
+std::string describe(const SafetyCase& c)
+{
+    const char* kinds[] = {"missing", "file", "folder", "dangling link"};
+    return std::string(c.road == Road::Copy ? "copy" : "move") + (c.collision == Collision::Replace ? " replace" : " refuse")
+           + (c.acrossFileSystems ? " across file systems" : " on one file system") + " onto a "
+           + kinds[static_cast<int>(c.target)] + " target";
+}
+
+QString sha1Of(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+TEST_F(FileCopyTest, EveryCopyAndMoveRoadKeepsTheSourceAndTheOldTargetUnlessTheyAreMeantToGo)
+{
+    std::vector<SafetyCase> cases;
+    for (const Road road : {Road::Copy, Road::Move})
+        for (const bool across : {false, true}) {
+            cases.push_back({road, Collision::Refuse, across, TargetKind::Missing, true});
+            cases.push_back({road, Collision::Refuse, across, TargetKind::File, false});
+            cases.push_back({road, Collision::Refuse, across, TargetKind::Folder, false});
+            cases.push_back({road, Collision::Refuse, across, TargetKind::DanglingLink, false});
+            cases.push_back({road, Collision::Replace, across, TargetKind::Missing, true});
+            cases.push_back({road, Collision::Replace, across, TargetKind::File, true});
+            cases.push_back({road, Collision::Replace, across, TargetKind::Folder, false});
+            cases.push_back({road, Collision::Replace, across, TargetKind::DanglingLink, true});
+        }
+
+    const QByteArray sourceBytes("the only copy of this picture");
+    for (const SafetyCase& c : cases) {
+        SCOPED_TRACE(describe(c));
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString source = folder.filePath("from/pic.jpg");
+        const QString target = folder.filePath("to/pic.jpg");
+        writeFile(source, sourceBytes);
+        QDir().mkpath(folder.filePath("to"));
+        if (c.target == TargetKind::File)
+            writeFile(target, "an older picture of that name");
+        if (c.target == TargetKind::Folder)
+            writeFile(target + "/inside.jpg", "a picture in a folder of that name");
+        if (c.target == TargetKind::DanglingLink) {
+            ASSERT_TRUE(test::makeSymlink("nowhere.jpg", target));
+        }
+        const auto before = test::folderSnapshot(folder.path());
+
+        std::optional<ScopedMoveCalls> staged;
+        if (c.acrossFileSystems)
+            staged.emplace(acrossFileSystems(true));
+        QString error;
+        const bool done = c.road == Road::Copy ? copyFile(source, target, c.collision, &error)
+                                               : moveEntry(source, target, c.collision, &error);
+
+        EXPECT_EQ(done, c.done) << error.toStdString();
+        EXPECT_EQ(error.isEmpty(), c.done);
+        auto expected = before;
+        if (c.done) {
+            expected.remove("to/pic.jpg/inside.jpg");
+            expected["to/pic.jpg"] = sha1Of(sourceBytes);
+            if (c.road == Road::Move)
+                expected.remove("from/pic.jpg");
+        }
+        EXPECT_EQ(test::folderSnapshot(folder.path()), expected);
+    }
 }
 
 } // namespace

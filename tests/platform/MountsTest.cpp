@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
 namespace quiv {
 namespace {
 
@@ -37,7 +40,15 @@ TEST(Mounts, DriveTypes)
     EXPECT_EQ(driveTypeOf("/run/media/someone/CARD/DCIM/100"), DriveType::Removable);
     const DriveType root = driveTypeOf("/");
     EXPECT_TRUE(root == DriveType::Fixed || root == DriveType::RamDisk || root == DriveType::Remote);
-    EXPECT_EQ(driveTypeOf(QDir::tempPath() + "/surely/not/here"), driveTypeOf(QDir::tempPath()));
+}
+
+TEST(Mounts, AMissingPathIsJudgedByTheFileSystemOfItsNearestFolder)
+{
+    struct statfs shm {};
+    if (::statfs("/dev/shm", &shm) != 0 || shm.f_type != TMPFS_MAGIC)
+        GTEST_SKIP() << "no memory file system at /dev/shm";
+    EXPECT_EQ(driveTypeOf("/dev/shm"), DriveType::RamDisk);
+    EXPECT_EQ(driveTypeOf("/dev/shm/surely/not/here"), DriveType::RamDisk);
 }
 
 TEST(Mounts, TheMountTableListsTheRootAndCanBeStoodInFor)

@@ -1,15 +1,21 @@
 #include "platform/Trash.h"
 
 #include "common/FileSystemSupport.h"
+#include "common/FolderSnapshot.h"
 #include "common/TestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace quiv {
 namespace {
@@ -49,9 +55,8 @@ TEST_F(TrashTest, AFileGoesToTheHomeTrashWithItsTrashInfo)
     const QStringList lines = infoText("holiday; beach 100%.jpg").split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], "[Trash Info]");
-    EXPECT_EQ(lines[1], "Path=" + QString::fromLatin1(QFile::encodeName(file).toPercentEncoding("/")));
-    EXPECT_TRUE(lines[1].contains("%3B%20beach%20100%25.jpg"));
-    EXPECT_EQ(QUrl::fromPercentEncoding(lines[1].mid(5).toLatin1()), file);
+    ASSERT_TRUE(QRegularExpression("^[A-Za-z0-9_./-]+$").match(dir.path()).hasMatch()) << dir.path().toStdString();
+    EXPECT_EQ(lines[1], "Path=" + dir.path() + "/holiday%3B%20beach%20100%25.jpg");
     ASSERT_TRUE(lines[2].startsWith("DeletionDate="));
     EXPECT_TRUE(QDateTime::fromString(lines[2].mid(13), "yyyy-MM-ddTHH:mm:ss").isValid());
 }
@@ -104,6 +109,95 @@ TEST_F(TrashTest, AFileOnAnotherFileSystemGoesToItsTopDirectoryTrash)
     QFile::remove(topTrash + "/info/" + QFileInfo(trashedAs).fileName() + ".trashinfo");
     if (!trashExisted)
         QDir(topTrash).removeRecursively();
+}
+
+// Where a trash already holds something of the trashed file's name, that
+// earlier entry survives byte for byte, on the home trash and on the trash of
+// another file system alike.
+enum class Leftover { None, TrashedFile, InfoFile };
+
+struct TrashCase {
+    Leftover leftover;
+    bool otherFileSystem;
+};
+
+// A private tmpfs mounted inside a test folder, so a top-directory trash can
+// be tried without touching any file system of the machine's.
+class ScopedTmpfs {
+public:
+    explicit ScopedTmpfs(const QString& mountPoint) : mountPoint_(QFile::encodeName(mountPoint))
+    {
+        QDir().mkpath(mountPoint);
+        mounted_ = test::runningAsRoot()
+                   && ::mount("quiv-test", mountPoint_.constData(), "tmpfs", 0, "size=4m,mode=0755") == 0;
+    }
+    ~ScopedTmpfs()
+    {
+        if (mounted_)
+            ::umount2(mountPoint_.constData(), MNT_DETACH);
+    }
+    ScopedTmpfs(const ScopedTmpfs&) = delete;
+    ScopedTmpfs& operator=(const ScopedTmpfs&) = delete;
+
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray mountPoint_;
+    bool mounted_ = false;
+};
+
+TEST_F(TrashTest, WhatATrashHeldBeforeSurvivesTrashingAFileOfTheSameName)
+{
+    for (const TrashCase c : {TrashCase{Leftover::None, false}, TrashCase{Leftover::TrashedFile, false},
+                              TrashCase{Leftover::InfoFile, false}, TrashCase{Leftover::None, true},
+                              TrashCase{Leftover::TrashedFile, true}, TrashCase{Leftover::InfoFile, true}}) {
+        SCOPED_TRACE(testing::Message() << "leftover " << static_cast<int>(c.leftover) << ", other file system "
+                                        << c.otherFileSystem);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QRegularExpression("^[A-Za-z0-9_./-]+$").match(folder.path()).hasMatch()) << folder.path().toStdString();
+        std::optional<ScopedTmpfs> mount;
+        QString pictures = folder.filePath("pictures");
+        QString trash = homeTrashFolder();
+        QString recordedPath = pictures + "/my%20pic.jpg";
+        if (c.otherFileSystem) {
+            mount.emplace(folder.filePath("card"));
+            if (!mount->mounted())
+                continue;
+            pictures = folder.filePath("card");
+            trash = pictures + "/.Trash-" + QString::number(::getuid());
+            recordedPath = "my%20pic.jpg";
+        }
+        QDir(homeTrashFolder()).removeRecursively();
+        const QString file = pictures + "/my pic.jpg";
+        writeFile(file, "the picture being trashed");
+        if (c.leftover == Leftover::TrashedFile)
+            writeFile(trash + "/files/my pic.jpg", "a picture trashed earlier, its info lost");
+        if (c.leftover == Leftover::InfoFile)
+            writeFile(trash + "/info/my pic.jpg.trashinfo", "[Trash Info]\nPath=/elsewhere/my%20pic.jpg\n");
+        const auto before = test::folderSnapshot(trash);
+
+        QString trashedAs;
+        QString error;
+        ASSERT_TRUE(moveToTrash(file, &error, &trashedAs)) << error.toStdString();
+
+        EXPECT_FALSE(QFileInfo::exists(file));
+        const QString name = QFileInfo(trashedAs).fileName();
+        EXPECT_EQ(QFileInfo(trashedAs).path(), trash + "/files");
+        EXPECT_EQ(name == "my pic.jpg", c.leftover == Leftover::None) << name.toStdString();
+        EXPECT_EQ(readFile(trashedAs), "the picture being trashed");
+        const QString info = QString::fromUtf8(readFile(trash + "/info/" + name + ".trashinfo"));
+        EXPECT_TRUE(info.startsWith("[Trash Info]\nPath=" + recordedPath + "\nDeletionDate=")) << info.toStdString();
+        auto after = test::folderSnapshot(trash);
+        after.remove("files/" + name);
+        after.remove("info/" + name + ".trashinfo");
+        after.remove("files");
+        after.remove("info");
+        auto expected = before;
+        expected.remove("files");
+        expected.remove("info");
+        EXPECT_EQ(after, expected);
+    }
 }
 
 } // namespace

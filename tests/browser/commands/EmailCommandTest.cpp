@@ -118,7 +118,8 @@ public:
     FakeMailProgram()
     {
         test::writeScript(bin.filePath(QStringLiteral("xdg-email")),
-                          "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
+                          "#!/bin/sh\necho run >> \"$0.runs\"\n"
+                          "printf '%s\\n' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n");
         environment.set("PATH", bin.path() + u':' + qEnvironmentVariable("PATH"));
     }
 
@@ -132,6 +133,9 @@ public:
         text.chop(1);
         return text.split(u'\n');
     }
+
+    // How many times the program was started, up to now.
+    int runs() const { return int(test::readFile(bin.filePath(QStringLiteral("xdg-email.runs"))).count('\n')); }
 
     QTemporaryDir bin;
     test::ScopedEnvironment environment;
@@ -205,21 +209,23 @@ TEST_F(EmailCommandTest, AFailedCopyAsksAndNoSendsNothing)
     writeDetailedPicture(pic(QStringLiteral("b.png")), 64, 48, "PNG");
     window->settings().setNumber(Setting::ConvertEmailFiles, 0);
     listAndSelectAll();
-    for (const PromptAnswer answer : {PromptAnswer::Yes, PromptAnswer::No}) {
-        FakeMailProgram mail;
-        prompts.script().queue(answer);
-        window->pukemailClick();
-        EXPECT_EQ(askedTexts().back(), QStringLiteral("An error was encountered converting an image to JPEG for "
-                                                      "sending.  Do you want to continue converting the images?"));
-        const QStringList arguments = answer == PromptAnswer::Yes ? mail.arguments() : QStringList();
-        if (answer == PromptAnswer::Yes) {
-            ASSERT_EQ(arguments.size(), 9);
-            EXPECT_EQ(arguments[6], pic(QStringLiteral("a.png")));
-            EXPECT_EQ(QFileInfo(arguments[8]).fileName(), QStringLiteral("b.jpg"));
-        } else {
-            EXPECT_FALSE(QFileInfo::exists(mail.bin.filePath(QStringLiteral("xdg-email.args"))));
-        }
-    }
+    const QString question = QStringLiteral("An error was encountered converting an image to JPEG for "
+                                            "sending.  Do you want to continue converting the images?");
+    FakeMailProgram mail;
+    prompts.script().queue(PromptAnswer::No);
+    window->pukemailClick();
+    EXPECT_EQ(askedTexts().back(), question);
+
+    // A mail program wrongly started by the "No" would have started before
+    // this one, so once this run is recorded the earlier one is too.
+    prompts.script().queue(PromptAnswer::Yes);
+    window->pukemailClick();
+    EXPECT_EQ(askedTexts().back(), question);
+    const QStringList arguments = mail.arguments();
+    ASSERT_EQ(arguments.size(), 9);
+    EXPECT_EQ(arguments[6], pic(QStringLiteral("a.png")));
+    EXPECT_EQ(QFileInfo(arguments[8]).fileName(), QStringLiteral("b.jpg"));
+    EXPECT_EQ(mail.runs(), 1);
 }
 
 } // namespace

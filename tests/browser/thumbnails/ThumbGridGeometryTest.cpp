@@ -39,14 +39,14 @@ struct SizeCase {
 TEST(ThumbGridGeometry, ColumnWidthAndRowHeightByDisplayType)
 {
     const SizeCase cases[] = {
-        {tdtLargeIcon, 13, 1, 2 * 5 + 9 + 100, 13 + 2 * 5 + 11 + 90},
-        {tdtSmallIcon, 13, 1, 2 * 2 + 11 + 50, 2 * 2 + 11 + 45},
+        {tdtLargeIcon, 13, 1, 119, 124},
+        {tdtSmallIcon, 13, 1, 65, 60},
         // The taller of three text lines and the half-size thumbnail.
-        {tdtIconInfo, 13, 1, 180, 2 * 1 + 11 + 45},
-        {tdtIconInfo, 20, 1, 180, 3 * 20 + 2 * 1 + 16},
-        {tdtFilename, 13, 1, 150, 13 + 7},
-        {tdtLargeIcon, 13, 2, 2 * 119, 2 * 124},
-        {tdtFilename, 16, 3, 3 * 150, 3 * 23},
+        {tdtIconInfo, 13, 1, 180, 58},
+        {tdtIconInfo, 20, 1, 180, 78},
+        {tdtFilename, 13, 1, 150, 20},
+        {tdtLargeIcon, 13, 2, 238, 248},
+        {tdtFilename, 16, 3, 450, 69},
     };
     for (const SizeCase& c : cases) {
         const CellMetrics metrics = metricsFor(c.type, c.textHeight, c.zoom);
@@ -58,20 +58,20 @@ TEST(ThumbGridGeometry, ColumnWidthAndRowHeightByDisplayType)
 
 TEST(ThumbGridGeometry, NewThumbnailWidthChangesTheColumnWidth)
 {
-    EXPECT_EQ(columnWidth(metricsFor(tdtLargeIcon), 150), 2 * 5 + 9 + 150);
-    EXPECT_EQ(columnWidth(metricsFor(tdtSmallIcon), 151), 2 * 2 + 11 + 75);
+    EXPECT_EQ(columnWidth(metricsFor(tdtLargeIcon), 150), 169);
+    EXPECT_EQ(columnWidth(metricsFor(tdtSmallIcon), 151), 90);
     // The icon-and-information column grows by the change of its thumbnail area.
-    EXPECT_EQ(columnWidth(metricsFor(tdtIconInfo), 120), 180 + (2 + 15 + 60) - (2 + 15 + 50));
-    EXPECT_EQ(columnWidth(metricsFor(tdtIconInfo, 13, 2), 80), 2 * (180 - 10));
+    EXPECT_EQ(columnWidth(metricsFor(tdtIconInfo), 120), 190);
+    EXPECT_EQ(columnWidth(metricsFor(tdtIconInfo, 13, 2), 80), 340);
     EXPECT_EQ(columnWidth(metricsFor(tdtFilename), 400), 150);
 }
 
 TEST(ThumbGridGeometry, TextWidthsBesideThumbnailAndIcon)
 {
     CellMetrics metrics = metricsFor(tdtFilename);
-    EXPECT_EQ(iconInfoTextWidth(metrics), 180 - (2 + 15 + 50));
-    EXPECT_EQ(filenameIconArea(metrics), 2 + 6 + 18);
-    EXPECT_EQ(filenameTextWidth(metrics), 150 - 26);
+    EXPECT_EQ(iconInfoTextWidth(metrics), 113);
+    EXPECT_EQ(filenameIconArea(metrics), 26);
+    EXPECT_EQ(filenameTextWidth(metrics), 124);
     metrics.showIcons = false;
     EXPECT_EQ(filenameIconArea(metrics), 8);
     EXPECT_EQ(filenameTextWidth(metrics), 142);

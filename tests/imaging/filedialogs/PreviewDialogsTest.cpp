@@ -50,11 +50,22 @@ TEST(PreviewOpenDialog, ClosingDuringALoadDropsItsPreview)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("large.bmp"));
     writePicture(file, 3000, 2000);
-    auto dialog = std::make_unique<TPGOpenDialog>();
-    dialog->SelectionChanged(file);
-    QTest::qWait(200);
-    dialog.reset();
-    QTest::qWait(50);
+    TPGOpenDialog dialog;
+    bool closedDuringTheLoad = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.SelectionChanged(file);
+        closedDuringTheLoad = QTest::qWaitFor([&] { return dialog.LoadsStarted() == 1; }, 20000)
+                              && dialog.Preview() == nullptr;
+        dialog.reject();
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_TRUE(closedDuringTheLoad);
+
+    // Closing waits for the loader, so whatever it posted is already queued.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.Preview(), nullptr);
+    EXPECT_EQ(dialog.LoadsStarted(), 1);
 }
 
 TEST(PreviewOpenDialog, ANewSelectionDropsTheEarlierPreview)
