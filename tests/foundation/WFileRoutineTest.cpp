@@ -134,9 +134,8 @@ TEST_P(UnderLocale, ThumbnailCacheKeysDoNotDependOnTheLocale)
     EXPECT_EQ(ThumbCacheKey("abc", fromDays(38000, QTime(12, 0))), "9635400050000F610");
     EXPECT_EQ(ThumbCacheKey("", QDateTime()), "0F0");
     // 02:57:46 is 0.1234490... of a day: five decimals .12345.
-    const QString withoutDate = ThumbCacheKey("/p/a.jpg", QDateTime());
-    EXPECT_EQ(ThumbCacheKey("/p/a.jpg", fromDays(45000, QTime(2, 57, 46))),
-              QString(withoutDate).replace("F", "00012345F"));
+    EXPECT_EQ(ThumbCacheKey("/p/a.jpg", QDateTime()), "78797670F4802");
+    EXPECT_EQ(ThumbCacheKey("/p/a.jpg", fromDays(45000, QTime(2, 57, 46))), "7879767000012345F4802");
 }
 
 TEST(ThumbCacheKey, ChangesWithTheDateAndTheLetterCase)

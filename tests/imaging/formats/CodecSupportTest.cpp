@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <numeric>
 #include <stdexcept>
 #include <vector>
@@ -138,16 +140,28 @@ TEST(CodecSupport, ColorCountTexts)
     EXPECT_EQ(colorCountText(255 * 255), QString());
 }
 
+// Decodes `rows` rows into one buffer that keeps guard bytes after each row,
+// so a decoder that writes past the end of its row shows in any build.
 std::vector<std::uint8_t> decodedRows(const QByteArray& packets, int rows, int rowBytes,
                                       void (*decodeRow)(BufferedInput&, std::span<std::uint8_t>))
 {
+    constexpr std::size_t kGuard = 512; // more than the longest run of any coding
+    constexpr std::uint8_t kUntouched = 0xEE;
     QByteArray data = packets;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     BufferedInput input(buffer, raiseCodecEnd);
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(rows * rowBytes));
-    for (int r = 0; r < rows; ++r)
-        decodeRow(input, std::span(out).subspan(static_cast<std::size_t>(r * rowBytes), static_cast<std::size_t>(rowBytes)));
+    const auto width = static_cast<std::size_t>(rowBytes);
+    std::vector<std::uint8_t> laidOut(static_cast<std::size_t>(rows) * (width + kGuard), kUntouched);
+    std::vector<std::uint8_t> out;
+    for (std::size_t r = 0; r < static_cast<std::size_t>(rows); ++r) {
+        const std::span row = std::span(laidOut).subspan(r * (width + kGuard), width);
+        decodeRow(input, row);
+        out.insert(out.end(), row.begin(), row.end());
+        const std::span guard = std::span(laidOut).subspan(r * (width + kGuard) + width, kGuard);
+        EXPECT_TRUE(std::all_of(guard.begin(), guard.end(), [](std::uint8_t b) { return b == kUntouched; }))
+            << "row " << r << " overran its end";
+    }
     EXPECT_TRUE(input.atEnd()) << "every packet byte consumed";
     return out;
 }
@@ -170,6 +184,16 @@ TEST(RleDecoders, PcxRunsStopAtTheLineEnd)
 {
     const QByteArray packets = QByteArray::fromHex("c507" "0bc20c");
     EXPECT_EQ(decodedRows(packets, 2, 3, decodePcxRleLine), (std::vector<std::uint8_t>{7, 7, 7, 0x0b, 0x0c, 0x0c}));
+}
+
+TEST(RleDecoders, TheLongestRunsStopAtTheEndOfAShortRow)
+{
+    // 0xFF: 63 copies of 7 into a line of 4, then a literal line.
+    EXPECT_EQ(decodedRows(QByteArray::fromHex("ff07" "01020304"), 2, 4, decodePcxRleLine),
+              (std::vector<std::uint8_t>{7, 7, 7, 7, 1, 2, 3, 4}));
+    // 0xFF: 128 pixels of (1, 2, 3) into a row of 2 pixels, then 2 literal pixels.
+    EXPECT_EQ(decodedRows(QByteArray::fromHex("ff010203" "01040506070809"), 2, 6, targaRow3),
+              (std::vector<std::uint8_t>{1, 2, 3, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
 TEST(RleDecoders, PacketsCutShortRaiseTheEndError)
