@@ -21,6 +21,10 @@ namespace quiv {
 
 namespace {
 
+// A run-length image of up to 16 megapixels (16 MB of indices) may say
+// nothing about most of its pixels.
+constexpr std::int64_t RunLengthBlankablePixels = 4096 * 4096;
+
 bool isOneOf(int value, std::initializer_list<int> allowed)
 {
     return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
@@ -106,13 +110,22 @@ public:
             readMasks();
         readColorTable();
         moveToPixelData(pixelDataOffset);
-        refuseDataTooShortForImage();
+        std::vector<std::uint8_t> runLengthData;
+        if (runLength()) {
+            runLengthData = readRLEData();
+            refuseRunLengthDataTooShortForImage(std::ssize(runLengthData));
+        } else {
+            refuseDataTooShortForImage();
+        }
         sizeImage();
         // A width or a height of 0 leaves no row to read, however many the
         // other dimension declares.
         if (image_.GetImageSize() == 0)
             return;
-        readPixels();
+        if (runLength())
+            decodeRLE(runLengthData);
+        else
+            readPixels();
         if (header_.height < 0)
             turnRowsOver();
     }
@@ -179,16 +192,29 @@ private:
         return checkedMul(storedLineBytes(header_.width, header_.bitCount), absoluteHeight());
     }
 
+    bool runLength() const
+    {
+        return header_.compression == DIBCompressionRLE8 || header_.compression == DIBCompressionRLE4;
+    }
+
     // A header whose pixel data could not fill the image it declares is
-    // refused before anything is allocated. Run-length data have no densest
-    // coding: an end-of-bitmap code may leave any part of the image unset.
+    // refused before anything is allocated.
     void refuseDataTooShortForImage()
     {
-        const bool compressed = header_.compression == DIBCompressionRLE8
-                                || header_.compression == DIBCompressionRLE4;
-        if (compressed || header_.width < 0)
-            return;
-        checkDataCanFillImage(in_.remaining(), storedDataBytes(), raiseBMPUnexpectedEnd);
+        if (header_.width >= 0)
+            checkDataCanFillImage(in_.remaining(), storedDataBytes(), raiseBMPUnexpectedEnd);
+    }
+
+    // A run-length code sets at most 255 pixels in two bytes. The codes that
+    // leave pixels unset (end of line, delta, end of bitmap) may leave a small
+    // image mostly blank, which costs little; a larger one must be one its
+    // data could code. The data are read first, so that this also holds on a
+    // stream whose length is not known.
+    void refuseRunLengthDataTooShortForImage(std::int64_t dataBytes)
+    {
+        const std::int64_t pixels = checkedMul(header_.width, absoluteHeight());
+        if (header_.width >= 0 && pixels > RunLengthBlankablePixels)
+            checkDataCanFillImage(dataBytes, leastCodedBytes(checkedMul(pixels, 2), 255), raiseBMPUnexpectedEnd);
     }
 
     void sizeImage()
@@ -208,18 +234,10 @@ private:
 
     void readPixels()
     {
-        switch (header_.compression) {
-        case DIBCompressionRLE8:
-        case DIBCompressionRLE4:
-            decodeRLE(readRLEData());
-            break;
-        default:
-            if (header_.bitCount == 16 || header_.bitCount == 32)
-                readMaskedRows();
-            else
-                chunkedRead(image_.GetBits(), image_.GetImageSize());
-            break;
-        }
+        if (header_.bitCount == 16 || header_.bitCount == 32)
+            readMaskedRows();
+        else
+            chunkedRead(image_.GetBits(), image_.GetImageSize());
     }
 
     // Reads length bytes in ten pieces with progress after each; false when

@@ -6,6 +6,7 @@
 #include "ImageTestSupport.h"
 
 #include <QBuffer>
+#include <QSize>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +288,41 @@ TEST_F(DIBBody, RunLengthDataAreCappedByWhatTheStreamHolds)
     TPixelGraphic image;
     ASSERT_FALSE(readDib(rle8(2, 1, bytes({2, 5}), 100000), image));
     EXPECT_EQ(row(image, 0), (Row{5, 5}));
+}
+
+TEST_F(DIBBody, LargeRunLengthImagesMustBeCodedByTheirData)
+{
+    const QByteArray endOfBitmap = bytes({0, 1});
+    // Up to 4096 × 4096 an image may be left blank.
+    TPixelGraphic blank;
+    ASSERT_FALSE(readDib(rle8(4096, 4096, endOfBitmap), blank));
+    EXPECT_EQ(blank.GetPixelValue(4095, 0), 0u);
+
+    // 8192 × 2049 coded row by row in runs of 255 pixels (32 of them and one
+    // of 32): 68 bytes a row.
+    const int width = 8192, height = 2049;
+    QByteArray coded;
+    for (int y = 0; y < height; ++y) {
+        for (int run = 0; run < 32; ++run)
+            coded += bytes({255, static_cast<std::uint8_t>(1 + y % 7)});
+        coded += bytes({32, 9, 0, 0});
+    }
+    coded += endOfBitmap;
+    TPixelGraphic image;
+    ASSERT_FALSE(readDib(rle8(width, height, coded), image));
+    EXPECT_EQ(image.GetPixelValue(0, height - 1), 1u);
+    EXPECT_EQ(image.GetPixelValue(8159, height - 2), 2u);
+    EXPECT_EQ(image.GetPixelValue(8160, 0), 9u);
+
+    // The same size, or the 40000 × 40000 of a 1,080-byte file, said by an
+    // end of bitmap alone.
+    for (const QSize size : {QSize(width, height), QSize(40000, 40000), QSize(4097, 4096)}) {
+        TPixelGraphic refused;
+        EXPECT_EQ(readDib(rle8(size.width(), size.height(), endOfBitmap), refused),
+                  QStringLiteral("BMP: Unexpected end of file"))
+            << size.width() << " x " << size.height();
+        EXPECT_TRUE(refused.GetEmpty());
+    }
 }
 
 TEST_F(DIBBody, ProgressComesInTenPiecesAndStopsOnAbort)

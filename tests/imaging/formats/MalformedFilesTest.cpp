@@ -36,6 +36,8 @@ const MalformedFile KeptFiles[] = {
     {"bmp/malformed/zero-width-huge-height-bitfields.bmp", 0, Outcome::NoPixels},
     {"bmp/malformed/zero-width-huge-top-down-height-8bit.bmp", 0, Outcome::NoPixels},
     {"bmp/malformed/huge-width-zero-height-24bit.bmp", 0, Outcome::Refused},
+    {"bmp/malformed/rle8-6000-square-end-of-bitmap-only.bmp", 0, Outcome::Refused},
+    {"bmp/malformed/rle8-40000-square-end-of-bitmap-only.bmp", 0, Outcome::Refused},
 };
 
 // No header may make a reader hold more than this for pixels.
