@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 
 namespace quiv {
 
@@ -13,6 +14,9 @@ constexpr std::uint32_t StockObjectFlag = 0x80000000;
 constexpr std::uint32_t TextOutOptionsWithRect = 0x0002 | 0x0004;
 constexpr std::uint32_t TextOutPairedAdvances = 0x2000;
 constexpr std::uint32_t DibPaletteColors = 1;
+constexpr std::uint32_t PenUserStyle = 7;
+// ExtCreatePen takes at most this many lengths of a user style.
+constexpr std::uint32_t MostDashLengths = 16;
 
 class EnhancedPlayer {
 public:
@@ -75,7 +79,8 @@ private:
 
     bool select(std::uint32_t index);
     MetafileFont font(MetafileRecordReader& in);
-    MetafilePen extendedPen(MetafileRecordReader& in);
+    // Nothing for a user style the drawing layer refuses.
+    std::optional<MetafilePen> extendedPen(MetafileRecordReader& in);
     MetafileBrush patternBrush(MetafileRecordReader& in);
     // The destination, raster operation and source origin of a blit record;
     // reading them also takes in the record's bitmap fields.
@@ -191,7 +196,9 @@ MetafileFont EnhancedPlayer::font(MetafileRecordReader& in)
     return font;
 }
 
-MetafilePen EnhancedPlayer::extendedPen(MetafileRecordReader& in)
+// Past the pen's bitmap fields: style, width, brush style, colour, hatch,
+// then the lengths of a user style's dashes and gaps.
+std::optional<MetafilePen> EnhancedPlayer::extendedPen(MetafileRecordReader& in)
 {
     in.skip(16);
     MetafilePen pen;
@@ -199,6 +206,15 @@ MetafilePen EnhancedPlayer::extendedPen(MetafileRecordReader& in)
     pen.width = in.u32();
     in.skip(4);
     pen.color = in.u32();
+    in.skip(4);
+    if ((pen.style & 0x0F) != PenUserStyle)
+        return pen;
+    const std::uint32_t count = in.u32();
+    if (count == 0 || count > MostDashLengths)
+        return std::nullopt;
+    in.requireItems(count, 4);
+    for (std::uint32_t i = 0; i < count; ++i)
+        pen.dashes.push_back(in.u32());
     return pen;
 }
 
@@ -223,16 +239,15 @@ bool EnhancedPlayer::objects(std::uint32_t type, MetafileRecordReader& in)
     case 40: return device_.deleteObject(in.u32());
     case 38: {
         const std::uint32_t index = in.u32();
-        MetafilePen pen;
-        pen.style = in.u32();
-        pen.width = std::abs(in.i32());
+        const std::uint32_t style = in.u32();
+        const double width = std::abs(static_cast<double>(in.i32()));
         in.skip(4);
-        pen.color = in.u32();
-        return device_.setObject(index, pen);
+        return device_.setObject(index, simplePen(style, width, in.u32()));
     }
     case 95: {
         const std::uint32_t index = in.u32();
-        return device_.setObject(index, extendedPen(in));
+        const std::optional<MetafilePen> pen = extendedPen(in);
+        return pen && device_.setObject(index, *pen);
     }
     case 39: {
         const std::uint32_t index = in.u32();
@@ -594,18 +609,12 @@ bool EnhancedPlayer::text(std::uint32_t type, MetafileRecordReader& in)
 } // namespace
 
 int playEnhancedMetafile(MetafileDevice& device, std::span<const std::uint8_t> file,
-                         std::span<const MetafileRecord> records)
+                         std::span<const MetafileRecord> records, const MetafileStopCheck& stopped)
 {
     EnhancedPlayer player(device);
-    int skipped = 0;
-    for (const MetafileRecord& record : records) {
-        MetafileRecordReader in(
-            file.subspan(static_cast<std::size_t>(record.offset), static_cast<std::size_t>(record.size)));
-        in.skip(8);
-        if (!player.play(record.type, in))
-            ++skipped;
-    }
-    return skipped;
+    return playRecords(file, records, 8, stopped, [&](std::uint32_t type, MetafileRecordReader& in) {
+        return player.play(type, in);
+    });
 }
 
 } // namespace quiv

@@ -280,7 +280,7 @@ bool TMetafile::loadEnhanced(QByteArray bytes)
 
 // ---- Playing ---------------------------------------------------------------------
 
-int TMetafile::play(QPainter& painter, int width, int height) const
+int TMetafile::play(QPainter& painter, int width, int height, const MetafileStopCheck& stopped) const
 {
     MetafileSetup setup;
     setup.pictureRect = picture_;
@@ -295,7 +295,8 @@ int TMetafile::play(QPainter& painter, int width, int height) const
         setup.windowExt = setup.viewportExt = picture_.size();
     }
     MetafileDevice device(painter, QRectF(0, 0, width, height), setup);
-    return enhanced_ ? playEnhancedMetafile(device, bytes(), records_) : playWindowsMetafile(device, bytes(), records_);
+    return enhanced_ ? playEnhancedMetafile(device, bytes(), records_, stopped)
+                     : playWindowsMetafile(device, bytes(), records_, stopped);
 }
 
 } // namespace quiv

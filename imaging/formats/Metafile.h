@@ -31,8 +31,9 @@ public:
     const std::vector<TColor>& palette() const noexcept { return palette_; }
 
     // Plays the records onto painter's device, the picture stretched to
-    // (0, 0, width, height); returns the number of records skipped.
-    int play(QPainter& painter, int width, int height) const;
+    // (0, 0, width, height), until stopped says so; returns the number of
+    // records skipped.
+    int play(QPainter& painter, int width, int height, const MetafileStopCheck& stopped = {}) const;
 
 private:
     void clear();

@@ -20,7 +20,11 @@ void raiseInvalidMetafile()
 namespace {
 
 constexpr std::uint32_t PenStyleMask = 0x0F;
+constexpr std::uint32_t PenSolid = 0;
+constexpr std::uint32_t PenDashDotDot = 4;
 constexpr std::uint32_t PenNull = 5;
+constexpr std::uint32_t PenUserStyle = 7;
+constexpr std::uint32_t PenGeometric = 0x00010000;
 constexpr std::uint32_t PenEndCapMask = 0x0F00;
 constexpr std::uint32_t PenJoinMask = 0xF000;
 constexpr std::uint32_t BrushSolid = 0;
@@ -150,7 +154,105 @@ void addBeziers(QPainterPath& path, std::span<const QPointF> points)
         path.cubicTo(points[i], points[i + 1], points[i + 2]);
 }
 
+// Qt's dash pattern for a user-styled pen, in units of the drawn pen's
+// width; an odd count of lengths runs twice so that dashes and gaps keep
+// taking turns. Empty when the lengths draw no dash.
+QList<qreal> dashPattern(const std::vector<double>& lengths, double lengthToPenWidths)
+{
+    QList<qreal> pattern;
+    if (std::all_of(lengths.begin(), lengths.end(), [](double length) { return length <= 0; }))
+        return pattern;
+    for (int pass = 0; pass < (lengths.size() % 2 == 0 ? 1 : 2); ++pass)
+        for (const double length : lengths)
+            pattern.append(std::max(length, 0.0) * lengthToPenWidths);
+    return pattern;
+}
+
+// Far beyond any image's pixels, yet safe to round to int (a non-number
+// counts as far off).
+constexpr double FarestPixel = 1 << 24;
+
+int pixelEdge(double position)
+{
+    if (!(position > -FarestPixel))
+        return -static_cast<int>(FarestPixel);
+    if (!(position < FarestPixel))
+        return static_cast<int>(FarestPixel);
+    return qRound(position);
+}
+
+// The pixels of a rectangle with edges at fractional positions: those whose
+// centres it covers.
+QRect pixelsOf(const QRectF& rect)
+{
+    const QRectF upright = rect.normalized();
+    const QPoint topLeft(pixelEdge(upright.left()), pixelEdge(upright.top()));
+    const QPoint bottomRight(pixelEdge(upright.right()), pixelEdge(upright.bottom()));
+    return QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+}
+
+// The pixels inside a polygon, cut to the far bounds first so that rounding
+// its corners keeps the slopes of its edges.
+QRegion pixelsOf(const QPainterPath& path)
+{
+    QPainterPath area = path;
+    const QRectF farBounds(-FarestPixel / 2, -FarestPixel / 2, FarestPixel, FarestPixel);
+    if (!farBounds.contains(area.boundingRect())) {
+        QPainterPath bounds;
+        bounds.addRect(farBounds);
+        area = area.intersected(bounds);
+    }
+    QPolygon polygon;
+    for (const QPointF& corner : area.toFillPolygon())
+        polygon.append(QPoint(pixelEdge(corner.x()), pixelEdge(corner.y())));
+    return QRegion(polygon, path.fillRule());
+}
+
+// The rectangles of a path made only of upright rectangles (each a move and
+// four lines); false for any other path.
+bool uprightRectangles(const QPainterPath& path, std::vector<QRect>& rects)
+{
+    const int count = path.elementCount();
+    if (count % 5 != 0)
+        return false;
+    for (int at = 0; at < count; at += 5) {
+        QPointF corner[5];
+        for (int i = 0; i < 5; ++i) {
+            const QPainterPath::Element element = path.elementAt(at + i);
+            if (element.isMoveTo() != (i == 0) || (i > 0 && !element.isLineTo()))
+                return false;
+            corner[i] = element;
+        }
+        for (int i = 0; i < 4; ++i)
+            if (corner[i].x() != corner[i + 1].x() && corner[i].y() != corner[i + 1].y())
+                return false;
+        if (corner[4] != corner[0])
+            return false;
+        rects.push_back(pixelsOf(QRectF(corner[0], corner[2])));
+    }
+    return true;
+}
+
+// The union of many rectangles, in halves, so that each union joins two
+// regions of about the same size rather than one rectangle to everything
+// before it.
+QRegion unionOf(std::span<const QRect> rects)
+{
+    if (rects.size() <= 1)
+        return rects.empty() ? QRegion() : QRegion(rects.front());
+    const std::size_t half = rects.size() / 2;
+    return unionOf(rects.first(half)).united(unionOf(rects.subspan(half)));
+}
+
 } // namespace
+
+MetafilePen simplePen(std::uint32_t style, double width, MetafileColor color)
+{
+    const std::uint32_t dashStyle = style & PenStyleMask;
+    if (width > 1 && dashStyle > PenSolid && dashStyle <= PenDashDotDot)
+        style = (style & ~PenStyleMask) | PenSolid;
+    return MetafilePen{style, width, color, {}};
+}
 
 MetafileDevice::MetafileDevice(QPainter& painter, const QRectF& imageRect, const MetafileSetup& setup)
     : painter_(painter), imageRect_(imageRect), setup_(setup)
@@ -267,6 +369,7 @@ bool MetafileDevice::selectStockObject(std::uint32_t stockId)
 
 void MetafileDevice::save()
 {
+    settleClip();
     if (saved_.size() < MostSavedStates)
         saved_.push_back(state_);
 }
@@ -277,6 +380,7 @@ void MetafileDevice::restore(int which)
     const std::int64_t keep = which < 0 ? depth + which : static_cast<std::int64_t>(which) - 1;
     if (which == 0 || keep < 0 || keep >= depth)
         return;
+    pendingExclusions_.clear();
     state_ = saved_[static_cast<std::size_t>(keep)];
     saved_.resize(static_cast<std::size_t>(keep));
     clipChanged();
@@ -393,23 +497,34 @@ QColor MetafileDevice::color(MetafileColor value) const
 
 // ---- Clipping ------------------------------------------------------------------
 
-QPainterPath MetafileDevice::wholeDevice() const
+QRegion MetafileDevice::wholeImage() const
 {
-    QPainterPath whole;
-    whole.addRect(deviceToImage_.inverted().mapRect(imageRect_.adjusted(-2, -2, 2, 2)));
-    return whole;
+    return QRegion(imageRect_.toAlignedRect().adjusted(-2, -2, 2, 2));
 }
 
-void MetafileDevice::combineClip(const QPainterPath& deviceArea, ClipMode mode)
+// The pixels of an area given in device coordinates: a list of upright
+// rectangles (what clip records and region objects give) becomes their
+// union, any other area its polygon under the path's fill rule.
+QRegion MetafileDevice::imageRegion(const QPainterPath& deviceArea) const
 {
+    const QPainterPath area = deviceToImage_.map(deviceArea);
+    std::vector<QRect> rects;
+    if (!uprightRectangles(area, rects))
+        return pixelsOf(area);
+    return unionOf(rects);
+}
+
+void MetafileDevice::combineClip(const QRegion& imageArea, ClipMode mode)
+{
+    settleClip();
     clipChanged();
-    const QPainterPath current = state_.clip ? *state_.clip : wholeDevice();
+    const QRegion current = state_.clip ? *state_.clip : wholeImage();
     switch (mode) {
-    case ClipMode::And: state_.clip = current.intersected(deviceArea); break;
-    case ClipMode::Or: state_.clip = current.united(deviceArea); break;
-    case ClipMode::Xor: state_.clip = current.united(deviceArea).subtracted(current.intersected(deviceArea)); break;
-    case ClipMode::Diff: state_.clip = current.subtracted(deviceArea); break;
-    case ClipMode::Copy: state_.clip = deviceArea; break;
+    case ClipMode::And: state_.clip = current.intersected(imageArea); break;
+    case ClipMode::Or: state_.clip = current.united(imageArea); break;
+    case ClipMode::Xor: state_.clip = current.xored(imageArea); break;
+    case ClipMode::Diff: state_.clip = current.subtracted(imageArea); break;
+    case ClipMode::Copy: state_.clip = imageArea; break;
     }
 }
 
@@ -417,36 +532,58 @@ void MetafileDevice::intersectClipRect(const QRectF& rect)
 {
     QPainterPath area;
     area.addRect(rect.normalized());
-    combineClip(logicalToDevice().map(area), ClipMode::And);
+    combineClip(imageRegion(logicalToDevice().map(area)), ClipMode::And);
 }
 
+// Drawings exclude many rectangles in a row; they are taken out of the clip
+// together, once their union is made.
 void MetafileDevice::excludeClipRect(const QRectF& rect)
 {
     QPainterPath area;
     area.addRect(rect.normalized());
-    combineClip(logicalToDevice().map(area), ClipMode::Diff);
+    const QPainterPath deviceArea = logicalToDevice().map(area);
+    if (!uprightRectangles(deviceToImage_.map(deviceArea), pendingExclusions_)) {
+        combineClip(imageRegion(deviceArea), ClipMode::Diff);
+        return;
+    }
+    clipChanged();
+}
+
+void MetafileDevice::settleClip()
+{
+    if (pendingExclusions_.empty())
+        return;
+    const QRegion excluded = unionOf(pendingExclusions_);
+    pendingExclusions_.clear();
+    state_.clip = (state_.clip ? *state_.clip : wholeImage()).subtracted(excluded);
+}
+
+void MetafileDevice::resetClip()
+{
+    pendingExclusions_.clear();
+    state_.clip.reset();
+    clipChanged();
 }
 
 void MetafileDevice::offsetClip(QPointF by)
 {
+    settleClip();
     if (!state_.clip)
         return;
-    const QTransform toDevice = logicalToDevice();
-    const QPointF shift = toDevice.map(by) - toDevice.map(QPointF(0, 0));
-    state_.clip = QTransform::fromTranslate(shift.x(), shift.y()).map(*state_.clip);
+    const QTransform toImage = logicalToImage();
+    const QPointF shift = toImage.map(by) - toImage.map(QPointF(0, 0));
+    state_.clip->translate(qRound(shift.x()), qRound(shift.y()));
     clipChanged();
 }
 
 void MetafileDevice::selectClipRegion(const std::optional<QPainterPath>& deviceArea, ClipMode mode)
 {
     if (!deviceArea) {
-        if (mode == ClipMode::Copy) {
-            state_.clip.reset();
-            clipChanged();
-        }
+        if (mode == ClipMode::Copy)
+            resetClip();
         return;
     }
-    combineClip(*deviceArea, mode);
+    combineClip(imageRegion(*deviceArea), mode);
 }
 
 void MetafileDevice::selectClipRegionObject(std::uint32_t index)
@@ -454,21 +591,21 @@ void MetafileDevice::selectClipRegionObject(std::uint32_t index)
     MetafileObject* slot = objectAt(index);
     const auto* region = slot ? std::get_if<MetafileRegion>(slot) : nullptr;
     if (!region) {
-        state_.clip.reset();
-        clipChanged();
+        resetClip();
         return;
     }
-    combineClip(logicalToDevice().map(region->area), ClipMode::Copy);
+    combineClip(imageRegion(logicalToDevice().map(region->area)), ClipMode::Copy);
 }
 
 void MetafileDevice::applyClip()
 {
     if (appliedClipGeneration_ == clipGeneration_)
         return;
+    settleClip();
     appliedClipGeneration_ = clipGeneration_;
-    painter_.setTransform(deviceToImage_);
+    painter_.resetTransform();
     if (state_.clip)
-        painter_.setClipPath(*state_.clip);
+        painter_.setClipRegion(*state_.clip);
     else
         painter_.setClipping(false);
 }
@@ -516,17 +653,19 @@ void MetafileDevice::selectClipPath(ClipMode mode)
 {
     QPainterPath area = path_;
     area.setFillRule(state_.windingFill ? Qt::WindingFill : Qt::OddEvenFill);
-    combineClip(area, mode);
+    combineClip(imageRegion(area), mode);
     abortPath();
 }
 
 // ---- Painting ------------------------------------------------------------------
 
-QPen MetafileDevice::qtPen(double widthInPaintUnits, double paintToImageScale) const
+QPen MetafileDevice::qtPen(double logicalToPaintScale, double paintToImageScale) const
 {
     const MetafilePen& pen = state_.pen;
     QPen qt(color(pen.color));
-    if (widthInPaintUnits * paintToImageScale <= 1.0) {
+    const double widthInPaintUnits = pen.width * logicalToPaintScale;
+    const bool cosmetic = widthInPaintUnits * paintToImageScale <= 1.0;
+    if (cosmetic) {
         qt.setWidth(0);
         qt.setCosmetic(true);
     } else {
@@ -536,6 +675,14 @@ QPen MetafileDevice::qtPen(double widthInPaintUnits, double paintToImageScale) c
                                               Qt::DashDotLine,    Qt::DashDotDotLine};
     const std::uint32_t style = pen.style & PenStyleMask;
     qt.setStyle(style < 5 ? styles[style] : Qt::SolidLine);
+    if (style == PenUserStyle) {
+        // A drawn width of one pixel takes its dashes in pixels.
+        const double lengthInPixels = (pen.style & PenGeometric) ? logicalToPaintScale * paintToImageScale : 1.0;
+        const QList<qreal> pattern =
+            dashPattern(pen.dashes, cosmetic ? lengthInPixels : logicalToPaintScale / widthInPaintUnits);
+        if (!pattern.isEmpty())
+            qt.setDashPattern(pattern);
+    }
     static constexpr Qt::PenCapStyle caps[] = {Qt::RoundCap, Qt::SquareCap, Qt::FlatCap};
     static constexpr Qt::PenJoinStyle joins[] = {Qt::RoundJoin, Qt::BevelJoin, Qt::MiterJoin};
     qt.setCapStyle(caps[std::min<std::uint32_t>((pen.style & PenEndCapMask) >> 8, 2)]);
@@ -583,7 +730,7 @@ void MetafileDevice::paint(const QPainterPath& logical, bool fill, bool stroke)
     if (fill)
         fillWith(path, state_.brush);
     if (stroke && (state_.pen.style & PenStyleMask) != PenNull) {
-        const QPen pen = qtPen(state_.pen.width, scaleOf(toImage));
+        const QPen pen = qtPen(1, scaleOf(toImage));
         if (state_.opaqueBackground && pen.style() != Qt::SolidLine) {
             QPen gaps = pen;
             gaps.setStyle(Qt::SolidLine);
@@ -606,7 +753,7 @@ void MetafileDevice::paintDevice(const QPainterPath& device, bool fill, bool str
     if (fill)
         fillWith(path, state_.brush);
     if (stroke && (state_.pen.style & PenStyleMask) != PenNull)
-        painter_.strokePath(path, qtPen(state_.pen.width * scaleOf(logicalToDevice()), scaleOf(deviceToImage_)));
+        painter_.strokePath(path, qtPen(scaleOf(logicalToDevice()), scaleOf(deviceToImage_)));
 }
 
 void MetafileDevice::draw(const QPainterPath& logical, bool fill)

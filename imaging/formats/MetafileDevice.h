@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
+#include <QRegion>
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
@@ -30,10 +31,17 @@ namespace quiv {
 using MetafileColor = std::uint32_t;
 
 struct MetafilePen {
-    std::uint32_t style = 0; // PS_* style with end-cap and join bits
+    std::uint32_t style = 0; // PS_* style with type, end-cap and join bits
     double width = 0;        // logical units; 0 is one pixel wide
     MetafileColor color = 0;
+    // A user-styled pen's dash and gap lengths, in turn: logical units for a
+    // geometric pen, pixels for a cosmetic one.
+    std::vector<double> dashes;
 };
+
+// A pen as CreatePen makes it: one wider than a unit is drawn solid whatever
+// dash style it names, as the Windows drawing layer draws it.
+MetafilePen simplePen(std::uint32_t style, double width, MetafileColor color);
 
 struct MetafileBrush {
     std::uint32_t style = 0; // BS_SOLID, BS_NULL, BS_HATCHED, BS_PATTERN, BS_DIBPATTERN
@@ -206,14 +214,17 @@ private:
         bool clockwiseArcs = false;
         double miterLimit = 10;
         QPointF position;
-        std::optional<QPainterPath> clip; // device coordinates
+        // In image pixels, as the drawing layer keeps a clip: combining one
+        // more rectangle costs as much as the region's bands, where combining
+        // paths costs as much as every rectangle combined before.
+        std::optional<QRegion> clip;
     };
 
     QTransform pageTransform() const;
     QTransform logicalToDevice() const { return state_.world * pageTransform(); }
     QTransform logicalToImage() const { return logicalToDevice() * deviceToImage_; }
     QColor color(MetafileColor value) const;
-    QPen qtPen(double widthInPaintUnits, double paintToImageScale) const;
+    QPen qtPen(double logicalToPaintScale, double paintToImageScale) const;
     void applyClip();
     void applyRop2();
     void paint(const QPainterPath& logical, bool fill, bool stroke);
@@ -221,8 +232,11 @@ private:
     void fillWith(const QPainterPath& path, const MetafileBrush& brush);
     void draw(const QPainterPath& logical, bool fill);
     void extendFigure(std::span<const QPointF> points, bool bezier);
-    QPainterPath wholeDevice() const;
-    void combineClip(const QPainterPath& deviceArea, ClipMode mode);
+    QRegion wholeImage() const;
+    QRegion imageRegion(const QPainterPath& deviceArea) const;
+    void combineClip(const QRegion& imageArea, ClipMode mode);
+    void settleClip();
+    void resetClip();
     QPainterPath arcPath(ArcKind kind, const QRectF& box, QPointF start, QPointF end) const;
     void drawSource(const QImage& image, const QRectF& source, const QRectF& destination,
                     QPainter::CompositionMode mode, double opacity);
@@ -241,6 +255,8 @@ private:
     // The clip the painter holds, by generation of the state's clip.
     std::uint64_t clipGeneration_ = 1;
     std::uint64_t appliedClipGeneration_ = 0;
+    // Rectangles excluded from the state's clip but not yet taken out of it.
+    std::vector<QRect> pendingExclusions_;
     QPainterPath path_; // device coordinates
     bool pathOpen_ = false;
 };

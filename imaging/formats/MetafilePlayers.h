@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -104,12 +105,39 @@ MetafileBitmap decodeMetafileBitmap(std::span<const std::uint8_t> info, std::spa
 // blending records give it; a null image for any other bitmap.
 MetafileBitmap decodePremultipliedBitmap(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits);
 
+// True when the playing is to end before the last record (the user stopped
+// the load or went on to another picture).
+using MetafileStopCheck = std::function<bool()>;
+
+// Plays each record (the reader past its recordHeaderSize bytes) through
+// playOne, which returns false for a record it did not play, until stopped
+// says so; stopped is asked every few records, often enough to end at once
+// and rarely enough to cost nothing. Returns how many records were skipped.
+template <class PlayOne>
+int playRecords(std::span<const std::uint8_t> file, std::span<const MetafileRecord> records,
+                std::int64_t recordHeaderSize, const MetafileStopCheck& stopped, PlayOne&& playOne)
+{
+    constexpr std::size_t StopCheckInterval = 16;
+    int skipped = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (stopped && i % StopCheckInterval == StopCheckInterval - 1 && stopped())
+            break;
+        const MetafileRecord& record = records[i];
+        MetafileRecordReader in(
+            file.subspan(static_cast<std::size_t>(record.offset), static_cast<std::size_t>(record.size)));
+        in.skip(recordHeaderSize);
+        if (!playOne(record.type, in))
+            ++skipped;
+    }
+    return skipped;
+}
+
 // Play the records on the device and return how many were skipped: records
 // of kinds the player does not know or cannot draw. A record whose counts or
 // sizes disagree with its length raises "Invalid Metafile".
 int playWindowsMetafile(MetafileDevice& device, std::span<const std::uint8_t> file,
-                        std::span<const MetafileRecord> records);
+                        std::span<const MetafileRecord> records, const MetafileStopCheck& stopped = {});
 int playEnhancedMetafile(MetafileDevice& device, std::span<const std::uint8_t> file,
-                         std::span<const MetafileRecord> records);
+                         std::span<const MetafileRecord> records, const MetafileStopCheck& stopped = {});
 
 } // namespace quiv

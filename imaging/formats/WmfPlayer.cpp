@@ -148,12 +148,10 @@ bool WindowsPlayer::createObject(MetafileObject object)
 
 MetafilePen WindowsPlayer::pen(MetafileRecordReader& in)
 {
-    MetafilePen pen;
-    pen.style = in.u16();
-    pen.width = std::abs(in.i16());
+    const std::uint32_t style = in.u16();
+    const double width = std::abs(in.i16());
     in.skip(2);
-    pen.color = in.u32();
-    return pen;
+    return simplePen(style, width, in.u32());
 }
 
 MetafileBrush WindowsPlayer::brush(MetafileRecordReader& in)
@@ -442,17 +440,12 @@ bool WindowsPlayer::text(unsigned function, MetafileRecordReader& in)
 } // namespace
 
 int playWindowsMetafile(MetafileDevice& device, std::span<const std::uint8_t> file,
-                        std::span<const MetafileRecord> records)
+                        std::span<const MetafileRecord> records, const MetafileStopCheck& stopped)
 {
     WindowsPlayer player(device);
-    int skipped = 0;
-    for (const MetafileRecord& record : records) {
-        const auto bytes = file.subspan(static_cast<std::size_t>(record.offset), static_cast<std::size_t>(record.size));
-        MetafileRecordReader in(bytes.subspan(6));
-        if (!player.play(record.type, in))
-            ++skipped;
-    }
-    return skipped;
+    return playRecords(file, records, 6, stopped, [&](std::uint32_t type, MetafileRecordReader& in) {
+        return player.play(static_cast<unsigned>(type), in);
+    });
 }
 
 } // namespace quiv

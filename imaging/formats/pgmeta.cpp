@@ -16,6 +16,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace quiv {
@@ -29,9 +30,19 @@ namespace {
 
 constexpr int FastLoadLimit = 130;
 constexpr int PlaceableSize = 22;
+constexpr std::uint32_t EnhancedHeaderLeast = 88;
+
+// A metafile names its size in a few header bytes, so its image is bounded:
+// 4096 pixels a side is more than the widest screen shows, so clip art and
+// drawings at their own size stay sharp full screen, and 16 megapixels (64 MB
+// while the records are drawn) lets a long banner keep that sharpness too.
+// A larger picture is drawn smaller, keeping its shape.
+constexpr double MostMetafilePixels = 4096.0 * 4096.0;
+constexpr double LongestMetafileSide = 16384;
 
 // The progress of one Read: steps from 2 by 15 out of 100; the step may pass
-// 100 and an abort is not consulted.
+// 100. While the records play, the last step is given again to learn whether
+// the handler asks to stop.
 class MetafileProgress {
 public:
     MetafileProgress(const TPixelGraphic& graphic, const void* sender) : graphic_(graphic), sender_(sender) {}
@@ -42,6 +53,8 @@ public:
             graphic_.DoProgress(step_, 100, sender_);
         step_ += 15;
     }
+
+    bool stopRequested() const { return graphic_.GetOnProgress() && graphic_.DoProgress(step_ - 15, 100, sender_); }
 
 private:
     const TPixelGraphic& graphic_;
@@ -62,6 +75,17 @@ int boxEnd(int size)
     return size < 3 ? 2 : std::min(size, 32767) - 1;
 }
 
+void boundMetafileSize(int& width, int& height)
+{
+    const double pixels = static_cast<double>(width) * height;
+    const double shrink = std::min({1.0, std::sqrt(MostMetafilePixels / pixels), LongestMetafileSide / width,
+                                    LongestMetafileSide / height});
+    if (shrink == 1.0)
+        return;
+    width = std::max(1, static_cast<int>(std::nearbyint(width * shrink)));
+    height = std::max(1, static_cast<int>(std::nearbyint(height * shrink)));
+}
+
 void drawMetafile(const TMetafile& metafile, TPixelGraphic& graphic, MetafileProgress& progress)
 {
     // The canvas draws on a 32-bit copy of the pixels.
@@ -70,7 +94,7 @@ void drawMetafile(const TMetafile& metafile, TPixelGraphic& graphic, MetafilePro
     try {
         QPainter& painter = graphic.GetCanvas().painter();
         progress.step();
-        metafile.play(painter, graphic.GetWidth(), graphic.GetHeight());
+        metafile.play(painter, graphic.GetWidth(), graphic.GetHeight(), [&] { return progress.stopRequested(); });
         graphic.ReleaseCanvasContext();
     } catch (...) {
         graphic.ReleaseCanvasContext();
@@ -234,7 +258,10 @@ void tWMFFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int) 
             FitMetafileSize(width, height, FastLoadLimit);
         else
             ScaleMetafileSize(width, height, PGMetafileScale);
-        prepareImage(metafile, graphic, std::max(width, 1), std::max(height, 1));
+        width = std::max(width, 1);
+        height = std::max(height, 1);
+        boundMetafileSize(width, height);
+        prepareImage(metafile, graphic, width, height);
         progress.step();
         drawMetafile(metafile, graphic, progress);
         progress.step();
@@ -273,7 +300,11 @@ bool tEMFFileFormatReader::CheckSignature(const Header& header) const noexcept
         return static_cast<std::uint32_t>(header[at] | (header[at + 1] << 8) | (header[at + 2] << 16)
                                           | (static_cast<std::uint32_t>(header[at + 3]) << 24));
     };
-    return value(0) == 1 && value(4) <= 100;
+    // Programs write the header with its description and pixel format, so it
+    // is often longer than the 88 bytes every header holds; " EMF" is checked
+    // when the file is loaded.
+    const std::uint32_t headerSize = value(4);
+    return value(0) == 1 && headerSize >= EnhancedHeaderLeast && headerSize % 4 == 0;
 }
 
 void registerMetafileFormats(TFileFormatRegistry& registry)

@@ -21,13 +21,16 @@ namespace {
 
 using namespace quiv::test;
 
-// What a file may give: the library's refusal, or an image without pixels.
-enum class Outcome { Refused, NoPixels };
+// What a file may give: the library's refusal, an image without pixels, or
+// a picture drawn at a bounded size.
+enum class Outcome { Refused, NoPixels, Drawn };
 
 struct MalformedFile {
     const char* path;
     int index;
     Outcome outcome;
+    int width = 0; // of a drawn picture
+    int height = 0;
 };
 
 // The image number each file was found with, and what reading it must give.
@@ -38,21 +41,30 @@ const MalformedFile KeptFiles[] = {
     {"bmp/malformed/huge-width-zero-height-24bit.bmp", 0, Outcome::Refused},
     {"bmp/malformed/rle8-6000-square-end-of-bitmap-only.bmp", 0, Outcome::Refused},
     {"bmp/malformed/rle8-40000-square-end-of-bitmap-only.bmp", 0, Outcome::Refused},
+    {"wmf/malformed/frame-200-units-at-one-an-inch.wmf", 0, Outcome::Drawn, 4096, 4096},
+    {"wmf/malformed/box-16000-units-at-96-an-inch.wmf", 0, Outcome::Drawn, 4096, 4096},
+    {"emf/malformed/frame-five-metres.emf", 0, Outcome::Drawn, 4096, 4096},
 };
 
 // No header may make a reader hold more than this for pixels.
 constexpr std::int64_t LoweredAllocationLimit = 64 << 20;
 
-// Reads through load, returning the refusal's text or an empty text.
+// Reads through load, returning the refusal's text or an empty text; what was
+// read must be what the file's row in the table says.
 template <typename Load>
-QString outcomeOf(TPixelGraphic& image, Load load)
+QString outcomeOf(const MalformedFile& file, TPixelGraphic& image, Load load)
 {
     try {
         load();
     } catch (const EPixelGraphic& refusal) {
         return refusal.message().isEmpty() ? QStringLiteral("(empty refusal)") : refusal.message();
     }
-    EXPECT_EQ(image.GetImageSize(), 0);
+    if (file.outcome == Outcome::Drawn) {
+        EXPECT_EQ(image.GetWidth(), file.width);
+        EXPECT_EQ(image.GetHeight(), file.height);
+    } else {
+        EXPECT_EQ(image.GetImageSize(), 0);
+    }
     return QString();
 }
 
@@ -74,12 +86,12 @@ TEST_F(MalformedFiles, AreRefusedOrReadWithoutPixelsOnEveryRoad)
 
         TPixelGraphic fromFile;
         fromFile.SetReadWarningAction(pgwaIgnore);
-        const QString fileRefusal = outcomeOf(fromFile, [&] { fromFile.LoadFromFileIndex(path, file.index); });
+        const QString fileRefusal = outcomeOf(file, fromFile, [&] { fromFile.LoadFromFileIndex(path, file.index); });
 
         TPixelGraphic fromStream;
         fromStream.SetReadWarningAction(pgwaIgnore);
         SequentialStream stream(bytes);
-        const QString streamRefusal = outcomeOf(fromStream, [&] {
+        const QString streamRefusal = outcomeOf(file, fromStream, [&] {
             fromStream.LoadFromStreamIndex(stream, GetFileExtension(path), file.index);
         });
 

@@ -131,6 +131,8 @@ public:
             header.u32(0).u32(0).u32(0);
         if (headerSize >= 108)
             header.u32(254000).u32(127000);
+        if (headerSize > 108)
+            header.zeros(headerSize - 108); // a description and a pixel format
         return header.data() + body;
     }
 

@@ -179,7 +179,8 @@ TEST_F(MetafileReader, EnhancedFileOfEveryHeaderSize)
         int headerSize;
         bool recognised;
     };
-    for (const Case c : {Case{88, true}, Case{100, true}, Case{108, false}}) {
+    // LibreOffice writes a header of 108 bytes, Inkscape one of 228.
+    for (const Case c : {Case{88, true}, Case{100, true}, Case{108, true}, Case{228, true}}) {
         SCOPED_TRACE(c.headerSize);
         const QByteArray file = EmfBuilder().solidFill(metafileRed).rectangle(20, 10, 60, 40).build(c.headerSize);
         EXPECT_EQ(emf().CheckSignature(headerOf(file)), c.recognised);
@@ -193,6 +194,13 @@ TEST_F(MetafileReader, EnhancedFileOfEveryHeaderSize)
         ASSERT_EQ(readInto(emf(), file, image), std::nullopt);
         ASSERT_EQ(image.GetWidth(), 100);
         expectPixels(image, {{21, 11, red}, {58, 38, red}, {18, 25, clWhite}, {62, 25, clWhite}});
+    }
+    // Shorter than every header, or not a whole number of 32-bit words.
+    for (const int headerSize : {84, 110}) {
+        SCOPED_TRACE(headerSize);
+        QByteArray file = EmfBuilder().build();
+        file[4] = static_cast<char>(headerSize);
+        EXPECT_FALSE(emf().CheckSignature(headerOf(file)));
     }
 }
 
@@ -574,14 +582,119 @@ TEST_F(MetafileReader, FilesThatCannotBePlayedAreRefused)
     }
 }
 
-TEST_F(MetafileReader, HugePictureIsRefusedBeforeAllocating)
+TEST_F(MetafileReader, HugePictureIsDrawnSmallerKeepingItsShape)
 {
-    const QByteArray file = WmfBuilder().placeable(0, 0, 32000, 32000, 1);
-    TPixelGraphic image;
-    EXPECT_EQ(readInto(wmf(), file, image), QStringLiteral("CreateDIBSection failed"));
+    struct Case {
+        const char* what;
+        QByteArray file;
+        int width, height;
+    };
+    const auto drawing = [] { return WmfBuilder().solidFill(metafileRed).rectangle(0, 0, 32000, 32000); };
+    const Case cases[] = {
+        {"3,072,000 pixels square", drawing().placeable(0, 0, 32000, 32000, 1), 4096, 4096},
+        {"16,000 by 8,000", drawing().placeable(0, 0, 2000, 1000, 12), 5793, 2896},
+        {"a banner 30,000 long", drawing().placeable(0, 0, 30000, 100), 16384, 55},
+        {"its own size", drawing().placeable(0, 0, 4000, 3000), 4000, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPixelGraphic image;
+        ASSERT_EQ(readInto(wmf(), c.file, image), std::nullopt);
+        EXPECT_EQ(image.GetWidth(), c.width);
+        EXPECT_EQ(image.GetHeight(), c.height);
+        EXPECT_EQ(image.GetPixelColor(c.width - 1, c.height - 1), red);
+    }
     const ScopedPixelAllocationLimit limit(4096);
     TPixelGraphic small;
     EXPECT_EQ(readInto(wmf(), WmfBuilder().placeable(0, 0, 100, 50), small), QStringLiteral("CreateDIBSection failed"));
+}
+
+// A pen record of each kind drawing the line (0, 25)-(100, 25).
+QByteArray windowsLine(int style, int width)
+{
+    return WmfBuilder()
+        .record(0x02FA, {style, width, 0, static_cast<int>(metafileRed & 0xFFFF), static_cast<int>(metafileRed >> 16)})
+        .record(0x012D, {0})
+        .record(0x0214, {25, 0})
+        .record(0x0213, {25, 100})
+        .placeable(0, 0, 100, 50);
+}
+
+QByteArray enhancedLine(std::uint32_t penType, std::initializer_list<std::int64_t> pen)
+{
+    return EmfBuilder().record(penType, pen).record(37, {1}).record(27, {0, 25}).record(54, {100, 25}).build();
+}
+
+TEST_F(MetafileReader, PensDrawTheDashesTheDrawingLayerDraws)
+{
+    // ExtCreatePen: geometric, user style, flat ends, 4 wide; then brush style,
+    // colour, hatch and the lengths of dash and gap, 8 and 8.
+    constexpr std::int64_t userStyle = 0x10000 | 0x200 | 7;
+    const QByteArray dashed8 = enhancedLine(95, {1, 0, 0, 0, 0, userStyle, 4, 0, metafileRed, 0, 2, 8, 8});
+    // Lengths 6, 2, 2: an odd count runs twice, dashes and gaps taking turns.
+    const QByteArray odd = enhancedLine(95, {1, 0, 0, 0, 0, userStyle, 4, 0, metafileRed, 0, 3, 6, 2, 2});
+    struct Case {
+        const char* what;
+        const TFileFormatReader& reader;
+        QByteArray file;
+        std::vector<int> red, white; // x along the line
+    };
+    const Case cases[] = {
+        {"user style", emf(), dashed8, {1, 7, 17, 23, 33, 81}, {9, 15, 25, 31, 41, 95}},
+        {"user style of three lengths", emf(), odd, {1, 5, 9, 17, 21, 25, 29}, {7, 11, 15, 19, 27, 33}},
+        {"CreatePen dashes three units wide", wmf(), windowsLine(1, 3), {5, 13, 14, 15, 16, 17, 50, 95}, {}},
+        {"CreatePen dots two units wide", emf(), enhancedLine(38, {1, 2, 2, 0, metafileRed}), {5, 6, 7, 8, 9, 10}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPixelGraphic image;
+        ASSERT_EQ(readInto(c.reader, c.file, image), std::nullopt);
+        for (const int x : c.red)
+            EXPECT_EQ(image.GetPixelColor(x, 25), red) << "x " << x;
+        for (const int x : c.white)
+            EXPECT_EQ(image.GetPixelColor(x, 25), clWhite) << "x " << x;
+    }
+    // One unit wide, a CreatePen dash style stays dashed.
+    TPixelGraphic thin;
+    ASSERT_EQ(readInto(wmf(), windowsLine(1, 1), thin), std::nullopt);
+    int gaps = 0;
+    for (int x = 0; x < 30; ++x)
+        gaps += thin.GetPixelColor(x, 25) == clWhite;
+    EXPECT_GT(gaps, 0);
+}
+
+TEST_F(MetafileReader, ThousandsOfClipRecordsCombine)
+{
+    // 10,000 excluded squares of one unit: every other pixel of the even rows
+    // four times over; the rectangle then shows through the rest.
+    WmfBuilder builder;
+    for (int pass = 0; pass < 4; ++pass)
+        for (int y = 0; y < 50; y += 2)
+            for (int x = 0; x < 100; x += 2)
+                builder.record(0x0415, {y + 1, x + 1, y, x});
+    const QByteArray file = builder.solidFill(metafileRed).rectangle(0, 0, 100, 50).placeable(0, 0, 100, 50);
+    TPixelGraphic image;
+    ASSERT_EQ(readInto(wmf(), file, image), std::nullopt);
+    expectPixels(image, {{0, 0, clWhite}, {1, 0, red}, {0, 1, red}, {48, 24, clWhite}, {49, 24, red},
+                         {98, 48, clWhite}, {99, 49, red}});
+}
+
+TEST_F(MetafileReader, PlayingEndsWhenTheHandlerAsksToStop)
+{
+    // Background mode records, then a rectangle the stop comes before.
+    WmfBuilder builder;
+    for (int i = 0; i < 100; ++i)
+        builder.record(0x0102, {2});
+    const QByteArray file = builder.solidFill(metafileRed).rectangle(0, 0, 100, 50).placeable(0, 0, 100, 50);
+    TPixelGraphic played;
+    ASSERT_EQ(readInto(wmf(), file, played), std::nullopt);
+    EXPECT_EQ(played.GetPixelColor(50, 25), red);
+
+    TPixelGraphic stopped;
+    stopped.SetOnProgress([](const void*, int, int, bool& abort) { abort = true; });
+    ASSERT_EQ(readInto(wmf(), file, stopped), std::nullopt);
+    EXPECT_EQ(stopped.GetWidth(), 100);
+    EXPECT_EQ(stopped.GetPixelColor(50, 25), clWhite);
 }
 
 // Every kind of record the players know, for the truncation sweep.
