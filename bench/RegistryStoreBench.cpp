@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 using namespace quiv;
@@ -103,6 +105,46 @@ void readEverySettingFromA40MBStore(benchmark::State& state)
     }
 }
 BENCHMARK(readEverySettingFromA40MBStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same start-up reads from a 50 MB file written line by line (not through
+// the store), with the process's peak memory: run alone
+// (--benchmark_filter=FromA50MBFile) the peak is the read's.
+void readEverySettingFromA50MBFile(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    qputenv("QUIV_CONFIG_DIR", QFile::encodeName(folder.path()));
+    {
+        QFile file(RegistryStore::filePath(HKEY_CURRENT_USER));
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("cannot write the settings file");
+            return;
+        }
+        file.write("; HKEY_CURRENT_USER\n[" + settingsKey.toUtf8() + "]\n");
+        for (int k = 0; k < settingCount; ++k)
+            file.write(QStringLiteral("\"%1\"=\"value %2\"\n").arg(settingName(k)).arg(k).toUtf8());
+        for (int key = 0; file.size() < 50 * 1024 * 1024; ++key) {
+            QByteArray lines = "\n[SOFTWARE\\Other\\Program " + QByteArray::number(key) + "\\Recent]\n";
+            for (int v = 0; v < 100; ++v)
+                lines += "\"File" + QByteArray::number(v) + "\"=\"/home/user/Pictures/" + QByteArray::number(key)
+                         + "/" + QByteArray::number(v) + ".jpg\"\n";
+            file.write(lines);
+        }
+    }
+    state.counters["file MB"] =
+        double(QFileInfo(RegistryStore::filePath(HKEY_CURRENT_USER)).size()) / (1024.0 * 1024.0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        replaceStoreFileByACopy();
+        state.ResumeTiming();
+        for (int k = 0; k < settingCount; ++k)
+            benchmark::DoNotOptimize(RegistryStore::readString(HKEY_CURRENT_USER, settingsKey, settingName(k)));
+    }
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak MB"] = double(usage.ru_maxrss) / 1024.0;
+    qunsetenv("QUIV_CONFIG_DIR");
+}
+BENCHMARK(readEverySettingFromA50MBFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

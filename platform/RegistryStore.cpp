@@ -102,6 +102,8 @@ LoadedFile load(RegistryRoot root)
         loaded.tree = parsed->tree;
         return loaded;
     }
+    // The stale tree holds the old file's text; it goes before the new text comes.
+    parsed.reset();
     QFile file(path);
     struct stat opened {};
     if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &opened) != 0) {
@@ -307,8 +309,8 @@ std::optional<QString> RegistryStore::readString(RegistryRoot root, const QStrin
     const RegistryTree::Key* found = findKey(*tree, key);
     if (found == nullptr)
         return std::nullopt;
-    const auto value = found->values.find(name.toCaseFolded());
-    if (value == found->values.end())
+    const auto value = found->values().find(name.toCaseFolded());
+    if (value == found->values().end())
         return std::nullopt;
     return value->second.text;
 }
@@ -326,7 +328,7 @@ QStringList RegistryStore::valueNames(RegistryRoot root, const QString& key)
     const RegistryTree::Key* found = findKey(*tree, key);
     QStringList names;
     if (found != nullptr) {
-        for (const auto& [foldedName, value] : found->values)
+        for (const auto& [foldedName, value] : found->values())
             names.append(value.name);
     }
     return names;

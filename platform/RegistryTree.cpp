@@ -123,25 +123,53 @@ std::optional<QStringList> readKeyLine(QStringView line)
     return splitRegistryKeyPath(line.mid(1, line.size() - 2).toString());
 }
 
-void serialiseKey(const RegistryTree::Key& key, const QString& path, QString& out)
+void serialiseKey(const RegistryTree::Key& key, const QString& path, QByteArray& out)
 {
+    QString text;
     if (!path.isEmpty())
-        out += QLatin1Char('[') + path + QLatin1String("]\n");
-    for (const auto& [foldedName, value] : key.values) {
-        out += value.name.isEmpty() ? QStringLiteral("@") : quoted(value.name);
-        out += QLatin1Char('=') + quoted(value.text) + QLatin1Char('\n');
-    }
+        text += QLatin1Char('[') + path + QLatin1String("]\n");
+    key.visitValues([&text](const RegistryTree::Values& values) {
+        for (const auto& [foldedName, value] : values) {
+            text += value.name.isEmpty() ? QStringLiteral("@") : quoted(value.name);
+            text += QLatin1Char('=') + quoted(value.text) + QLatin1Char('\n');
+        }
+    });
+    out += fileBytesFromText(text);
     for (const auto& [foldedName, subKey] : key.subKeys) {
-        out += QLatin1Char('\n');
+        out += '\n';
         serialiseKey(*subKey, path.isEmpty() ? subKey->name : path + QLatin1Char('\\') + subKey->name, out);
     }
 }
 
 // A value keeps the spelling of its name from when it was first written.
-void setValue(RegistryTree::Key& key, const QString& name, const QString& text)
+void setValue(RegistryTree::Values& values, const QString& name, const QString& text)
 {
-    const auto [slot, added] = key.values.try_emplace(folded(name), RegistryTree::Value{name, QString()});
+    const auto [slot, added] = values.try_emplace(folded(name), RegistryTree::Value{name, QString()});
     slot->second.text = text;
+}
+
+// The line of text from start to the next line feed, trimmed; end is left at
+// the line feed or the end of the text.
+QString lineAt(const QByteArray& text, qsizetype start, qsizetype limit, qsizetype& end)
+{
+    end = text.indexOf('\n', start);
+    if (end < 0 || end > limit)
+        end = limit;
+    return textFromFileBytes(QByteArrayView(text).sliced(start, end - start)).trimmed();
+}
+
+// Only a line whose first character past blanks is "[" can be a key line; a
+// line whose first such byte is another ASCII character is passed over
+// without being decoded.
+bool mayBeKeyLine(const QByteArray& text, qsizetype start, qsizetype end)
+{
+    for (qsizetype at = start; at < end; ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte == ' ' || (byte >= '\t' && byte <= '\r'))
+            continue;
+        return byte == '[' || byte >= 0x80;
+    }
+    return false;
 }
 
 QStringList requirePath(const QString& key)
@@ -153,6 +181,52 @@ QStringList requirePath(const QString& key)
 }
 
 } // namespace
+
+std::unique_lock<std::mutex> RegistryTree::lockUnreadLines()
+{
+    static std::mutex unreadLines;
+    return std::unique_lock(unreadLines);
+}
+
+const RegistryTree::Values& RegistryTree::Key::values() const
+{
+    const std::unique_lock lock = lockUnreadLines();
+    if (!unreadLines_.empty()) {
+        readUnreadLines(values_);
+        unreadLines_.clear();
+        fileText_.clear();
+    }
+    return values_;
+}
+
+RegistryTree::Values& RegistryTree::Key::editableValues()
+{
+    values();
+    return values_;
+}
+
+void RegistryTree::Key::readUnreadLines(Values& into) const
+{
+    for (const auto& [start, end] : unreadLines_) {
+        for (qsizetype at = start; at < end;) {
+            qsizetype lineEnd = 0;
+            const QString line = lineAt(fileText_, at, end, lineEnd);
+            at = lineEnd + 1;
+            if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+                continue;
+            if (std::optional<Value> value = readValueLine(line))
+                setValue(into, value->name, value->text);
+        }
+    }
+}
+
+void RegistryTree::Key::copyFrom(const Key& other)
+{
+    name = other.name;
+    values_ = other.values_;
+    fileText_ = other.fileText_;
+    unreadLines_ = other.unreadLines_;
+}
 
 RegistryTree::RegistryTree(const RegistryTree& other)
 {
@@ -171,8 +245,10 @@ RegistryTree& RegistryTree::operator=(const RegistryTree& other)
 
 void RegistryTree::copyKey(const Key& from, Key& to)
 {
-    to.name = from.name;
-    to.values = from.values;
+    {
+        const std::unique_lock lock = lockUnreadLines();
+        to.copyFrom(from);
+    }
     to.subKeys.clear();
     for (const auto& [foldedName, subKey] : from.subKeys)
         copyKey(*subKey, *to.subKeys.emplace(foldedName, std::make_unique<Key>()).first->second);
@@ -189,31 +265,38 @@ RegistryTree RegistryTree::parse(const QByteArray& bytes)
 {
     RegistryTree tree;
     Key* current = &tree.root_;
-    QString text = textFromFileBytes(bytes);
-    if (text.startsWith(QChar(0xfeff)))
-        text.remove(0, 1);
-    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            const std::optional<QStringList> path = readKeyLine(line);
-            current = path ? &tree.ensureKey(*path) : nullptr;
-            continue;
+    const qsizetype size = bytes.size();
+    qsizetype valuesStart = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const auto keepValueLines = [&](qsizetype end) {
+        if (current != nullptr && end > valuesStart) {
+            current->fileText_ = bytes;
+            current->unreadLines_.emplace_back(valuesStart, end);
         }
-        if (current == nullptr)
-            continue;
-        if (std::optional<Value> value = readValueLine(line))
-            setValue(*current, value->name, value->text);
+    };
+    for (qsizetype at = valuesStart; at < size;) {
+        qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0)
+            end = size;
+        if (mayBeKeyLine(bytes, at, end)) {
+            const QString line = lineAt(bytes, at, size, end);
+            if (line.startsWith(QLatin1Char('['))) {
+                keepValueLines(at);
+                const std::optional<QStringList> path = readKeyLine(line);
+                current = path ? &tree.ensureKey(*path) : nullptr;
+                valuesStart = end + 1;
+            }
+        }
+        at = end + 1;
     }
+    keepValueLines(size);
     return tree;
 }
 
 QByteArray RegistryTree::serialise(const QString& heading) const
 {
-    QString out = QStringLiteral("; ") + heading + QLatin1Char('\n');
+    QByteArray out = fileBytesFromText(QString(QStringLiteral("; ") + heading + QLatin1Char('\n')));
     serialiseKey(root_, QString(), out);
-    return fileBytesFromText(out);
+    return out;
 }
 
 const RegistryTree::Key* RegistryTree::findKey(const QStringList& path) const
@@ -255,11 +338,11 @@ void RegistryTree::apply(const RegistryChanges::Change& change)
         ensureKey(path);
         break;
     case RegistryChanges::Kind::WriteString:
-        setValue(ensureKey(path), change.name, change.value);
+        setValue(ensureKey(path).editableValues(), change.name, change.value);
         break;
     case RegistryChanges::Kind::DeleteValue:
         if (Key* key = findKey(path))
-            key->values.erase(folded(change.name));
+            key->editableValues().erase(folded(change.name));
         break;
     case RegistryChanges::Kind::DeleteKey:
         if (path.isEmpty())

@@ -164,7 +164,9 @@ TEST_F(RegistryStoreTest, HandEditedOrDamagedLinesAreSkippedAndTheRestIsKept)
                                + "\"WarningRename\"=\"False\"\n"
                                + "[SOFTWARE\\TOVANE\\Quiv Viewer]\n"
                                + "\"good\"=\"6\"\n"
-                               + "\"" + QByteArray(100000, 'n') + "\"=\"long\"\n";
+                               + "\"" + QByteArray(100000, 'n') + "\"=\"long\"\n"
+                               + "\xC2\xA0[SOFTWARE\\Tovane\\Quiv Viewer\\Spaced]\n" // behind a no-break space
+                               + "\"S\"=\"8\"";
     writeFile(storeFile(), damaged);
 
     EXPECT_EQ(read({}, "ROOT VALUE"), "at the root");
@@ -173,6 +175,7 @@ TEST_F(RegistryStoreTest, HandEditedOrDamagedLinesAreSkippedAndTheRestIsKept)
     EXPECT_EQ(read(settingsKey, {}), "default");
     EXPECT_EQ(read(settingsKey + "\\Warning", "WarningRename"), "False");
     EXPECT_EQ(read(settingsKey, QString(100000, 'n')), "long");
+    EXPECT_EQ(read(settingsKey + "\\Spaced", "S"), "8");
     EXPECT_EQ(RegistryStore::valueNames(HKEY_CURRENT_USER, settingsKey),
               (QStringList{"", "Good", "Indented", QString(100000, 'n')}));
 
