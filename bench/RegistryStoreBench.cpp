@@ -91,9 +91,10 @@ void replaceStoreFileByACopy()
     QFile::rename(path + QStringLiteral(".copy"), path);
 }
 
-void readEverySettingFromA40MBStore(benchmark::State& state)
+// Every setting read as start-up reads it, each round from the file as a new
+// process finds it.
+void readEverySettingFromAFreshFile(benchmark::State& state)
 {
-    const StoreFolder folder(9000);
     state.counters["file MB"] =
         double(QFileInfo(RegistryStore::filePath(HKEY_CURRENT_USER)).size()) / (1024.0 * 1024.0);
     for (auto _ : state) {
@@ -103,6 +104,12 @@ void readEverySettingFromA40MBStore(benchmark::State& state)
         for (int k = 0; k < settingCount; ++k)
             benchmark::DoNotOptimize(RegistryStore::readString(HKEY_CURRENT_USER, settingsKey, settingName(k)));
     }
+}
+
+void readEverySettingFromA40MBStore(benchmark::State& state)
+{
+    const StoreFolder folder(9000);
+    readEverySettingFromAFreshFile(state);
 }
 BENCHMARK(readEverySettingFromA40MBStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -130,15 +137,7 @@ void readEverySettingFromA50MBFile(benchmark::State& state)
             file.write(lines);
         }
     }
-    state.counters["file MB"] =
-        double(QFileInfo(RegistryStore::filePath(HKEY_CURRENT_USER)).size()) / (1024.0 * 1024.0);
-    for (auto _ : state) {
-        state.PauseTiming();
-        replaceStoreFileByACopy();
-        state.ResumeTiming();
-        for (int k = 0; k < settingCount; ++k)
-            benchmark::DoNotOptimize(RegistryStore::readString(HKEY_CURRENT_USER, settingsKey, settingName(k)));
-    }
+    readEverySettingFromAFreshFile(state);
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak MB"] = double(usage.ru_maxrss) / 1024.0;
