@@ -2,6 +2,7 @@
 #include "dialogs/lists.h"
 #include "dialogs/uThumbSheets.h"
 
+#include "browser/support/CommandRoads.h"
 #include "dialogs/ThumbnailRunFixture.h"
 #include "dialogs/insertinfo.h"
 #include "foundation/ColorComboBox.h"
@@ -26,7 +27,18 @@ protected:
         window->settings().setFlag(Setting::WarningBookmarkSelection, false);
     }
 
-    // Runs a launcher whose dialog is closed as soon as it shows.
+    // Triggers a Thumbnails-menu command once the menu has opened and shown it enabled.
+    void launch(const char* command)
+    {
+        QAction* launcher = window->action(QLatin1String(command));
+        ASSERT_NE(launcher, nullptr);
+        test::openMenusOf(launcher);
+        ASSERT_TRUE(launcher->isEnabled()) << command;
+        launcher->trigger();
+    }
+
+    // Runs a launcher whose dialog is closed as soon as it shows. The sheets
+    // command is kept but not offered in any menu, so only its handler runs it.
     template <typename Dialog>
     void openAndClose(void (TfrmMain::*launcher)(), Dialog* (TfrmMain::*dialog)() const)
     {
@@ -72,7 +84,7 @@ TEST_F(ExportDialogsTest, SheetsOkWithoutAFileNameStaysOpen)
     writeSolid(QStringLiteral("a.png"), 30, 20, Qt::red);
     listFolder();
     TdlgThumbSheets dialog(*window, QString(), QSize(1024, 768));
-    dialog.btnOKClick();
+    dialog.btnOK->click();
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("You have not specified a file name!")});
     EXPECT_EQ(dialog.result(), 0);
     EXPECT_TRUE(outFiles().isEmpty());
@@ -88,7 +100,7 @@ TEST_F(ExportDialogsTest, SheetsOkWritesTheSheetsInTheChosenColours)
     dialog.Spnvertres->setValue(1400);
     dialog.cmbbgcolour->setColorValue(Qt::white);
     dialog.cmbtextcolour->setColorValue(Qt::black);
-    dialog.btnOKClick();
+    dialog.btnOK->click();
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(dialog.isEnabled());
@@ -119,15 +131,36 @@ TEST_F(ExportDialogsTest, TheSheetDialogIsKeptWithItsHeadingBetweenUses)
     EXPECT_TRUE(askedTexts().isEmpty());
 }
 
-TEST_F(ExportDialogsTest, TheLaunchersRefuseAnEmptyList)
+TEST_F(ExportDialogsTest, AnEmptyListGreysTheFileListsAndTheSheetsRefuseIt)
 {
+    window->settings().setFlag(Setting::AdvancedFunctionsAvailable, true);
     listFolder();
+    QAction* lists = window->action(QStringLiteral("mkCreateLists"));
+    test::openMenusOf(lists);
+    EXPECT_TRUE(lists->isVisible());
+    EXPECT_FALSE(lists->isEnabled());
+    QAction* sheets = window->action(QStringLiteral("mkThumbsheets"));
+    EXPECT_FALSE(sheets->isVisible() && sheets->isEnabled());
     window->mkThumbsheetsClick();
-    window->mkCreateListsClick();
-    EXPECT_EQ(askedTexts(), (QStringList{QStringLiteral("There are no files for which to create thumbnail sheets!"),
-                                         QStringLiteral("There are no files for which to create a list!")}));
+    EXPECT_EQ(askedTexts(), (QStringList{QStringLiteral("There are no files for which to create thumbnail sheets!")}));
     EXPECT_EQ(window->thumbSheetsDialog(), nullptr);
     EXPECT_EQ(window->fileListDialog(), nullptr);
+}
+
+TEST_F(ExportDialogsTest, CreateFileListsFromTheMenuWritesTheList)
+{
+    window->settings().setFlag(Setting::AdvancedFunctionsAvailable, true);
+    const QString a = writeSolid(QStringLiteral("a.png"), 30, 20, Qt::red);
+    listFolder();
+    const QString list = outFile(QStringLiteral("menu.csv"));
+    test::DialogAnswer<TdlgFileList> answer([list](TdlgFileList& dialog) {
+        dialog.edtlist->setText(list);
+        test::click(dialog.btnOK);
+    });
+    launch("mkCreateLists");
+    EXPECT_TRUE(answer.answered());
+    EXPECT_TRUE(readFile(list).startsWith("Quiv Viewer image list: "));
+    EXPECT_TRUE(QString::fromUtf8(readFile(list)).contains(a));
 }
 
 TEST_F(ExportDialogsTest, TheFileListHasTheHeadingAndOneLineForEachFile)
@@ -137,7 +170,7 @@ TEST_F(ExportDialogsTest, TheFileListHasTheHeadingAndOneLineForEachFile)
     listFolder();
     TdlgFileList dialog(*window);
     dialog.edtlist->setText(outFile(QStringLiteral("list.csv")));
-    dialog.btnOKClick();
+    dialog.btnOK->click();
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const QStringList lines = QString::fromUtf8(readFile(outFile(QStringLiteral("list.csv")))).split(QStringLiteral("\r\n"));
@@ -159,7 +192,7 @@ TEST_F(ExportDialogsTest, AnExistingListIsReplacedOnlyWhenTheUserAgrees)
     dialog.edtlist->setText(list);
     dialog.show();
     prompts.script().queue(PromptAnswer::No);
-    dialog.btnOKClick();
+    dialog.btnOK->click();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("A file exists by the name of ") + list
                                         + QStringLiteral(".  Are you sure you want to overwrite it?")});
@@ -167,7 +200,7 @@ TEST_F(ExportDialogsTest, AnExistingListIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_EQ(readFile(list), QByteArray("old list"));
 
     prompts.script().queue(PromptAnswer::Yes);
-    dialog.btnOKClick();
+    dialog.btnOK->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(readFile(list).startsWith("Quiv Viewer image list: "));
 }
@@ -184,7 +217,7 @@ TEST_F(ExportDialogsTest, ACancelledFileListLeavesTheFileAsItWasAndClosesCancell
     dialog.show();
     prompts.script().queue(PromptAnswer::Yes);
     cancelOnceTheRunHasStarted();
-    dialog.btnOKClick();
+    dialog.btnOK->click();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(readFile(list), QByteArray("old list"));

@@ -6,6 +6,7 @@
 
 #include "browser/commands/Favourites.h"
 #include "browser/listing/BrowseList.h"
+#include "browser/support/CommandRoads.h"
 #include "browser/support/ImageDisplayFixture.h"
 #include "browser/thumbnails/ThumbnailProvider.h"
 #include "common/FileSystemSupport.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -194,7 +196,7 @@ TEST_F(FileCommandsTest, DeletingThreeFilesLeavesNoCacheFilesOrDescriptionsBehin
     ASSERT_TRUE(waitUntil([&] { return window->thumbnails().diskCache().indexedFiles().size() >= 4; }));
 
     script().queue(PromptAnswer::Yes);
-    window->DeletebtnClick();
+    ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, "mkDelete"}));
     settle();
 
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("Are you sure you want to delete these 3 files?")});
@@ -213,7 +215,7 @@ TEST_F(FileCommandsTest, RefusingTheSingleDeleteQuestionKeepsFileAndList)
     const QString two = writePicture(QStringLiteral("two.png"), 32, 32);
     browse(one);
     script().queue(PromptAnswer::No);
-    window->DeletebtnClick();
+    ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, "mkDelete"}));
     settle();
     EXPECT_TRUE(QFileInfo::exists(one));
     EXPECT_EQ(window->lbxDirectory()->items(), (QStringList{one, two}));
@@ -226,7 +228,7 @@ TEST_F(FileCommandsTest, ADeleteAskedForDuringALoadDeletesTheFilesSelectedThen)
     window->settings().setFlag(Setting::ConfirmDeleteFile, false);
     window->directshow(big);
     ASSERT_TRUE(window->loading());
-    window->DeletebtnClick();
+    ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, "mkDelete"}));
     // The selection moves on while the load ends; the file asked for goes.
     window->lbxDirectory()->setAllSelected(false);
     window->lbxDirectory()->setSelected(window->lbxDirectory()->indexOf(other), true);
@@ -315,11 +317,11 @@ TEST_F(FileCommandsTest, BatchRenameGivesNumberedNamesAndTheDescriptionsFollow)
         dialog.PageControl1()->setCurrentWidget(dialog.Tabbatch());
         dialog.Edtbatchname()->setText(QStringLiteral("Holiday"));
         dialog.spnmindigits()->setValue(3);
-        dialog.OKbtnClick();
+        dialog.OKbtn()->click();
         // Changing the stem after the first file changes nothing.
         dialog.Edtbatchname()->setText(QStringLiteral("Other"));
     });
-    window->pukrenameClick();
+    ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, "mkRename"}));
     settle();
     const QStringList expected{pic(QStringLiteral("Holiday001.jpg")), pic(QStringLiteral("Holiday002.jpg")),
                                pic(QStringLiteral("Holiday003.jpg"))};
@@ -343,10 +345,10 @@ TEST_F(FileCommandsTest, SingleRenameCarriesFavouritesEntryAndLabel)
     answerNextDialog<TRenamedlg>([](TRenamedlg& dialog) {
         dialog.edtrenamefile()->setText(QStringLiteral("b"));
         dialog.edtrenameext()->setText(QStringLiteral("jpg"));
-        dialog.OKbtnClick();
+        dialog.OKbtn()->click();
     });
     script().queue(PromptAnswer::Yes); // the extension's case changes
-    window->pukrenameClick();
+    ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, "mkRename"}));
     settle();
     EXPECT_TRUE(QFileInfo::exists(pic(QStringLiteral("b.jpg"))));
     EXPECT_EQ(window->LbxBookmarks()->items(), QStringList{pic(QStringLiteral("b.jpg"))});
@@ -361,7 +363,7 @@ TEST_F(FileCommandsTest, ACaseOnlyRenameRenamesTheFile)
     TRenamedlg dialog(*window);
     dialog.FormShow();
     dialog.edtrenamefile()->setText(QStringLiteral("beach"));
-    dialog.OKbtnClick();
+    dialog.OKbtn()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(QDir(pics()).entryList({QStringLiteral("*.png")}), QStringList{QStringLiteral("beach.png")});
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();

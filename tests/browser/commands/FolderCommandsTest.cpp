@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QTimer>
 
@@ -35,7 +36,7 @@ protected:
         QTimer::singleShot(0, window.get(), [this, destination] {
             TdlgOpenDirectory& chooser = window->dlgOpenDirectory();
             chooser.directoryedit()->setText(destination);
-            chooser.OKbtnClick();
+            chooser.OKbtn()->click();
         });
     }
 
@@ -178,11 +179,10 @@ TEST_F(FolderCommandsTest, DriveRootsAreNeverRenamedMovedCopiedOrDeleted)
         window->setFolderTreePath(root);
         ASSERT_EQ(window->folderTreePath(), root);
         window->PopDirPopup();
-        for (const char* name : guarded)
+        for (const char* name : guarded) {
             EXPECT_FALSE(popDirItem(name)->isEnabled()) << name << " on " << root.toStdString();
-        window->RenameDirectory1Click();
-        window->puDeleteDirClick();
-        window->mkMoveDirClick(true);
+            popDirItem(name)->trigger();
+        }
     }
     EXPECT_TRUE(input.script().asked().empty());
     EXPECT_TRUE(prompts.script().asked().empty());
