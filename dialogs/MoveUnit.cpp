@@ -391,13 +391,8 @@ bool Tmovedlg::MoveCopyCurrentFile(const QString& folder)
                                       : copyFile(file, destination, collision, &reason);
         if (transferred && move)
             main_.descriptions().moveinidescription(file, destination);
-        if (!transferred) {
-            tell(appCaption(),
-                 QStringLiteral("Quiv Viewer encountered an error %1 the file, %2.  Please ensure the destination "
-                                "drive is not full or that you are not writing to a read-only folder or drive.")
-                     .arg(move ? QStringLiteral("moving") : QStringLiteral("copying"), fileNameOf(file)),
-                 PromptIcon::Warning);
-        }
+        if (!transferred)
+            tell(appCaption(), FileTransferFailureText(move, fileNameOf(file), reason), PromptIcon::Warning);
         return transferred;
     } catch (const std::exception&) {
         tell(appCaption(), QStringLiteral("Error transferring file!"), PromptIcon::Warning);

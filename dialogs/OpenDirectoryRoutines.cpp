@@ -106,17 +106,7 @@ bool IsDriveRoot(const QString& folder)
 
 bool LiesInsideFolder(const QString& path, const QString& folder)
 {
-    const auto folderIdentity = fileIdentity(folder);
-    if (!folderIdentity)
-        return false;
-    QString step = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    for (;;) {
-        if (fileIdentity(step) == folderIdentity)
-            return true;
-        if (step == u"/" || step.isEmpty())
-            return false;
-        step = QFileInfo(step).path();
-    }
+    return liesInside(path, folder);
 }
 
 QString CreateLink(const QString& target, const QString& linkFile)
@@ -217,6 +207,12 @@ bool DoMoveCopyDirectory(bool copy, const QString& source, const QString& target
     });
     return copy ? copyFolder(from, destination, Collision::Refuse, error)
                 : moveEntry(from, destination, Collision::Refuse, error);
+}
+
+QString FileTransferFailureText(bool move, const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("Quiv Viewer encountered an error %1 the file, %2.  %3")
+        .arg(move ? QStringLiteral("moving") : QStringLiteral("copying"), fileName, reason);
 }
 
 bool createnewdirectory(const QString& path, const std::function<void()>& refreshTree)

@@ -19,9 +19,8 @@ QString changeextension(const QString& file, const QString& ext);
 // A folder that is never renamed, moved, copied or deleted: "/", a mount
 // point or the home folder, recognised by identity whatever path names it.
 bool IsDriveRoot(const QString& folder);
-// Whether `path` is `folder` itself or lies anywhere inside it, decided by
-// identity along the path's existing parent folders (so a symbolic link or
-// "/./" in either path changes nothing).
+// Whether `path` is `folder` itself or lies anywhere inside it once its links
+// are resolved (platform liesInside).
 bool LiesInsideFolder(const QString& path, const QString& folder);
 
 // Makes a symbolic link to target. When the link file exists, "(n)" goes
@@ -60,6 +59,10 @@ QString longPathName(const QString& path);
 using FolderTransferProgress = std::function<void(const QString& file, int done, int total)>;
 bool DoMoveCopyDirectory(bool copy, const QString& source, const QString& target, QString* error = nullptr,
                          const FolderTransferProgress& progress = {});
+
+// What the user is told when one file could not be moved or copied: its name
+// and the reason the copy routines gave, which says which side failed.
+QString FileTransferFailureText(bool move, const QString& fileName, const QString& reason);
 
 // Offers to create a missing folder and creates every missing level of it.
 // When a level cannot be created, the levels made so far are removed again

@@ -46,10 +46,16 @@ private:
     int fd_;
 };
 
-bool fail(QString* error, int code)
+// The end of a transfer that a failing system call concerns: the user is
+// told which one, in the system's words.
+enum class Step { ReadSource, RemoveSource, WriteTarget };
+
+bool fail(QString* error, Step step, int code)
 {
+    static const char* const texts[] = {"The source cannot be read: %1.", "The source cannot be removed from its folder: %1.",
+                                        "The destination cannot be written: %1."};
     if (error)
-        *error = qt_error_string(code);
+        *error = QString::fromLatin1(texts[static_cast<int>(step)]).arg(qt_error_string(code));
     return false;
 }
 
@@ -63,6 +69,11 @@ bool fail(QString* error, const QString& text)
 QString sameFileText()
 {
     return QStringLiteral("The source and the target are the same file.");
+}
+
+QString intoItselfText()
+{
+    return QStringLiteral("A folder cannot be moved or copied into itself or into a folder inside it.");
 }
 
 QByteArray encoded(const QString& path)
@@ -133,7 +144,8 @@ bool writeAll(int fd, const char* data, ssize_t size)
     return true;
 }
 
-bool copyWithReadWrite(int from, int to)
+// On failure `failed` tells which side's call it was.
+bool copyWithReadWrite(int from, int to, Step& failed)
 {
     std::vector<char> buffer(1 << 18);
     for (;;) {
@@ -141,16 +153,22 @@ bool copyWithReadWrite(int from, int to)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
+            failed = Step::ReadSource;
             return false;
         }
         if (got == 0)
             return true;
-        if (!writeAll(to, buffer.data(), got))
+        if (!writeAll(to, buffer.data(), got)) {
+            failed = Step::WriteTarget;
             return false;
+        }
     }
 }
 
-bool copyContents(int from, int to)
+// copy_file_range does not say which side failed, so any failure of it goes
+// on with plain reads and writes from where it stopped: a lasting fault then
+// shows again in the call of its own side.
+bool copyContents(int from, int to, Step& failed)
 {
     for (;;) {
         const ssize_t copied = ::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0);
@@ -160,9 +178,7 @@ bool copyContents(int from, int to)
             return true;
         if (errno == EINTR)
             continue;
-        if (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP || errno == EPERM)
-            return copyWithReadWrite(from, to);
-        return false;
+        return copyWithReadWrite(from, to, failed);
     }
 }
 
@@ -172,9 +188,9 @@ bool openRegularSource(const QString& source, FileDescriptor& fd, struct stat& i
 {
     fd.reset(::open(encoded(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid())
-        return fail(error, errno);
+        return fail(error, Step::ReadSource, errno);
     if (::fstat(fd.get(), &info) != 0)
-        return fail(error, errno);
+        return fail(error, Step::ReadSource, errno);
     if (!S_ISREG(info.st_mode))
         return fail(error, QStringLiteral("The source is not a regular file."));
     ::fcntl(fd.get(), F_SETFL, 0);
@@ -187,15 +203,15 @@ bool checkTarget(const QString& source, const QString& target, Collision collisi
     if (!statPath(target, targetInfo)) {
         struct stat linkInfo {};
         if (lstatPath(target, linkInfo) && collision == Collision::Refuse)
-            return fail(error, EEXIST);
+            return fail(error, Step::WriteTarget, EEXIST);
         return true;
     }
     if (isSameFile(source, target))
         return fail(error, sameFileText());
     if (collision == Collision::Refuse)
-        return fail(error, EEXIST);
+        return fail(error, Step::WriteTarget, EEXIST);
     if (S_ISDIR(targetInfo.st_mode))
-        return fail(error, EISDIR);
+        return fail(error, Step::WriteTarget, EISDIR);
     return true;
 }
 
@@ -203,19 +219,23 @@ bool checkTarget(const QString& source, const QString& target, Collision collisi
 // returns that name, or empty on failure.
 QByteArray writeTemporaryCopy(int sourceFd, const struct stat& sourceInfo, const QString& target, QString* error)
 {
-    const QFileInfo targetInfo(target);
-    QByteArray name = encoded(targetInfo.absolutePath() + QStringLiteral("/.~") + targetInfo.fileName())
+    // Split as written, never cleaned: "link/../name" is beside the link's
+    // target, where the system puts it, not beside the link.
+    const qsizetype slash = target.lastIndexOf(QLatin1Char('/'));
+    QByteArray name = encoded(target.left(slash + 1) + QStringLiteral(".~") + target.mid(slash + 1))
                       + QByteArrayLiteral(".XXXXXX");
     FileDescriptor copy(::mkostemp(name.data(), O_CLOEXEC));
     if (!copy.valid()) {
-        fail(error, errno);
+        fail(error, Step::WriteTarget, errno);
         return {};
     }
     const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
-    const bool written = copyContents(sourceFd, copy.get()) && ::fchmod(copy.get(), sourceInfo.st_mode & 0777) == 0
-                         && ::futimens(copy.get(), times) == 0 && ::fsync(copy.get()) == 0 && copy.close();
+    Step failed = Step::WriteTarget;
+    const bool written = copyContents(sourceFd, copy.get(), failed)
+                         && ::fchmod(copy.get(), sourceInfo.st_mode & 0777) == 0 && ::futimens(copy.get(), times) == 0
+                         && ::fsync(copy.get()) == 0 && copy.close();
     if (!written) {
-        fail(error, errno);
+        fail(error, failed, errno);
         ::unlink(name.constData());
         return {};
     }
@@ -227,61 +247,79 @@ bool copySymlink(const QString& source, const QString& target, QString* error)
     std::vector<char> buffer(4096);
     const ssize_t length = ::readlink(encoded(source).constData(), buffer.data(), buffer.size() - 1);
     if (length < 0)
-        return fail(error, errno);
+        return fail(error, Step::ReadSource, errno);
     buffer[static_cast<size_t>(length)] = '\0';
     if (::symlink(buffer.data(), encoded(target).constData()) != 0)
-        return fail(error, errno);
+        return fail(error, Step::WriteTarget, errno);
     return true;
 }
 
-// Whether `folder` is `ancestor` or lies somewhere inside it.
-bool liesInside(const QString& folder, const QString& ancestor)
-{
-    const auto ancestorId = fileIdentity(ancestor);
-    QString current = QFileInfo(folder).absoluteFilePath();
-    while (!current.isEmpty()) {
-        if (fileIdentity(current) == ancestorId)
-            return true;
-        const QString parent = QFileInfo(current).path();
-        if (parent == current)
-            break;
-        current = parent;
+// What a folder copy has made so far, in the order made, so that a copy that
+// fails half-way takes back exactly that and nothing that was there before.
+class CopyRecord {
+public:
+    void made(const QString& path) { made_.push_back(encoded(path)); }
+    bool empty() const { return made_.empty(); }
+
+    // Removes what was made, deepest first; false when some of it stays.
+    bool takeBack() const
+    {
+        bool all = true;
+        for (auto path = made_.crbegin(); path != made_.crend(); ++path) {
+            struct stat info {};
+            if (::lstat(path->constData(), &info) != 0)
+                continue;
+            const int removed = S_ISDIR(info.st_mode) ? ::rmdir(path->constData()) : ::unlink(path->constData());
+            all = removed == 0 && all;
+        }
+        return all;
     }
-    return false;
-}
 
-bool copyFolderContents(const QString& source, const QString& target, Collision collision, QString* error);
+private:
+    std::vector<QByteArray> made_;
+};
 
-bool copyAnyEntry(const QString& source, const QString& target, Collision collision, QString* error)
+bool copyFolderContents(const QString& source, const QString& target, Collision collision, CopyRecord& record,
+                        QString* error);
+
+bool copyAnyEntry(const QString& source, const QString& target, Collision collision, CopyRecord& record,
+                  QString* error)
 {
     struct stat info {};
     if (!lstatPath(source, info))
-        return fail(error, errno);
-    if (S_ISLNK(info.st_mode))
-        return copySymlink(source, target, error);
+        return fail(error, Step::ReadSource, errno);
     if (S_ISDIR(info.st_mode))
-        return copyFolderContents(source, target, collision, error);
-    if (S_ISREG(info.st_mode))
-        return copyFile(source, target, collision, error);
-    return true; // FIFOs, sockets and devices are not copied
+        return copyFolderContents(source, target, collision, record, error);
+    if (!S_ISLNK(info.st_mode) && !S_ISREG(info.st_mode))
+        return true; // FIFOs, sockets and devices are not copied
+    struct stat existing {};
+    const bool existed = lstatPath(target, existing);
+    const bool copied =
+        S_ISLNK(info.st_mode) ? copySymlink(source, target, error) : copyFile(source, target, collision, error);
+    if (copied && !existed)
+        record.made(target);
+    return copied;
 }
 
-bool copyFolderContents(const QString& source, const QString& target, Collision collision, QString* error)
+bool copyFolderContents(const QString& source, const QString& target, Collision collision, CopyRecord& record,
+                        QString* error)
 {
     struct stat sourceInfo {};
     if (!statPath(source, sourceInfo))
-        return fail(error, errno);
-    if (::mkdir(encoded(target).constData(), (sourceInfo.st_mode & 0777) | 0700) != 0) {
+        return fail(error, Step::ReadSource, errno);
+    if (::mkdir(encoded(target).constData(), (sourceInfo.st_mode & 0777) | 0700) == 0) {
+        record.made(target);
+    } else {
         struct stat targetInfo {};
         if (errno != EEXIST || !statPath(target, targetInfo) || !S_ISDIR(targetInfo.st_mode))
-            return fail(error, errno == EEXIST ? ENOTDIR : errno);
+            return fail(error, Step::WriteTarget, errno == EEXIST ? ENOTDIR : errno);
     }
     const FileDescriptor folder(::open(encoded(source).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid())
-        return fail(error, errno);
+        return fail(error, Step::ReadSource, errno);
     DIR* listing = ::fdopendir(::dup(folder.get()));
     if (!listing)
-        return fail(error, errno);
+        return fail(error, Step::ReadSource, errno);
     std::vector<QString> names;
     while (const dirent* entry = ::readdir(listing)) {
         const QByteArray name(entry->d_name);
@@ -290,7 +328,8 @@ bool copyFolderContents(const QString& source, const QString& target, Collision 
     }
     ::closedir(listing);
     for (const QString& name : names) {
-        if (!copyAnyEntry(source + QLatin1Char('/') + name, target + QLatin1Char('/') + name, collision, error))
+        if (!copyAnyEntry(source + QLatin1Char('/') + name, target + QLatin1Char('/') + name, collision, record,
+                          error))
             return false;
     }
     const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
@@ -333,7 +372,7 @@ bool placeTemporaryCopy(const QByteArray& temporary, const QString& target, Coll
     if (renameWith(collision, temporary.constData(), encoded(target).constData()) != 0) {
         const int code = errno;
         ::unlink(temporary.constData());
-        return fail(error, code);
+        return fail(error, Step::WriteTarget, code);
     }
     return true;
 }
@@ -345,7 +384,7 @@ bool moveSymlinkByCopy(const QString& source, const QString& target, QString* er
     if (moveCalls().removeSource(encoded(source).constData()) != 0) {
         const int code = errno;
         ::unlink(encoded(target).constData());
-        return fail(error, code);
+        return fail(error, Step::RemoveSource, code);
     }
     return true;
 }
@@ -365,11 +404,13 @@ bool moveFileByCopy(const QString& source, const QString& target, Collision coll
     if (moveCalls().removeSource(encoded(source).constData()) != 0) {
         const int code = errno;
         ::unlink(temporary.constData());
-        return fail(error, code);
+        return fail(error, Step::RemoveSource, code);
     }
     if (renameWith(collision, temporary.constData(), encoded(target).constData()) != 0) {
-        const QString reason = qt_error_string(errno);
-        return fail(error, QStringLiteral("%1 The moved file is kept as %2.").arg(reason, QFile::decodeName(temporary)));
+        fail(error, Step::WriteTarget, errno);
+        if (error)
+            *error += QStringLiteral(" The moved file is kept as %1.").arg(QFile::decodeName(temporary));
+        return false;
     }
     return true;
 }
@@ -379,24 +420,44 @@ bool moveAcrossFileSystems(const QString& source, const QString& target, Collisi
 {
     if (S_ISDIR(info.st_mode)) {
         struct stat existing {};
-        const bool targetExisted = lstatPath(target, existing);
         // As a rename on one file system, never onto a folder that holds
         // anything: its entries would be replaced before the source is gone.
-        if (targetExisted && S_ISDIR(existing.st_mode)
+        if (lstatPath(target, existing) && S_ISDIR(existing.st_mode)
             && !QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            return fail(error, ENOTEMPTY);
-        if (!copyFolder(source, target, collision, error)) {
-            if (!targetExisted)
-                removeEntry(target);
+            return fail(error, Step::WriteTarget, ENOTEMPTY);
+        if (!copyFolder(source, target, collision, error))
             return false;
-        }
         // Whatever part of the source could not be removed stays beside its
         // complete copy: nothing is lost either way.
-        return removeEntry(source, error);
+        if (!removeAt(AT_FDCWD, encoded(source).constData()))
+            return fail(error, Step::RemoveSource, errno);
+        return true;
     }
     if (S_ISLNK(info.st_mode))
         return moveSymlinkByCopy(source, target, error);
     return moveFileByCopy(source, target, collision, error);
+}
+
+bool folderWritable(const QString& path)
+{
+    return ::access(encoded(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
+}
+
+// A rename changes both folders and its error does not say which one refused:
+// the side whose folder cannot be changed is the one at fault; with both
+// changeable, an entry that may not go (immutable, or in a sticky folder) is
+// the source's.
+Step failedRenameStep(const QString& source, const QString& target, int code)
+{
+    if (code == ENOENT) {
+        struct stat info {};
+        return lstatPath(source, info) ? Step::WriteTarget : Step::ReadSource;
+    }
+    if (code != EACCES && code != EPERM && code != EROFS && code != EBUSY)
+        return Step::WriteTarget;
+    if (!folderWritable(source))
+        return Step::RemoveSource;
+    return folderWritable(target) ? Step::RemoveSource : Step::WriteTarget;
 }
 
 } // namespace
@@ -419,29 +480,41 @@ bool copyFolder(const QString& source, const QString& target, Collision collisio
 {
     struct stat info {};
     if (!statPath(source, info))
-        return fail(error, errno);
+        return fail(error, Step::ReadSource, errno);
     if (!S_ISDIR(info.st_mode))
-        return fail(error, ENOTDIR);
+        return fail(error, Step::ReadSource, ENOTDIR);
     if (isSameFile(source, target))
         return fail(error, sameFileText());
-    if (liesInside(QFileInfo(target).absolutePath(), source))
-        return fail(error, QStringLiteral("A folder cannot be copied into itself."));
+    if (liesInside(target, source))
+        return fail(error, intoItselfText());
     if (collision == Collision::Refuse && lstatPath(target, info))
-        return fail(error, EEXIST);
-    return copyFolderContents(source, target, collision, error);
+        return fail(error, Step::WriteTarget, EEXIST);
+    CopyRecord record;
+    if (copyFolderContents(source, target, collision, record, error))
+        return true;
+    if (!record.empty()) {
+        const bool removed = record.takeBack();
+        if (error)
+            *error += removed ? QStringLiteral(" What had been copied so far was removed.")
+                              : QStringLiteral(" Some of what had been copied so far could not be removed.");
+    }
+    return false;
 }
 
 bool moveEntry(const QString& source, const QString& target, Collision collision, QString* error)
 {
     struct stat info {};
     if (!lstatPath(source, info))
-        return fail(error, errno);
+        return fail(error, Step::ReadSource, errno);
     if (isSameFile(source, target))
         return fail(error, sameFileText());
+    if (S_ISDIR(info.st_mode) && liesInside(target, source))
+        return fail(error, intoItselfText());
     if (moveCalls().renameSource(encoded(source).constData(), encoded(target).constData(), collision) == 0)
         return true;
-    if (errno != EXDEV)
-        return fail(error, errno);
+    const int code = errno;
+    if (code != EXDEV)
+        return fail(error, failedRenameStep(source, target, code), code);
     return moveAcrossFileSystems(source, target, collision, info, error);
 }
 
@@ -454,9 +527,9 @@ bool syncFolder(const QString& folder)
 bool removeEntry(const QString& path, QString* error)
 {
     if (path.isEmpty())
-        return fail(error, ENOENT);
+        return fail(error, qt_error_string(ENOENT));
     if (!removeAt(AT_FDCWD, encoded(path).constData()))
-        return fail(error, errno);
+        return fail(error, qt_error_string(errno));
     return true;
 }
 

@@ -9,9 +9,12 @@ namespace quiv {
 // What a copy or move does when its target already exists.
 enum class Collision { Replace, Refuse };
 
-// The routines below return false and, when `error` is given, a reason in the
-// system's words. None of them ever copies or moves a file onto itself (the
-// same device and inode, whatever the path text): that is refused.
+// The routines below return false and, when `error` is given, a reason that
+// says which side failed (the source could not be read or removed, or the
+// destination could not be written) in the system's words. None of them ever
+// copies or moves a file onto itself (the same device and inode, whatever the
+// path text), nor a folder into itself or into a folder inside it, however
+// links lead there: that is refused before anything is written.
 
 // Copies a regular file. The copy is written under a temporary name beside the
 // target, flushed to disk and renamed into place, so a failed copy never
@@ -21,6 +24,8 @@ bool copyFile(const QString& source, const QString& target, Collision collision,
 
 // Copies a folder and everything in it, each file as copyFile does; symbolic
 // links are copied as links. An existing target folder receives the entries.
+// A copy that fails half-way removes what it had made (never an entry that
+// was there before) and says so in `error`.
 bool copyFolder(const QString& source, const QString& target, Collision collision, QString* error = nullptr);
 
 // Moves a file, link or folder: renamed on one file system, otherwise copied

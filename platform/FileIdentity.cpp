@@ -1,10 +1,36 @@
 #include "platform/FileIdentity.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <memory>
 
 #include <sys/stat.h>
 
 namespace quiv {
+namespace {
+
+// The real path of the longest existing beginning of `path`, followed by the
+// parts that do not exist yet (which hold no links to resolve).
+QString resolvedPath(const QString& path)
+{
+    QByteArray existing = QFile::encodeName(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
+    QByteArray rest;
+    for (;;) {
+        const std::unique_ptr<char, decltype(&std::free)> real(::realpath(existing.constData(), nullptr), &std::free);
+        if (real)
+            return QDir::cleanPath(QFile::decodeName(QByteArray(real.get()) + rest));
+        const qsizetype slash = existing.lastIndexOf('/');
+        if (slash <= 0)
+            return QDir::cleanPath(QFile::decodeName(existing + rest));
+        rest.prepend(existing.mid(slash));
+        existing.truncate(slash);
+    }
+}
+
+} // namespace
 
 std::optional<FileIdentity> fileIdentity(const QString& path)
 {
@@ -18,6 +44,19 @@ bool isSameFile(const QString& first, const QString& second)
 {
     const auto a = fileIdentity(first);
     return a && a == fileIdentity(second);
+}
+
+bool liesInside(const QString& path, const QString& folder)
+{
+    const auto folderIdentity = fileIdentity(folder);
+    if (!folderIdentity || path.isEmpty())
+        return false;
+    for (QString step = resolvedPath(path);; step = QFileInfo(step).path()) {
+        if (fileIdentity(step) == folderIdentity)
+            return true;
+        if (step == u"/")
+            return false;
+    }
 }
 
 } // namespace quiv

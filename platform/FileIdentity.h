@@ -22,4 +22,10 @@ std::optional<FileIdentity> fileIdentity(const QString& path);
 // Whether two paths name one and the same existing file or folder.
 bool isSameFile(const QString& first, const QString& second);
 
+// Whether `path` is `folder` or lies anywhere inside it, decided on the real
+// path: every symbolic link and ".." on the way is resolved as the system
+// would, so a link that points into the folder counts as inside. The last
+// parts of `path` need not exist yet.
+bool liesInside(const QString& path, const QString& folder);
+
 } // namespace quiv

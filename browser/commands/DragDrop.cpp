@@ -407,9 +407,7 @@ bool DragDrop::DoDragDropmove(const QString& source, const QString& target, bool
         if (done && move)
             window_.descriptions().moveinidescription(source, destination);
         if (!done)
-            warn(QStringLiteral("Quiv Viewer encountered an error %1 the file, %2.  Please ensure the destination "
-                                "drive is not full or that you are not writing to a read-only folder or drive.")
-                     .arg(move ? QStringLiteral("moving") : QStringLiteral("copying"), nameOf(source)));
+            warn(FileTransferFailureText(move, nameOf(source), reason));
         return done;
     } catch (const std::exception&) {
         return false;

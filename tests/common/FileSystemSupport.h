@@ -6,9 +6,12 @@
 
 #include <QFileInfo>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +64,31 @@ inline dev_t deviceOf(const QString& path)
     ::stat(QFile::encodeName(path).constData(), &info);
     return info.st_dev;
 }
+
+// Makes every file this process writes stop growing at `bytes` while it
+// lives: a write beyond fails with EFBIG, as a full disk fails with ENOSPC,
+// and needs no root to stage.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limited {bytes, previous_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~ScopedFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    struct rlimit previous_ {};
+    void (*previousHandler_)(int) = nullptr;
+};
 
 // Makes a file impossible to delete while it lives: an immutable file when
 // running as root (root ignores folder permissions), else a read-only folder.

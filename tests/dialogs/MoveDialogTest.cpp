@@ -4,6 +4,7 @@
 #include "browser/listing/BrowseList.h"
 #include "browser/support/MainWindowFixture.h"
 #include "common/FileSystemSupport.h"
+#include "common/MoveStaging.h"
 #include "common/TestSupport.h"
 #include "dialogs/overwrte.h"
 
@@ -35,6 +36,19 @@ protected:
     }
 
     QString destination(const QString& name) const { return path(name); }
+
+    // The Move button's menu item for a recent folder, the menu shown first.
+    QAction* quickMoveItem(const QString& folder) const
+    {
+        QMenu* quickMove = window->action(QStringLiteral("btnMove"))->menu();
+        if (!quickMove)
+            return nullptr;
+        emit quickMove->aboutToShow();
+        for (QAction* candidate : quickMove->actions())
+            if (candidate->toolTip() == folder)
+                return candidate;
+        return nullptr;
+    }
 
     ScopedScriptedOverwrite overwrite;
 };
@@ -213,17 +227,29 @@ TEST_F(MoveDialogTest, TheMoveButtonsMenuMovesStraightToARecentFolder)
     const QString recent = destination(QStringLiteral("recent/"));
     QDir().mkpath(recent);
     window->folderLists().setRecent({recent});
-    QMenu* quickMove = window->action(QStringLiteral("btnMove"))->menu();
-    ASSERT_TRUE(quickMove);
-    emit quickMove->aboutToShow();
-    QAction* item = nullptr;
-    for (QAction* candidate : quickMove->actions())
-        if (candidate->toolTip() == recent)
-            item = candidate;
+    QAction* item = quickMoveItem(recent);
     ASSERT_TRUE(item);
     item->trigger();
     EXPECT_EQ(test::readFile(recent + QStringLiteral("a.jpg")), QByteArray("new a.jpg"));
     EXPECT_FALSE(QFileInfo::exists(pic(QStringLiteral("a.jpg"))));
+}
+
+// Quick Move to a recent folder on another file system, the picture's own
+// folder refusing to let it go: the message names the source side.
+TEST_F(MoveDialogTest, AFailedMoveSaysWhichSideFailed)
+{
+    listAndSelect({QStringLiteral("a.jpg")});
+    const QString recent = destination(QStringLiteral("recent/"));
+    QDir().mkpath(recent);
+    window->folderLists().setRecent({recent});
+    const ScopedMoveCalls staged(test::acrossFileSystems(false));
+    QAction* item = quickMoveItem(recent);
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(askedTexts().back(), QStringLiteral("Quiv Viewer encountered an error moving the file, a.jpg.  The source "
+                                                  "cannot be removed from its folder: Permission denied."));
+    EXPECT_EQ(test::readFile(pic(QStringLiteral("a.jpg"))), QByteArray("new a.jpg"));
+    EXPECT_TRUE(QDir(recent).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 
 } // namespace

@@ -195,6 +195,97 @@ TEST_F(FileCopyTest, CopyFolderCopiesTheTreeWithLinksAsLinksAndRefusesToCopyInto
     EXPECT_FALSE(QFileInfo::exists(path("src/sub/copy")));
 }
 
+// A link that leads into the folder is followed to where it really points
+// before anything is written: copying A into L -> A/sub would otherwise
+// copy the folder into itself until the path got too long.
+TEST_F(FileCopyTest, AFolderIsNeverCopiedOrMovedIntoItselfThroughALink)
+{
+    writeFile(path("A/sub/pic.jpg"), "pic");
+    ASSERT_TRUE(test::makeSymlink(path("A/sub"), path("L")));
+    ASSERT_TRUE(test::makeSymlink("../A", path("A/sub/up")));
+    const auto before = test::folderSnapshot(dir.path());
+    const QString refusal = "A folder cannot be moved or copied into itself or into a folder inside it.";
+    const char* const targets[] = {"L/A", "L/deeper/A", "A/sub/up/sub/A", "L/../A2"};
+    for (const char* target : targets) {
+        SCOPED_TRACE(target);
+        QString error;
+        EXPECT_FALSE(copyFolder(path("A"), path(target), Collision::Refuse, &error));
+        EXPECT_EQ(error, refusal);
+        EXPECT_FALSE(moveEntry(path("A"), path(target), Collision::Refuse, &error));
+        EXPECT_EQ(error, refusal);
+        const ScopedMoveCalls staged(acrossFileSystems(true));
+        EXPECT_FALSE(moveEntry(path("A"), path(target), Collision::Refuse, &error));
+        EXPECT_EQ(error, refusal);
+        EXPECT_EQ(test::folderSnapshot(dir.path()), before);
+    }
+    // Beside the folder, not in it, even when the words go through the link.
+    QString error;
+    ASSERT_TRUE(copyFolder(path("A/sub"), path("L/../../copy"), Collision::Refuse, &error)) << error.toStdString();
+    EXPECT_EQ(readFile(path("copy/pic.jpg")), "pic");
+}
+
+// A copy that cannot finish takes back what it made, and only that: the
+// entries the target held before stay byte for byte, and a second try is not
+// refused for a half copy left in the way.
+TEST_F(FileCopyTest, AFolderCopyThatFailsHalfWayRemovesWhatItMadeAndNothingElse)
+{
+    writeFile(path("src/a.jpg"), "small a");
+    writeFile(path("src/sub/b.jpg"), "small b");
+    writeFile(path("src/sub/deeper/c.jpg"), "small c");
+    writeFile(path("src/sub/big.jpg"), QByteArray(256 * 1024, 'x'));
+    writeFile(path("src/z.jpg"), "small z");
+    ASSERT_TRUE(test::makeSymlink("a.jpg", path("src/link.jpg")));
+    writeFile(path("merged/own.jpg"), "was there before");
+    writeFile(path("merged/sub/own.jpg"), "was there before too");
+    const auto mergedBefore = test::folderSnapshot(path("merged"));
+    const auto sourceBefore = test::folderSnapshot(path("src"));
+
+    struct Case {
+        const char* target;
+        Collision collision;
+    };
+    for (const Case& c : {Case{"fresh", Collision::Refuse}, Case{"merged", Collision::Replace}}) {
+        SCOPED_TRACE(c.target);
+        const auto targetBefore = test::folderSnapshot(path(c.target));
+        QString error;
+        {
+            const test::ScopedFileSizeLimit full(64 * 1024);
+            EXPECT_FALSE(copyFolder(path("src"), path(c.target), c.collision, &error));
+        }
+        EXPECT_TRUE(error.startsWith("The destination cannot be written: ")) << error.toStdString();
+        EXPECT_TRUE(error.endsWith(" What had been copied so far was removed.")) << error.toStdString();
+        EXPECT_EQ(test::folderSnapshot(path(c.target)), targetBefore);
+        EXPECT_EQ(test::folderSnapshot(path("src")), sourceBefore);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("fresh")));
+    EXPECT_EQ(test::folderSnapshot(path("merged")), mergedBefore);
+
+    QString error;
+    ASSERT_TRUE(copyFolder(path("src"), path("fresh"), Collision::Refuse, &error)) << error.toStdString();
+    EXPECT_EQ(test::folderSnapshot(path("fresh")), sourceBefore);
+}
+
+// The reason names the side whose system call failed.
+TEST_F(FileCopyTest, AFailedMoveSaysWhichSideFailed)
+{
+    writeFile(path("from/pic.jpg"), "picture");
+    writeFile(path("from/big.jpg"), QByteArray(256 * 1024, 'b'));
+    QDir().mkpath(path("to"));
+    const ScopedMoveCalls staged(acrossFileSystems(false));
+    QString error;
+    EXPECT_FALSE(moveEntry(path("from/pic.jpg"), path("to/pic.jpg"), Collision::Refuse, &error));
+    EXPECT_EQ(error, "The source cannot be removed from its folder: Permission denied.");
+    {
+        const test::ScopedFileSizeLimit full(64 * 1024);
+        EXPECT_FALSE(moveEntry(path("from/big.jpg"), path("to/big.jpg"), Collision::Refuse, &error));
+    }
+    EXPECT_EQ(error, "The destination cannot be written: File too large.");
+    EXPECT_FALSE(moveEntry(path("from/missing.jpg"), path("to/missing.jpg"), Collision::Refuse, &error));
+    EXPECT_EQ(error, "The source cannot be read: No such file or directory.");
+    EXPECT_EQ(entries(path("to")), QStringList{});
+    EXPECT_EQ(readFile(path("from/pic.jpg")), "picture");
+}
+
 TEST_F(FileCopyTest, RemoveEntryRemovesATreeButNeverFollowsALinkOutOfIt)
 {
     writeFile(path("outside/keep.jpg"), "keep");

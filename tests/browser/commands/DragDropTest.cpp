@@ -6,6 +6,7 @@
 #include "browser/support/MainWindowFixture.h"
 #include "browser/thumbnails/lbxThumbGrid.h"
 #include "common/FileSystemSupport.h"
+#include "common/FolderSnapshot.h"
 #include "common/TestSupport.h"
 #include "dialogs/overwrte.h"
 
@@ -203,6 +204,23 @@ TEST_F(DragDropTest, AFolderIsNeverDroppedIntoItselfNorOverOneOfItsName)
     QDir().mkpath(path(QStringLiteral("third")));
     EXPECT_TRUE(drops.DoDragDropmove(pic(QStringLiteral("sub")), path(QStringLiteral("third/sub")), true));
     EXPECT_EQ(test::readFile(path(QStringLiteral("third/sub/inner/x.jpg"))), QByteArray("x"));
+}
+
+// A folder dropped onto a tree node that is a link into the folder itself.
+TEST_F(DragDropTest, AFolderDroppedOntoALinkIntoItselfIsRefused)
+{
+    test::writeFile(pic(QStringLiteral("album/sub/x.jpg")), "x");
+    ASSERT_TRUE(test::makeSymlink(pic(QStringLiteral("album/sub")), pic(QStringLiteral("L"))));
+    listPictures({});
+    const auto before = test::folderSnapshot(root.path());
+    const QPoint link = treePoint(pic(QStringLiteral("L")));
+    for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ControlModifier}}) {
+        dropOn(tree()->viewport(), link, {pic(QStringLiteral("album"))}, keys);
+        EXPECT_EQ(test::folderSnapshot(root.path()), before);
+        EXPECT_TRUE(askedTexts().back().endsWith(
+            QStringLiteral("A folder cannot be moved or copied into itself or into a folder inside it.")))
+            << askedTexts().join(u'|').toStdString();
+    }
 }
 
 TEST_F(DragDropTest, AnOwnDragTurnsItsOwnTargetsOffAndReportsTheMove)

@@ -172,6 +172,63 @@ TEST_F(FolderCommandsTest, AFolderIsNeverMovedOrCopiedIntoItself)
     }
 }
 
+// "Copy Folder..." and "Move Folder..." from the tree's right-click menu,
+// the chooser answered with a link that points inside the folder.
+TEST_F(FolderCommandsTest, AFolderIsNeverMovedOrCopiedIntoItselfThroughALink)
+{
+    const QString album = folder(QStringLiteral("album"));
+    test::makeSampleTree(album);
+    ASSERT_TRUE(test::makeSymlink(album + QStringLiteral("/sub"), pic(QStringLiteral("L"))));
+    const auto before = test::folderSnapshot(root.path());
+    for (const char* command : {"mkCopyDir", "mkMoveDir"}) {
+        SCOPED_TRACE(command);
+        window->setFolderTreePath(album);
+        window->PopDirPopup();
+        ASSERT_TRUE(popDirItem(command)->isEnabled());
+        chooseInChooser(pic(QStringLiteral("L")));
+        popDirItem(command)->trigger();
+        EXPECT_EQ(test::folderSnapshot(root.path()), before);
+        EXPECT_TRUE(askedTexts().back().endsWith(
+            QStringLiteral("\n\nA folder cannot be moved or copied into itself or into a folder inside it.")))
+            << askedTexts().back().toStdString();
+    }
+}
+
+// A copy that runs out of room half-way takes back what it wrote and says
+// so; the next try, with room again, is not refused.
+TEST_F(FolderCommandsTest, AFolderCopyThatRunsOutOfRoomLeavesNoHalfCopy)
+{
+    const QString album = folder(QStringLiteral("album"));
+    test::makeSampleTree(album);
+    test::writeFile(album + QStringLiteral("/sub/deeper/large.jpg"), QByteArray(512 * 1024, 'L'));
+    const auto original = test::folderSnapshot(album);
+    const QString target = folder(QStringLiteral("target"));
+    test::writeFile(target + QStringLiteral("/own.jpg"), "the target's own file");
+    const auto targetBefore = test::folderSnapshot(target);
+
+    window->setFolderTreePath(album);
+    window->PopDirPopup();
+    ASSERT_TRUE(popDirItem("mkCopyDir")->isEnabled());
+    chooseInChooser(target);
+    {
+        const test::ScopedFileSizeLimit full(256 * 1024);
+        popDirItem("mkCopyDir")->trigger();
+    }
+    EXPECT_EQ(test::folderSnapshot(target), targetBefore);
+    EXPECT_EQ(test::folderSnapshot(album), original);
+    EXPECT_TRUE(askedTexts().back().startsWith(QStringLiteral("Error encountered copying this folder!\n\n")));
+    EXPECT_TRUE(askedTexts().back().endsWith(QStringLiteral(" What had been copied so far was removed.")))
+        << askedTexts().back().toStdString();
+
+    const auto askedBefore = askedTexts().size();
+    window->setFolderTreePath(album);
+    window->PopDirPopup();
+    chooseInChooser(target);
+    popDirItem("mkCopyDir")->trigger();
+    EXPECT_EQ(askedTexts().size(), askedBefore) << askedTexts().back().toStdString();
+    EXPECT_EQ(test::folderSnapshot(target + QStringLiteral("/album")), original);
+}
+
 TEST_F(FolderCommandsTest, DriveRootsAreNeverRenamedMovedCopiedOrDeleted)
 {
     const char* const guarded[] = {"RenameDirectory1", "mkMoveDir", "mkCopyDir", "puDeleteDir"};
