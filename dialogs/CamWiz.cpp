@@ -2,6 +2,7 @@
 #include "dialogs/CamWiz.h"
 
 #include "browser/commands/FileCommands.h"
+#include "browser/listing/PathHelpers.h"
 #include "browser/mainwindow/MainUnit.h"
 #include "browser/mainwindow/ProgramFolders.h"
 #include "dialogs/BoldLabel.h"
@@ -322,17 +323,20 @@ bool TdlgCameraWizard::finishRefused() const
 {
     const bool folderSource = rdbUSB_->isChecked();
     const bool chosenFolder = rdbDestFolder_->isChecked();
-    const char* refusal = nullptr;
+    const QString stem = edtFilenameStem_->text().trimmed();
+    QString refusal;
     if (folderSource && chosenFolder && !edtUSBFolder_->text().isEmpty()
         && sameFolder(edtUSBFolder_->text(), edtDestFolder_->text()))
-        refusal = "You have specified the same destination and source folder";
+        refusal = QStringLiteral("You have specified the same destination and source folder");
     else if (chosenFolder && edtDestFolder_->text().trimmed().isEmpty())
-        refusal = "You have not specified a folder to copy your images to";
-    else if (rdbSpecifyName_->isChecked() && edtFilenameStem_->text().trimmed().isEmpty())
-        refusal = "You have not specified a filename for your images";
-    if (refusal)
-        tell(appCaption(), QLatin1String(refusal));
-    return refusal != nullptr;
+        refusal = QStringLiteral("You have not specified a folder to copy your images to");
+    else if (rdbSpecifyName_->isChecked() && stem.isEmpty())
+        refusal = QStringLiteral("You have not specified a filename for your images");
+    else if (rdbSpecifyName_->isChecked() && !IsPlainName(stem))
+        refusal = PlainNameRule();
+    if (!refusal.isEmpty())
+        tell(appCaption(), refusal);
+    return !refusal.isEmpty();
 }
 
 // The folder the pictures go to, made when missing; empty when it cannot be.

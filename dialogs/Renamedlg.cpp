@@ -6,6 +6,7 @@
 #include "browser/commands/Favourites.h"
 #include "browser/commands/FileCommands.h"
 #include "browser/listing/BrowseList.h"
+#include "browser/listing/PathHelpers.h"
 #include "browser/mainwindow/MainUnit.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
@@ -210,6 +211,17 @@ QString TRenamedlg::nextName()
     return name;
 }
 
+// The name typed (or the batch stem) and its extension must make a name of
+// one entry in the file's own folder, never a path to another.
+bool TRenamedlg::typedNameIsPlain(const QString& extension) const
+{
+    const bool batch = Chkautorename_->isChecked();
+    const QString typed = !batch ? edtrenamefile_->text()
+                          : lblstem_->text() == kNoStem ? Edtbatchname_->text()
+                                                        : lblstem_->text();
+    return IsPlainName(typed) && IsPlainName(typed + QLatin1Char('.') + extension);
+}
+
 void TRenamedlg::OKbtnClick()
 {
     window_.fileCommands().flags().errorMute = false;
@@ -218,9 +230,13 @@ void TRenamedlg::OKbtnClick()
         warn(QStringLiteral("Please enter a new file name into the space provided"));
         return;
     }
+    const QString extension = edtrenameext_->text();
+    if (!typedNameIsPlain(extension)) {
+        warn(PlainNameRule());
+        return;
+    }
     const QString name = nextName();
     const QString current = window_.currentFile_;
-    const QString extension = edtrenameext_->text();
     if (TfrmMain::ExtractJustExt(current) != extension
         && !confirmed(QStringLiteral("Are you sure you want to change the file extension.  This will make it unusable "
                                      "by Quiv Viewer and other programs")))

@@ -60,6 +60,7 @@ private:
     QWidget* createStandardPage();
     QWidget* createBatchPage();
     QString nextName();
+    bool typedNameIsPlain(const QString& extension) const;
     bool clearWayFor(const QString& newPath);
     void changeReferences(const QString& newPath);
 

@@ -291,9 +291,7 @@ bool TfrmOverwrite::acceptNewName()
     }
     const QString fileName = ext.isEmpty() ? name : name + u'.' + ext;
     if (!IsPlainName(fileName)) {
-        tell(kCaption,
-             QStringLiteral("A file name cannot be \".\" or \"..\" and cannot contain \"/\".  Please enter a new name."),
-             PromptIcon::Warning);
+        tell(kCaption, PlainNameRule(), PromptIcon::Warning);
         return false;
     }
     if (ExtractJustExt(target_).toUpper() != ext.toUpper()

@@ -88,4 +88,9 @@ bool IsPlainName(const QString& name)
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
 }
 
+QString PlainNameRule()
+{
+    return QStringLiteral("A file name cannot be \".\" or \"..\" and cannot contain \"/\".  Please enter a new name.");
+}
+
 } // namespace quiv

@@ -26,4 +26,7 @@ QString ExtractJustName(const QString& file);
 // not empty, not "." or "..", without "/" and without NUL.
 bool IsPlainName(const QString& name);
 
+// What the user is told when a typed name is refused for not being plain.
+QString PlainNameRule();
+
 } // namespace quiv

@@ -3,6 +3,7 @@
 
 #include "browser/mainwindow/PrivateMessages.h"
 #include "browser/support/MainWindowFixture.h"
+#include "common/FolderSnapshot.h"
 #include "common/ScopedEnvironment.h"
 #include "common/TestSupport.h"
 #include "dialogs/CameraTransfer.h"
@@ -25,6 +26,9 @@
 
 namespace quiv {
 namespace {
+
+const char* const kPlainNameRule =
+    "A file name cannot be \".\" or \"..\" and cannot contain \"/\".  Please enter a new name.";
 
 // Answers the next modal dialog of the kind once it is up: other event loops
 // (a program being run) may come first.
@@ -207,7 +211,11 @@ TEST_F(CameraWizardTest, RefusedInputKeepsTheWizardOpen)
         {"same folders", card(), QString(), "You have specified the same destination and source folder"},
         {"no folder", QStringLiteral(" "), QString(), "You have not specified a folder to copy your images to"},
         {"no stem", dest(), QStringLiteral(" "), "You have not specified a filename for your images"},
+        {"stem into the parent", dest(), QStringLiteral("../up"), kPlainNameRule},
+        {"dot-dot stem", dest(), QStringLiteral(".."), kPlainNameRule},
+        {"dot stem", dest(), QStringLiteral("."), kPlainNameRule},
     };
+    const auto before = test::folderSnapshot(root.path());
     for (const auto& c : cases) {
         auto wizard = folderWizard(c.destination);
         wizard->rdbSpecifyName()->setChecked(!c.stem.isEmpty());
@@ -217,6 +225,7 @@ TEST_F(CameraWizardTest, RefusedInputKeepsTheWizardOpen)
         EXPECT_TRUE(wizard->isVisible()) << c.name;
         EXPECT_TRUE(wizard->lbxRetrieved().isEmpty()) << c.name;
     }
+    EXPECT_EQ(test::folderSnapshot(root.path()), before);
 
     auto wizard = openWizard();
     wizard->rdbUSB()->setChecked(true);

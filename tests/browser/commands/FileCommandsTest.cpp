@@ -9,7 +9,9 @@
 #include "browser/support/CommandRoads.h"
 #include "browser/support/ImageDisplayFixture.h"
 #include "browser/thumbnails/ThumbnailProvider.h"
+#include "browser/thumbnails/lbxThumbGrid.h"
 #include "common/FileSystemSupport.h"
+#include "common/FolderSnapshot.h"
 #include "common/TestSupport.h"
 #include "dialogs/Renamedlg.h"
 #include "dialogs/overwrte.h"
@@ -27,6 +29,9 @@
 
 namespace quiv {
 namespace {
+
+const char* const kPlainNameRule =
+    "A file name cannot be \".\" or \"..\" and cannot contain \"/\".  Please enter a new name.";
 
 class FileCommandsTest : public test::ImageDisplayFixture {
 protected:
@@ -354,6 +359,60 @@ TEST_F(FileCommandsTest, SingleRenameCarriesFavouritesEntryAndLabel)
     EXPECT_EQ(window->LbxBookmarks()->items(), QStringList{pic(QStringLiteral("b.jpg"))});
     EXPECT_EQ(window->favourites().unsavedName(), QStringLiteral("<default>"));
     EXPECT_TRUE(askedTexts().front().startsWith(QStringLiteral("Are you sure you want to change the file extension.")));
+}
+
+// F2 on a thumbnail, a name typed into the real dialog and OK clicked: a
+// name that leads out of the file's folder is refused, the dialog stays open
+// and no file anywhere changes.
+TEST_F(FileCommandsTest, ARenameToAPathOrADotNameIsRefusedAndTouchesNoFile)
+{
+    struct Case {
+        const char* name;
+        bool batch;
+        const char* typed;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"into the parent", false, "../img1up", "jpg"},  {"a sub-folder", false, "sub/img1", "jpg"},
+        {"dot-dot", false, "..", ""},                     {"dot", false, ".", ""},
+        {"a slash in the extension", false, "img1", "/x"}, {"a NUL", false, "img\\0", "jpg"},
+        {"empty stem", true, "", "jpg"},                  {"stem into the parent", true, "../img", "jpg"},
+        {"dot-dot stem", true, "..", "jpg"},
+    };
+    const QString first = writePicture(QStringLiteral("img1.jpg"), 24, 24);
+    const QString second = writePicture(QStringLiteral("img2.jpg"), 24, 24);
+    test::writeFile(path(QStringLiteral("img1up.jpg")), "the parent's own file");
+    QDir().mkpath(pic(QStringLiteral("sub")));
+    test::writeFile(pic(QStringLiteral("sub/img1.jpg")), "the sub-folder's own file");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto before = test::folderSnapshot(root.path());
+    for (const Case& c : cases) {
+        browse(first, c.batch ? QStringList{first, second} : QStringList{});
+        window->ThumbGrid()->setFocus();
+        const auto askedBefore = askedTexts().size();
+        bool stayedOpen = false;
+        answerNextDialog<TRenamedlg>([&c, &stayedOpen](TRenamedlg& dialog) {
+            QString typed = QString::fromUtf8(c.typed);
+            typed.replace(QStringLiteral("\\0"), QString(QChar(0)));
+            if (c.batch) {
+                dialog.PageControl1()->setCurrentWidget(dialog.Tabbatch());
+                dialog.Edtbatchname()->setText(typed);
+            } else {
+                dialog.edtrenamefile()->setText(typed);
+            }
+            dialog.edtrenameext()->setText(QLatin1String(c.extension));
+            QTest::mouseClick(dialog.OKbtn(), Qt::LeftButton);
+            stayedOpen = dialog.isVisible();
+            dialog.reject();
+        });
+        QTest::keyClick(window->ThumbGrid(), Qt::Key_F2);
+        settle();
+        EXPECT_TRUE(stayedOpen) << c.name;
+        const QStringList told = askedTexts().mid(askedBefore);
+        EXPECT_EQ(told, QStringList{QString::fromLatin1(kPlainNameRule)}) << c.name;
+        EXPECT_EQ(test::folderSnapshot(root.path()), before) << c.name;
+    }
 }
 
 TEST_F(FileCommandsTest, ACaseOnlyRenameRenamesTheFile)
