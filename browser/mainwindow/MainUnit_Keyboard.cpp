@@ -315,7 +315,6 @@ void TfrmMain::showParentFolder()
     if (folderTreePath().isEmpty() || !folder.cdUp())
         return;
     SetDirectory(folder.absolutePath(), true, !fullScreen_);
-    lastListedFolder_ = folderTreePath();
     if (!fullScreen_)
         return;
     if (currentList()->isEmpty()) {

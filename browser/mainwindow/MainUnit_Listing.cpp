@@ -200,6 +200,8 @@ void TfrmMain::SetDirectory(const QString& folder, bool list, bool showFirst)
                 setFolderTreePath(folder);
             }
             const QString listed = fixpath(folderTreePath(), true);
+            if (list)
+                lastListedFolder_ = folderTreePath();
             failed = !listed.isEmpty() && !FolderExistsSafe(folderTreePath());
             lbxDirectory_->clear();
             if (failed)
@@ -322,7 +324,6 @@ void TfrmMain::directorylistChange()
 {
     idle_->clearFolderListing();
     SetDirectory(QString(), true, true);
-    lastListedFolder_ = folderTreePath();
     doselectstatus();
     StopSlideshow();
 }

@@ -48,8 +48,10 @@ TEST_F(ListedFolderPaneTest, AListingWithNothingInItEmptiesThePane)
                                               + QStringLiteral(".  It may no longer be available!")));
         } else {
             window->SetDirectory(other, true, true);
+            settle();
         }
-        settle();
+        // Looked at before the tree hears of a vanished folder and moves on,
+        // when the listing follows it.
         EXPECT_TRUE(window->lbxDirectory()->isEmpty());
         EXPECT_TRUE(window->Image()->isEmpty());
         EXPECT_TRUE(window->shownPictureFile().isEmpty());
@@ -68,29 +70,58 @@ TEST_F(ListedFolderPaneTest, AnEmptyFavoritesListLeavesNothingOfTheFolderInThePa
     EXPECT_TRUE(window->shownPictureFile().isEmpty());
 }
 
-TEST_F(ListedFolderPaneTest, AListedFolderRenamedElsewhereTakesTheListingWhereTheTreeGoes)
+// Whichever way the folder came to be listed (a click in the tree, a picture
+// opened from outside), once another program renames or removes it the grid
+// lists the folder the tree moved to and the pane holds nothing of the old one.
+TEST_F(ListedFolderPaneTest, AListedFolderRenamedOrRemovedElsewhereTakesTheListingWhereTheTreeGoes)
 {
-    const QString one = path(QStringLiteral("tree/one"));
-    const QString two = path(QStringLiteral("tree/two"));
-    QDir().mkpath(one);
-    QDir().mkpath(two);
-    writePicture(QStringLiteral("../tree/one/a.png"), 20, 20);
-    writePicture(QStringLiteral("../tree/two/b.png"), 20, 20);
-    window->setFolderTreePath(one);
-    window->DirBoxClick();
-    ASSERT_TRUE(waitUntil([this, &one] { return window->lbxDirectory()->count() == 1 && listingHoldsOnly(one); }));
-    settle();
-    ASSERT_EQ(window->shownPictureFile(), one + QStringLiteral("/a.png"));
+    struct Case {
+        const char* name;
+        bool openedAsFile;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"clicked, renamed", false, false},
+        {"clicked, removed", false, true},
+        {"opened, renamed", true, false},
+        {"opened, removed", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString tree = path(QString::fromLatin1(c.name).replace(u' ', u'_').remove(u','));
+        const QString one = tree + QStringLiteral("/one");
+        const QString two = tree + QStringLiteral("/two");
+        QDir().mkpath(one);
+        QDir().mkpath(two);
+        const QString shown = one + QStringLiteral("/a.png");
+        writePicture(QStringLiteral("../") + shown.mid(root.path().size() + 1), 20, 20);
+        writePicture(QStringLiteral("../") + two.mid(root.path().size() + 1) + QStringLiteral("/b.png"), 20, 20);
+        if (c.openedAsFile) {
+            showFile(shown);
+        } else {
+            window->setFolderTreePath(one);
+            window->DirBoxClick();
+        }
+        ASSERT_TRUE(waitUntil([&] { return window->lbxDirectory()->count() == 1 && listingHoldsOnly(one); }));
+        settle();
+        ASSERT_EQ(window->shownPictureFile(), shown);
 
-    ASSERT_TRUE(QDir().rename(one, path(QStringLiteral("elsewhere"))));
-    ASSERT_TRUE(waitUntil([this, &one] { return window->folderTreePath() != one; }));
-    ASSERT_TRUE(waitUntil([this] {
-        return window->lbxDirectory()->items().isEmpty() || listingHoldsOnly(window->folderTreePath());
-    }));
-    settle();
-    EXPECT_TRUE(listingHoldsOnly(window->folderTreePath()));
-    EXPECT_FALSE(window->shownPictureFile().startsWith(one + QLatin1Char('/')));
-    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
+        if (c.removed)
+            ASSERT_TRUE(QDir(one).removeRecursively());
+        else
+            ASSERT_TRUE(QDir().rename(one, tree + QStringLiteral("/elsewhere")));
+        ASSERT_TRUE(waitUntil([&] { return window->folderTreePath() != one; }));
+        EXPECT_TRUE(waitUntil([this] {
+            const QString folder = window->folderTreePath();
+            return listingHoldsOnly(folder)
+                   && window->lbxDirectory()->count() == QDir(folder).entryList({QStringLiteral("*.png")}).size();
+        })) << window->folderTreePath().toStdString();
+        settle();
+        const QString nowShown = window->shownPictureFile();
+        EXPECT_TRUE(nowShown.isEmpty() || QFileInfo(nowShown).absolutePath() == window->folderTreePath())
+            << nowShown.toStdString();
+        EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
+    }
 }
 
 } // namespace
