@@ -9,9 +9,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <chrono>
+
 namespace quiv {
 
 namespace {
+
+constexpr std::chrono::milliseconds RepeatedStepReportInterval{100};
 
 const QEvent::Type kProgressEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 const QEvent::Type kFinishedEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -117,14 +121,21 @@ void ImageLoader::decode(const ImageLoadRequest& request, ImageLoadResult& resul
     result.picture = std::make_unique<TPixelGraphic>();
     TPixelGraphic& picture = *result.picture;
     int lastPercent = -1;
+    auto lastReport = std::chrono::steady_clock::now();
     picture.SetOnProgress([&](const void*, int step, int max, bool& abort) {
         if (stopRequested_) {
             abort = true;
             return;
         }
+        // A reader may give one step again and again while it works (a
+        // metafile while its records play); the window still hears from it
+        // now and then, since a stop asked for there takes effect when a
+        // step comes in.
         const int percent = fitzoom::progressPercent(step, max);
-        if (percent != lastPercent) {
+        const auto now = std::chrono::steady_clock::now();
+        if (percent != lastPercent || now - lastReport >= RepeatedStepReportInterval) {
             lastPercent = percent;
+            lastReport = now;
             post(new ProgressEvent(result.generation, step, max));
         }
     });

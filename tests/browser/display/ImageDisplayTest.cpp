@@ -10,6 +10,7 @@
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
 #include "imaging/PixelGraphic.h"
+#include "imaging/formats/MetafileBytes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -342,6 +343,22 @@ TEST_F(ImageDisplayTest, CancellingALargeLoadEarlyLeavesNoPicture)
     EXPECT_FALSE(window->loading());
     EXPECT_TRUE(static_cast<const IdleActions&>(*window).idleReady());
     EXPECT_FALSE(window->pbrload()->isVisible());
+    EXPECT_FALSE(command("btnstop")->isVisible());
+}
+
+TEST_F(ImageDisplayTest, StopEndsAMetafileWhileItsRecordsPlay)
+{
+    // Forty thousand filled ellipses over 4000 x 4000 pixels: minutes of drawing.
+    test::WmfBuilder builder;
+    builder.solidFill(test::metafileRed);
+    for (int i = 0; i < 40000; ++i)
+        builder.record(0x0418, {4000 - i % 100, 4000 - i % 100, i % 100, i % 100});
+    const QString file = pic(QStringLiteral("slow.wmf"));
+    test::writeFile(file, builder.placeable(0, 0, 4000, 4000));
+    stopWhenBeyond(46); // the records play from 47 per cent on
+    showFile(file);
+    EXPECT_FALSE(window->loading());
+    EXPECT_TRUE(window->pictureUnavailable());
     EXPECT_FALSE(command("btnstop")->isVisible());
 }
 
