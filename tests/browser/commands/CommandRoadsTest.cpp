@@ -11,10 +11,12 @@
 #include "dialogs/OpenDirectoryUnit.h"
 #include "dialogs/Renamedlg.h"
 #include "dialogs/overwrte.h"
+#include "imaging/filedialogs/PreviewDialogs.h"
 #include "platform/Trash.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -258,6 +260,45 @@ TEST_F(CommandRoadsTest, SaveWritesTheEditedPictureOverItsFile)
         EXPECT_EQ(saved.GetWidth(), 30);
         EXPECT_EQ(saved.GetHeight(), 40);
         EXPECT_EQ(test::readFile(second), secondBytes);
+        QFile::remove(first);
+        QFile::remove(second);
+    }
+}
+
+const Road kSaveAsRoads[] = {
+    {RoadKind::Menu, "mkConvertImage"},
+    {RoadKind::ThumbnailMenu, "pukConvert"},
+};
+
+TEST_F(CommandRoadsTest, SaveAsWritesTheShownPictureUnderTheNameTypedInItsDialog)
+{
+    for (const Road& road : kSaveAsRoads) {
+        SCOPED_TRACE(test::describe(road));
+        listTwoPictures();
+        const QString copy = destination() + QStringLiteral("/copy.png");
+        test::DialogAnswer<TPGSaveDialog> answer([copy](TPGSaveDialog& dialog) {
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            // The dialog selects the shown file again once it has read its folder.
+            auto* model = dialog.findChild<QFileSystemModel*>();
+            ASSERT_NE(model, nullptr);
+            const QString folder = QFileInfo(dialog.directory().absolutePath()).absoluteFilePath();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(folder)) >= 2; }, 10000));
+            QCoreApplication::processEvents();
+            name->setText(copy);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        run(road);
+        EXPECT_TRUE(answer.answered());
+        EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
+        ASSERT_TRUE(QFileInfo::exists(copy));
+        TPixelGraphic saved;
+        saved.LoadFromFile(copy);
+        EXPECT_EQ(saved.GetWidth(), 40);
+        EXPECT_EQ(saved.GetHeight(), 30);
+        EXPECT_EQ(test::readFile(first), firstBytes);
+        EXPECT_EQ(test::readFile(second), secondBytes);
+        QDir(destination()).removeRecursively();
         QFile::remove(first);
         QFile::remove(second);
     }
