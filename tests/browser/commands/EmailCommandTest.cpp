@@ -2,6 +2,7 @@
 #include "browser/commands/EmailCopies.h"
 
 #include "browser/listing/BrowseList.h"
+#include "browser/support/CommandRoads.h"
 #include "browser/support/MainWindowFixture.h"
 #include "common/ScopedEnvironment.h"
 #include "common/TestSupport.h"
@@ -176,8 +177,9 @@ protected:
     {
         window->setFolderTreePath(pics());
         window->SetDirectory(pics(), true, false);
-        window->lbxDirectory()->setAllSelected(true);
         window->lbxDirectory()->setCurrentIndex(0);
+        window->setcurrfile();
+        window->lbxDirectory()->setAllSelected(true);
     }
 };
 
@@ -189,7 +191,7 @@ TEST_F(EmailCommandTest, TheSelectedPicturesAreSentAsCopiesThatGoAtTheEnd)
     window->settings().setNumber(Setting::ConvertEmailSizeX, 0);
     listAndSelectAll();
     FakeMailProgram mail;
-    window->pukemailClick();
+    ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, "mkemail"}));
     const QStringList arguments = mail.arguments();
     ASSERT_EQ(arguments.size(), 9);
     EXPECT_EQ(arguments[2], QStringLiteral("2 Files"));
@@ -213,13 +215,13 @@ TEST_F(EmailCommandTest, AFailedCopyAsksAndNoSendsNothing)
                                             "sending.  Do you want to continue converting the images?");
     FakeMailProgram mail;
     prompts.script().queue(PromptAnswer::No);
-    window->pukemailClick();
+    ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, "mkemail"}));
     EXPECT_EQ(askedTexts().back(), question);
 
     // A mail program wrongly started by the "No" would have started before
     // this one, so once this run is recorded the earlier one is too.
     prompts.script().queue(PromptAnswer::Yes);
-    window->pukemailClick();
+    ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, "mkemail"}));
     EXPECT_EQ(askedTexts().back(), question);
     const QStringList arguments = mail.arguments();
     ASSERT_EQ(arguments.size(), 9);
