@@ -220,7 +220,8 @@ TEST_F(CameraWizardTest, RefusedInputKeepsTheWizardOpen)
         auto wizard = folderWizard(c.destination);
         wizard->rdbSpecifyName()->setChecked(!c.stem.isEmpty());
         wizard->edtFilenameStem()->setText(c.stem.isEmpty() ? QStringLiteral("Photo") : c.stem);
-        wizard->btnCreateHTMLClick();
+        ASSERT_TRUE(wizard->btnCreateHTML()->isVisible() && wizard->btnCreateHTML()->isEnabled()) << c.name;
+        QTest::mouseClick(wizard->btnCreateHTML(), Qt::LeftButton);
         EXPECT_EQ(askedTexts().back(), QLatin1String(c.told)) << c.name;
         EXPECT_TRUE(wizard->isVisible()) << c.name;
         EXPECT_TRUE(wizard->lbxRetrieved().isEmpty()) << c.name;
