@@ -170,14 +170,14 @@ QList<qreal> dashPattern(const std::vector<double>& lengths, double lengthToPenW
 
 // Far beyond any image's pixels, yet safe to round to int (a non-number
 // counts as far off).
-constexpr double FarestPixel = 1 << 24;
+constexpr double FarPixel = 1 << 24;
 
 int pixelEdge(double position)
 {
-    if (!(position > -FarestPixel))
-        return -static_cast<int>(FarestPixel);
-    if (!(position < FarestPixel))
-        return static_cast<int>(FarestPixel);
+    if (!(position > -FarPixel))
+        return -static_cast<int>(FarPixel);
+    if (!(position < FarPixel))
+        return static_cast<int>(FarPixel);
     return qRound(position);
 }
 
@@ -196,7 +196,7 @@ QRect pixelsOf(const QRectF& rect)
 QRegion pixelsOf(const QPainterPath& path)
 {
     QPainterPath area = path;
-    const QRectF farBounds(-FarestPixel / 2, -FarestPixel / 2, FarestPixel, FarestPixel);
+    const QRectF farBounds(-FarPixel / 2, -FarPixel / 2, FarPixel, FarPixel);
     if (!farBounds.contains(area.boundingRect())) {
         QPainterPath bounds;
         bounds.addRect(farBounds);
@@ -572,7 +572,7 @@ void MetafileDevice::offsetClip(QPointF by)
         return;
     const QTransform toImage = logicalToImage();
     const QPointF shift = toImage.map(by) - toImage.map(QPointF(0, 0));
-    state_.clip->translate(qRound(shift.x()), qRound(shift.y()));
+    state_.clip->translate(pixelEdge(shift.x()), pixelEdge(shift.y()));
     clipChanged();
 }
 
