@@ -113,19 +113,16 @@ void readEverySettingFromA40MBStore(benchmark::State& state)
 }
 BENCHMARK(readEverySettingFromA40MBStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same start-up reads from a 50 MB file written line by line (not through
-// the store), with the process's peak memory: run alone
-// (--benchmark_filter=FromA50MBFile) the peak is the read's.
-void readEverySettingFromA50MBFile(benchmark::State& state)
-{
-    QTemporaryDir folder;
-    qputenv("QUIV_CONFIG_DIR", QFile::encodeName(folder.path()));
+// A settings folder whose store file of 50 MB is written line by line (not
+// through the store): the viewer's settings, then other programs' keys.
+class FiftyMegabyteStore {
+public:
+    FiftyMegabyteStore()
     {
+        qputenv("QUIV_CONFIG_DIR", QFile::encodeName(folder_.path()));
         QFile file(RegistryStore::filePath(HKEY_CURRENT_USER));
-        if (!file.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("cannot write the settings file");
+        if (!file.open(QIODevice::WriteOnly))
             return;
-        }
         file.write("; HKEY_CURRENT_USER\n[" + settingsKey.toUtf8() + "]\n");
         for (int k = 0; k < settingCount; ++k)
             file.write(QStringLiteral("\"%1\"=\"value %2\"\n").arg(settingName(k)).arg(k).toUtf8());
@@ -137,13 +134,44 @@ void readEverySettingFromA50MBFile(benchmark::State& state)
             file.write(lines);
         }
     }
-    readEverySettingFromAFreshFile(state);
+    ~FiftyMegabyteStore() { qunsetenv("QUIV_CONFIG_DIR"); }
+
+private:
+    QTemporaryDir folder_;
+};
+
+double peakMegabytes()
+{
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak MB"] = double(usage.ru_maxrss) / 1024.0;
-    qunsetenv("QUIV_CONFIG_DIR");
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The start-up reads from the 50 MB file, with the process's peak memory: run
+// alone (--benchmark_filter=FromA50MBFile) the peak is the read's.
+void readEverySettingFromA50MBFile(benchmark::State& state)
+{
+    const FiftyMegabyteStore store;
+    readEverySettingFromAFreshFile(state);
+    state.counters["peak MB"] = peakMegabytes();
 }
 BENCHMARK(readEverySettingFromA50MBFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One setting written into the 50 MB file, each round from the file as a new
+// process finds it (--benchmark_filter=ToA50MBFile for its peak).
+void writeOneSettingToA50MBFile(benchmark::State& state)
+{
+    const FiftyMegabyteStore store;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        replaceStoreFileByACopy();
+        state.ResumeTiming();
+        RegistryStore::writeString(HKEY_CURRENT_USER, settingsKey, settingName(7), QString::number(++round));
+    }
+    state.counters["peak MB"] = peakMegabytes();
+}
+BENCHMARK(writeOneSettingToA50MBFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
