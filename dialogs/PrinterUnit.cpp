@@ -259,6 +259,7 @@ void TPrinterDlg::PrintImage()
         PrintRun run(*this, info_,
                      QStringLiteral("Please wait impatiently while ") + window_.getcurrfile()
                          + QStringLiteral(" is printed."));
+        const PrintCommand copies;
         try {
             for (int copy = 0; copy < Copiesspn->value() && !thumbnailRunFlags().printingAbort; ++copy) {
                 window_.workingImage()->Print(false, chkAUtoOrient->isChecked(), this);
@@ -277,6 +278,7 @@ void TPrinterDlg::PrintThumbs(int copies)
     {
         PrintRun run(*this, info_, QStringLiteral("Please wait impatiently while your thumbnails are printed."));
         QPrinter& printer = currentPrinter();
+        const PrintCommand pages;
         ThumbnailPageRequest request;
         request.mode = ThumbnailPageMode::PrintedPages;
         request.across = spnHorzNo->value();

@@ -351,17 +351,15 @@ void ThumbnailPageRun::PrintThumbnailPage()
         ++report_.printedPages;
         return;
     }
-    printer.setDocName(QStringLiteral("Thumbnail Sheets"));
-    beforePrintJob(printer);
-    QPainter painter;
-    if (!painter.begin(&printer))
+    QPainter* painter = beginPrintPage(printer, QStringLiteral("Thumbnail Sheets"));
+    if (!painter)
         throw ThumbnailRunError("the print job could not start");
     TPrintinfodlg::setPrintingJob(&printer);
-    drawTitle(painter, title);
-    drawPageItems(painter);
+    drawTitle(*painter, title);
+    drawPageItems(*painter);
     if (flags_.cancelled() && printer.printerState() == QPrinter::Active)
         printer.abort();
-    if (painter.end() && !flags_.cancelled())
+    if (endPrintPage() && !flags_.cancelled())
         ++report_.printedPages;
 }
 
@@ -480,6 +478,8 @@ bool docreatethumbnailpage(TfrmMain& window, const ThumbnailPageRequest& request
     window.fileCommands().flags().errorMute = false;
     ThumbnailRunReport ownReport;
     ThumbnailPageRun run(window, request, report ? *report : ownReport);
+    // The pages of a call printed into a file form one document.
+    const PrintCommand printedPages;
     return run.run();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -40,11 +41,24 @@ private:
     QPageLayout::Orientation orientation_;
 };
 
+// A picture smaller than its place on the page goes to the printer at its own
+// resolution, and the printer scales it: resampled to the printer's
+// resolution first, it would only make the print file many times larger.
+void drawForPrinting(TPixelGraphic& image, QPainter& painter, const QRect& target)
+{
+    if (target.width() <= image.GetWidth() && target.height() <= image.GetHeight()) {
+        image.Draw(painter, target);
+        return;
+    }
+    QImage own;
+    image.SaveToBitmap(own);
+    painter.drawImage(target, own);
+}
+
 } // namespace
 
 namespace {
 QPrinter* theCurrentPrinter = nullptr;
-PrintJobHook thePrintJobHook;
 
 // The printer goes with the application object, before the print plugins do.
 void freeCurrentPrinter()
@@ -63,15 +77,64 @@ QPrinter& currentPrinter()
     return *theCurrentPrinter;
 }
 
-void setPrintJobHook(PrintJobHook hook)
+namespace {
+
+// The painter of the page being printed, and of the document that the
+// running print commands fill when they print into a file.
+struct OpenPrint {
+    QPainter painter;
+    QPrinter* printer = nullptr;
+    int commands = 0;
+};
+
+OpenPrint& openPrint()
 {
-    thePrintJobHook = std::move(hook);
+    static OpenPrint print;
+    return print;
 }
 
-void beforePrintJob(QPrinter& printer)
+bool keepsDocumentOpen(const QPrinter& printer)
 {
-    if (thePrintJobHook)
-        thePrintJobHook(printer);
+    return openPrint().commands > 0 && !printer.outputFileName().isEmpty();
+}
+
+} // namespace
+
+PrintCommand::PrintCommand()
+{
+    ++openPrint().commands;
+}
+
+PrintCommand::~PrintCommand()
+{
+    OpenPrint& print = openPrint();
+    if (--print.commands == 0 && print.painter.isActive())
+        print.painter.end();
+}
+
+QPainter* beginPrintPage(QPrinter& printer, const QString& jobTitle)
+{
+    OpenPrint& print = openPrint();
+    if (print.painter.isActive()) {
+        if (print.printer == &printer && keepsDocumentOpen(printer) && printer.newPage())
+            return &print.painter;
+        print.painter.end();
+    }
+    printer.setDocName(jobTitle);
+    if (!print.painter.begin(&printer))
+        return nullptr;
+    print.printer = &printer;
+    return &print.painter;
+}
+
+bool endPrintPage()
+{
+    OpenPrint& print = openPrint();
+    if (!print.painter.isActive())
+        return false;
+    if (keepsDocumentOpen(*print.printer))
+        return true;
+    return print.painter.end();
 }
 
 QRect printFitRect(int imageWidth, int imageHeight, int pageWidth, int pageHeight, int aspectX, int aspectY)
@@ -103,16 +166,14 @@ void TPixelGraphic::Print(bool showDialog, bool autoOrientation, QWidget* owner)
     OrientationKeeper keeper(printer);
     if (autoOrientation && width_ != height_)
         printer.setPageOrientation(width_ > height_ ? QPageLayout::Landscape : QPageLayout::Portrait);
-    printer.setDocName(printJobTitle(*this));
-    beforePrintJob(printer);
-    QPainter painter;
-    if (!painter.begin(&printer))
+    QPainter* painter = beginPrintPage(printer, printJobTitle(*this));
+    if (!painter)
         throw EPixelGraphic(pgMessage(PGMsg::Failed, QStringLiteral("Print")));
     // A device pixel's relative width and height go as the other axis' resolution.
     const QRect target = printFitRect(width_, height_, printer.width(), printer.height(),
                                       printer.logicalDpiY(), printer.logicalDpiX());
-    Draw(painter, target);
-    if (!painter.end())
+    drawForPrinting(*this, *painter, target);
+    if (!endPrintPage())
         throw EPixelGraphic(pgMessage(PGMsg::Failed, QStringLiteral("Print")));
 }
 

@@ -1,51 +1,94 @@
 // The print dialog over a running main window: its choices, and the picture
-// and the thumbnail pages printed to PDF files, one file per job.
+// and the thumbnail pages printed through the Print command into the PDF file
+// chosen in Setup, as poppler reads that file.
 #include "dialogs/PrintInfoUnit.h"
 #include "dialogs/PrinterUnit.h"
 #include "dialogs/ThumbnailRunFixture.h"
 
+#include "common/PdfFile.h"
 #include "imaging/Printing.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 
-#include <vector>
+#include <functional>
+#include <random>
 
 namespace quiv {
 namespace {
 
+constexpr QSize kA4Portrait(595, 842);
+constexpr QSize kA4Landscape(842, 595);
+
 class PrintDialogTest : public test::ThumbnailRunFixture {
 protected:
-    std::vector<QPageLayout::Orientation> jobOrientations;
-
     void SetUp() override
     {
         ThumbnailRunFixture::SetUp();
         QPrinter& printer = currentPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setResolution(72);
+        printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(QPageLayout::Portrait);
-        printer.setOutputFileName(outFile(QStringLiteral("chosen.pdf")));
-        setPrintJobHook([this](QPrinter& job) {
-            jobOrientations.push_back(job.pageLayout().orientation());
-            job.setOutputFileName(outFile(QStringLiteral("job%1.pdf").arg(jobOrientations.size())));
+        printer.setOutputFileName(chosenFile());
+    }
+
+    QString chosenFile() const { return outFile(QStringLiteral("chosen.pdf")); }
+
+    // Presses Print as a user does, makes the choices in the print dialog
+    // once it shows and presses its OK; the dialog is left open or closed as
+    // OK leaves it. The label of the printing window is kept for the test.
+    void printThroughTheDialog(const std::function<void(TPrinterDlg&)>& choose)
+    {
+        QAction* print = window->action(QStringLiteral("Printbtn"));
+        ASSERT_TRUE(print->isEnabled());
+        bool shown = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            auto* dialog = dynamic_cast<TPrinterDlg*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    other->reject();
+                FAIL() << "the print dialog did not open";
+            }
+            shown = true;
+            choose(*dialog);
+            dialog->OKbtn->click();
+            stillOpen = dialog->isVisible();
+            if (TPrintinfodlg* printing = TPrintinfodlg::active())
+                printingText = printing->printinfolabel->text();
+            dialog->reject();
         });
+        print->trigger();
+        EXPECT_TRUE(shown);
     }
 
-    void TearDown() override
-    {
-        setPrintJobHook({});
-        ThumbnailRunFixture::TearDown();
-    }
+    bool stillOpen = false;
+    QString printingText;
 
-    int pdfPages(int job) const
+    // A photo-like JPEG: fine noise over smooth colours, so that it is not
+    // compressed away.
+    QString writePhoto(const QString& name, int width, int height)
     {
-        return int(test::readFile(outFile(QStringLiteral("job%1.pdf").arg(job))).count("/Type /Page\n"));
+        std::mt19937 noise(7);
+        TPixelGraphic picture;
+        picture.SetSize(width, height, TColorResolution::Bits24);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int grain = int(noise() % 48);
+                picture.SetPixelColor(x, y, makeColor((x + grain) % 256, (y + grain) % 256, (x + y + grain) % 256));
+            }
+        const QString file = pic(name);
+        picture.SaveToFile(file);
+        return file;
     }
 };
 
@@ -68,66 +111,74 @@ TEST_F(PrintDialogTest, WithoutAShownPictureOnlyThumbnailsOfTheFolderCanBePrinte
 
 TEST_F(PrintDialogTest, WithoutAPrinterOrFileChosenNothingIsPrintedAndTheDialogStays)
 {
-    writeSolid(QStringLiteral("a.png"), 30, 20, Qt::red);
+    const QString file = writeSolid(QStringLiteral("a.png"), 30, 20, Qt::red);
     listFolder();
+    showFile(file);
     currentPrinter().setOutputFileName(QString());
-    TPrintinfodlg info(window.get());
-    TPrinterDlg dialog(*window, info);
-    dialog.FormShow();
-    dialog.OKbtnClick();
+    printThroughTheDialog([](TPrinterDlg&) {});
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral(
                                 "There is no printer to print to.  Choose a printer, or a file to print to, with Setup...")});
-    EXPECT_TRUE(jobOrientations.empty());
-    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(outFiles().isEmpty());
 }
 
-TEST_F(PrintDialogTest, TheShownPictureIsPrintedOnceForEachCopyTurnedToItsBestOrientation)
+TEST_F(PrintDialogTest, EveryCopyOfTheShownPictureIsAPageOfTheFileTurnedToItsBestOrientation)
 {
     const QString file = writeSolid(QStringLiteral("wide.png"), 60, 20, Qt::red);
     listFolder();
     showFile(file);
-    EXPECT_TRUE(window->action(QStringLiteral("Printbtn"))->isEnabled());
-    TPrintinfodlg info(window.get());
-    TPrinterDlg dialog(*window, info);
-    dialog.FormShow();
-    ASSERT_TRUE(dialog.rdbPrintimage->isChecked());
-    dialog.Copiesspn->setValue(3);
-    dialog.OKbtnClick();
-
-    EXPECT_EQ(jobOrientations, std::vector<QPageLayout::Orientation>(3, QPageLayout::Landscape));
-    for (int job = 1; job <= 3; ++job)
-        EXPECT_EQ(pdfPages(job), 1) << job;
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    printThroughTheDialog([](TPrinterDlg& dialog) {
+        ASSERT_TRUE(dialog.rdbPrintimage->isChecked());
+        dialog.Copiesspn->setValue(3);
+    });
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(printingText, QStringLiteral("Please wait impatiently while ") + file + QStringLiteral(" is printed."));
+    EXPECT_EQ(test::readPdf(chosenFile()).pageSizes, QList<QSize>(3, kA4Landscape));
     EXPECT_FALSE(window->workingImage());
-    EXPECT_EQ(info.printinfolabel->text(), QStringLiteral("Please wait impatiently while ") + file
-                                               + QStringLiteral(" is printed."));
-    EXPECT_FALSE(info.isVisible());
-    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_EQ(currentPrinter().pageLayout().orientation(), QPageLayout::Portrait);
 
-    jobOrientations.clear();
-    dialog.chkAUtoOrient->setChecked(false);
-    dialog.Copiesspn->setValue(1);
-    dialog.OKbtnClick();
-    EXPECT_EQ(jobOrientations, std::vector<QPageLayout::Orientation>{QPageLayout::Portrait});
+    printThroughTheDialog([](TPrinterDlg& dialog) {
+        dialog.chkAUtoOrient->setChecked(false);
+        dialog.Copiesspn->setValue(1);
+    });
+    EXPECT_EQ(test::readPdf(chosenFile()).pageSizes, QList<QSize>{kA4Portrait});
 }
 
-TEST_F(PrintDialogTest, ThumbnailCopiesPrintEveryPageAgain)
+TEST_F(PrintDialogTest, EveryThumbnailPageOfEveryCopyIsAPageOfTheFile)
 {
-    for (int i = 0; i < 20; ++i)
-        writeSolid(QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0')), 30, 20, QColor(i * 12, 90, 40));
-    listFolder();
-    TPrintinfodlg info(window.get());
-    TPrinterDlg dialog(*window, info);
-    dialog.FormShow();
-    dialog.rdbPrintThumbs->setChecked(true);
-    dialog.Copiesspn->setValue(2);
-    dialog.OKbtnClick();
+    const struct {
+        int pictures, copies, pages;
+    } cases[] = {{40, 1, 3}, {20, 2, 4}, {18, 1, 1}};
+    for (const auto& c : cases) {
+        for (const QString& old : QDir(pics()).entryList(QDir::Files))
+            QFile::remove(pic(old));
+        for (int i = 0; i < c.pictures; ++i)
+            writeSolid(QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0')), 30, 20, QColor(i * 6, 90, 40));
+        listFolder();
+        showFile(pic(QStringLiteral("p00.png")));
+        printThroughTheDialog([&c](TPrinterDlg& dialog) {
+            dialog.rdbPrintThumbs->click();
+            EXPECT_EQ(QSize(dialog.spnHorzNo->value(), dialog.spnVertNo->value()), QSize(3, 6));
+            dialog.Copiesspn->setValue(c.copies);
+        });
+        EXPECT_EQ(test::readPdf(chosenFile()).pageSizes, QList<QSize>(c.pages, kA4Portrait)) << c.pictures;
+        EXPECT_EQ(printingText, QStringLiteral("Completed printing of thumbnail page #%1.").arg(c.pages / c.copies));
+    }
+}
 
-    EXPECT_EQ(jobOrientations.size(), 4u);
-    for (int job = 1; job <= 4; ++job)
-        EXPECT_EQ(pdfPages(job), 1) << job;
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(info.printinfolabel->text(), QStringLiteral("Completed printing of thumbnail page #2."));
+// A 640 × 480 photo printed across an A4 page at 1200 dpi: the printer
+// receives its 640 × 480 pixels, not the 13000 × 9700 the page would hold.
+TEST_F(PrintDialogTest, APictureSmallerThanItsPrintedSizeGoesIntoTheFileAtItsOwnResolution)
+{
+    currentPrinter().setResolution(1200);
+    const QString file = writePhoto(QStringLiteral("photo.jpg"), 640, 480);
+    listFolder();
+    showFile(file);
+    printThroughTheDialog([](TPrinterDlg&) {});
+    const test::PdfFile pdf = test::readPdf(chosenFile());
+    EXPECT_EQ(pdf.pageSizes, QList<QSize>{kA4Landscape});
+    EXPECT_EQ(pdf.imageSizes, QList<QSize>{QSize(640, 480)});
+    EXPECT_LT(QFileInfo(chosenFile()).size(), 640 * 480 * 3) << "the photo's file: " << QFileInfo(file).size();
 }
 
 } // namespace

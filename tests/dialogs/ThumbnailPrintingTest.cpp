@@ -1,9 +1,10 @@
-// Thumbnail pages printed to PDF: one job per page, and Cancel in the
-// printing window aborting the job.
+// Thumbnail pages printed into a PDF file: every page in the one file, and
+// Cancel in the printing window aborting the job.
 #include "dialogs/PrintInfoUnit.h"
 #include "dialogs/ThumbnailPageRenderer.h"
 #include "dialogs/ThumbnailRunFixture.h"
 
+#include "common/PdfFile.h"
 #include "imaging/Printing.h"
 
 #include <QLabel>
@@ -14,24 +15,15 @@
 namespace quiv {
 namespace {
 
-// Every print job goes to a PDF file of its own, numbered in order.
 class ThumbnailPrintingTest : public test::ThumbnailRunFixture {
 protected:
-    int jobs = 0;
-
     void SetUp() override
     {
         ThumbnailRunFixture::SetUp();
         QPrinter& printer = currentPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setResolution(72);
-        setPrintJobHook([this](QPrinter& job) { job.setOutputFileName(outFile(QStringLiteral("job%1.pdf").arg(++jobs))); });
-    }
-
-    void TearDown() override
-    {
-        setPrintJobHook({});
-        ThumbnailRunFixture::TearDown();
+        printer.setOutputFileName(outFile(QStringLiteral("pages.pdf")));
     }
 
     ThumbnailPageRequest pageRequest() const
@@ -44,11 +36,9 @@ protected:
         request.down = 6;
         return request;
     }
-
-    int pdfPages(const QString& file) const { return int(test::readFile(file).count("/Type /Page\n")); }
 };
 
-TEST_F(ThumbnailPrintingTest, EachPagePrintsAsOneJob)
+TEST_F(ThumbnailPrintingTest, EveryPageGoesIntoTheChosenFile)
 {
     for (int i = 0; i < 25; ++i)
         writeSolid(QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0')), 40, 30, QColor(i * 10, 100, 50));
@@ -57,11 +47,9 @@ TEST_F(ThumbnailPrintingTest, EachPagePrintsAsOneJob)
     ThumbnailRunReport report;
     ASSERT_TRUE(docreatethumbnailpage(*window, pageRequest(), &report));
 
-    EXPECT_EQ(jobs, 2);
     EXPECT_EQ(report.printedPages, 2);
-    EXPECT_EQ(outFiles(), (QStringList{QStringLiteral("job1.pdf"), QStringLiteral("job2.pdf")}));
-    EXPECT_EQ(pdfPages(outFile(QStringLiteral("job1.pdf"))), 1);
-    EXPECT_EQ(pdfPages(outFile(QStringLiteral("job2.pdf"))), 1);
+    EXPECT_EQ(outFiles(), QStringList{QStringLiteral("pages.pdf")});
+    EXPECT_EQ(test::readPdf(outFile(QStringLiteral("pages.pdf"))).pageSizes.size(), 2);
     EXPECT_EQ(info.printinfolabel->text(), QStringLiteral("Completed printing of thumbnail page #2."));
     EXPECT_EQ(currentPrinter().docName(), QStringLiteral("Thumbnail Sheets"));
 }
@@ -79,7 +67,6 @@ TEST_F(ThumbnailPrintingTest, CancelConfirmedInThePrintingWindowAbortsTheJob)
     EXPECT_FALSE(docreatethumbnailpage(*window, pageRequest(), &report));
 
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("Cancel Printing?")});
-    EXPECT_EQ(jobs, 1);
     EXPECT_EQ(report.printedPages, 0);
     EXPECT_TRUE(thumbnailRunFlags().printingAbort);
     EXPECT_FALSE(info.isVisible());
