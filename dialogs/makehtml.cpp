@@ -14,6 +14,7 @@
 #include "foundation/CommaText.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
+#include "imaging/filedialogs/PreviewDialogs.h"
 #include "platform/FileIdentity.h"
 #include "platform/Prompts.h"
 #include "platform/SaveWhole.h"
@@ -275,6 +276,7 @@ QWidget* Tdlgmakehtml::makeOtherPage()
         QLineEdit* edit = new QLineEdit(page);
         auto* label = new QLabel(next ? QStringLiteral("Next:") : QStringLiteral("Previous:"), page);
         auto* browse = new QPushButton(QStringLiteral("Browse"), page);
+        browse->setObjectName(next ? QStringLiteral("btnnextbrowse") : QStringLiteral("btnpreviousbrowse"));
         auto* row = new QHBoxLayout;
         row->addWidget(edit, 1);
         row->addWidget(browse);
@@ -285,6 +287,10 @@ QWidget* Tdlgmakehtml::makeOtherPage()
     }
     layout->addLayout(form);
     layout->addStretch(1);
+    PGOpenHTMLImage = new TPGOpenDialog(this);
+    PGOpenHTMLImage->setWindowTitle(QStringLiteral("Please select an image to use"));
+    PGOpenHTMLImage->SetUseDefaultFilter(false);
+    PGOpenHTMLImage->SetFilter(QStringLiteral("Image files|*.gif; *.jpeg; *.jpg;|GIF Files|*.gif|JPEG Files|*.jpeg; *.jpg;"));
     connect(Chkusecustombuttons, &QCheckBox::clicked, this, &Tdlgmakehtml::ChkusecustombuttonsClick);
     return page;
 }
@@ -379,12 +385,10 @@ void Tdlgmakehtml::btnbrowse()
 
 void Tdlgmakehtml::btnpreviousbrowseClick(bool next)
 {
-    const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Please select an image to use"),
-                                                        (next ? edtnextfile : edtpreviousfile)->text(),
-                                                        QStringLiteral("Image files (*.gif *.jpeg *.jpg);;GIF Files "
-                                                                       "(*.gif);;JPEG Files (*.jpeg *.jpg)"));
-    if (!chosen.isEmpty())
-        (next ? edtnextfile : edtpreviousfile)->setText(chosen);
+    QLineEdit* edit = next ? edtnextfile : edtpreviousfile;
+    PGOpenHTMLImage->SetFileName(edit->text());
+    if (PGOpenHTMLImage->Execute())
+        edit->setText(PGOpenHTMLImage->FileName());
 }
 
 void Tdlgmakehtml::btnchangejpegClick()

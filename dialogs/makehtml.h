@@ -19,6 +19,7 @@ namespace quiv {
 
 class TfrmMain;
 class TLinkLabel;
+class TPGOpenDialog;
 
 class Tdlgmakehtml : public QDialog {
     Q_OBJECT
@@ -87,6 +88,7 @@ public:
     QCheckBox* Chkusecustombuttons = nullptr;
     QLineEdit* edtpreviousfile = nullptr;
     QLineEdit* edtnextfile = nullptr;
+    TPGOpenDialog* PGOpenHTMLImage = nullptr; // the button image chooser
 
 private:
     void FormCreate();

@@ -8,13 +8,19 @@
 #include "dialogs/Input.h"
 #include "dialogs/ThumbnailPageRenderer.h"
 
+#include "imaging/filedialogs/PreviewDialogs.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace quiv {
 namespace {
@@ -154,6 +160,41 @@ TEST_F(MakeHtmlDialogTest, WithoutAFileNameTheDialogStaysWithAMessage)
     dialog->btnOKClick();
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("You have not specified a file name!")});
     EXPECT_NE(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(MakeHtmlDialogTest, AButtonImageIsChosenInThePreviewOpenDialog)
+{
+    const QString named = writePicture(QStringLiteral("arrow.jpg"), 40, 20);
+    const QString chosen = writePicture(QStringLiteral("left.jpg"), 30, 30);
+    dialog->Chkusecustombuttons->click();
+    dialog->edtpreviousfile->setText(named);
+    auto* browse = dialog->findChild<QPushButton*>(QStringLiteral("btnpreviousbrowse"));
+    ASSERT_NE(browse, nullptr);
+    ASSERT_TRUE(browse->isEnabled());
+    bool shown = false;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        auto* chooser = dynamic_cast<TPGOpenDialog*>(QApplication::activeModalWidget());
+        if (!chooser) {
+            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                other->reject();
+            FAIL() << "a plain file dialog has no preview";
+        }
+        shown = true;
+        EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Please select an image to use"));
+        EXPECT_EQ(chooser->nameFilters(),
+                  (QStringList{QStringLiteral("Image files (*.gif *.jpeg *.jpg)"), QStringLiteral("GIF Files (*.gif)"),
+                               QStringLiteral("JPEG Files (*.jpeg *.jpg)")}));
+        EXPECT_TRUE(waitUntil([chooser] { return chooser->Preview() != nullptr; }));
+        EXPECT_TRUE(chooser->InfoValid());
+        EXPECT_EQ(QSize(chooser->Info().Width, chooser->Info().Height), QSize(40, 20));
+        auto* typedName = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(typedName, nullptr);
+        typedName->setText(QFileInfo(chosen).fileName());
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    browse->click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(dialog->edtpreviousfile->text(), chosen);
 }
 
 } // namespace
