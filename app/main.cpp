@@ -2,6 +2,7 @@
 
 #include "browser/mainwindow/CommandLine.h"
 #include "browser/mainwindow/MainUnit.h"
+#include "browser/windows/DesktopUninstall.h"
 #include "dialogs/Input.h"
 #include "dialogs/KV_Splash.h"
 #include "dialogs/overwrte.h"
@@ -12,16 +13,36 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
+
+namespace {
+
+// An uninstall start opens no window, so it runs where there is no display
+// (a terminal, ssh, a package removal script), even while another instance runs.
+int uninstallStart(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quiv Viewer"));
+    const auto error = quiv::uninstallFromDesktop(QCoreApplication::applicationFilePath());
+    if (!error)
+        return 0;
+    std::fprintf(stderr, "%s\n", qUtf8Printable(*error));
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc > 1 && quiv::isUninstallArgument(QString::fromLocal8Bit(argv[1])))
+        return uninstallStart(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiv Viewer"));
     const QStringList arguments = QCoreApplication::arguments().mid(1);
 
-    // An uninstall start does its own work even while another instance runs.
     quiv::SingleInstance instance;
-    if (!quiv::isUninstallArgument(arguments.value(0))
-        && instance.handOver(quiv::absoluteArguments(arguments, QDir::currentPath())))
+    if (instance.handOver(quiv::absoluteArguments(arguments, QDir::currentPath())))
         return 0;
 
     quiv::installPrompts(std::make_unique<quiv::MessageBoxPrompts>());

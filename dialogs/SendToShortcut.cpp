@@ -3,6 +3,7 @@
 
 #include "foundation/AppCaption.h"
 #include "platform/DesktopEntry.h"
+#include "platform/ProgramIcon.h"
 #include "platform/FileAssociations.h"
 #include "platform/Prompts.h"
 
@@ -18,6 +19,7 @@ DesktopEntry sendToEntry(const QString& programFile)
     entry.set(QStringLiteral("Comment"), QStringLiteral("Show the picture in Quiv Viewer"));
     entry.set(QStringLiteral("Exec"), desktopExecArgument(programFile) + QStringLiteral(" %f"));
     entry.set(QStringLiteral("MimeType"), FileAssociations::associatedTypes().join(u';') + u';');
+    entry.set(QStringLiteral("Icon"), programIconName());
     entry.set(QStringLiteral("NoDisplay"), QStringLiteral("true"));
     entry.set(QStringLiteral("Terminal"), QStringLiteral("false"));
     return entry;

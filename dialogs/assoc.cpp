@@ -4,6 +4,7 @@
 
 #include "browser/mainwindow/Settings.h"
 #include "foundation/AppCaption.h"
+#include "platform/DesktopEntry.h"
 #include "platform/Prompts.h"
 
 #include <QButtonGroup>
@@ -20,6 +21,13 @@ namespace {
 
 const QString kOwnCaption = QStringLiteral("Quiv Viewer");
 
+// Users know the programs by the names their menus show, not by desktop file ids.
+QString handlerName(const QString& desktopFileId)
+{
+    const QString name = installedEntryName(desktopFileId);
+    return name.isEmpty() ? desktopFileId : name;
+}
+
 void warn(const QString& text)
 {
     tell(appCaption(), text, PromptIcon::Warning);
@@ -34,7 +42,7 @@ TdlgAssociations::TdlgAssociations(const QString& programFile, Settings* setting
     setWindowTitle(QStringLiteral("Quiv Viewer Image Associations"));
     auto* explanation = new QLabel(QStringLiteral("Please choose the applications that are associated with your image "
                                                   "formats.  The application that you select will be used to display "
-                                                  "files of that type when you double-click on them in Windows'."),
+                                                  "files of that type when you open them from your file manager or desktop."),
                                    this);
     explanation->setWordWrap(true);
 
@@ -82,7 +90,7 @@ void TdlgAssociations::readAssociations()
     try {
         for (std::size_t i = 0; i < rows_.size(); ++i) {
             const auto state = associations_.ReadAssociation(FileAssociations::rows()[i].mimeTypes.first());
-            rows_[i].other->setText(state.previous);
+            rows_[i].other->setText(handlerName(state.previous));
             (state.own ? rows_[i].own : rows_[i].other)->setChecked(true);
         }
     } catch (const std::exception&) {

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
 
 namespace quiv {
 
@@ -37,16 +40,20 @@ QString desktopExecArgument(const QString& argument)
 {
     if (argument.contains(u'\n') || argument.contains(u'\r'))
         throw EDesktopEntryError("a program path or argument holds a line break");
-    QString quoted = QStringLiteral("\"");
+    static const QString reserved = QStringLiteral(" \t\"'\\><~|&;$*?#`()");
+    const bool quoted = argument.isEmpty()
+                        || std::any_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c); });
+    QString written = quoted ? QStringLiteral("\"") : QString();
     for (const QChar c : argument) {
-        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
-            quoted += u'\\';
+        if (quoted && (c == u'"' || c == u'`' || c == u'$' || c == u'\\'))
+            written += u'\\';
         if (c == u'%')
-            quoted += u'%';
-        quoted += c;
+            written += u'%';
+        written += c;
     }
-    quoted += u'"';
-    return quoted;
+    if (quoted)
+        written += u'"';
+    return written;
 }
 
 void DesktopEntry::set(const QString& key, const QString& value)
@@ -87,6 +94,23 @@ void writeDesktopEntry(const QString& fileId, const DesktopEntry& entry)
     const QString path = desktopEntryPath(fileId);
     if (!QDir().mkpath(QFileInfo(path).path()) || !saveWhole(path, entry.text()))
         throw EDesktopEntryError("the desktop entry " + path.toStdString() + " cannot be written");
+}
+
+QString installedEntryName(const QString& fileId)
+{
+    const QString path = fileId.isEmpty() ? QString() : QStandardPaths::locate(QStandardPaths::ApplicationsLocation, fileId);
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    bool inMainGroup = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inMainGroup = line == u"[Desktop Entry]";
+        else if (inMainGroup && line.startsWith(u"Name") && line.mid(4).trimmed().startsWith(u'='))
+            return line.mid(line.indexOf(u'=') + 1).trimmed();
+    }
+    return {};
 }
 
 bool removeDesktopEntry(const QString& fileId)

@@ -16,10 +16,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One argument of an Exec line, always in double quotes so that no blank,
-// quote or shell character in it can split it or change what runs; the
-// characters the format reserves are escaped. Throws EDesktopEntryError for a
-// line break, which an Exec line cannot hold.
+// One argument of an Exec line: as it stands, or in double quotes when it
+// holds a character that the format reserves (a blank, a quote, a shell
+// character), so that nothing in it can split it or change what runs; inside
+// the quotes those characters are escaped. Readers such as xdg-mime take an
+// unreserved first word as the program, quotes and all, so a plain path is
+// never quoted. Throws EDesktopEntryError for a line break, which an Exec
+// line cannot hold.
 QString desktopExecArgument(const QString& argument);
 
 // The keys of one "[Desktop Entry]" group, in the order they are written.
@@ -45,5 +48,10 @@ void writeDesktopEntry(const QString& fileId, const DesktopEntry& entry);
 
 // Deletes the entry; true when it is gone afterwards.
 bool removeDesktopEntry(const QString& fileId);
+
+// The program name (the Name key) of the installed desktop entry of that id,
+// found in the user's and the system's applications folders as menus find
+// it; empty when there is no such entry or it has no name.
+QString installedEntryName(const QString& fileId);
 
 } // namespace quiv

@@ -5,6 +5,7 @@
 #include "platform/DesktopEntry.h"
 #include "platform/Launch.h"
 #include "platform/MimeAppsList.h"
+#include "platform/ProgramIcon.h"
 #include "platform/RegistryStore.h"
 #include "platform/SaveWhole.h"
 #include "platform/UserFolders.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace quiv {
 
@@ -26,6 +29,11 @@ const QString kListFlagsKey = QStringLiteral("Quiv.MimeApps\\");
 const QString kCreatedFile = QStringLiteral("CreatedFile");
 const QString kCreatedGroup = QStringLiteral("CreatedGroup");
 const QString kAddedLineBreak = QStringLiteral("AddedLineBreak");
+
+// Set when the favourites package made the user's MIME database folder, so
+// that the uninstall can take the whole database away again.
+const QString kMimeDatabaseKey = QStringLiteral("Quiv.MimeDatabase");
+const QString kCreatedFolder = QStringLiteral("CreatedFolder");
 
 QString backupKey(const QString& mimeType)
 {
@@ -81,6 +89,17 @@ bool flag(const QString& list, const QString& name)
     return RegistryStore::readString(HKEY_CLASSES_ROOT, kListFlagsKey + list, name).has_value();
 }
 
+// Deletes the key and then each key above it while it holds neither values nor sub-keys.
+void deleteEmptyKeys(QString key)
+{
+    while (!key.isEmpty() && RegistryStore::keyExists(HKEY_CLASSES_ROOT, key)
+           && RegistryStore::valueNames(HKEY_CLASSES_ROOT, key).isEmpty()
+           && RegistryStore::subKeyNames(HKEY_CLASSES_ROOT, key).isEmpty()) {
+        RegistryStore::deleteKey(HKEY_CLASSES_ROOT, key);
+        key.truncate(std::max<qsizetype>(key.lastIndexOf(u'\\'), 0));
+    }
+}
+
 bool anyBackupFor(const QString& list)
 {
     for (const QString& type : FileAssociations::associatedTypes()) {
@@ -129,6 +148,7 @@ void tidyList(ListFile& file, const QString& list)
     if (flag(list, kAddedLineBreak))
         file.list.removeFinalLineBreak();
     RegistryStore::deleteKey(HKEY_CLASSES_ROOT, kListFlagsKey + list);
+    deleteEmptyKeys(kListFlagsKey);
 }
 
 void giveBackType(ListFile& file, const QString& mimeType)
@@ -145,6 +165,7 @@ void giveBackType(ListFile& file, const QString& mimeType)
             file.list.removeDefaultLine(mimeType);
     }
     RegistryStore::deleteValue(HKEY_CLASSES_ROOT, backupKey(mimeType), list);
+    deleteEmptyKeys(backupKey(mimeType));
     if (!file.existed)
         return;
     const bool createdFile = flag(list, kCreatedFile);
@@ -234,7 +255,7 @@ QString FileAssociations::favouritesMimeType()
 
 bool FileAssociations::IsOwnAssociation(const QString& desktopFileId)
 {
-    return desktopFileId.size() >= 4 && desktopFileId.left(4).toUpper() == u"QUIV";
+    return desktopFileId == FileAssociations::desktopFileId();
 }
 
 QStringList FileAssociations::listFiles()
@@ -288,10 +309,13 @@ void FileAssociations::RegisterFileClass()
     entry.set(QStringLiteral("Comment"), QStringLiteral("Browse folders of pictures and view them"));
     try {
         entry.set(QStringLiteral("Exec"), desktopExecArgument(programFile_) + QStringLiteral(" %f"));
+        entry.set(QStringLiteral("Icon"), programIconName());
         entry.set(QStringLiteral("Terminal"), QStringLiteral("false"));
         entry.set(QStringLiteral("Categories"), QStringLiteral("Graphics;Viewer;"));
         entry.set(QStringLiteral("MimeType"), types);
         writeDesktopEntry(desktopFileId(), entry);
+        if (!installProgramIcon())
+            throw EAssociationError("the program's icon cannot be written");
     } catch (const EDesktopEntryError& error) {
         throw EAssociationError(error.what());
     }
@@ -300,6 +324,8 @@ void FileAssociations::RegisterFileClass()
 void FileAssociations::AddBookmarkAndRegIcon()
 {
     const QString package = mimePackagePath();
+    if (!QFileInfo::exists(mimePackagesFolder()))
+        RegistryStore::writeString(HKEY_CLASSES_ROOT, kMimeDatabaseKey, kCreatedFolder, QStringLiteral("True"));
     if (!QDir().mkpath(QFileInfo(package).path()) || !saveWhole(package, favouritesPackage()))
         throw EAssociationError("the MIME package " + package.toStdString() + " cannot be written");
     rebuildMimeDatabase();
@@ -312,11 +338,27 @@ void FileAssociations::UninstallAllFormats()
         WriteAssociation(type, false);
     if (!removeDesktopEntry(desktopFileId()))
         throw EAssociationError("the desktop entry " + desktopFileId().toStdString() + " cannot be removed");
-    if (QFileInfo::exists(mimePackagePath())) {
-        if (!QFile::remove(mimePackagePath()))
-            throw EAssociationError("the MIME package " + mimePackagePath().toStdString() + " cannot be removed");
+    if (!removeProgramIcon())
+        throw EAssociationError("the program's icon cannot be removed");
+    removeFavouritesType();
+}
+
+// The database files are made by update-mime-database from the packages; a
+// folder this program made holds nothing else once its package is gone,
+// unless another program has added a package since.
+void FileAssociations::removeFavouritesType()
+{
+    const bool createdFolder = RegistryStore::valueExists(HKEY_CLASSES_ROOT, kMimeDatabaseKey, kCreatedFolder);
+    if (QFileInfo::exists(mimePackagePath()) && !QFile::remove(mimePackagePath()))
+        throw EAssociationError("the MIME package " + mimePackagePath().toStdString() + " cannot be removed");
+    const bool otherPackages = !QDir(QFileInfo(mimePackagePath()).path()).isEmpty();
+    if (createdFolder && !otherPackages) {
+        if (!QDir(mimePackagesFolder()).removeRecursively())
+            throw EAssociationError("the MIME database " + mimePackagesFolder().toStdString() + " cannot be removed");
+    } else {
         rebuildMimeDatabase();
     }
+    RegistryStore::deleteKey(HKEY_CLASSES_ROOT, kMimeDatabaseKey);
 }
 
 } // namespace quiv

@@ -51,8 +51,8 @@ public:
     static QStringList associatedTypes();
     static QString desktopFileId();      // "quivview.desktop"
     static QString favouritesMimeType(); // "application/x-kolvo-favorites" (*.fvt)
-    // Whether a desktop file id is this program's: its first four characters,
-    // upper-cased, are "QUIV" (shorter ids never are).
+    // Whether a desktop file id is this program's own: exactly desktopFileId()
+    // (another program's id may well begin with "quiv" too).
     static bool IsOwnAssociation(const QString& desktopFileId);
 
     struct Association {
@@ -73,13 +73,16 @@ public:
     // Registers the favourites-list type through a MIME package of our own
     // and writes the desktop entry that opens it.
     void AddBookmarkAndRegIcon();
-    // Gives every type back and removes the desktop entry and the MIME package.
+    // Gives every type back and removes the desktop entry, the program's icon
+    // and the MIME package (with the MIME database when this program made it).
     void UninstallAllFormats();
 
     // The list files, the one that decides first.
     static QStringList listFiles();
 
 private:
+    void removeFavouritesType();
+
     QString programFile_;
 };
 

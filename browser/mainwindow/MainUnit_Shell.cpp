@@ -5,11 +5,11 @@
 #include "browser/listing/BrowseList.h"
 #include "browser/mainwindow/CommandLine.h"
 #include "browser/windows/AutoPlay.h"
+#include "browser/windows/DesktopUninstall.h"
 #include "dialogs/Input.h"
 #include "dialogs/SendToShortcut.h"
 #include "dialogs/assoc.h"
 #include "foundation/AppCaption.h"
-#include "platform/DesktopEntry.h"
 #include "platform/FileAssociations.h"
 #include "platform/Prompts.h"
 
@@ -60,16 +60,8 @@ void TfrmMain::runFirstRunTasks()
 // and removes what this program put into the desktop.
 void TfrmMain::uninstallShellIntegration()
 {
-    RemoveXPAutoPlay();
-    removeDesktopEntry(sendToFileId(start_.programFile));
-    try {
-        FileAssociations(start_.programFile).UninstallAllFormats();
-    } catch (const std::exception&) {
-        tell(appCaption(),
-             QStringLiteral("An error was encountered whilst writing the file association information to your "
-                            "registry file"),
-             PromptIcon::Warning);
-    }
+    if (const auto error = uninstallFromDesktop(start_.programFile))
+        tell(appCaption(), *error, PromptIcon::Warning);
 }
 
 void TfrmMain::OneInstance1InstanceStarted(const QStringList& arguments)

@@ -19,6 +19,7 @@
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
 #include "platform/Launch.h"
+#include "platform/ProgramIcon.h"
 #include "platform/Prompts.h"
 #include "platform/UserFolders.h"
 
@@ -102,6 +103,7 @@ QString TfrmMain::supportedFormats()
 
 void TfrmMain::FormCreate()
 {
+    QApplication::setWindowIcon(programIcon());
     const QSignalBlocker quiet(pgcModes_);
     pgcModes_->setCurrentWidget(tbsDrives_);
     hideUnofferedCommands();

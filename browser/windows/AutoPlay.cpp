@@ -3,6 +3,7 @@
 #include "browser/windows/AutoPlay.h"
 
 #include "platform/DesktopEntry.h"
+#include "platform/ProgramIcon.h"
 
 namespace quiv {
 
@@ -18,6 +19,7 @@ void CreateXPAutoPlay(const QString& programFile)
     entry.set(QStringLiteral("Name"), QStringLiteral("Quiv Viewer"));
     entry.set(QStringLiteral("Comment"), QStringLiteral("Copy pictures to my computer"));
     entry.set(QStringLiteral("Exec"), desktopExecArgument(programFile) + QStringLiteral(" --cam=%f"));
+    entry.set(QStringLiteral("Icon"), programIconName());
     entry.set(QStringLiteral("Terminal"), QStringLiteral("false"));
     entry.set(QStringLiteral("NoDisplay"), QStringLiteral("true"));
     entry.set(QStringLiteral("MimeType"), QStringLiteral("x-content/image-dcf;"));

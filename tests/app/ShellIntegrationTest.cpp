@@ -14,6 +14,7 @@
 #include "platform/RegistryStore.h"
 #include "platform/SingleInstance.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -85,7 +86,8 @@ TEST_F(ShellIntegrationTest, TheFirstRunRegistersAutoPlayAndTheFavouritesType)
     ASSERT_TRUE(window->firstRunOfVersion());
     const QString autoPlay = tree_.data("applications/quivview-autoplay.desktop");
     const QByteArray entry = test::readFile(autoPlay);
-    EXPECT_TRUE(entry.contains("\nExec=\"" + program().toUtf8() + "\" --cam=%f\n")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("\nExec=" + program().toUtf8() + " --cam=%f\n")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("\nIcon=quivview\n"));
     EXPECT_TRUE(entry.contains("\nMimeType=x-content/image-dcf;\n"));
     test::expectValidDesktopEntry(autoPlay);
     EXPECT_TRUE(QFileInfo::exists(tree_.data("mime/packages/quivview-favorites.xml")));
@@ -125,7 +127,8 @@ TEST_F(ShellIntegrationTest, TheFirstRunCanOpenTheAssociationsWindow)
     EXPECT_FALSE(QFileInfo::exists(tree_.config("mimeapps.list"))) << "Cancel writes nothing";
 }
 
-TEST_F(ShellIntegrationTest, AnUninstallStartGivesEveryTypeBackByteForByte)
+// Run as a package removal script runs it: the program itself, with no display.
+TEST_F(ShellIntegrationTest, AnUninstallStartWithoutADisplayGivesEveryTypeBackAndLeavesNothingBehind)
 {
     const QByteArray original = "[Default Applications]\nimage/jpeg=org.gnome.eog.desktop;\n\n[Added Associations]\n"
                                 "image/png=gimp.desktop;";
@@ -136,13 +139,32 @@ TEST_F(ShellIntegrationTest, AnUninstallStartGivesEveryTypeBackByteForByte)
     for (const QString& type : FileAssociations::associatedTypes())
         associations.WriteAssociation(type, true);
     ASSERT_NE(test::readFile(tree_.config("mimeapps.list")), original);
+    ASSERT_TRUE(QFileInfo::exists(tree_.data("icons/hicolor/48x48/apps/quivview.png")));
 
-    auto uninstall = create({QStringLiteral("--uninstall")});
-    EXPECT_TRUE(uninstall->endRequested());
+    QProcess uninstall;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(display));
+    uninstall.setProcessEnvironment(environment);
+    uninstall.start(QStringLiteral(QUIV_BIN_DIR "/quivview"), {QStringLiteral("--uninstall")});
+    ASSERT_TRUE(uninstall.waitForFinished(60000));
+    EXPECT_EQ(uninstall.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(uninstall.exitCode(), 0) << uninstall.readAllStandardError().toStdString();
+
     EXPECT_EQ(test::readFile(tree_.config("mimeapps.list")), original);
     for (const char* gone : {"applications/quivview-autoplay.desktop", "applications/quivview.desktop",
-                             "applications/quivview-sendto.desktop", "mime/packages/quivview-favorites.xml"})
+                             "applications/quivview-sendto.desktop", "mime", "icons"})
         EXPECT_FALSE(QFileInfo::exists(tree_.data(gone))) << gone;
+    EXPECT_EQ(RegistryStore::subKeyNames(HKEY_CLASSES_ROOT, QString()), QStringList());
+}
+
+TEST_F(ShellIntegrationTest, TheWindowsCarryTheProgramsIcon)
+{
+    auto window = start();
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    for (const int size : {16, 32, 48, 256})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    EXPECT_EQ(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
 TEST_F(ShellIntegrationTest, ASecondStartShowsAnExistingFile)

@@ -12,18 +12,22 @@
 namespace quiv {
 namespace {
 
-TEST(DesktopEntry, ExecArgumentsAreAlwaysQuotedWithTheReservedCharactersEscaped)
+TEST(DesktopEntry, ExecArgumentsAreQuotedOnlyWhenTheyHoldReservedCharactersWhichAreEscaped)
 {
     const struct {
         QString argument;
         QString quoted;
     } cases[] = {
-        {"/usr/bin/quivview", "\"/usr/bin/quivview\""},
+        {"/usr/bin/quivview", "/usr/bin/quivview"},
+        {"/home/ana/.local/bin/quiv-view_2.1+x=y", "/home/ana/.local/bin/quiv-view_2.1+x=y"},
+        {"/x/tab\there", "\"/x/tab\there\""},
+        {"~/bin/quivview", "\"~/bin/quivview\""},
         {"/opt/my apps/quivview", "\"/opt/my apps/quivview\""},
         {"/x/a\"b", "\"/x/a\\\"b\""},
         {"/x/$(rm -rf ~)`id`", "\"/x/\\$(rm -rf ~)\\`id\\`\""},
         {"/x/back\\slash", "\"/x/back\\\\slash\""},
-        {"/x/100%", "\"/x/100%%\""},
+        {"/x/100%", "/x/100%%"},
+        {"/x/100% sure", "\"/x/100%% sure\""},
         {"/x/it's;&|<>", "\"/x/it's;&|<>\""},
     };
     for (const auto& c : cases)

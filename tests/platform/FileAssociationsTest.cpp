@@ -8,6 +8,8 @@
 #include "platform/RegistryStore.h"
 
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -35,12 +37,24 @@ protected:
     FileAssociations associations_{kProgram};
 };
 
-TEST_F(FileAssociationsTest, OwnIdsAreThoseStartingWithQuiv)
+TEST_F(FileAssociationsTest, OnlyOurOwnDesktopIdIsOurs)
 {
-    for (const char* own : {"quivview.desktop", "QUIV", "Quiv-other.desktop"})
-        EXPECT_TRUE(FileAssociations::IsOwnAssociation(own)) << own;
-    for (const char* other : {"", "qui", "eog.desktop", "xquivview.desktop"})
+    EXPECT_TRUE(FileAssociations::IsOwnAssociation(QStringLiteral("quivview.desktop")));
+    for (const char* other : {"", "qui", "QUIV", "Quiv-other.desktop", "quivira-paint.desktop", "QUIVVIEW.desktop",
+                              "eog.desktop", "xquivview.desktop"})
         EXPECT_FALSE(FileAssociations::IsOwnAssociation(other)) << other;
+}
+
+TEST_F(FileAssociationsTest, AnotherProgramWhoseIdBeginsWithQuivKeepsItsTypesThroughTheUninstall)
+{
+    const QByteArray original = "[Default Applications]\nimage/png=quivira-paint.desktop;\n";
+    test::writeFile(list(), original);
+    EXPECT_EQ(associations_.ReadAssociation(kPng).previous, QStringLiteral("quivira-paint.desktop"));
+    takeAll();
+    EXPECT_TRUE(test::readFile(list()).contains("image/png=quivview.desktop;"));
+    EXPECT_EQ(associations_.ReadAssociation(kPng).previous, QStringLiteral("quivira-paint.desktop"));
+    associations_.UninstallAllFormats();
+    EXPECT_EQ(test::readFile(list()), original);
 }
 
 TEST_F(FileAssociationsTest, TakingATypeKeepsThePreviousHandlerAndShowsIt)
@@ -98,10 +112,67 @@ TEST_F(FileAssociationsTest, UninstallRestoresTheListByteForByteAndRemovesOurFil
     EXPECT_EQ(test::readFile(list()), original);
     EXPECT_FALSE(QFileInfo::exists(entry));
     EXPECT_FALSE(QFileInfo::exists(tree_.data("mime/packages/quivview-favorites.xml")));
-    for (const QString& type : FileAssociations::associatedTypes())
-        EXPECT_FALSE(RegistryStore::keyExists(HKEY_CLASSES_ROOT, type + "\\Undo")
-                     && !RegistryStore::valueNames(HKEY_CLASSES_ROOT, type + "\\Undo").isEmpty())
-            << type.toStdString();
+    EXPECT_EQ(RegistryStore::subKeyNames(HKEY_CLASSES_ROOT, QString()), QStringList());
+}
+
+// update-mime-database fills a MIME folder with files made from the packages.
+TEST_F(FileAssociationsTest, UninstallRemovesTheMimeDatabaseItMadeAndKeepsOneThatWasThere)
+{
+    associations_.AddBookmarkAndRegIcon();
+    ASSERT_TRUE(QFileInfo::exists(tree_.data("mime/packages/quivview-favorites.xml")));
+    associations_.UninstallAllFormats();
+    EXPECT_FALSE(QFileInfo::exists(tree_.data("mime")));
+
+    const QByteArray other = "<?xml version=\"1.0\"?>\n"
+                             "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                             "  <mime-type type=\"application/x-other\"><glob pattern=\"*.oth\"/></mime-type>\n"
+                             "</mime-info>\n";
+    test::writeFile(tree_.data("mime/packages/other.xml"), other);
+    associations_.AddBookmarkAndRegIcon();
+    associations_.UninstallAllFormats();
+    EXPECT_EQ(test::readFile(tree_.data("mime/packages/other.xml")), other);
+    EXPECT_FALSE(QFileInfo::exists(tree_.data("mime/packages/quivview-favorites.xml")));
+    EXPECT_EQ(RegistryStore::subKeyNames(HKEY_CLASSES_ROOT, QString()), QStringList());
+}
+
+TEST_F(FileAssociationsTest, TheEntryNamesTheProgramsIconWhichIsInstalledInEverySizeAndRemovedAgain)
+{
+    associations_.RegisterFileClass();
+    const QByteArray text = test::readFile(tree_.data("applications/quivview.desktop"));
+    EXPECT_TRUE(text.contains("\nIcon=quivview\n")) << text.toStdString();
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage icon(tree_.data(QStringLiteral("icons/hicolor/%1x%1/apps/quivview.png").arg(size)));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << size;
+    }
+    EXPECT_TRUE(test::readFile(tree_.data("icons/hicolor/scalable/apps/quivview.svg")).contains("<svg"));
+
+    associations_.UninstallAllFormats();
+    EXPECT_FALSE(QFileInfo::exists(tree_.data("icons")));
+}
+
+// xdg-mime takes the first word of Exec as the program and asks the shell
+// whether it exists; a quoted path never does.
+TEST_F(FileAssociationsTest, XdgMimeAnswersTheViewerForATypeItWasGiven)
+{
+    const QString program = tree_.path(QStringLiteral("bin/quivview"));
+    test::writeScript(program, "#!/bin/sh\n");
+    test::writeFile(tree_.data("applications/other-viewer.desktop"),
+                    "[Desktop Entry]\nType=Application\nName=Other Viewer\nExec=/bin/true %f\nMimeType=image/jpeg;\n");
+    FileAssociations associations(program);
+    associations.RegisterFileClass();
+    associations.WriteAssociation(kJpeg, true);
+
+    QProcess query;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), tree_.path(QStringLiteral("no-system-data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), tree_.path(QStringLiteral("no-system-config")));
+    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    environment.remove(QStringLiteral("DESKTOP_SESSION"));
+    query.setProcessEnvironment(environment);
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), kJpeg});
+    ASSERT_TRUE(query.waitForFinished(60000));
+    EXPECT_EQ(query.readAllStandardOutput().trimmed(), QByteArray("quivview.desktop"))
+        << query.readAllStandardError().toStdString();
 }
 
 TEST_F(FileAssociationsTest, UninstallWithoutAListLeavesNone)
@@ -112,7 +183,7 @@ TEST_F(FileAssociationsTest, UninstallWithoutAListLeavesNone)
     EXPECT_FALSE(QFileInfo::exists(list()));
 }
 
-TEST_F(FileAssociationsTest, TheDesktopEntryStartsTheQuotedProgramForEveryType)
+TEST_F(FileAssociationsTest, TheDesktopEntryStartsTheProgramQuotedForItsBlankForEveryType)
 {
     associations_.RegisterFileClass();
     const QString entry = tree_.data("applications/quivview.desktop");
