@@ -9,6 +9,8 @@
 #include "imaging/ImageLibrary.h"
 #include "platform/MessageBoxPrompts.h"
 #include "platform/SingleInstance.h"
+#include "platform/TempFiles.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +47,10 @@ int main(int argc, char** argv)
     if (instance.handOver(quiv::absoluteArguments(arguments, QDir::currentPath())))
         return 0;
 
+    // Ended by the system (logout, kill, Ctrl+C), the viewer still saves
+    // everything and removes its temporary files, as a close does.
+    quiv::TerminationSignals endingSignals;
+
     quiv::installPrompts(std::make_unique<quiv::MessageBoxPrompts>());
     quiv::installOverwriteQuestions(std::make_unique<quiv::OverwriteDialogQuestions>());
     quiv::installInputAnswers(std::make_unique<quiv::InputDialogAnswers>());
@@ -60,6 +66,9 @@ int main(int argc, char** argv)
     instance.listen();
     QObject::connect(&instance, &quiv::SingleInstance::instanceStarted, &frmMain,
                      &quiv::TfrmMain::OneInstance1InstanceStarted);
+    QObject::connect(&endingSignals, &quiv::TerminationSignals::received, &frmMain,
+                     &quiv::TfrmMain::endWithoutQuestions);
+    quiv::removeAbandonedTempFolders();
 
     auto splash = std::make_unique<quiv::TdlgSplash_KV>();
     splash->show();

@@ -370,6 +370,7 @@ void TdlgCameraWizard::btnCreateHTMLClick()
     if (destination.isEmpty())
         return;
     setEnabled(false);
+    transferEnd_ = TransferEnd::Complete;
     FinishOutcome outcome = FinishOutcome::Report;
     if (folderSource) {
         outcome = retrieveFromFolder(destination);
@@ -417,10 +418,10 @@ TdlgCameraWizard::FinishOutcome TdlgCameraWizard::retrieveFromFolder(const QStri
                == PromptAnswer::No)
         return FinishOutcome::Stay;
     const bool deleteOriginals = chkDeletefromCamera_->isChecked();
-    CopyRenameListBoxFiles(lbxSource_, destination, stem, deleteOriginals, lbxRetrieved_,
-                           [this](int position, int total, const QString& message) {
-                               window_.showprogress(total > 0, true, position, total, message);
-                           });
+    transferEnd_ = CopyRenameListBoxFiles(lbxSource_, destination, stem, deleteOriginals, lbxRetrieved_,
+                                          [this](int position, int total, const QString& message) {
+                                              window_.showprogress(total > 0, true, position, total, message);
+                                          });
     return FinishOutcome::Report;
 }
 
@@ -432,15 +433,26 @@ void TdlgCameraWizard::DiskScanFileFound(const QString& file)
 
 void TdlgCameraWizard::reportRetrieved()
 {
-    if (lbxRetrieved_.isEmpty()) {
+    if (transferEnd_ == TransferEnd::SourceGone) {
+        const auto copied = lbxRetrieved_.size();
+        tell(appCaption(),
+             QStringLiteral("%1 of %2 pictures were copied before the camera or memory card was removed. The other %3 "
+                            "are still on it.")
+                 .arg(copied)
+                 .arg(lbxSource_.size())
+                 .arg(lbxSource_.size() - copied),
+             PromptIcon::Warning);
+    } else if (lbxRetrieved_.isEmpty()) {
         tell(appCaption(),
              rdbTwain_->isChecked()
                  ? QStringLiteral("No images could be retrieved from your SANE device.")
                  : QStringLiteral("No images could be retrieved from your USB device, it may not contain any pictures "
                                   "or you may have specified the wrong USB folder."));
-        return;
+    } else {
+        tell(appCaption(), QStringLiteral("%1 images were retrieved from your camera scanner").arg(lbxRetrieved_.size()));
     }
-    tell(appCaption(), QStringLiteral("%1 images were retrieved from your camera scanner").arg(lbxRetrieved_.size()));
+    if (lbxRetrieved_.isEmpty())
+        return;
     window_.RefreshFolderTree();
     window_.setKeyPreview(true);
     window_.directshow(lbxRetrieved_.first());

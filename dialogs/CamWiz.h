@@ -1,6 +1,8 @@
 // The camera and scanner acquisition wizard: source, destination and names, then the transfer or the scan.
 #pragma once
 
+#include "dialogs/CameraTransfer.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -92,6 +94,7 @@ private:
     TfrmMain& window_;
     QStringList lbxSource_;
     QStringList lbxRetrieved_;
+    TransferEnd transferEnd_ = TransferEnd::Complete;
     TDiskScan* DiskScan_ = nullptr;
     bool shownOnce_ = false;
 

@@ -65,8 +65,8 @@ QString dottedSuffix(const QString& file)
 
 } // namespace
 
-bool TransferCameraFile(const QString& source, const QString& target, bool several, bool deleteOriginal,
-                        QStringList& retrieved)
+TransferEnd TransferCameraFile(const QString& source, const QString& target, bool several, bool deleteOriginal,
+                               QStringList& retrieved)
 {
     if (QFileInfo::exists(target)) {
         const PromptAnswer answer
@@ -75,9 +75,9 @@ bool TransferCameraFile(const QString& source, const QString& target, bool sever
                       .arg(target),
                   PromptIcon::Question, PromptButtons::YesNoCancel, PromptAnswer::No);
         if (answer == PromptAnswer::Cancel)
-            return false;
+            return TransferEnd::Stopped;
         if (answer == PromptAnswer::No)
-            return true;
+            return TransferEnd::Complete;
     }
     try {
         copyVerified(source, target);
@@ -88,29 +88,32 @@ bool TransferCameraFile(const QString& source, const QString& target, bool sever
             if (!QFile::remove(source))
                 throw EError(QStringLiteral("%1 cannot be deleted.").arg(source));
         }
-        return true;
+        return TransferEnd::Complete;
     } catch (const std::exception&) {
+        if (!QFileInfo(QFileInfo(source).absolutePath()).isDir())
+            return TransferEnd::SourceGone;
         if (!several) {
             tell(appCaption(), QStringLiteral("An error was encountered while transferring an image from your camera"),
                  PromptIcon::Warning);
-            return false;
+            return TransferEnd::Stopped;
         }
-        return ask(appCaption(),
-                   QStringLiteral("An error was encountered while transferring an image from your camera.  Do you "
-                                  "want to continue saving the remaining files?"),
-                   PromptIcon::Warning, PromptButtons::YesNo, PromptAnswer::Yes)
-               == PromptAnswer::Yes;
+        const PromptAnswer answer =
+            ask(appCaption(),
+                QStringLiteral("An error was encountered while transferring an image from your camera.  Do you "
+                               "want to continue saving the remaining files?"),
+                PromptIcon::Warning, PromptButtons::YesNo, PromptAnswer::Yes);
+        return answer == PromptAnswer::Yes ? TransferEnd::Complete : TransferEnd::Stopped;
     }
 }
 
-bool CopyRenameListBoxFiles(const QStringList& sources, const QString& destination, const QString& stem,
-                            bool deleteOriginals, QStringList& retrieved, const TransferProgress& progress)
+TransferEnd CopyRenameListBoxFiles(const QStringList& sources, const QString& destination, const QString& stem,
+                                   bool deleteOriginals, QStringList& retrieved, const TransferProgress& progress)
 {
     const WaitCursor hourglass;
     retrieved.clear();
     const QString folder = IncludeTrailingSlash(destination);
     if (folder.isEmpty() || (!FolderExistsSafe(folder) && !ForceFolders(folder, true, true)))
-        return false;
+        return TransferEnd::Stopped;
     const struct ProgressCloser {
         const TransferProgress& progress;
         ~ProgressCloser() { progress(0, 0, QString()); }
@@ -122,17 +125,18 @@ bool CopyRenameListBoxFiles(const QStringList& sources, const QString& destinati
         try {
             const QString wanted = stem.isEmpty() ? folder + QFileInfo(source).fileName()
                                                   : folder + stem + dottedSuffix(source);
-            if (!TransferCameraFile(source, UniqueFileName(wanted, QStringLiteral(" "), 0), total > 1,
-                                    deleteOriginals, retrieved))
-                return false;
+            const TransferEnd end = TransferCameraFile(source, UniqueFileName(wanted, QStringLiteral(" "), 0),
+                                                       total > 1, deleteOriginals, retrieved);
+            if (end != TransferEnd::Complete)
+                return end;
         } catch (const std::exception&) {
             if (ask(appCaption(), QStringLiteral("An error was encountered while retrieving the image from your camera."),
                     PromptIcon::Warning, PromptButtons::OkCancel, PromptAnswer::Ok)
                 == PromptAnswer::Cancel)
-                return false;
+                return TransferEnd::Stopped;
         }
     }
-    return true;
+    return TransferEnd::Complete;
 }
 
 ScopedCameraFileCopy::ScopedCameraFileCopy(CameraFileCopy copy)

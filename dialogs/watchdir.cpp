@@ -29,24 +29,33 @@ QString addedFileName(const QStringList& snapshot, const QStringList& listing)
     return listing.back();
 }
 
-void CompleteFileWait::start(const QString& file)
+FileStamp FileStamp::of(const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists())
+        return {};
+    return {info.size(), info.lastModified()};
+}
+
+void CompleteFileWait::start(const QString& file, int quietLooks)
 {
     file_ = file;
-    size_ = -1;
+    stamp_ = {};
+    quietLooks_ = quietLooks;
+    unchangedLooks_ = 0;
     complete();
 }
 
 bool CompleteFileWait::complete()
 {
-    const QFileInfo info(file_);
-    if (file_.isEmpty() || !info.exists()) {
+    const FileStamp now = FileStamp::of(file_);
+    if (file_.isEmpty() || now.size < 0) {
         file_.clear();
         return false;
     }
-    const bool unchanged = info.size() == size_ && info.lastModified() == modified_;
-    size_ = info.size();
-    modified_ = info.lastModified();
-    return unchanged;
+    unchangedLooks_ = now == stamp_ ? unchangedLooks_ + 1 : 0;
+    stamp_ = now;
+    return unchangedLooks_ >= quietLooks_;
 }
 
 const QStringList& Tdlgwatchdirectory::pictureMasks()
@@ -65,6 +74,7 @@ Tdlgwatchdirectory::Tdlgwatchdirectory(TfrmMain& main, QWidget* parent)
     completeCheck_.setInterval(kCompleteCheckMs);
     connect(&completeCheck_, &QTimer::timeout, this, &Tdlgwatchdirectory::checkAddedFile);
     connect(FileNotify_, &FolderChangeNotifier::changed, this, &Tdlgwatchdirectory::FileNotifyNotify);
+    connect(FileNotify_, &FolderChangeNotifier::closedAfterWriting, this, &Tdlgwatchdirectory::FileNotifyClosed);
 }
 
 Tdlgwatchdirectory::~Tdlgwatchdirectory() = default;
@@ -141,9 +151,13 @@ void Tdlgwatchdirectory::BitBtn1Click()
     const bool watching = chkwatchdirectory_->isChecked() && startWatching(folder);
     if (!watching) {
         FileNotify_->stop();
-        addedFile_.clear();
         completeCheck_.stop();
     }
+    waitingFile_.clear();
+    addedFile_.clear();
+    shownFile_.clear();
+    if (watching && !FileNotify_->reportsClosedFiles())
+        completeCheck_.start();
     main_.setWatchingFolder(watching);
     accept();
 }
@@ -172,19 +186,38 @@ void Tdlgwatchdirectory::FileNotifyNotify()
     lbxstate_ = listing;
     if (added.isEmpty())
         return;
-    addedFile_.start(main_.fixpath(FileNotify_->folder(), true) + added);
-    completeCheck_.start();
+    const QString file = main_.fixpath(FileNotify_->folder(), true) + added;
+    if (!FileNotify_->reportsClosedFiles())
+        addedFile_.start(file, kNetworkQuietLooks);
+    else if (FileNotify_->beingWritten(added) || QFileInfo(file).size() == 0) // a new name has no content yet
+        waitingFile_ = file;
+    else
+        showAddedFile(file);
+}
+
+void Tdlgwatchdirectory::FileNotifyClosed(const QString& name)
+{
+    const QString file = main_.fixpath(FileNotify_->folder(), true) + name;
+    if (file == waitingFile_) {
+        waitingFile_.clear();
+        if (main_.KeyPreview())
+            showAddedFile(file);
+    } else if (file == shownFile_ && FileStamp::of(file) != shownStamp_ && main_.KeyPreview()) {
+        showAddedFile(file);
+    }
 }
 
 void Tdlgwatchdirectory::checkAddedFile()
 {
-    if (addedFile_.file().isEmpty()) {
-        completeCheck_.stop();
-        return;
+    if (addedFile_.file().isEmpty() && !shownFile_.isEmpty()) {
+        const FileStamp now = FileStamp::of(shownFile_);
+        if (now.size < 0)
+            shownFile_.clear();
+        else if (now != shownStamp_)
+            addedFile_.start(shownFile_, kNetworkQuietLooks);
     }
-    if (!addedFile_.complete())
+    if (addedFile_.file().isEmpty() || !addedFile_.complete())
         return;
-    completeCheck_.stop();
     const QString file = addedFile_.file();
     addedFile_.clear();
     if (main_.KeyPreview())
@@ -193,6 +226,8 @@ void Tdlgwatchdirectory::checkAddedFile()
 
 void Tdlgwatchdirectory::showAddedFile(const QString& file)
 {
+    shownFile_ = file;
+    shownStamp_ = FileStamp::of(file);
     main_.setWindowState(main_.windowState() & ~Qt::WindowMinimized);
     main_.raise();
     main_.activateWindow();

@@ -21,12 +21,22 @@ class TfrmMain;
 // the listing holds no more names than the snapshot.
 QString addedFileName(const QStringList& snapshot, const QStringList& listing);
 
-// Tells when a file that is being written is complete: its size and
-// modification time stayed the same from one look to the next.
+// What tells one state of a file's content from another.
+struct FileStamp {
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const FileStamp&) const = default;
+
+    static FileStamp of(const QString& file);
+};
+
+// Tells when a file on a folder where writers are not seen closing it (a
+// network folder) is complete: its size and modification time stayed the same
+// over a number of looks in a row, long enough for a writer's pauses.
 class CompleteFileWait {
 public:
     // Starts over with a new file; the first look only records it.
-    void start(const QString& file);
+    void start(const QString& file, int quietLooks);
     // One look at the file: true once it is complete. A file that is gone
     // ends the wait.
     bool complete();
@@ -35,8 +45,9 @@ public:
 
 private:
     QString file_;
-    qint64 size_ = -1;
-    QDateTime modified_;
+    FileStamp stamp_;
+    int quietLooks_ = 1;
+    int unchangedLooks_ = 0;
 };
 
 // Lives for as long as watching is on: the main window keeps it after it
@@ -49,8 +60,10 @@ public:
 
     // The picture files the watch reacts to.
     static const QStringList& pictureMasks();
-    // How often a newly added file is looked at until it is complete.
-    static constexpr int kCompleteCheckMs = 250;
+    // On a network folder, how often the added or shown file is looked at,
+    // and for how many looks it must stay the same to count as complete.
+    static constexpr int kCompleteCheckMs = 500;
+    static constexpr int kNetworkQuietLooks = 20;
 
     void BrowsebtnClick();
     // Takes the folder and the check box; the dialog stays open after a
@@ -59,7 +72,11 @@ public:
     void chkwatchdirectoryClick();
     // One reported change of the folder's names.
     void FileNotifyNotify();
-    // One look at the added file; shows it once it is complete.
+    // A writer closed a file of the folder: the added file waiting for it is
+    // shown, and so is the shown file again when its content changed.
+    void FileNotifyClosed(const QString& name);
+    // One look, on a network folder, at the added file (shown once complete)
+    // and at the shown file (shown again once it changed and is complete).
     void checkAddedFile();
 
     QCheckBox* chkwatchdirectory() const { return chkwatchdirectory_; }
@@ -67,7 +84,9 @@ public:
     QPushButton* Browsebtn() const { return Browsebtn_; }
     QPushButton* BitBtn1() const { return BitBtn1_; }
     const QStringList& snapshot() const { return lbxstate_; }
-    const QString& addedFile() const { return addedFile_.file(); }
+    const FolderChangeNotifier* FileNotify() const { return FileNotify_; }
+    // The added file waiting to be complete.
+    const QString& addedFile() const { return waitingFile_.isEmpty() ? addedFile_.file() : waitingFile_; }
 
 private:
     void FormCreate();
@@ -78,8 +97,11 @@ private:
     TfrmMain& main_;
     FolderChangeNotifier* FileNotify_;
     QStringList lbxstate_;
-    CompleteFileWait addedFile_;
+    QString waitingFile_;        // an added file whose writer has not closed it yet
+    CompleteFileWait addedFile_; // on a network folder: the file waited for
     QTimer completeCheck_;
+    QString shownFile_;
+    FileStamp shownStamp_;
 
     QCheckBox* chkwatchdirectory_ = nullptr;
     QLineEdit* edtWatchDir_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/RegistryTree.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -233,6 +234,22 @@ QStringList namesOf(const auto& map)
     return names;
 }
 
+// Whether the text holds a line that is neither blank nor a comment.
+bool holdsDataLines(const QByteArray& bytes)
+{
+    qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (at < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView line = QByteArrayView(bytes).sliced(at, end - at).trimmed();
+        if (!line.isEmpty() && !line.startsWith(';') && !line.startsWith('#'))
+            return true;
+        at = end + 1;
+    }
+    return false;
+}
+
 } // namespace
 
 QString registryRootName(RegistryRoot root)
@@ -360,6 +377,33 @@ void RegistryStore::deleteKey(RegistryRoot root, const QString& key)
     RegistryChanges changes;
     changes.deleteKey(key);
     apply(root, changes);
+}
+
+QString RegistryStore::setAsideUnreadable(RegistryRoot root)
+{
+    const QString path = filePath(root);
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink() || info.size() > maximumFileSize)
+        return {};
+    try {
+        const FileLock lock(path + QStringLiteral(".lock"));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        if (!holdsDataLines(bytes) || !RegistryTree::parse(bytes).isEmpty())
+            return {};
+        const QString stem = folder() + u'/' + registryRootName(root) + QStringLiteral(".unreadable-")
+                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString kept = stem + QStringLiteral(".reg");
+        for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
+            kept = stem + u'-' + QString::number(n) + QStringLiteral(".reg");
+        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) != 0)
+            return {};
+        return kept;
+    } catch (const ERegistryException&) {
+        return {};
+    }
 }
 
 std::uint64_t RegistryStore::filesParsed()

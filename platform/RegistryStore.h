@@ -88,6 +88,13 @@ public:
     // Applies all changes in one atomic write (or queues them in the active batch).
     static void apply(RegistryRoot root, const RegistryChanges& changes);
 
+    // A store file of which not one line could be read (say, one overwritten
+    // with other data) would be replaced by the next write. This moves it aside
+    // under a dated name beside it ("HKEY_CURRENT_USER.unreadable-20270104-101500.reg")
+    // and returns that path; empty when the file is readable, missing or could
+    // not be moved.
+    static QString setAsideUnreadable(RegistryRoot root);
+
     // How many times this process has read and parsed a store file.
     static std::uint64_t filesParsed();
 };

@@ -71,6 +71,8 @@ public:
     // Reads the text form; lines that cannot be read are skipped, and so are the
     // values under a key line that cannot be read.
     static RegistryTree parse(const QByteArray& bytes);
+    // No key and no value could be read.
+    bool isEmpty() const { return root_.subKeys.empty() && root_.values().empty(); }
     QByteArray serialise(const QString& heading) const;
 
     const Key* findKey(const QStringList& path) const;

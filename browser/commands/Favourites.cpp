@@ -206,6 +206,14 @@ bool Favourites::writeList(const QString& name) const
     return writeLineList(listFile(name), window_.LbxBookmarks()->items());
 }
 
+void Favourites::saveNamedListWithoutAsking()
+{
+    if (unsaved_.isEmpty() || unsaved_ == kDefault)
+        return;
+    if (!writeList(unsaved_))
+        warn(QStringLiteral("Error encountered whilst saving your Favorites Files List."));
+}
+
 void Favourites::savebookmarks()
 {
     const int count = window_.LbxBookmarks()->count();

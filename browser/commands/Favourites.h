@@ -43,6 +43,9 @@ public:
     void chooseStartList(const QString& name);
     // Asks whether a changed list is to be saved, and saves it.
     void savebookmarks();
+    // Saves a changed named list without a question; the "<default>" list,
+    // which has no file, is left.
+    void saveNamedListWithoutAsking();
     void LoadBookmarkFile(const QString& path);
     void edtbookmarkChange();
     void mkSaveBookmarkfileClick();

@@ -156,6 +156,10 @@ public:
     void StopSlideshow();
     void showok(bool slideshowTimerOn);
     void PostStartupMessages();
+    // Ends the program as a close does, but asks nothing (the system asked it
+    // to end): dialogs are dismissed, a running command is asked to stop, and
+    // an edited picture is not saved.
+    void endWithoutQuestions();
     void RefreshFolderTree() override;
     void showTipsOnStart() {}
     void KolvoFeatures1Click() {}
@@ -592,6 +596,8 @@ private:
     void loadFolderLists();
     void findReplacementThumbnails();
     void prepareCacheFolder();
+    void setAsideUnreadableSettings();
+    void reportUnreadableSettings();
     void handleResetRequest();
     void applyOptionsAndWindow();
     void prepareDescriptionStore();
@@ -776,11 +782,14 @@ private:
     bool largeToolbarImages_ = true;
     bool reminderFlagsDeleted_ = false;
     bool shutDown_ = false;
+    bool endingWithoutQuestions_ = false;
+    int endAttempts_ = 0;
     bool colours256_ = false;
     QString helpFile_;
     QString errorThumb_;
     QString nonSupportedThumb_;
     QString cacheFolder_;
+    QStringList unreadableSettingsKept_;
     QString startFolder_;
     QString startFile_;
 

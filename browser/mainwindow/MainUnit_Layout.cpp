@@ -221,7 +221,8 @@ constexpr const char* kUnofferedCommands[] = {
 
 // Commands that work from the first start; every other command is enabled
 // once it has something to act on.
-constexpr const char* kCommandsAvailable[] = {"mkExit", "About1", "mkResetSettings", "mkAcquire", "btnAcquire"};
+constexpr const char* kCommandsAvailable[] = {"mkExit",    "About1",     "mkResetSettings",
+                                              "mkAcquire", "btnAcquire", "mkWatchDirectory"};
 
 } // namespace
 

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace quiv {
 
@@ -113,9 +115,29 @@ void TfrmMain::FormCreate()
         return;
     }
     setAcceptDrops(true);
+    setAsideUnreadableSettings();
     chooseFolders();
     const QString large = RegistryReadString(HKEY_CURRENT_USER, settingsKey(), QStringLiteral("LargeToolbarImages"));
     SetLargeToolbarImages(StrToBoolDef(large, screenSize().width() > 800));
+}
+
+// A settings file that cannot be read at all is kept for the user to look
+// at, rather than replaced without a word when the window closes.
+void TfrmMain::setAsideUnreadableSettings()
+{
+    for (const RegistryRoot root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT}) {
+        const QString kept = RegistryStore::setAsideUnreadable(root);
+        if (!kept.isEmpty())
+            unreadableSettingsKept_.append(kept);
+    }
+}
+
+void TfrmMain::reportUnreadableSettings()
+{
+    if (unreadableSettingsKept_.isEmpty())
+        return;
+    warn(QStringLiteral("Your settings could not be read and have been reset. The unreadable file is kept as:\n")
+         + unreadableSettingsKept_.join(u'\n'));
 }
 
 void TfrmMain::chooseFolders()
@@ -161,6 +183,7 @@ void TfrmMain::Setup()
     ready_ = false;
     guarded(QStringLiteral("Error encountered setting options!"), [this] {
         helpFile_ = findHelpFile();
+        reportUnreadableSettings();
         startWorkingState();
         loadFolderLists();
         findReplacementThumbnails();
@@ -212,7 +235,7 @@ void TfrmMain::loadFolderLists()
     randomSlideshow_.clear();
     folderLists_.markStale();
     folderLists_.DoReloadFavDirs(GetFolder(ProgramFolders::Pictures));
-    folderLists_.loadRecent(QStringLiteral("/"));
+    folderLists_.loadRecent(GetFolder(ProgramFolders::Pictures));
     if (!folders_.dataFolderPersistent())
         warn(QStringLiteral("No folder could be made or written for your favourites, recent folders and "
                             "descriptions. They will not be kept after Quiv Viewer closes."));
@@ -231,8 +254,19 @@ void TfrmMain::findReplacementThumbnails()
 
 void TfrmMain::prepareCacheFolder()
 {
-    const QString cache = GetFolder(ProgramFolders::Cache);
-    cacheFolder_ = EnsureFolder(cache, false) ? cache : GetFolder(ProgramFolders::Temporary);
+    cacheFolder_.clear();
+    for (const QString& folder : folders_.cacheFolders()) {
+        if (EnsureFolder(folder, false) && FolderProbe::disk().isWritable(folder)) {
+            cacheFolder_ = folder;
+            break;
+        }
+    }
+    if (cacheFolder_.isEmpty()) {
+        cacheFolder_ = GetFolder(ProgramFolders::Temporary);
+        warn(QStringLiteral("No folder could be made or written for the thumbnail cache (%1). Thumbnails will be "
+                            "made again each time Quiv Viewer starts.")
+                 .arg(GetFolder(ProgramFolders::Cache)));
+    }
     dimensionsCache_.setCacheDirectory(cacheFolder_);
 }
 
@@ -380,7 +414,7 @@ void TfrmMain::FormClose()
     if (setupPending_ || shutDown_)
         return;
     shutDown_ = true;
-    if (imageChanged_)
+    if (imageChanged_ && !endingWithoutQuestions_)
         AskSaveChanges();
     Keypreparation();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -388,12 +422,39 @@ void TfrmMain::FormClose()
     deleteoldfiles();
     convertedFiles_.deleteoldfiles();
     saveFolderLists();
-    savebookmarks();
+    if (endingWithoutQuestions_)
+        favourites_->saveNamedListWithoutAsking();
+    else
+        savebookmarks();
     packOptions();
     rememberWindowBounds();
     writereg();
     QGuiApplication::restoreOverrideCursor();
     closeallimagewindows();
+}
+
+void TfrmMain::endWithoutQuestions()
+{
+    // Set-up is let finish (the main event loop is not running yet). A command
+    // in its own event loop gets a few moments to end once its dialog is gone
+    // or its cancel is seen; then the program ends anyway.
+    constexpr int kAttempts = 50;
+    constexpr int kAttemptPauseMs = 100;
+    endingWithoutQuestions_ = true;
+    cancelRequest_ = true;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+    const bool busy = !keyPreview_ || QApplication::activeModalWidget();
+    if (setupPending_ || (busy && ++endAttempts_ < kAttempts)) {
+        QTimer::singleShot(kAttemptPauseMs, this, &TfrmMain::endWithoutQuestions);
+        return;
+    }
+    close();
+    QCoreApplication::exit(0);
 }
 
 void TfrmMain::saveFolderLists()

@@ -34,14 +34,14 @@ FolderProbe FolderProbe::disk()
 DataFolderChoice chooseDataFolder(const QString& programFolder, const QString& userDataFolder,
                                   const QString& configFolder, const QString& tempFolder, const FolderProbe& probe)
 {
+    // Only "dirs.lst" puts the data beside the program: an install folder that
+    // happens to be writable may be shared by every user of the machine.
     QString candidate;
     if (probe.fileExists(programFolder + QStringLiteral("dirs.lst")))
         candidate = programFolder;
     else if (!userDataFolder.isEmpty())
         candidate = userDataFolder + QStringLiteral("Tovane/Quiv Viewer/");
-    if (!candidate.isEmpty() && !probe.ensureFolder(candidate))
-        candidate = programFolder;
-    if (!candidate.isEmpty() && probe.isWritable(candidate))
+    if (!candidate.isEmpty() && probe.ensureFolder(candidate) && probe.isWritable(candidate))
         return {candidate, candidate};
     const QString fallback = configFolder + QStringLiteral("Quiv Viewer/");
     if (!configFolder.isEmpty() && probe.ensureFolder(fallback) && probe.isWritable(fallback))
@@ -61,17 +61,26 @@ void ProgramFolders::choose(const QString& programFile, const FolderProbe& probe
     dataFolderPersistent_ = choice.persistent;
 }
 
+QStringList ProgramFolders::cacheFolders() const
+{
+    const auto cacheIn = [](const QString& base) { return base + QStringLiteral("Tovane/Common/Cache/"); };
+    QString base = withSeparator(userCacheFolder());
+    if (base.isEmpty())
+        base = tempBaseFolder_;
+    QStringList folders{cacheIn(base)};
+    const QString usual = cacheIn(withSeparator(userHomeFolder() + QStringLiteral("/.cache")));
+    if (!folders.contains(usual))
+        folders.append(usual);
+    return folders;
+}
+
 QString ProgramFolders::GetFolder(int number) const
 {
     switch (number) {
     case Program:
         return programFolder_;
-    case Cache: {
-        QString base = withSeparator(userCacheFolder());
-        if (base.isEmpty())
-            base = tempBaseFolder_;
-        return base + QStringLiteral("Tovane/Common/Cache/");
-    }
+    case Cache:
+        return cacheFolders().constFirst();
     case Data:
         return dataFolder_;
     case Current:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -24,8 +25,8 @@ struct DataFolderChoice {
 };
 
 // The data folder: the program folder when "dirs.lst" lies beside the
-// program, else "Tovane/Quiv Viewer/" in the user's data folder, else the
-// program folder. A folder that cannot be written gives way to "Quiv Viewer/"
+// program, else "Tovane/Quiv Viewer/" in the user's data folder. A folder
+// that cannot be made or written gives way to "Quiv Viewer/"
 // in the configuration folder (and the temporary base folder becomes the
 // private temporary folder), and when that cannot be made or written either,
 // to the private temporary folder, which is not persistent. Every folder given
@@ -49,6 +50,10 @@ public:
     void choose(const QString& programFile, const FolderProbe& probe = FolderProbe::disk());
 
     QString GetFolder(int number) const;
+    // Where the caches may go, best first: the user's cache folder (the
+    // Cache folder above), then the usual one in the home folder for when
+    // $XDG_CACHE_HOME names something that cannot hold them.
+    QStringList cacheFolders() const;
     QString programFile() const { return programFile_; }
     QString programFolder() const { return programFolder_; }
     QString dataFolder() const { return dataFolder_; }

@@ -4,6 +4,7 @@
 #include "browser/mainwindow/MainUnit.h"
 
 #include "browser/commands/Favourites.h"
+#include "browser/listing/BrowseList.h"
 #include "browser/mainwindow/StartupPassword.h"
 #include "browser/thumbnails/lbxThumbGrid.h"
 #include "common/AskedTexts.h"
@@ -12,22 +13,30 @@
 #include "common/ScopedEnvironment.h"
 #include "common/TestSupport.h"
 #include "dialogs/Input.h"
+#include "dialogs/MoveUnit.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
 #include "platform/Prompts.h"
 #include "platform/RegistryStore.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace quiv {
 namespace {
@@ -131,6 +140,93 @@ TEST_F(StartupTest, DirsLstKeepsEveryDataFileBesideTheProgram)
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("bin/favdir.txt"))));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("bin/recent.dat"))));
     EXPECT_FALSE(QFileInfo::exists(userDataFolder())) << "nothing goes to the user's data folder";
+}
+
+TEST_F(StartupTest, AnUnreadableSettingsFileIsKeptAsideAndTheUserToldOnce)
+{
+    std::mt19937 noise(32);
+    QByteArray garbage(3 * 1024 * 1024, '\0');
+    for (char& byte : garbage)
+        byte = static_cast<char>(noise());
+    const QString settingsFile = RegistryStore::filePath(HKEY_CURRENT_USER);
+    test::writeFile(settingsFile, garbage);
+    {
+        auto window = start();
+        EXPECT_TRUE(window->firstRunOfVersion());
+        const QStringList kept = QDir(config_.path()).entryList({QStringLiteral("HKEY_CURRENT_USER.unreadable-*.reg")});
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(test::readFile(config_.filePath(kept.first())), garbage) << "kept byte for byte";
+        EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("Your settings could not be read and have been reset. The "
+                                                           "unreadable file is kept as:\n")
+                                            + config_.filePath(kept.first())});
+        window->close();
+    }
+    EXPECT_EQ(stored(QStringLiteral("Version")), QStringLiteral("Quiv Viewer ") + GetAppVersion());
+    auto next = start();
+    EXPECT_FALSE(next->firstRunOfVersion());
+    EXPECT_EQ(askedTexts().size(), 1) << "the user is told once";
+}
+
+TEST_F(StartupTest, AnUnusableDataFolderWithoutDirsLstKeepsTheListsOutOfTheProgramFolder)
+{
+    test::writeFile(path(QStringLiteral("data")), "a file where the data folder should be");
+    const QString configData = config_.filePath(QStringLiteral("Quiv Viewer/"));
+    auto window = start();
+    EXPECT_EQ(window->whereisdata(), configData);
+    window->folderLists().setFavourites({path(QStringLiteral("home/Pictures/"))});
+    window->close();
+    EXPECT_EQ(test::readFile(configData + QStringLiteral("favdir.txt")),
+              (path(QStringLiteral("home/Pictures/")) + QStringLiteral("\r\n")).toUtf8());
+    EXPECT_TRUE(QFileInfo::exists(configData + QStringLiteral("recent.dat")));
+    EXPECT_TRUE(QFileInfo::exists(configData + QStringLiteral("descrip.dat")));
+    EXPECT_EQ(QDir(path(QStringLiteral("bin"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList())
+        << "the program's folder may be shared by every user";
+}
+
+TEST_F(StartupTest, AnUnusableCacheFolderGivesWayToTheUsualOneOrIsToldOnce)
+{
+    test::writeFile(path(QStringLiteral("cache")), "a file where the cache folder should be");
+    {
+        auto window = start();
+        EXPECT_EQ(window->thumbnailCacheFolder(), path(QStringLiteral("home/.cache/Tovane/Common/Cache/")));
+        EXPECT_TRUE(QFileInfo(window->thumbnailCacheFolder()).isDir());
+        EXPECT_EQ(window->ImageDimensionsCache().cacheDirectory(), window->thumbnailCacheFolder());
+        EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
+        window->close();
+    }
+    ASSERT_TRUE(QDir(path(QStringLiteral("home/.cache"))).removeRecursively());
+    test::writeFile(path(QStringLiteral("home/.cache")), "and another one");
+    auto window = start();
+    EXPECT_EQ(window->thumbnailCacheFolder(), GetTempFolder());
+    ASSERT_EQ(askedTexts().size(), 1);
+    EXPECT_EQ(askedTexts().first(),
+              QStringLiteral("No folder could be made or written for the thumbnail cache (") + path(QStringLiteral("cache"))
+                  + QStringLiteral("/Tovane/Common/Cache/). Thumbnails will be made again each time Quiv Viewer starts."));
+}
+
+TEST_F(StartupTest, OnAFirstStartCopyToProposesThePicturesFolder)
+{
+    test::writeFile(path(QStringLiteral("home/Pictures/sea.jpg")), "not really a picture");
+    auto window = start();
+    window->setFolderTreePath(path(QStringLiteral("home/Pictures")));
+    window->SetDirectory(path(QStringLiteral("home/Pictures")), true, false);
+    ASSERT_EQ(window->lbxDirectory()->count(), 1);
+    window->lbxDirectory()->setAllSelected(true);
+    window->lbxDirectory()->setCurrentIndex(0);
+    window->setcurrfile();
+    QAction* copy = window->action(QStringLiteral("mkCopyFiles"));
+    emit window->menuBar()->findChild<QMenu*>(QStringLiteral("MenuImage"))->aboutToShow();
+    ASSERT_TRUE(copy->isEnabled());
+    QString proposed;
+    QTimer::singleShot(0, window.get(), [&] {
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<Tmovedlg*>(QApplication::activeModalWidget()); }, 5000));
+        auto* dialog = qobject_cast<Tmovedlg*>(QApplication::activeModalWidget());
+        proposed = dialog->Edtmovedir()->text();
+        dialog->reject();
+    });
+    copy->trigger();
+    EXPECT_EQ(proposed, path(QStringLiteral("home/Pictures/")));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("home/Pictures/sea.jpg"))));
 }
 
 TEST_F(StartupTest, AnUnwritableDataFolderFallsBackToTheConfigFolderAndItsListsAreKept)

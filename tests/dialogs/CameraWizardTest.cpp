@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -162,6 +163,47 @@ TEST_F(CameraWizardTest, ACopyThatComesOutShortKeepsItsOriginalAndLeavesNothingB
               2);
     EXPECT_EQ(asked.back(), QStringLiteral("No images could be retrieved from your USB device, it may not contain any "
                                            "pictures or you may have specified the wrong USB folder."));
+}
+
+TEST_F(CameraWizardTest, ACardPulledMidTransferStopsAfterOneMessageAndLosesNothing)
+{
+    const QStringList names{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg"),
+                            QStringLiteral("d.jpg"), QStringLiteral("e.jpg")};
+    const QString pulled = path(QStringLiteral("pulled card"));
+    for (const bool deleteOriginals : {false, true}) {
+        QDir(dest()).removeRecursively();
+        QDir(pulled).removeRecursively();
+        putOnCard(names);
+        int copies = 0;
+        // The card goes away while the third picture is being read.
+        const ScopedCameraFileCopy pulledCard([&](const QString& source, const QString& target, QString* error) {
+            if (++copies == 3) {
+                EXPECT_TRUE(QDir().rename(card(), pulled));
+                *error = QStringLiteral("Input/output error");
+                return false;
+            }
+            return QFile::copy(source, target);
+        });
+        ScopedScriptedPrompts answers;
+        answers.script().queue(PromptAnswer::Yes); // were any question asked, it would go on
+        auto wizard = folderWizard(dest(), QString(), deleteOriginals);
+        wizard->btnCreateHTML()->click();
+
+        EXPECT_EQ(copies, 3) << "nothing more is tried once the card is gone";
+        EXPECT_EQ(test::askedTexts(answers),
+                  QStringList{QStringLiteral("2 of 5 pictures were copied before the camera or memory card was "
+                                             "removed. The other 3 are still on it.")});
+        EXPECT_EQ(wizard->lbxRetrieved(), QStringList({dest("a.jpg"), dest("b.jpg")}));
+        EXPECT_EQ(QDir(dest()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.jpg", "b.jpg"}));
+        for (const char* name : {"a.jpg", "b.jpg"})
+            EXPECT_EQ(test::readFile(dest(QLatin1String(name))), QByteArray("picture ") + name);
+        QStringList onCard{"c.jpg", "d.jpg", "e.jpg"};
+        if (!deleteOriginals)
+            onCard = names;
+        EXPECT_EQ(QDir(pulled).entryList(QDir::Files), onCard) << deleteOriginals;
+        for (const QString& name : onCard)
+            EXPECT_EQ(test::readFile(pulled + u'/' + name), QByteArray("picture ") + name.toUtf8());
+    }
 }
 
 TEST_F(CameraWizardTest, TwoAcquisitionsOnOneDayMakeTheDatedFolderAndThenTheSameNameWithTwo)

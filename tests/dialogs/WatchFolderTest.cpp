@@ -4,13 +4,20 @@
 #include "browser/support/MainWindowFixture.h"
 #include "common/TestSupport.h"
 #include "imaging/ImageLibrary.h"
+#include "imaging/PGColor.h"
+#include "imaging/PixelGraphic.h"
+#include "browser/display/ImagePicture.h"
+#include "platform/FolderChangeNotifier.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace quiv {
@@ -34,21 +41,23 @@ TEST(AddedFileNameTest, TheFirstDifferingPositionOrTheLastNameIsTheAddedFile)
         EXPECT_EQ(addedFileName(c.snapshot, c.listing), c.added) << c.listing.join(u',').toStdString();
 }
 
-TEST(CompleteFileWaitTest, AFileIsCompleteOnceItStopsChangingAndAGoneFileEndsTheWait)
+TEST(CompleteFileWaitTest, AFileIsCompleteOnceItStaysTheSameForTheQuietLooksAndAGoneFileEndsTheWait)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("growing.jpg"));
     test::writeFile(file, "first part");
     CompleteFileWait wait;
-    wait.start(file);
+    wait.start(file, 3);
+    EXPECT_FALSE(wait.complete());
+    EXPECT_FALSE(wait.complete());
     QFile growing(file);
     ASSERT_TRUE(growing.open(QIODevice::Append));
-    growing.write(" and more");
+    growing.write(" and more, after a pause");
     growing.flush();
-    EXPECT_FALSE(wait.complete());
-    EXPECT_TRUE(wait.complete());
+    for (const bool complete : {false, false, false, true})
+        EXPECT_EQ(wait.complete(), complete);
 
-    wait.start(file);
+    wait.start(file, 3);
     QFile::remove(file);
     EXPECT_FALSE(wait.complete());
     EXPECT_TRUE(wait.file().isEmpty());
@@ -66,6 +75,25 @@ protected:
     }
 
     QString shownFile() const { return static_cast<const IdleActions&>(*window).currentFile(); }
+
+    static QByteArray pictureBytes(Qt::GlobalColor colour)
+    {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return bytes;
+    }
+
+    TColor shownCentre() const
+    {
+        const TPixelGraphic* shown = window->Image()->picture();
+        if (shown == nullptr || window->loading())
+            return TColor(-1);
+        return shown->GetPixelColor(shown->GetWidth() / 2, shown->GetHeight() / 2) & 0xFFFFFFu;
+    }
 
     // A dialog watching the pictures folder, as OK leaves it.
     std::unique_ptr<Tdlgwatchdirectory> watching()
@@ -129,23 +157,29 @@ TEST_F(WatchFolderTest, ACopiedPictureIsShownAndADeletionOnlyRefreshesTheSnapsho
     EXPECT_EQ(shownFile(), pic(QStringLiteral("a.jpg")));
 }
 
-TEST_F(WatchFolderTest, AFileStillBeingWrittenIsShownOnceItIsComplete)
+TEST_F(WatchFolderTest, AFileIsShownOnceItsWriterClosesItAndAgainWhenItIsRewritten)
 {
     writePicture(QStringLiteral("a.jpg"));
     const auto dialog = watching();
-    const QByteArray picture = test::readFile(pic(QStringLiteral("a.jpg")));
-    QFile slow(pic(QStringLiteral("b.jpg")));
+    ASSERT_TRUE(dialog->FileNotify()->reportsClosedFiles());
+    const QString file = pic(QStringLiteral("b.png"));
+    const QByteArray green = pictureBytes(Qt::darkGreen);
+    QFile slow(file);
     ASSERT_TRUE(slow.open(QIODevice::WriteOnly));
-    slow.write(picture.left(100));
+    slow.write(green.left(green.size() / 2));
     slow.flush();
-    dialog->FileNotifyNotify();
-    EXPECT_EQ(dialog->addedFile(), pic(QStringLiteral("b.jpg")));
-    slow.write(picture.mid(100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->addedFile() == file; }, 10000));
+    // The writer pauses far longer than the file takes to look settled.
+    QTest::qWait(Tdlgwatchdirectory::kCompleteCheckMs * 4);
+    EXPECT_NE(shownFile(), file) << "not shown half written";
+    slow.write(green.mid(green.size() / 2));
     slow.close();
-    dialog->checkAddedFile();
-    EXPECT_NE(shownFile(), pic(QStringLiteral("b.jpg")));
-    dialog->checkAddedFile();
-    EXPECT_EQ(shownFile(), pic(QStringLiteral("b.jpg")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownFile() == file; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownCentre() == (makeColor(0, 128, 0) & 0xFFFFFFu); }, 10000));
+
+    test::writeFile(file, pictureBytes(Qt::red));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownCentre() == (makeColor(255, 0, 0) & 0xFFFFFFu); }, 10000))
+        << "a file changed after it was shown is shown again";
 }
 
 TEST_F(WatchFolderTest, WhileTheWindowIsBusyNothingIsShownAndTheSnapshotWaits)
@@ -154,20 +188,27 @@ TEST_F(WatchFolderTest, WhileTheWindowIsBusyNothingIsShownAndTheSnapshotWaits)
     const auto dialog = watching();
     window->setKeyPreview(false);
     writePicture(QStringLiteral("c.jpg"));
-    dialog->FileNotifyNotify();
-    EXPECT_TRUE(dialog->addedFile().isEmpty());
+    QTest::qWait(Tdlgwatchdirectory::kCompleteCheckMs);
+    EXPECT_NE(shownFile(), pic(QStringLiteral("c.jpg")));
     EXPECT_EQ(dialog->snapshot(), QStringList{"a.jpg"});
     window->setKeyPreview(true);
     dialog->FileNotifyNotify();
-    EXPECT_EQ(dialog->addedFile(), pic(QStringLiteral("c.jpg")));
+    EXPECT_EQ(shownFile(), pic(QStringLiteral("c.jpg"))) << "complete, so shown at once";
     EXPECT_EQ(dialog->snapshot(), (QStringList{"a.jpg", "c.jpg"}));
 }
 
-TEST_F(WatchFolderTest, TheCommandKeepsAWatchingDialogAliveAndFreesItWhenWatchingEnds)
+TEST_F(WatchFolderTest, TheFileMenusCommandKeepsAWatchingDialogAliveAndFreesItWhenWatchingEnds)
 {
     window->settings().setText(Setting::WatchDirectoryDirectory, pics());
+    window->settings().setFlag(Setting::AdvancedFunctionsAvailable, true);
+    auto* fileMenu = window->menuBar()->findChild<QMenu*>(QStringLiteral("MenuImage"));
+    ASSERT_NE(fileMenu, nullptr);
     QAction* item = window->action(QStringLiteral("mkWatchDirectory"));
+    ASSERT_TRUE(fileMenu->actions().contains(item));
     for (const bool watch : {true, false}) {
+        emit fileMenu->aboutToShow();
+        ASSERT_TRUE(item->isVisible());
+        ASSERT_TRUE(item->isEnabled());
         QTimer::singleShot(0, window.get(), [&] {
             Tdlgwatchdirectory* dialog = window->watchDialog();
             ASSERT_NE(dialog, nullptr);
@@ -176,7 +217,7 @@ TEST_F(WatchFolderTest, TheCommandKeepsAWatchingDialogAliveAndFreesItWhenWatchin
             dialog->chkwatchdirectory()->setChecked(watch);
             dialog->BitBtn1Click();
         });
-        window->mkWatchdirectoryClick();
+        item->trigger();
         EXPECT_EQ(window->watchingFolder(), watch);
         EXPECT_EQ(window->watchDialog() != nullptr, watch);
         EXPECT_EQ(item->isChecked(), watch);

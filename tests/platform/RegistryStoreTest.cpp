@@ -39,6 +39,36 @@ protected:
     test::ScopedConfigFolder config;
 };
 
+TEST_F(RegistryStoreTest, OnlyAFileWithoutOneReadableLineIsSetAside)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool setAside;
+    } cases[] = {
+        {"other data", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe garbage\n{\"json\": 1}\n"), true},
+        {"a store emptied by its writes", QByteArray("; HKEY_CURRENT_USER\n"), false},
+        {"blank", QByteArray("\n\n"), false},
+        {"one readable value among damage", QByteArray("noise\n[SOFTWARE]\n\"A\"=\"1\"\n\x01\x02\n"), false},
+    };
+    for (const auto& c : cases) {
+        writeFile(storeFile(), c.bytes);
+        const QString kept = RegistryStore::setAsideUnreadable(HKEY_CURRENT_USER);
+        EXPECT_EQ(!kept.isEmpty(), c.setAside) << c.name;
+        if (kept.isEmpty()) {
+            EXPECT_EQ(readFile(storeFile()), c.bytes) << c.name;
+            continue;
+        }
+        EXPECT_FALSE(QFileInfo::exists(storeFile())) << c.name;
+        EXPECT_EQ(readFile(kept), c.bytes) << c.name;
+        EXPECT_TRUE(QFileInfo(kept).fileName().startsWith(QStringLiteral("HKEY_CURRENT_USER.unreadable-"))) << c.name;
+        EXPECT_EQ(QFileInfo(kept).path(), RegistryStore::folder()) << c.name;
+        RegistryStore::writeString(HKEY_CURRENT_USER, settingsKey, "Version", "new");
+        EXPECT_EQ(readFile(kept), c.bytes) << "the next write leaves the kept file alone";
+    }
+    EXPECT_TRUE(RegistryStore::setAsideUnreadable(HKEY_LOCAL_MACHINE).isEmpty()) << "a missing file";
+}
+
 TEST_F(RegistryStoreTest, NamesCompareWithoutCaseAndKeepTheirFirstSpelling)
 {
     RegistryStore::writeString(HKEY_CURRENT_USER, settingsKey, "FRMLayout", "1");
