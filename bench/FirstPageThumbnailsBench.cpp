@@ -1,0 +1,108 @@
+// The first page of thumbnails as a user meets it: a 1600 × 1000 window
+// opened on a folder of 192 distinct 12-megapixel photos with an empty
+// thumbnail cache, timed from the window's appearance until the thumbnails
+// of every visible cell are in the disk cache; beside it vipsthumbnail
+// making the same thumbnails, one process a file over every core.
+//
+// Usage: FirstPageThumbnailsBench [runs]  (photos in $QUIV_BENCH_PHOTOS or /tmp)
+
+#include "BenchWindow.h"
+
+#include "browser/listing/BrowseList.h"
+#include "browser/mainwindow/MainUnit.h"
+#include "browser/thumbnails/ThumbnailProvider.h"
+#include "browser/thumbnails/lbxThumbGrid.h"
+#include "imaging/ImageLibrary.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+using namespace quiv;
+
+constexpr int kPhotos = 192;
+
+struct PageTime {
+    double milliseconds = -1;
+    int cells = 0;
+    QSize window;
+};
+
+PageTime timeFirstPage(const QString& firstPhoto, const QTemporaryDir& settingsRoot)
+{
+    QDir(settingsRoot.filePath(QStringLiteral("xdg_cache_home"))).removeRecursively();
+    TfrmMain::StartOptions options;
+    options.programFile = bench::programFile(settingsRoot);
+    options.arguments = {firstPhoto};
+    TfrmMain window(std::move(options));
+    QElapsedTimer clock;
+    clock.start();
+    window.show();
+    PageTime result;
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const TlbxThumbGrid& grid = *window.ThumbGrid();
+        const BrowseList* list = window.lbxDirectory();
+        const int first = grid.firstVisibleIndex();
+        const int last = grid.lastVisibleIndex();
+        if (list->count() < kPhotos || first < 0 || last < first)
+            continue;
+        bool all = true;
+        for (int index = first; index <= last && all; ++index)
+            all = window.thumbnails().diskCache().contains(list->item(index));
+        if (all) {
+            result.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+            result.cells = last - first + 1;
+            result.window = window.size();
+            break;
+        }
+    }
+    window.close();
+    return result;
+}
+
+double timeVipsthumbnail(const QStringList& photos, int count, const QString& outputFolder)
+{
+    std::vector<QStringList> jobs;
+    for (int i = 0; i < count; ++i)
+        jobs.push_back({photos[i], QStringLiteral("-s"), QStringLiteral("100x90"), QStringLiteral("-o"),
+                        outputFolder + QStringLiteral("/%s.jpg")});
+    return bench::runBatch(QStringLiteral("vipsthumbnail"), jobs);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    QTemporaryDir settingsRoot;
+    bench::isolateSettings(settingsRoot);
+    QApplication app(argc, argv);
+    InitializeImageLibrary();
+
+    std::printf("writing %d photos into %s ...\n", kPhotos, qPrintable(bench::photoFolderPath()));
+    const QStringList photos = bench::writePhotoFolder(bench::photoFolderPath(), kPhotos);
+    QTemporaryDir vipsOutput;
+
+    std::vector<double> ours;
+    std::vector<double> vips;
+    int cells = 0;
+    bench::rememberWindowSize(settingsRoot);
+    timeVipsthumbnail(photos, 18, vipsOutput.path()); // warms the page cache for both
+    for (int run = 0; run < runs; ++run) {
+        const PageTime page = timeFirstPage(photos.first(), settingsRoot);
+        cells = page.cells;
+        ours.push_back(page.milliseconds);
+        vips.push_back(timeVipsthumbnail(photos, std::max(1, cells), vipsOutput.path()));
+        std::printf("run %d: window %dx%d, quiv %.1f ms for %d cells, vipsthumbnail %.1f ms\n", run + 1,
+                    page.window.width(), page.window.height(), ours.back(), cells, vips.back());
+    }
+    std::printf("median over %d runs, %u cores: quiv %.1f ms, vipsthumbnail %.1f ms (%d thumbnails)\n", runs,
+                std::thread::hardware_concurrency(), bench::median(ours), bench::median(vips), cells);
+    return 0;
+}
