@@ -151,7 +151,7 @@ void ThumbnailDiskCache::AddToDiskCache(TPixelGraphic& thumbnail, const QString&
     } catch (const std::exception&) {
         return;
     }
-    if (!saveWhole(folder + name, bmp.data()))
+    if (!saveRemakeable(folder + name, bmp.data()))
         return;
 
     const std::lock_guard lock(mutex_);
@@ -254,7 +254,7 @@ void ThumbnailDiskCache::saveIndexLocked()
     QByteArray text;
     for (const Entry& entry : index_)
         text += fileBytesFromText(entry.thumbnailName) + '\t' + fileBytesFromText(entry.file) + kLineEnd;
-    saveWhole(indexPathLocked(), text);
+    saveRemakeable(indexPathLocked(), text);
 }
 
 void ThumbnailDiskCache::loadIndexLocked()

@@ -34,8 +34,12 @@ ThumbnailPool::~ThumbnailPool()
 
 int ThumbnailPool::defaultThreadCount()
 {
-    const int cores = int(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 2, 4);
+    return threadCountFor(int(std::thread::hardware_concurrency()));
+}
+
+int ThumbnailPool::threadCountFor(int cores)
+{
+    return std::max(2, cores - 1);
 }
 
 int ThumbnailPool::newGeneration(const ThumbnailPoolSettings& settings)

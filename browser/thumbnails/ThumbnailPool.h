@@ -42,7 +42,8 @@ struct ThumbnailPoolSettings {
     QString supportedFormats;
 };
 
-// A small pool of worker threads that makes thumbnails off the GUI thread:
+// A pool of worker threads, one a core beside the GUI thread's, that makes
+// thumbnails off the GUI thread:
 // from the disk cache when it holds one, else by decoding the image (and then
 // writing the disk cache). Work is taken in queue order; every result is
 // posted to the GUI thread stamped with its generation, and only results of
@@ -55,7 +56,9 @@ public:
     // Stops the workers and waits for them; results not yet delivered are dropped.
     ~ThumbnailPool() override;
 
+    // At least two.
     static int defaultThreadCount();
+    static int threadCountFor(int cores);
 
     // Starts a new generation with the settings; returns its number.
     int newGeneration(const ThumbnailPoolSettings& settings);

@@ -3,12 +3,38 @@
 #include "browser/support/ThumbnailTestImages.h"
 #include "browser/thumbnails/ThumbnailDiskCache.h"
 #include "common/TestSupport.h"
+#include "foundation/WFileRoutine.h"
+#include "imaging/PixelGraphic.h"
 
+#include <QDir>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+// Every flush to disk this program asks for, the C library's own calls
+// from Qt included, is counted on its way to the kernel.
+namespace {
+std::atomic<int> diskFlushes{0};
+}
+
+extern "C" int fdatasync(int fd)
+{
+    ++diskFlushes;
+    return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
+
+extern "C" int fsync(int fd)
+{
+    ++diskFlushes;
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace quiv {
 namespace {
@@ -27,6 +53,18 @@ protected:
     }
 
     QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    // Pictures p0 … p(count-1) of the extension, one job each.
+    std::vector<ThumbnailJob> writePictures(int count, const char* extension, QSize size) const
+    {
+        std::vector<ThumbnailJob> jobs;
+        for (int i = 0; i < count; ++i) {
+            const QString file = folder.filePath(QStringLiteral("p%1.").arg(i) + QLatin1String(extension));
+            test::writeGradientImage(file, size.width(), size.height());
+            jobs.push_back({file, i});
+        }
+        return jobs;
+    }
 
     void collect(ThumbnailPool& pool)
     {
@@ -106,12 +144,7 @@ TEST_F(ThumbnailPoolTest, TheSecondVisitComesFromTheDiskCache)
 
 TEST_F(ThumbnailPoolTest, ANewGenerationDropsTheWorkOfTheOldOne)
 {
-    std::vector<ThumbnailJob> jobs;
-    for (int i = 0; i < 40; ++i) {
-        const QString file = folder.filePath(QStringLiteral("p%1.bmp").arg(i));
-        test::writeGradientImage(file, 300, 200);
-        jobs.push_back({file, i});
-    }
+    const std::vector<ThumbnailJob> jobs = writePictures(40, "bmp", QSize(300, 200));
     ThumbnailPool pool(disk, 2);
     collect(pool);
     pool.newGeneration(settings);
@@ -125,6 +158,48 @@ TEST_F(ThumbnailPoolTest, ANewGenerationDropsTheWorkOfTheOldOne)
     pool.setQueue({jobs.front()});
     ASSERT_TRUE(finished(pool));
     EXPECT_EQ(results.size(), 1);
+}
+
+TEST(ThumbnailPoolThreads, OneWorkerACoreBesideTheGuiThreadAndNeverFewerThanTwo)
+{
+    struct Case {
+        int cores;
+        int workers;
+    };
+    for (const Case& c : {Case{1, 2}, Case{2, 2}, Case{3, 2}, Case{4, 3}, Case{8, 7}, Case{15, 14}, Case{64, 63}}) {
+        SCOPED_TRACE(c.cores);
+        EXPECT_EQ(ThumbnailPool::threadCountFor(c.cores), c.workers);
+    }
+}
+
+// The cache can always be made again: its files are replaced whole, never
+// half written, but not flushed to disk one by one (nor the index at the end).
+TEST_F(ThumbnailPoolTest, AFirstPageOfThumbnailsReachesTheCacheWithoutAFlushToDisk)
+{
+    const std::vector<ThumbnailJob> jobs = writePictures(18, "jpg", QSize(160, 120));
+    const QString cacheFolder = folder.filePath(QStringLiteral("cache"));
+    const int flushesBefore = diskFlushes;
+    {
+        ThumbnailPool pool(disk, 4);
+        collect(pool);
+        pool.newGeneration(settings);
+        pool.setQueue(jobs);
+        ASSERT_TRUE(finished(pool));
+    }
+    disk.SaveDiskCacheIndex();
+    EXPECT_EQ(diskFlushes - flushesBefore, 0);
+
+    EXPECT_EQ(results.size(), 18);
+    EXPECT_EQ(disk.indexedFiles().size(), 18);
+    QStringList names = QDir(cacheFolder).entryList(QDir::Files);
+    EXPECT_EQ(names.size(), 19) << "18 thumbnails and the index, no temporary file left: " << names.join(u' ').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("~cche.idx")));
+    ThumbnailDiskCache reopened;
+    reopened.SetDiskCacheDirectory(cacheFolder);
+    TPixelGraphic thumbnail;
+    ASSERT_TRUE(reopened.LoadFromDiskCache(jobs[5].file, GetFileDateSafe(jobs[5].file), QSize(100, 90), thumbnail));
+    EXPECT_EQ(thumbnail.GetWidth(), 100);
+    EXPECT_EQ(thumbnail.GetHeight(), 75);
 }
 
 } // namespace
