@@ -5,11 +5,16 @@
 #include "imaging/PGExceptions.h"
 #include "imaging/PGWarnings.h"
 #include "imaging/PixelGraphic.h"
+#include "platform/FileIdentity.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEvent>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace quiv {
 
@@ -20,22 +25,40 @@ constexpr std::chrono::milliseconds RepeatedStepReportInterval{100};
 const QEvent::Type kProgressEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 const QEvent::Type kFinishedEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+// Events name their decode by its ticket.
 struct ProgressEvent : QEvent {
-    ProgressEvent(std::uint64_t generation, int step, int max)
-        : QEvent(kProgressEvent), generation(generation), step(step), max(max)
+    ProgressEvent(std::uint64_t ticket, int step, int max)
+        : QEvent(kProgressEvent), ticket(ticket), step(step), max(max)
     {
     }
-    std::uint64_t generation;
+    std::uint64_t ticket;
     int step;
     int max;
 };
 
 struct FinishedEvent : QEvent {
-    explicit FinishedEvent(std::unique_ptr<ImageLoadResult> result)
-        : QEvent(kFinishedEvent), result(std::move(result))
+    FinishedEvent(std::uint64_t ticket, std::unique_ptr<ImageLoadResult> result)
+        : QEvent(kFinishedEvent), ticket(ticket), result(std::move(result))
     {
     }
+    std::uint64_t ticket;
     std::unique_ptr<ImageLoadResult> result;
+};
+
+// What tells a file changed on disk since its decode began: a save that
+// renames a new file into place changes its identity, one in place its date
+// or size.
+struct FileStamp {
+    std::optional<FileIdentity> identity;
+    QDateTime modified;
+    qint64 size = -1;
+
+    static FileStamp of(const QString& file)
+    {
+        const QFileInfo info(file);
+        return info.exists() ? FileStamp{fileIdentity(file), info.lastModified(), info.size()} : FileStamp{};
+    }
+    bool operator==(const FileStamp&) const = default;
 };
 
 // The picture reduced to an optimised palette of at most 252 colours with the
@@ -52,40 +75,124 @@ void reduceTo252Colours(TPixelGraphic& picture)
 
 } // namespace
 
+// One decode on its own thread; destroying it stops the decode and waits for
+// the thread.
+struct ImageLoader::Decode {
+    ImageLoadRequest request;
+    std::uint64_t ticket = 0;
+    std::uint64_t generation = 0; // the load's generation, once it is the load
+    FileStamp stamp;
+    std::atomic<bool> stop{false};
+    std::thread worker;
+    // A decode ahead that has ended, kept until its load.
+    std::unique_ptr<ImageLoadResult> result;
+
+    ~Decode()
+    {
+        stop = true;
+        if (worker.joinable())
+            worker.join();
+    }
+};
+
 ImageLoader::ImageLoader(QObject* parent) : QObject(parent) {}
 
 ImageLoader::~ImageLoader()
 {
-    stopRequested_ = true;
-    wait();
+    stop();
+    ahead_.reset();
+    load_.reset();
+    retired_.clear();
 }
 
 std::uint64_t ImageLoader::start(ImageLoadRequest request)
 {
     abandon();
     wait();
-    stopRequested_ = false;
+    if (canTakeOver(request)) {
+        load_ = std::move(ahead_);
+    } else {
+        retire(ahead_);
+        load_ = launch(std::move(request));
+    }
+    load_->generation = generation_;
     running_ = true;
-    worker_ = std::thread(&ImageLoader::run, this, std::move(request), generation_);
+    if (load_->result)
+        post(new FinishedEvent(load_->ticket, std::move(load_->result)));
     return generation_;
 }
 
 void ImageLoader::stop()
 {
-    stopRequested_ = true;
+    if (load_)
+        load_->stop = true;
 }
 
 void ImageLoader::abandon()
 {
-    stopRequested_ = true;
+    stop();
     ++generation_;
     running_ = false;
 }
 
 void ImageLoader::wait()
 {
-    if (worker_.joinable())
-        worker_.join();
+    if (load_ && load_->worker.joinable())
+        load_->worker.join();
+}
+
+void ImageLoader::decodeAhead(ImageLoadRequest request)
+{
+    if (canTakeOver(request))
+        return;
+    retire(ahead_);
+    ahead_ = launch(std::move(request));
+}
+
+void ImageLoader::dropDecodeAhead()
+{
+    retire(ahead_);
+}
+
+// A decode no longer wanted is told to stop; the GUI thread does not wait
+// for it, its thread is joined when its last event comes in.
+void ImageLoader::retire(std::unique_ptr<Decode>& decode)
+{
+    if (!decode)
+        return;
+    decode->stop = true;
+    if (decode->worker.joinable())
+        retired_.push_back(std::move(decode));
+    decode.reset();
+}
+
+QString ImageLoader::fileAhead() const
+{
+    return ahead_ ? ahead_->request.file : QString();
+}
+
+bool ImageLoader::decodedAhead() const
+{
+    return ahead_ && ahead_->result;
+}
+
+std::unique_ptr<ImageLoader::Decode> ImageLoader::launch(ImageLoadRequest request)
+{
+    auto decode = std::make_unique<Decode>();
+    decode->stamp = FileStamp::of(request.file);
+    decode->request = std::move(request);
+    decode->ticket = ++nextTicket_;
+    decode->worker = std::thread(&ImageLoader::run, this, std::ref(*decode));
+    return decode;
+}
+
+// A decode ahead serves a load of the same request while the file is as it
+// was; a stopped one has not got the whole picture.
+bool ImageLoader::canTakeOver(const ImageLoadRequest& request) const
+{
+    if (!ahead_ || ahead_->request != request || ahead_->stamp != FileStamp::of(request.file))
+        return false;
+    return !ahead_->result || ahead_->result->outcome != ImageLoadResult::Outcome::Stopped;
 }
 
 void ImageLoader::post(QEvent* event)
@@ -93,13 +200,12 @@ void ImageLoader::post(QEvent* event)
     QCoreApplication::postEvent(this, event);
 }
 
-void ImageLoader::run(ImageLoadRequest request, std::uint64_t generation)
+void ImageLoader::run(Decode& decode)
 {
     auto result = std::make_unique<ImageLoadResult>();
-    result->generation = generation;
-    result->file = request.file;
+    result->file = decode.request.file;
     try {
-        decode(request, *result);
+        decodeInto(decode, *result);
     } catch (const EPGUnknownFileFormat&) {
         result->outcome = ImageLoadResult::Outcome::UnknownFormat;
     } catch (...) {
@@ -107,23 +213,24 @@ void ImageLoader::run(ImageLoadRequest request, std::uint64_t generation)
     }
     // A reader may end a stopped decode with an error of its own; what it
     // decoded until then is kept.
-    if (stopRequested_)
+    if (decode.stop)
         result->outcome = ImageLoadResult::Outcome::Stopped;
     using Outcome = ImageLoadResult::Outcome;
     if (result->outcome == Outcome::UnknownFormat || result->outcome == Outcome::Failed)
         result->picture.reset();
-    post(new FinishedEvent(std::move(result)));
+    post(new FinishedEvent(decode.ticket, std::move(result)));
 }
 
-void ImageLoader::decode(const ImageLoadRequest& request, ImageLoadResult& result)
+void ImageLoader::decodeInto(Decode& decode, ImageLoadResult& result)
 {
+    const ImageLoadRequest& request = decode.request;
     ScopedOffGuiWarnings warnings(OffGuiWarnings::Ignore);
     result.picture = std::make_unique<TPixelGraphic>();
     TPixelGraphic& picture = *result.picture;
     int lastPercent = -1;
     auto lastReport = std::chrono::steady_clock::now();
     picture.SetOnProgress([&](const void*, int step, int max, bool& abort) {
-        if (stopRequested_) {
+        if (decode.stop) {
             abort = true;
             return;
         }
@@ -136,7 +243,7 @@ void ImageLoader::decode(const ImageLoadRequest& request, ImageLoadResult& resul
         if (percent != lastPercent || now - lastReport >= RepeatedStepReportInterval) {
             lastPercent = percent;
             lastReport = now;
-            post(new ProgressEvent(result.generation, step, max));
+            post(new ProgressEvent(decode.ticket, step, max));
         }
     });
     // The handler refers to this frame; the picture outlives it.
@@ -162,25 +269,42 @@ void ImageLoader::decode(const ImageLoadRequest& request, ImageLoadResult& resul
     } else {
         picture.SetFastLoad(request.fast);
         picture.LoadFromFile(request.file);
-        if (request.colours256 && !stopRequested_ && !picture.GetEmpty())
+        if (request.colours256 && !decode.stop && !picture.GetEmpty())
             reduceTo252Colours(picture);
     }
-    result.outcome = stopRequested_      ? ImageLoadResult::Outcome::Stopped
+    result.outcome = decode.stop         ? ImageLoadResult::Outcome::Stopped
                      : picture.GetEmpty() ? ImageLoadResult::Outcome::Failed
                                           : ImageLoadResult::Outcome::Done;
 }
 
 void ImageLoader::customEvent(QEvent* event)
 {
+    const bool forTheLoad = [&] {
+        const auto ticket = event->type() == kProgressEvent ? static_cast<ProgressEvent*>(event)->ticket
+                                                            : static_cast<FinishedEvent*>(event)->ticket;
+        return load_ && load_->ticket == ticket && load_->generation == generation_;
+    }();
     if (event->type() == kProgressEvent) {
         const auto* report = static_cast<ProgressEvent*>(event);
-        if (report->generation == generation_)
-            emit progress(report->generation, report->step, report->max);
+        if (forTheLoad)
+            emit progress(generation_, report->step, report->max);
     } else if (event->type() == kFinishedEvent) {
         auto* finish = static_cast<FinishedEvent*>(event);
-        if (finish->result->generation != generation_)
+        const auto retired = std::find_if(retired_.begin(), retired_.end(),
+                                          [finish](const auto& decode) { return decode->ticket == finish->ticket; });
+        if (retired != retired_.end()) {
+            retired_.erase(retired);
+            return;
+        }
+        if (ahead_ && ahead_->ticket == finish->ticket) {
+            ahead_->worker.join();
+            ahead_->result = std::move(finish->result);
+            return;
+        }
+        if (!forTheLoad)
             return;
         running_ = false;
+        finish->result->generation = generation_;
         emit finished(std::shared_ptr<ImageLoadResult>(std::move(finish->result)));
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace quiv {
 
@@ -28,6 +29,8 @@ struct ImageLoadRequest {
     int fastMode = 1;  // the fast-display rule (1 to 4)
     QSize panel;       // the image panel the scale is chosen for
     bool colours256 = false; // reduce to an optimised palette of 252 colours
+
+    bool operator==(const ImageLoadRequest&) const = default;
 };
 
 struct ImageLoadResult {
@@ -45,10 +48,15 @@ struct ImageLoadResult {
     bool shrink = false;
 };
 
-// Decodes one picture at a time on a worker thread. Progress and the result
-// come back on the GUI thread as posted events stamped with the load's
-// generation; anything from an earlier load is dropped. The worker reads
-// nothing of the GUI's: it owns its request and the image it decodes into.
+// Decodes the shown picture on a worker thread, and the picture expected
+// next on a second one while the first is looked at. Progress and the result
+// of the shown picture's load come back on the GUI thread as posted events
+// stamped with the load's generation; anything from an earlier load is
+// dropped. A load of the picture decoded ahead takes that decode over (done
+// or still running) instead of reading the file again, unless the file
+// changed since. The workers read nothing of the GUI's: each owns its request
+// and the image it decodes into. At most the picture ahead and the load's
+// own are held.
 class ImageLoader : public QObject {
     Q_OBJECT
 public:
@@ -56,7 +64,7 @@ public:
     ~ImageLoader() override;
 
     // Ends any earlier load (its events are dropped) and starts this one;
-    // returns its generation.
+    // returns its generation. A decode ahead of another picture is dropped.
     std::uint64_t start(ImageLoadRequest request);
     // Asks the running load to stop at its next progress step; it still
     // reports, with what it decoded, as Stopped.
@@ -68,6 +76,15 @@ public:
     std::uint64_t generation() const { return generation_; }
     bool running() const { return running_; }
 
+    // Decodes the picture of the request ahead of its load, replacing an
+    // earlier decode ahead of another picture.
+    void decodeAhead(ImageLoadRequest request);
+    void dropDecodeAhead();
+    // The file decoded (or being decoded) ahead; empty for none.
+    QString fileAhead() const;
+    // The decode ahead has ended.
+    bool decodedAhead() const;
+
 signals:
     void progress(std::uint64_t generation, int step, int max);
     void finished(std::shared_ptr<ImageLoadResult> result);
@@ -76,12 +93,19 @@ protected:
     void customEvent(QEvent* event) override;
 
 private:
-    void run(ImageLoadRequest request, std::uint64_t generation);
-    void decode(const ImageLoadRequest& request, ImageLoadResult& result);
+    struct Decode;
+
+    std::unique_ptr<Decode> launch(ImageLoadRequest request);
+    bool canTakeOver(const ImageLoadRequest& request) const;
+    void retire(std::unique_ptr<Decode>& decode);
+    void run(Decode& decode);
+    void decodeInto(Decode& decode, ImageLoadResult& result);
     void post(QEvent* event);
 
-    std::thread worker_;
-    std::atomic<bool> stopRequested_{false};
+    std::unique_ptr<Decode> load_;  // the shown picture's
+    std::unique_ptr<Decode> ahead_; // the picture expected next
+    std::vector<std::unique_ptr<Decode>> retired_; // stopping, not yet ended
+    std::uint64_t nextTicket_ = 0;
     std::uint64_t generation_ = 0;
     bool running_ = false;
 };

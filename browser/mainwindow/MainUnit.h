@@ -69,6 +69,7 @@ class TdlgFileList;
 class TdlgThumbSheets;
 class TImagePicture;
 class TlbxThumbGrid;
+struct ImageLoadRequest;
 struct ImageLoadResult;
 namespace keys {
 struct KeyOutcome;
@@ -285,6 +286,8 @@ public:
     QString lastShownFile() const { return lastShownFile_; }
     // The file whose picture the pane holds; empty when it holds none.
     QString shownPictureFile() const { return shownPictureFile_; }
+    // The picture expected next, decoded while the shown one is looked at.
+    QString fileDecodedAhead() const;
     int fastDisplayScale() const { return fastScale_; }
     std::unique_ptr<TPixelGraphic>& workingImage() { return workingImage_; }
     TImagePicture* Image() const { return Image_; }
@@ -301,6 +304,9 @@ public:
     void slideshowtimerTimer();
     // True when the random round had run out and nothing moved.
     bool moverandomslideshow(bool show);
+    // The random show's next item; none when the round has run out.
+    std::optional<int> takeRandomSlideshowItem();
+    std::optional<int> upcomingRandomSlideshowItem();
     void moverandom(bool show);
     void rebuildRandomSlideShowList();
     void doinformnomoreimages();
@@ -634,7 +640,11 @@ private:
 
     // MainUnit_Display.cpp
     void setupImagePane();
-    void startLoad(const QString& extension);
+    void startLoad();
+    ImageLoadRequest loadRequestFor(const QString& file) const;
+    bool takesJpegRoute(const QString& file) const;
+    void decodeNextAhead();
+    int itemAfter(int shown);
     void PGImagePixelGraphicProgress(int step, int max);
     void cancelRunningLoad(int percent);
     void loadFinished(const std::shared_ptr<ImageLoadResult>& result);
@@ -770,6 +780,9 @@ private:
     DescriptionStore descriptions_;
     TCachedDoubleStringList dimensionsCache_;
     QStringList randomSlideshow_;
+    // The random show's next item, chosen early so that its picture can be
+    // decoded while the delay runs.
+    std::optional<int> upcomingRandomItem_;
     std::unique_ptr<IdleDispatcher> idle_;
     std::unique_ptr<QWidget> splash_;
 
@@ -834,6 +847,9 @@ private:
     bool imageChanged_ = false;
     int fastScale_ = 1;
     int gifFrameCount_ = 0;
+    // The item last shown and the direction of the last step (1 or -1).
+    int lastShownItem_ = -1;
+    int travelStep_ = 1;
 
     // Layouts and full screen
     bool layoutApplied_ = false;

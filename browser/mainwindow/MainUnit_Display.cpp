@@ -7,6 +7,7 @@
 #include "browser/display/FitZoom.h"
 #include "browser/display/ImageLoader.h"
 #include "browser/display/ImagePicture.h"
+#include "browser/listing/BrowseList.h"
 #include "browser/listing/PathHelpers.h"
 #include "dialogs/ConversionUnit.h"
 #include "dialogs/SizeText.h"
@@ -122,7 +123,6 @@ void TfrmMain::ShowImage(bool load, bool force)
         return;
     if (!force && getcurrfile() == lastShownFile_)
         return;
-    QString extension;
     try {
         if (!checkifhasitems(false))
             return;
@@ -171,7 +171,6 @@ void TfrmMain::ShowImage(bool load, bool force)
             ForgetCurrentFile();
             return;
         }
-        extension = upperExtension(currentFile_);
         if (!FileExistsSafe(currentFile_)) {
             ShowLoadError(QString());
             forgetPicture();
@@ -190,7 +189,7 @@ void TfrmMain::ShowImage(bool load, bool force)
     if (!directRoute_)
         ShowFileLabels(false);
     if (load) {
-        startLoad(extension);
+        startLoad();
         doselectstatus();
         return;
     }
@@ -201,17 +200,28 @@ void TfrmMain::ShowImage(bool load, bool force)
     finishShow();
 }
 
-void TfrmMain::startLoad(const QString& extension)
+bool TfrmMain::takesJpegRoute(const QString& file) const
 {
-    QAction* fast = action(QStringLiteral("btnFast"));
-    jpegRoute_ = isOneOf(extension, {".JPG", ".JPEG"}) && !colours256_;
+    return isOneOf(upperExtension(file), {".JPG", ".JPEG"}) && !colours256_;
+}
+
+ImageLoadRequest TfrmMain::loadRequestFor(const QString& file) const
+{
+    const QAction* fast = action(QStringLiteral("btnFast"));
+    const bool jpeg = takesJpegRoute(file);
     ImageLoadRequest request;
-    request.file = currentFile_;
-    request.route = jpegRoute_ ? LoadRoute::Jpeg : LoadRoute::Library;
-    request.fast = jpegRoute_ ? fast->isEnabled() && fast->isChecked() : fast->isChecked();
+    request.file = file;
+    request.route = jpeg ? LoadRoute::Jpeg : LoadRoute::Library;
+    request.fast = jpeg ? fast->isEnabled() && fast->isChecked() : fast->isChecked();
     request.fastMode = options_.digit(OptionsString::FastMode);
     request.panel = paneSize();
     request.colours256 = colours256_;
+    return request;
+}
+
+void TfrmMain::startLoad()
+{
+    jpegRoute_ = takesJpegRoute(currentFile_);
     if (jpegRoute_)
         skipSizing_ = false;
     lastShownFile_ = currentFile_;
@@ -222,7 +232,41 @@ void TfrmMain::startLoad(const QString& extension)
         finishShow();
         return;
     }
-    loader_->start(std::move(request));
+    loader_->start(loadRequestFor(currentFile_));
+}
+
+// While a picture is looked at, the one expected next is decoded.
+void TfrmMain::decodeNextAhead()
+{
+    const BrowseList* list = currentList();
+    const int shown = fullScreen_ ? std::max(0, fullScreenIndex_) : list->currentIndex();
+    if (shown >= 0 && lastShownItem_ >= 0 && shown != lastShownItem_)
+        travelStep_ = shown > lastShownItem_ ? 1 : -1;
+    lastShownItem_ = shown;
+    const int next = shown < 0 || fsThumbsOpen() || multishowMode_ ? -1 : itemAfter(shown);
+    if (next < 0 || next >= list->count()) {
+        loader_->dropDecodeAhead();
+        return;
+    }
+    loader_->decodeAhead(loadRequestFor(list->item(next)));
+}
+
+// The next picture of a running slideshow in the show's order; otherwise the
+// neighbour in the direction of the last step. Out of the list for none.
+int TfrmMain::itemAfter(int shown)
+{
+    if (!slideshowRunning())
+        return shown + travelStep_;
+    if (action(QStringLiteral("btnssrandom"))->isChecked())
+        return upcomingRandomSlideshowItem().value_or(-1);
+    const int next = shown + (action(QStringLiteral("btnssdown"))->isChecked() ? -1 : 1);
+    const int count = currentList()->count();
+    return action(QStringLiteral("loopbtn"))->isChecked() ? (next + count) % count : next;
+}
+
+QString TfrmMain::fileDecodedAhead() const
+{
+    return loader_->fileAhead();
 }
 
 // Progress of the decoding; a cancellation asked for meanwhile takes effect
@@ -290,6 +334,7 @@ void TfrmMain::loadFinished(const std::shared_ptr<ImageLoadResult>& result)
     finishShow();
     if (result->outcome == Outcome::Done)
         doanimgifsupport();
+    decodeNextAhead();
 }
 
 void TfrmMain::putPictureIntoPane(ImageLoadResult& result)

@@ -18,6 +18,8 @@
 #include <QSlider>
 #include <QTimer>
 
+#include <utility>
+
 namespace quiv {
 
 void TfrmMain::setupSlideshow()
@@ -170,22 +172,46 @@ void TfrmMain::slideshowtimerTimer()
 
 void TfrmMain::rebuildRandomSlideShowList()
 {
+    upcomingRandomItem_.reset();
     slideshow::rebuildRandomPool(randomSlideshow_, currentList()->count());
 }
 
 bool TfrmMain::moverandomslideshow(bool show)
 {
+    const std::optional<int> item = takeRandomSlideshowItem();
+    if (!item)
+        return true;
+    moveToItem(*item);
+    if (show)
+        ShowImage(true, true);
+    return false;
+}
+
+std::optional<int> TfrmMain::takeRandomSlideshowItem()
+{
+    const std::optional<int> chosen = std::exchange(upcomingRandomItem_, std::nullopt);
+    if (chosen && *chosen < currentList()->count())
+        return chosen;
     const int count = currentList()->count();
     slideshow::clampRandomPool(randomSlideshow_, count);
     if (randomSlideshow_.isEmpty()) {
         rebuildRandomSlideShowList();
         if (!(slideshowRunning_ && action(QStringLiteral("loopbtn"))->isChecked()))
-            return true;
+            return std::nullopt;
     }
-    moveToItem(slideshow::takeRandomEntry(randomSlideshow_, slideshowRandom_));
-    if (show)
-        ShowImage(true, true);
-    return false;
+    return slideshow::takeRandomEntry(randomSlideshow_, slideshowRandom_);
+}
+
+// Chosen ahead only while the round goes on: the end of a round that does
+// not loop is left to the step that reaches it.
+std::optional<int> TfrmMain::upcomingRandomSlideshowItem()
+{
+    if (!upcomingRandomItem_) {
+        slideshow::clampRandomPool(randomSlideshow_, currentList()->count());
+        if (!randomSlideshow_.isEmpty() || action(QStringLiteral("loopbtn"))->isChecked())
+            upcomingRandomItem_ = takeRandomSlideshowItem();
+    }
+    return upcomingRandomItem_;
 }
 
 void TfrmMain::moverandom(bool show)

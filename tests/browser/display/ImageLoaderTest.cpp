@@ -7,8 +7,12 @@
 #include "imaging/PixelGraphic.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +140,109 @@ TEST_F(ImageLoaderTest, AnAbandonedLoadNeverReports)
     waitForResult();
     EXPECT_EQ(results_.size(), 1u);
     EXPECT_EQ(results_[0]->generation, second);
+}
+
+// A picture of one colour as a BMP file: every colour gives the same size.
+QString writePlain(const QString& file, TColor colour)
+{
+    TPixelGraphic picture;
+    picture.SetSize(48, 32, TColorResolution::Bits24);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x)
+            picture.SetPixelColor(x, y, colour);
+    picture.SaveToFile(file);
+    return file;
+}
+
+class DecodeAheadTest : public ImageLoaderTest {
+protected:
+    ImageLoadRequest requestFor(const QString& file)
+    {
+        ImageLoadRequest request;
+        request.file = file;
+        return request;
+    }
+
+    void decodeAhead(const ImageLoadRequest& request)
+    {
+        const std::size_t results = results_.size();
+        const int reports = progressReports_;
+        loader_.decodeAhead(request);
+        ASSERT_EQ(loader_.fileAhead(), request.file);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return loader_.decodedAhead(); }, 20000));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(results_.size(), results) << "a decode ahead reports nothing of its own";
+        ASSERT_EQ(progressReports_, reports);
+    }
+};
+
+// The file is overwritten in place by a picture of another colour with the
+// same size; only its date tells whether it changed since the decode ahead.
+TEST_F(DecodeAheadTest, ALoadTakesThePictureDecodedAheadUnlessTheFileChangedSince)
+{
+    struct Case {
+        const char* name;
+        bool dateKept;
+        TColor expected;
+    };
+    const TColor red = makeColor(200, 0, 0);
+    const TColor blue = makeColor(0, 0, 200);
+    const QByteArray blueBytes = test::readFile(writePlain(folder_.filePath(QStringLiteral("blue.bmp")), blue));
+    for (const Case& c : {Case{"kept.bmp", true, red}, Case{"changed.bmp", false, blue}}) {
+        SCOPED_TRACE(c.name);
+        results_.clear();
+        const QString file = writePlain(folder_.filePath(QString::fromLatin1(c.name)), red);
+        const QDateTime written = QFileInfo(file).lastModified();
+        ASSERT_NO_FATAL_FAILURE(decodeAhead(requestFor(file)));
+        QFile inPlace(file);
+        ASSERT_TRUE(inPlace.open(QIODevice::ReadWrite));
+        ASSERT_EQ(inPlace.write(blueBytes), QFileInfo(file).size());
+        ASSERT_TRUE(inPlace.flush());
+        ASSERT_TRUE(inPlace.setFileTime(c.dateKept ? written : written.addSecs(-60), QFileDevice::FileModificationTime));
+        inPlace.close();
+
+        const std::uint64_t generation = loader_.start(requestFor(file));
+        EXPECT_TRUE(loader_.fileAhead().isEmpty());
+        waitForResult();
+        ASSERT_EQ(results_.size(), 1u);
+        EXPECT_EQ(results_[0]->generation, generation);
+        EXPECT_EQ(results_[0]->outcome, ImageLoadResult::Outcome::Done);
+        ASSERT_TRUE(results_[0]->picture);
+        EXPECT_EQ(results_[0]->picture->GetPixelColor(10, 10), c.expected);
+        EXPECT_FALSE(loader_.running());
+    }
+}
+
+TEST_F(DecodeAheadTest, ALoadStartedWhileTheDecodeAheadRunsGetsItsPictureOnce)
+{
+    const ImageLoadRequest request = requestFor(writeColourful(QStringLiteral("big.png"), 1200, 900));
+    loader_.decodeAhead(request);
+    const std::uint64_t generation = loader_.start(request);
+    waitForResult();
+    QTest::qWait(50);
+    ASSERT_EQ(results_.size(), 1u);
+    EXPECT_EQ(results_[0]->generation, generation);
+    EXPECT_EQ(results_[0]->outcome, ImageLoadResult::Outcome::Done);
+    ASSERT_TRUE(results_[0]->picture);
+    EXPECT_EQ(results_[0]->picture->GetWidth(), 1200);
+}
+
+TEST_F(DecodeAheadTest, TheLoadOfAnotherPictureDropsTheDecodeAhead)
+{
+    const QString shown = writePlain(folder_.filePath(QStringLiteral("shown.bmp")), makeColor(0, 200, 0));
+    ASSERT_NO_FATAL_FAILURE(decodeAhead(requestFor(writePlain(folder_.filePath(QStringLiteral("next.bmp")), 0))));
+    loader_.start(requestFor(shown));
+    EXPECT_TRUE(loader_.fileAhead().isEmpty());
+    waitForResult();
+    ASSERT_TRUE(results_[0]->picture);
+    EXPECT_EQ(results_[0]->file, shown);
+    EXPECT_EQ(results_[0]->picture->GetPixelColor(1, 1), makeColor(0, 200, 0));
+
+    ImageLoadRequest other = requestFor(shown);
+    other.colours256 = true;
+    ASSERT_NO_FATAL_FAILURE(decodeAhead(requestFor(shown)));
+    loader_.decodeAhead(other);
+    EXPECT_FALSE(loader_.decodedAhead()) << "another way of decoding the same file is another decode";
 }
 
 } // namespace

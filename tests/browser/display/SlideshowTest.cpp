@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 
 namespace quiv {
 namespace {
@@ -104,6 +105,49 @@ TEST_F(SlideshowTest, AShowWithoutLoopingStopsAtTheEndAndALoopingOneWraps)
         }
         window->StopSlideshow();
     }
+}
+
+// While the delay runs, the next picture of the show is decoded: the one
+// the show moves to, none after the last of a show that does not loop.
+TEST_F(SlideshowTest, ThePictureDecodedWhileTheDelayRunsIsTheNextOfTheShow)
+{
+    struct Case {
+        const char* button;
+        bool loop;
+        int firstAhead;  // after the first step of the show
+        int secondAhead; // after the second; -1: none
+    };
+    for (const Case& c : {Case{"btnssup", false, 2, -1}, Case{"btnssup", true, 2, 0}, Case{"btnssdown", true, 1, 0}}) {
+        SCOPED_TRACE(std::string(c.button) + (c.loop ? " looping" : ""));
+        files.clear();
+        listPictures(3);
+        chooseOrder(c.button, c.loop);
+        startSlideshow();
+        EXPECT_EQ(window->fileDecodedAhead(), files[c.firstAhead]);
+        step();
+        EXPECT_EQ(window->fileDecodedAhead(), c.secondAhead < 0 ? QString() : files[c.secondAhead]);
+        window->StopSlideshow();
+    }
+}
+
+TEST_F(SlideshowTest, ARandomShowMovesToThePictureItDecodedAhead)
+{
+    listPictures(5);
+    auto engine = std::make_shared<std::mt19937>(3);
+    window->setSlideshowRandom(
+        [engine](std::uint32_t bound) { return std::uniform_int_distribution<std::uint32_t>(0, bound - 1)(*engine); });
+    chooseOrder("btnssrandom", true);
+    startSlideshow();
+    std::multiset<int> shown{shownItem()};
+    for (int i = 1; i < 10; ++i) {
+        const QString ahead = window->fileDecodedAhead();
+        ASSERT_FALSE(ahead.isEmpty());
+        EXPECT_EQ(files[step()], ahead);
+        shown.insert(shownItem());
+    }
+    for (int item = 0; item < 5; ++item)
+        EXPECT_EQ(shown.count(item), 2u) << "two whole rounds, item " << item;
+    window->StopSlideshow();
 }
 
 TEST_F(SlideshowTest, TheDelayCountsFromTheEndOfEachDisplay)

@@ -111,6 +111,26 @@ TEST_F(KeyboardTest, AHeldArrowMovesTheGridButShowsOnePictureAtTheRelease)
     EXPECT_EQ(shownItem(), 4);
 }
 
+// While a picture is looked at, only its neighbour in the direction of the
+// last step is decoded, and nothing past either end of the list.
+TEST_F(KeyboardTest, SteppingDecodesTheNeighbourInTheDirectionOfTravel)
+{
+    listPictures(4);
+    focusGrid();
+    struct Step {
+        int key;
+        int shown;
+        int ahead; // -1: none
+    };
+    for (const Step& step : {Step{Qt::Key_Right, 1, 2}, Step{Qt::Key_Right, 2, 3}, Step{Qt::Key_Left, 1, 0},
+                             Step{Qt::Key_Left, 0, -1}, Step{Qt::Key_Right, 1, 2}, Step{Qt::Key_End, 3, -1}}) {
+        click(step.key);
+        SCOPED_TRACE(step.shown);
+        EXPECT_EQ(shownItem(), step.shown);
+        EXPECT_EQ(window->fileDecodedAhead(), step.ahead < 0 ? QString() : files[step.ahead]);
+    }
+}
+
 TEST_F(KeyboardTest, AHeldArrowInFullScreenStepsOnceAtTheRelease)
 {
     listPictures(5);
