@@ -77,6 +77,7 @@ void TfrmMain::setupEditCommands()
     }
     QMenu* pukEffects = new QMenu(QStringLiteral("Edit Image"), Popupfiles_);
     pukEffects->setObjectName(QStringLiteral("pukEffects"));
+    pukEffects->menuAction()->setObjectName(QStringLiteral("pukEffects"));
     for (const PopupEditItem& item : kPukEffectsItems) {
         QAction* entry = pukEffects->addAction(QLatin1String(item.caption));
         entry->setObjectName(QLatin1String(item.name));
