@@ -4,6 +4,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace quiv {
@@ -11,7 +13,9 @@ namespace quiv {
 namespace {
 
 // The part of rect that can reach the device: inside the clip and inside the
-// device as the painter's transform maps it back.
+// device as the painter's transform maps it back. The transform holds the
+// device's pixel ratio, while a widget gives its size without it (an image
+// gives it with it, which only widens the bound).
 QRect visiblePart(const QPainter& painter, const QRect& rect)
 {
     QRect visible = rect;
@@ -20,9 +24,17 @@ QRect visiblePart(const QPainter& painter, const QRect& rect)
     const QPaintDevice* device = painter.device();
     bool invertible = false;
     const QTransform toLogical = painter.combinedTransform().inverted(&invertible);
-    if (device && invertible)
-        visible &= toLogical.mapRect(QRectF(0, 0, device->width(), device->height())).toAlignedRect();
+    if (device && invertible) {
+        const qreal ratio = device->devicePixelRatio();
+        visible &= toLogical.mapRect(QRectF(0, 0, device->width() * ratio, device->height() * ratio)).toAlignedRect();
+    }
     return visible;
+}
+
+// The device pixels a length of logical pixels covers.
+int devicePixels(int length, qreal ratio)
+{
+    return std::max(1, static_cast<int>(std::ceil(length * ratio)));
 }
 
 // Nearest-neighbour source position of target position u of size target over
@@ -43,16 +55,27 @@ void TPixelGraphic::Draw(QPainter& painter, const QRect& rect) const
     if (visible.isEmpty())
         return;
 
-    std::vector<int> columns(static_cast<std::size_t>(visible.width()));
-    for (int i = 0; i < visible.width(); ++i)
-        columns[static_cast<std::size_t>(i)] = sampleOf(visible.left() - rect.left() + i, rect.width(), width_);
+    // Sampled at the device's own resolution, so that a high-density screen
+    // shows the picture as sharp as its pixels allow.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    const int targetWidth = devicePixels(rect.width(), ratio);
+    const int targetHeight = devicePixels(rect.height(), ratio);
+    const int firstColumn = static_cast<int>((visible.left() - rect.left()) * ratio);
+    const int firstRow = static_cast<int>((visible.top() - rect.top()) * ratio);
+    const int columnCount = std::min(devicePixels(visible.width(), ratio), targetWidth - firstColumn);
+    const int rowCount = std::min(devicePixels(visible.height(), ratio), targetHeight - firstRow);
+    if (columnCount <= 0 || rowCount <= 0)
+        return;
+    std::vector<int> columns(static_cast<std::size_t>(columnCount));
+    for (int i = 0; i < columnCount; ++i)
+        columns[static_cast<std::size_t>(i)] = sampleOf(firstColumn + i, targetWidth, width_);
 
-    QImage scaled(visible.size(), QImage::Format_RGB32);
+    QImage scaled(columnCount, rowCount, QImage::Format_RGB32);
     if (scaled.isNull())
         return;
     const std::uint32_t* table = colorTable_.data();
-    for (int j = 0; j < visible.height(); ++j) {
-        const int sourceRow = sampleOf(visible.top() - rect.top() + j, rect.height(), height_);
+    for (int j = 0; j < rowCount; ++j) {
+        const int sourceRow = sampleOf(firstRow + j, targetHeight, height_);
         const std::uint8_t* line = bits_.get() + std::int64_t(height_ - 1 - sourceRow) * bytesPerLine_;
         auto* out = reinterpret_cast<std::uint32_t*>(scaled.scanLine(j));
         switch (resolution_) {
@@ -76,7 +99,7 @@ void TPixelGraphic::Draw(QPainter& painter, const QRect& rect) const
             break;
         }
     }
-    painter.drawImage(visible.topLeft(), scaled);
+    painter.drawImage(QRectF(visible.left(), visible.top(), columnCount / ratio, rowCount / ratio), scaled);
 }
 
 } // namespace quiv
