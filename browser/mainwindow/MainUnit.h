@@ -431,6 +431,9 @@ public:
     void launchbtnMouseUp(Qt::KeyboardModifiers shift);
     // The "Image Information" dialog for the current file.
     void mkFileInfoClick();
+    // The same dialog for any file, such as an image window's, shown over
+    // the given window (the main window without one).
+    void showFileInformation(const QString& file, QWidget* over = nullptr);
     void DeletebtnClick();
     void mkSaveClick();
     void convertbtnClick();

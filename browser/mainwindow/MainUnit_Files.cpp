@@ -164,13 +164,18 @@ void TfrmMain::pukemailClick()
 
 void TfrmMain::mkFileInfoClick()
 {
-    if (currentFile_.isEmpty())
+    showFileInformation(currentFile_);
+}
+
+void TfrmMain::showFileInformation(const QString& file, QWidget* over)
+{
+    if (file.isEmpty())
         return;
     const BusyGuard busy(*this);
-    TdlgFileInfo dialog(currentFile_, descriptions_, this);
+    TdlgFileInfo dialog(file, descriptions_, over ? over : this);
     if (takeDescriptionFocusRequest())
         dialog.requestDescriptionFocus();
-    if (dialog.exec() == QDialog::Accepted && currentFile_ == shownPictureFile_)
+    if (dialog.exec() == QDialog::Accepted && file == shownPictureFile_)
         ShowFileLabels(false);
 }
 

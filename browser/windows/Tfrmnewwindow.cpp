@@ -172,8 +172,7 @@ void Tfrmnewwindow::setupToolbar()
     on("btnrandomwin", [this] { main_.randomimagewindow(); });
     on("btnsavesettings", &Tfrmnewwindow::mkdefaultClick);
     on("btnstopLoad", &Tfrmnewwindow::puCancelLoadClick);
-    // The file information dialog is not part of the program yet.
-    command(QStringLiteral("btnfileinfo"))->setEnabled(false);
+    on("btnfileinfo", &Tfrmnewwindow::showFileInformation);
     command(QStringLiteral("btnstopLoad"))->setVisible(false);
 }
 
@@ -214,8 +213,8 @@ void Tfrmnewwindow::setupPopup()
     on("puPrint", &Tfrmnewwindow::printImage);
     on("puBookmark", &Tfrmnewwindow::BtnBookmarkClick);
     on("puDefault", &Tfrmnewwindow::mkdefaultClick);
+    on("puFileInfo", &Tfrmnewwindow::showFileInformation);
     on("puClose", &QWidget::close);
-    command(QStringLiteral("puFileInfo"))->setEnabled(false);
     connect(popup_, &QMenu::aboutToShow, this, &Tfrmnewwindow::PopupMenuPopup);
 }
 
@@ -672,6 +671,11 @@ void Tfrmnewwindow::BtnBookmarkClick()
     main_.imageWindows().addToFavourites(currentFile_);
 }
 
+void Tfrmnewwindow::showFileInformation()
+{
+    main_.showFileInformation(currentFile_, this);
+}
+
 void Tfrmnewwindow::printImage()
 {
     TPixelGraphic* picture = loading_ ? nullptr : newimage_->GetPixelGraphic();
@@ -767,6 +771,9 @@ bool Tfrmnewwindow::FormKeyUp(int key, Qt::KeyboardModifiers shift)
         return true;
     case Qt::Key_B:
         BtnBookmarkClick();
+        return true;
+    case Qt::Key_I:
+        showFileInformation();
         return true;
     case Qt::Key_P:
         if (control)

@@ -49,6 +49,8 @@ public:
     void dohideall();
     void mkdefaultClick();
     void BtnBookmarkClick();
+    // The file information dialog for this window's file.
+    void showFileInformation();
     // Prints the picture through the print dialog, turned to fit the page.
     void printImage();
     void puCancelLoadClick();

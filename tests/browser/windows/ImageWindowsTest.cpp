@@ -9,6 +9,7 @@
 #include "browser/thumbnails/lbxThumbGrid.h"
 #include "browser/windows/ImageWindows.h"
 #include "browser/windows/Tfrmnewwindow.h"
+#include "dialogs/fileinfo.h"
 #include "imaging/view/PGImage.h"
 
 #include <QAction>
@@ -22,6 +23,10 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace quiv {
 namespace {
@@ -328,6 +333,51 @@ TEST_F(ImageWindowsTest, AddingTheWindowFileToTheFavouritesMovesItToTheEnd)
     favourite->BtnBookmarkClick();
     EXPECT_TRUE(askedTexts().contains(QStringLiteral("The file, ") + file
                                       + QStringLiteral(" cannot be located.  It may have been moved or deleted!")));
+}
+
+// The window's file, not the main window's: each route opens the file
+// information dialog over the image window.
+TEST_F(ImageWindowsTest, TheInfoButtonItemAndKeyShowTheWindowsFile)
+{
+    showFile(writePicture(QStringLiteral("harbour.png"), 100, 100));
+    Tfrmnewwindow* copy = openCopy();
+    ASSERT_NE(copy, nullptr);
+    showFile(writePicture(QStringLiteral("other.png"), 60, 60));
+    ASSERT_EQ(window->shownPictureFile(), pic(QStringLiteral("other.png")));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> routes = {
+        {"toolbar button", [copy] {
+             QAction* button = copy->command(QStringLiteral("btnfileinfo"));
+             ASSERT_TRUE(button->isEnabled());
+             button->trigger();
+         }},
+        {"right-click item", [copy] {
+             QAction* item = copy->command(QStringLiteral("puFileInfo"));
+             ASSERT_TRUE(item->isEnabled());
+             item->trigger();
+         }},
+        {"I key", [copy] {
+             for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                 QKeyEvent event(type, Qt::Key_I, Qt::NoModifier, QStringLiteral("i"));
+                 QApplication::sendEvent(copy->newimage()->GetPicBox(), &event);
+             }
+         }},
+    };
+    for (const auto& [route, use] : routes) {
+        QString shownName;
+        QWidget* shownOver = nullptr;
+        QTimer::singleShot(0, window.get(), [&] {
+            auto* dialog = qobject_cast<TdlgFileInfo*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shownName = dialog->lblfile()->text();
+            shownOver = dialog->parentWidget();
+            dialog->reject();
+        });
+        use();
+        EXPECT_EQ(shownName, QStringLiteral("harbour.png")) << route;
+        EXPECT_EQ(shownOver, copy) << route;
+    }
 }
 
 } // namespace
