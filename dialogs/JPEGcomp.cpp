@@ -95,12 +95,11 @@ void TdlgJPEG::QualityTrackChange()
 
 bool TdlgJPEG::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter takes the typed quality, then goes on to the dialog's OK button.
     if (watched == QualityEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
             QualityEditKeyDown();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

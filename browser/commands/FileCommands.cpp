@@ -452,6 +452,12 @@ void FileCommands::mkSaveClick()
         return;
     BusyGuard busy(window_);
     const QString file = window_.currentFile_;
+    if (!TfrmMain::checksupportedformat(file, true)) {
+        // A format the viewer cannot write goes to a new name or format.
+        if (window_.displayconvertdlg(QString()))
+            window_.SetImageChanged(false);
+        return;
+    }
     window_.thumbnails().InvalidateThumb(ThumbnailProvider::BothCaches, file);
     if (!window_.displayconvertdlg(file))
         return;

@@ -19,6 +19,12 @@ bool hasArea(QSize size)
     return size.width() > 0 && size.height() > 0;
 }
 
+// A shown side keeps at least one pixel, however thin the picture.
+QSize visibleSize(int width, int height)
+{
+    return QSize(std::max(1, width), std::max(1, height));
+}
+
 // One side binds: the picture is scaled by pane side / picture side, each
 // result truncated from the exact quotient.
 FittedSize fitToSide(QSize picture, int pictureSide, int paneSide)
@@ -26,7 +32,7 @@ FittedSize fitToSide(QSize picture, int pictureSide, int paneSide)
     if (!hasArea(picture) || paneSide <= 0)
         return {picture, 100};
     const auto scaled = [&](long long length) { return static_cast<int>(length * paneSide / pictureSide); };
-    return {QSize(scaled(picture.width()), scaled(picture.height())), scaled(100)};
+    return {visibleSize(scaled(picture.width()), scaled(picture.height())), scaled(100)};
 }
 
 bool heightBinds(QSize picture, QSize pane)
@@ -89,8 +95,10 @@ std::optional<int> zoomStep(int zoom, bool zoomIn, int fit)
 
 QSize zoomedSize(QSize picture, double zoom)
 {
-    return QSize(truncated(picture.width() * Extended(zoom) * 0.01L),
-                 truncated(picture.height() * Extended(zoom) * 0.01L));
+    if (!hasArea(picture))
+        return picture;
+    return visibleSize(truncated(picture.width() * Extended(zoom) * 0.01L),
+                       truncated(picture.height() * Extended(zoom) * 0.01L));
 }
 
 int zoomToTrack(int zoom)

@@ -46,12 +46,21 @@ bool isSwitchArgument(const QString& argument)
 
 QStringList absoluteArguments(const QStringList& arguments, const QString& currentFolder)
 {
+    const auto absolutePath = [&currentFolder](const QString& path) {
+        if (path.isEmpty() || QDir::isAbsolutePath(path))
+            return path;
+        return QDir::cleanPath(QDir(currentFolder).absoluteFilePath(path));
+    };
     QStringList absolute;
     for (const QString& argument : arguments) {
-        if (argument.isEmpty() || isSwitchArgument(argument) || QDir::isAbsolutePath(argument))
+        if (const auto device = isCameraParam(argument)) {
+            const QString option = argument.left(argument.size() - device->size());
+            absolute += option + absolutePath(*device);
+        } else if (isSwitchArgument(argument)) {
             absolute += argument;
-        else
-            absolute += QDir::cleanPath(QDir(currentFolder).absoluteFilePath(argument));
+        } else {
+            absolute += absolutePath(argument);
+        }
     }
     return absolute;
 }

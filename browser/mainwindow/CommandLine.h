@@ -22,8 +22,8 @@ bool isUninstallArgument(const QString& argument);
 std::optional<QString> isCameraParam(const QString& argument);
 
 // The arguments as a second start hands them to the running instance: every
-// file argument made absolute against the second start's current folder,
-// switches as they are.
+// file argument and a camera switch's folder made absolute against the second
+// start's current folder, the other switches as they are.
 QStringList absoluteArguments(const QStringList& arguments, const QString& currentFolder);
 
 } // namespace quiv

@@ -342,6 +342,9 @@ public:
     void tbrZoomClose();
     // A toolbar closed by the user stays closed.
     void toolbarClosedByUser(QToolBar* bar);
+    // A docked toolbar that does not fit its row beside the ones before it
+    // starts a row of its own; runs once the layout has settled.
+    void fitToolbarRows();
     // The File, Edit and View menus check and enable their items as they open.
     void MenuImageClick();
     void mnuEditClick();
@@ -557,10 +560,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void queueToolbarRowFit();
     // IdleActions
     bool setupFinished() const override { return !setupPending_; }
     bool loadRunning() const override { return loading_; }
@@ -766,6 +771,7 @@ private:
     SettingsContext settingsContext() const;
     void loadUserSettings();
     void applySettingEffect(SettingEffect effect);
+    void applyLeftPanelSize(int size);
     void remindAboutWebSite();
     void unpackOptions();
     void packOptions();
@@ -911,6 +917,7 @@ private:
     QFileSystemModel* dirModel_ = nullptr;
     QString treeFolderToShow_; // kept in view while the tree reads the folders above it
     bool treeScrollQueued_ = false;
+    bool toolbarFitQueued_ = false;
     QPushButton* btnShowFavDir_ = nullptr;
     QPushButton* btnCreateSubFolder_ = nullptr;
     QComboBox* edtbookmark_ = nullptr;

@@ -1,16 +1,21 @@
 // The bars of the main window: the View menu's toggles of the toolbars, the
 // status bar and the menu bar, a user's close of a toolbar, the toolbar
-// labels that follow the dock, and the enabling of the menus as they open.
+// labels that follow the dock, the toolbar rows that follow the window's
+// width, and the enabling of the menus as they open.
 
 #include "browser/mainwindow/MainUnit.h"
 
 #include "browser/listing/BrowseList.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <algorithm>
+#include <vector>
 
 namespace quiv {
 
@@ -54,6 +59,10 @@ void TfrmMain::setupBars()
         QAction* labelItem = labelAction(bar, label);
         connect(bar, &QToolBar::orientationChanged, this,
                 [labelItem](Qt::Orientation orientation) { labelItem->setVisible(orientation == Qt::Horizontal); });
+    }
+    for (QToolBar* bar : {tbrMain_, tbrediting_, tbrSlideshow_, tbrZoom_}) {
+        connect(bar, &QToolBar::visibilityChanged, this, &TfrmMain::queueToolbarRowFit);
+        connect(bar, &QToolBar::topLevelChanged, this, &TfrmMain::queueToolbarRowFit);
     }
     // A toolbar's own menu closes it; that is the one hide a setting keeps.
     for (QToolBar* bar : {tbrMain_, tbrediting_, tbrSlideshow_, tbrZoom_}) {
@@ -125,8 +134,7 @@ void TfrmMain::Menutoggle(bool visible)
     menuBar()->setVisible(visible);
 }
 
-// The zoom toolbar and the main toolbar stay closed; the editing and the
-// slideshow toolbars come back at the next update of the bars.
+// A toolbar the user closes stays closed until the View menu shows it again.
 void TfrmMain::toolbarClosedByUser(QToolBar* bar)
 {
     bar->hide();
@@ -135,7 +143,56 @@ void TfrmMain::toolbarClosedByUser(QToolBar* bar)
     else if (bar == tbrMain_)
         settings_.setFlag(Setting::ToolbarViz, false);
     else
-        settings_.setFlag(bar == tbrediting_ ? Setting::EditingViz : Setting::SlideshowViz, true);
+        settings_.setFlag(bar == tbrediting_ ? Setting::EditingViz : Setting::SlideshowViz, false);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    queueToolbarRowFit();
+}
+
+void TfrmMain::queueToolbarRowFit()
+{
+    if (toolbarFitQueued_)
+        return;
+    toolbarFitQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            toolbarFitQueued_ = false;
+            fitToolbarRows();
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmMain::fitToolbarRows()
+{
+    layout()->activate();
+    for (const Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::BottomToolBarArea}) {
+        std::vector<QToolBar*> bars;
+        for (QToolBar* bar : {tbrMain_, tbrediting_, tbrSlideshow_, tbrZoom_}) {
+            if (bar->isVisible() && !bar->isFloating() && toolBarArea(bar) == area)
+                bars.push_back(bar);
+        }
+        // In the order the rows show them.
+        std::sort(bars.begin(), bars.end(), [](const QToolBar* one, const QToolBar* other) {
+            const QPoint a = one->geometry().topLeft();
+            const QPoint b = other->geometry().topLeft();
+            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+        });
+        int rowWidth = 0;
+        for (QToolBar* bar : bars) {
+            if (toolBarBreak(bar))
+                rowWidth = 0;
+            const int needed = bar->sizeHint().width();
+            if (rowWidth > 0 && rowWidth + needed > width()) {
+                insertToolBarBreak(bar);
+                rowWidth = 0;
+            }
+            rowWidth += needed;
+        }
+    }
 }
 
 void TfrmMain::tbrZoomClose()

@@ -226,8 +226,8 @@ void TfrmMain::startLoad()
         skipSizing_ = false;
     lastShownFile_ = currentFile_;
     if (jpegRoute_ && fileSize_ == 0) {
-        // An empty JPEG file has nothing to decode: its load ends quietly.
-        forgetPicture();
+        // An empty JPEG file has nothing to decode: its load fails at once.
+        showLoadFailure(QStringLiteral("Error encountered loading file, ") + currentFile_);
         showok(slideshowRunning());
         finishShow();
         return;

@@ -578,6 +578,7 @@ void TfrmMain::SetLargeToolbarImages(bool large)
                 button->setFixedSize(ScaleForDPI(buttonWidth(command->objectName())), ScaleForDPI(large ? 30 : 22));
         }
     }
+    queueToolbarRowFit();
 }
 
 void TfrmMain::UpdateToolbars()

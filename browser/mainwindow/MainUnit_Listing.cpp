@@ -3,6 +3,7 @@
 #include "browser/mainwindow/MainUnit.h"
 
 #include "browser/commands/DragDrop.h"
+#include "browser/display/GifFrameTable.h"
 #include "browser/listing/BrowseList.h"
 #include "browser/mainwindow/SplitterSizes.h"
 #include "browser/thumbnails/lbxThumbGrid.h"
@@ -595,7 +596,14 @@ QString TfrmMain::GetImageDimensions(const QString& file, bool useCache)
         TImageInfo info;
         if (!GetImageFileInfo(file, 0, info) || info.Width == 0 || info.Height == 0)
             return {};
-        const QString text = QString::number(info.Width) + QStringLiteral(" x ") + QString::number(info.Height);
+        QSize size(info.Width, info.Height);
+        if (ExtractJustExt(file).compare(u"gif", Qt::CaseInsensitive) == 0) {
+            // A GIF's frames are placed on its logical screen: that is the picture.
+            const GifFrameTable table = readGifFrameTableFromFile(file);
+            if (table.screenWidth > 0 && table.screenHeight > 0)
+                size = QSize(table.screenWidth, table.screenHeight);
+        }
+        const QString text = QString::number(size.width()) + QStringLiteral(" x ") + QString::number(size.height());
         dimensionsCache_.WriteValue(file, text);
         return text;
     } catch (const std::exception&) {

@@ -18,6 +18,8 @@
 #include <QSplitter>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace quiv {
 
 namespace {
@@ -125,13 +127,24 @@ void TfrmMain::applySettingEffect(SettingEffect effect)
         action(QStringLiteral("Btnssname"))->setChecked(settings_.flag(Setting::ShowSSName));
         break;
     case SettingEffect::LeftPanelSize:
-        setLeadingSize(splMain_, settings_.number(Setting::FileGridWidth));
+        applyLeftPanelSize(settings_.number(Setting::FileGridWidth));
         break;
     case SettingEffect::ModePagesWidth:
         if (splModes_->orientation() == Qt::Horizontal)
             setLeadingSize(splModes_, settings_.number(Setting::FileGridTop));
         break;
     }
+}
+
+// A size stored in another layout or a larger window never leaves the
+// picture less than a third of the window. The window's own size counts: the
+// splitter may not have taken it yet.
+void TfrmMain::applyLeftPanelSize(int size)
+{
+    const bool beside = splMain_->orientation() == Qt::Horizontal;
+    const int room = beside ? width() : height();
+    const int leastPane = std::max(beside ? ImagePanel_->minimumWidth() : ImagePanel_->minimumHeight(), room / 3);
+    setLeadingSize(splMain_, std::clamp(size, 0, std::max(0, room - leastPane)));
 }
 
 QColor TfrmMain::GetBackgroundColour(const QColor& fallback) const

@@ -254,7 +254,11 @@ void TfrmMain::MultiSSUpate()
     multishowRebuild_ = false;
     Image_->clear();
     Image_->resize(1, 1);
-    PGImage_->setGeometry(ImagePanel_->rect());
+    // The tiles cover the image pane, wherever the layout has put it.
+    QWidget* paneHome = ImageScrollBox_->parentWidget();
+    if (PGImage_->parentWidget() != paneHome)
+        PGImage_->setParent(paneHome);
+    PGImage_->setGeometry(paneHome->rect());
     PGImage_->raise();
     PGImage_->show();
     const QSize view = PGImage_->viewport()->size();

@@ -144,6 +144,8 @@ void TfrmMain::setupZoomControls()
 // shown or hidden) fits the picture again or re-applies the zoom.
 void TfrmMain::paneResized()
 {
+    if (slideshowRunning_ && multishowMode_)
+        multishowRebuild_ = true;
     if (currentFile_.isEmpty() || pictureUnavailable_)
         return;
     if (loading_)
@@ -174,8 +176,12 @@ void TfrmMain::setPictureControlSize(QSize size, bool scrollBars)
 
 void TfrmMain::imagesize()
 {
-    if (pictureUnavailable_)
+    if (pictureUnavailable_) {
+        // No picture: the zoom of the last one no longer applies.
+        zoom_ = 100;
+        UpdateZoomDisplay();
         return;
+    }
     const bool stretch = options_.digit(OptionsString::StretchSmall) == 1;
     switch (fitzoom::chooseFit(pictureSize(), paneSize(), shrinkFlag_, stretch)) {
     case fitzoom::FitChoice::ActualSize:

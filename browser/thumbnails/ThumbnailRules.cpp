@@ -37,8 +37,9 @@ QRect FitRect(int sw, int sh, int bw, int bh, int x0, int y0)
     const Extended widthRatio = Extended(sw) / bw;
     const Extended heightRatio = Extended(sh) / bh;
     const Extended scale = widthRatio > heightRatio ? widthRatio : heightRatio;
-    const int width = truncated(sw / scale);
-    const int height = truncated(sh / scale);
+    // However thin the picture, each side keeps at least one pixel.
+    const int width = std::max(1, truncated(sw / scale));
+    const int height = std::max(1, truncated(sh / scale));
     int top = y0;
     if (bh - 1 > height)
         top += truncated(0.5L * bh - 0.5L * height);

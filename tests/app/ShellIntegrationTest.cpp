@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+
+#include <utility>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -298,7 +300,7 @@ TEST_F(ShellIntegrationTest, CtrlStopDuringALoadEndsTheLoadAndResetsTheView)
 }
 
 // A second program started from another folder hands its relative file name
-// over as an absolute path and ends without opening a window.
+// or camera folder over as an absolute path and ends without opening a window.
 TEST_F(ShellIntegrationTest, ASecondProcessHandsOverARelativePathAndEnds)
 {
     const QString viewer = QStringLiteral(QUIV_BIN_DIR "/quivview");
@@ -312,15 +314,23 @@ TEST_F(ShellIntegrationTest, ASecondProcessHandsOverARelativePathAndEnds)
     QSignalSpy handedOver(&running, &SingleInstance::instanceStarted);
 
     makePicture(picture("sea.png"));
-    QProcess second;
-    second.setWorkingDirectory(tree_.path(QStringLiteral("home")));
-    second.start(viewer, {QStringLiteral("../photos/sea.png")});
-    ASSERT_TRUE(second.waitForStarted(30000));
-    ASSERT_TRUE(handedOver.wait(60000));
-    EXPECT_EQ(handedOver.first().first().toStringList(), QStringList{picture("sea.png")});
-    ASSERT_TRUE(second.waitForFinished(60000));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
+    const QString photos = QFileInfo(picture("sea.png")).path();
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("../photos/sea.png"), picture("sea.png")},
+        {QStringLiteral("--cam=../photos"), QStringLiteral("--cam=") + photos},
+    };
+    for (const auto& [argument, expected] : cases) {
+        handedOver.clear();
+        QProcess second;
+        second.setWorkingDirectory(tree_.path(QStringLiteral("home")));
+        second.start(viewer, {argument});
+        ASSERT_TRUE(second.waitForStarted(30000));
+        ASSERT_TRUE(handedOver.wait(60000));
+        EXPECT_EQ(handedOver.first().first().toStringList(), QStringList{expected});
+        ASSERT_TRUE(second.waitForFinished(60000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <QApplication>
+#include <QTimer>
 
 #include <jpeglib.h>
 
@@ -101,6 +103,30 @@ TEST_F(ConversionDialogTest, AlwaysUsingTheDefaultQualityAsksNothing)
     ASSERT_TRUE(TConvertdlg::saveimage(*window, file));
     EXPECT_EQ(firstQuantTable(test::readFile(file)), libjpegQuantTable(50));
     EXPECT_TRUE(askedTexts().isEmpty());
+}
+
+TEST_F(ConversionDialogTest, EnterInTheQualityBoxTakesTheTypedQualityAndPressesOk)
+{
+    window->settings().setFlag(Setting::AlwaysUseDefaultJPEGQuality, false);
+    bool asked = false;
+    bool closedByEnter = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* dialog = dynamic_cast<TdlgJPEG*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        asked = true;
+        dialog->QualityEdit->selectAll();
+        QTest::keyClicks(dialog->QualityEdit, QStringLiteral("30"));
+        QTest::keyClick(dialog->QualityEdit, Qt::Key_Return);
+        closedByEnter = !dialog->isVisible();
+        if (!closedByEnter)
+            dialog->reject();
+    });
+    const QString file = pic(QStringLiteral("typed.jpg"));
+    ASSERT_TRUE(TConvertdlg::saveimage(*window, file));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(closedByEnter);
+    EXPECT_EQ(firstQuantTable(test::readFile(file)), libjpegQuantTable(30));
 }
 
 TEST_F(ConversionDialogTest, InvalidDestinationsKeepTheDialogOpen)

@@ -2,9 +2,11 @@
 // labels and flags, failures, the save question and cancelling.
 
 #include "browser/support/ImageDisplayFixture.h"
+#include "browser/support/GifWriter.h"
 
 #include "browser/display/ImagePicture.h"
 #include "common/TestSupport.h"
+#include "dialogs/ConversionUnit.h"
 #include "dialogs/SizeText.h"
 #include "dialogs/fileinfo.h"
 #include "foundation/WFileRoutine.h"
@@ -19,6 +21,9 @@
 #include <QTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
 #include <QProgressBar>
 
 namespace quiv {
@@ -53,6 +58,14 @@ protected:
             if (value > percent && window->loading())
                 command("btnstop")->trigger();
         });
+    }
+
+    // A 1 × 1 GIF: header, screen, a 2-entry palette, one image of one pixel.
+    static QByteArray dotGif()
+    {
+        return QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                          ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                          35);
     }
 
     static TColor centreColour(const QString& file)
@@ -217,7 +230,7 @@ TEST_F(ImageDisplayTest, AFileThatCannotBeShownNeverCountsAsAShownPicture)
     EXPECT_FALSE(window->pictureUnavailable()) << "the next request is served";
 }
 
-TEST_F(ImageDisplayTest, AnEmptyJpegEndsItsLoadQuietly)
+TEST_F(ImageDisplayTest, AnEmptyJpegEndsItsLoadWithTheLoadErrorAndNoQuestion)
 {
     const QString good = writePicture(QStringLiteral("good.png"), 40, 30);
     const QString empty = pic(QStringLiteral("empty.jpg"));
@@ -226,8 +239,7 @@ TEST_F(ImageDisplayTest, AnEmptyJpegEndsItsLoadQuietly)
     ASSERT_FALSE(window->pictureUnavailable());
     showFile(empty);
 
-    EXPECT_TRUE(window->lblfile()->text().startsWith(QStringLiteral(" empty.jpg  ("))) << window->lblfile()->text().toStdString();
-    EXPECT_FALSE(window->lblfile()->text().contains(QStringLiteral("Error"), Qt::CaseInsensitive));
+    EXPECT_EQ(window->lblfile()->text(), QStringLiteral("Error encountered loading file, ") + empty);
     EXPECT_TRUE(window->pictureUnavailable());
     EXPECT_TRUE(window->Image()->isEmpty());
     EXPECT_TRUE(window->shownPictureFile().isEmpty());
@@ -296,10 +308,7 @@ TEST_F(ImageDisplayTest, TheSaveQuestionConcernsTheEditedPictureAndItsOwnFile)
 
 TEST_F(ImageDisplayTest, AChangedPictureOfAnUnwritableFormatIsOfferedANewType)
 {
-    // A 1 × 1 GIF: header, screen, a 2-entry palette, one image of one pixel.
-    const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
-                         ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
-                         35);
+    const QByteArray gif = dotGif();
     const QString file = pic(QStringLiteral("dot.gif"));
     test::writeFile(file, gif);
     const QString other = writePicture(QStringLiteral("other.png"), 10, 10);
@@ -315,6 +324,103 @@ TEST_F(ImageDisplayTest, AChangedPictureOfAnUnwritableFormatIsOfferedANewType)
                                    "Would you like to save your changes to a new file type?"));
     EXPECT_EQ(test::readFile(file), gif);
     EXPECT_EQ(window->shownPictureFile(), other);
+}
+
+TEST_F(ImageDisplayTest, SavingAChangedPictureOfAnUnwritableFormatOpensTheSaveAsDialog)
+{
+    const QByteArray gif = dotGif();
+    const QString file = pic(QStringLiteral("dot.gif"));
+    test::writeFile(file, gif);
+    showFile(file);
+    window->SetImageChanged(true);
+    emit window->findChild<QMenu*>(QStringLiteral("MenuImage"))->aboutToShow();
+    QAction* save = command("mkSave");
+    ASSERT_TRUE(save->isEnabled());
+    bool offered = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* dialog = dynamic_cast<TConvertdlg*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        offered = dialog->windowTitle() == QStringLiteral("Save as..");
+        EXPECT_FALSE(dialog->rdbjustsave->isEnabled());
+        dialog->DestnEdit->setText(pic(QStringLiteral("dot.png")));
+        dialog->OKbtn->click();
+    });
+    save->trigger();
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
+    EXPECT_EQ(test::readFile(file), gif);
+    TPixelGraphic written;
+    written.LoadFromFile(pic(QStringLiteral("dot.png")));
+    EXPECT_EQ(QSize(written.GetWidth(), written.GetHeight()), QSize(1, 1));
+}
+
+// However thin, a fitted picture keeps every side at least one pixel on screen.
+TEST_F(ImageDisplayTest, AThinPictureIsVisibleInThePane)
+{
+    const TColor colour = makeColor(200, 40, 20);
+    for (const QSize size : {QSize(5000, 1), QSize(1, 5000)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        showFile(writePicture(QStringLiteral("thin%1.png").arg(size.width()), size.width(), size.height(), colour));
+        ASSERT_FALSE(window->pictureUnavailable());
+        const QSize control = window->Image()->size();
+        EXPECT_GE(control.width(), 1);
+        EXPECT_GE(control.height(), 1);
+        EXPECT_LT(window->Zoom(), 100);
+
+        const QImage shot = window->ImageScrollBox()->viewport()->grab().toImage();
+        int pictureDots = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                pictureDots += (shot.pixel(x, y) & 0xF0F0F0) == (qRgb(200, 40, 20) & 0xF0F0F0u);
+        EXPECT_GE(pictureDots, std::max(control.width(), control.height()));
+    }
+}
+
+// A file that cannot be shown leaves neither a half-made label nor the zoom of
+// the picture shown before it.
+TEST_F(ImageDisplayTest, AnEmptyOrBrokenFileLeavesNoStaleLabelOrZoom)
+{
+    const QString large = writePicture(QStringLiteral("large.png"), 2400, 1800);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool labelNamesFile;
+        const char* label;
+    } cases[] = {
+        {"empty0.jpg", QByteArray(), true, "Error encountered loading file, "},
+        {"broken.jpg", QByteArray("not a picture at all"), true, "Error encountered loading file, "},
+        {"empty0.png", QByteArray(), false, "This is not a supported image format."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showFile(large);
+        ASSERT_NE(window->lblzoom()->text(), QStringLiteral("Zoom: 100%"));
+        const QString file = pic(QLatin1String(c.name));
+        test::writeFile(file, c.bytes);
+        showFile(file);
+        EXPECT_TRUE(window->pictureUnavailable());
+        EXPECT_EQ(window->lblfile()->text(), QLatin1String(c.label) + (c.labelNamesFile ? file : QString()));
+        EXPECT_EQ(window->lblfile()->toolTip(), QStringLiteral("No Image"));
+        EXPECT_EQ(window->lblzoom()->text(), QStringLiteral("Zoom: 100%"));
+    }
+}
+
+// An animation whose first frame covers part of its screen is a picture of
+// the screen's size, in the pane and in the labels.
+TEST_F(ImageDisplayTest, AGifIsDescribedByItsScreenNotItsFirstFrame)
+{
+    window->settings().setFlag(Setting::WarningGIFAnim, false);
+    const QString file = pic(QStringLiteral("corner.gif"));
+    ASSERT_TRUE(test::writeGif(file, 200, 150, {test::solidFrame(10, 10, 60, 40, 1), test::solidFrame(0, 0, 200, 150, 2)}));
+    showFile(file);
+    ASSERT_FALSE(window->pictureUnavailable());
+    EXPECT_EQ(window->Image()->pictureSize(), QSize(200, 150));
+    EXPECT_TRUE(window->lblfile()->text().startsWith(QStringLiteral(" corner.gif  (200 x 150, ")))
+        << window->lblfile()->text().toStdString();
+    EXPECT_TRUE(window->lblfile()->toolTip().contains(QStringLiteral("\n200 x 150, ")))
+        << window->lblfile()->toolTip().toStdString();
+    window->stopanimgif();
 }
 
 TEST_F(ImageDisplayTest, UndoReadsThePictureFromDiskAgain)

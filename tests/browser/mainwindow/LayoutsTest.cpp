@@ -8,8 +8,10 @@
 #include "browser/thumbnails/lbxThumbGrid.h"
 #include "common/AskedTexts.h"
 #include "foundation/StavoScrollBox.h"
+#include "imaging/view/PGImage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QMenu>
@@ -17,12 +19,15 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
 #include <ostream>
+#include <set>
 
 namespace quiv {
 namespace {
@@ -75,6 +80,17 @@ protected:
     {
         emit child<QMenu>(name)->aboutToShow();
     }
+
+    // A slideshow in the window, its bars kept, stepping only when told.
+    void toggleSlideshow()
+    {
+        window->settings().setFlag(Setting::FullScreenSlideshow, false);
+        window->DelayTrack()->setValue(20);
+        QAction* slideshow = command("btnSlideshow");
+        ASSERT_TRUE(slideshow->isEnabled());
+        slideshow->trigger();
+        settle();
+    }
 };
 
 class LayoutTreeTest : public LayoutsTest, public ::testing::WithParamInterface<LayoutCase> {};
@@ -100,6 +116,45 @@ TEST_P(LayoutTreeTest, PlacesThePanelsThePagesTheGridAndThePicture)
         EXPECT_LT(child("LeftPanel")->width(), window->width());
     else
         EXPECT_LT(child("LeftPanel")->height(), child<QSplitter>("splMain")->height());
+}
+
+// The tiles cover the image pane, never the grid, whichever panel the layout
+// has put the pane in.
+TEST_P(LayoutTreeTest, TheMultishowTilesThePanelThatHoldsThePicture)
+{
+    window->settings().setNumber(Setting::SSMultiHorz, 2);
+    window->settings().setNumber(Setting::SSMultiVert, 1);
+    window->DelayTrack()->setValue(20);
+    QStringList files;
+    for (int i = 0; i < 3; ++i)
+        files << writePicture(QStringLiteral("p%1.png").arg(i), 16, 12, makeColor(40 + 80 * i, 250 - 80 * i, 90));
+    showFile(files.first());
+    window->SetFRMLayout(GetParam().layout, true);
+    settle();
+    QAction* multishow = command("btnMultiShow");
+    ASSERT_TRUE(multishow->isEnabled());
+    multishow->trigger();
+    settle();
+    ASSERT_TRUE(window->multishowMode());
+
+    const auto inWindow = [this](const QWidget* widget) {
+        return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+    };
+    const QRect tiles = inWindow(window->PGImage());
+    EXPECT_TRUE(window->PGImage()->isVisible());
+    EXPECT_EQ(tiles, inWindow(window->ImageScrollBox()));
+    EXPECT_FALSE(tiles.intersects(inWindow(window->ThumbGrid())));
+
+    // The first tile's middle shows one of the pictures.
+    const QImage shot = window->grab().toImage();
+    const QSize view = window->PGImage()->viewport()->size();
+    const QPoint firstTile = window->PGImage()->viewport()->mapTo(window.get(), QPoint(view.width() / 4, view.height() / 2));
+    const QRgb shown = shot.pixel(firstTile) & 0xF0F0F0;
+    const std::set<QRgb> pictures = {qRgb(40, 250, 90) & 0xF0F0F0u, qRgb(120, 170, 90) & 0xF0F0F0u,
+                                     qRgb(200, 90, 90) & 0xF0F0F0u};
+    EXPECT_TRUE(pictures.count(shown)) << std::hex << shown;
+    multishow->trigger();
+    settle();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seven, LayoutTreeTest, ::testing::ValuesIn(kLayouts));
@@ -160,6 +215,94 @@ TEST_F(LayoutsTest, TheViewMenuShowsTheZoomToolbarAndAUsersCloseKeepsItClosed)
     EXPECT_FALSE(window->settings().flag(Setting::ZoomingViz));
     window->UpdateToolbars();
     EXPECT_FALSE(zoomBar->isVisible());
+}
+
+// Closed from its right-click menu, a toolbar stays closed through the
+// window's updates of the bars until the View menu shows it again.
+TEST_F(LayoutsTest, AToolbarClosedFromItsMenuStaysClosedUntilTheViewMenuShowsIt)
+{
+    listPictures(2);
+    const struct {
+        const char* bar;
+        const char* viewItem;
+        Setting setting;
+        bool duringSlideshow;
+    } cases[] = {
+        {"tbrediting", "mkEditingToolbar", Setting::EditingViz, false},
+        {"tbrSlideshow", "mkSlideshowToolbar", Setting::SlideshowViz, true},
+        {"tbrMain", "mkmaintoolbar", Setting::ToolbarViz, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bar);
+        window->settings().setFlag(c.setting, true);
+        if (c.duringSlideshow)
+            toggleSlideshow();
+        window->UpdateToolbars();
+        auto* bar = child<QToolBar>(c.bar);
+        ASSERT_TRUE(bar->isVisible());
+
+        QTimer::singleShot(0, window.get(), [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            ASSERT_FALSE(menu->actions().isEmpty());
+            QAction* close = menu->actions().first();
+            EXPECT_TRUE(close->text().startsWith(QStringLiteral("Close ")));
+            menu->setActiveAction(close);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        emit bar->customContextMenuRequested(QPoint(2, 2));
+        EXPECT_FALSE(bar->isVisible());
+        window->UpdateToolbars();
+        settle();
+        EXPECT_FALSE(bar->isVisible()) << "back at the next update of the bars";
+        EXPECT_FALSE(window->settings().flag(c.setting));
+
+        openMenu("MenuView");
+        QAction* item = command(c.viewItem);
+        ASSERT_TRUE(item->isEnabled());
+        EXPECT_FALSE(item->isChecked());
+        item->trigger();
+        EXPECT_TRUE(bar->isVisible());
+        if (c.duringSlideshow)
+            toggleSlideshow();
+    }
+}
+
+// At the design size, every shown toolbar shows all its buttons: one that
+// would not fit beside another takes a row of its own.
+TEST_F(LayoutsTest, EveryShownToolbarShowsAllItsButtonsInTheDesignSizedWindow)
+{
+    listPictures(2);
+    window->resize(800, 600);
+    for (Setting shown : {Setting::EditingViz, Setting::ZoomingViz, Setting::SlideshowViz, Setting::ToolbarViz})
+        window->settings().setFlag(shown, true);
+    const auto expectWhole = [this](const char* moment) {
+        window->UpdateToolbars();
+        settle();
+        for (auto* bar : window->findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!bar->isVisible())
+                continue;
+            SCOPED_TRACE(moment + (" " + bar->objectName().toStdString()));
+            auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            EXPECT_TRUE(more == nullptr || !more->isVisible());
+            const QRect inside = bar->rect();
+            for (QAction* item : bar->actions()) {
+                QWidget* button = bar->widgetForAction(item);
+                if (!item->isVisible() || !button)
+                    continue;
+                EXPECT_TRUE(button->isVisible()) << item->objectName().toStdString();
+                EXPECT_TRUE(inside.contains(button->geometry())) << item->objectName().toStdString();
+            }
+        }
+    };
+    for (const bool large : {false, true}) {
+        window->SetLargeToolbarImages(large);
+        expectWhole(large ? "large buttons" : "small buttons");
+        toggleSlideshow();
+        ASSERT_TRUE(child<QToolBar>("tbrSlideshow")->isVisible());
+        expectWhole(large ? "large buttons, slideshow" : "small buttons, slideshow");
+        toggleSlideshow();
+    }
 }
 
 TEST_F(LayoutsTest, TheZoomToolbarDockedAtTheSideHidesItsLabel)

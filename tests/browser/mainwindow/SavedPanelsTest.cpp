@@ -1,9 +1,9 @@
 // The left panel's saved width comes back once the window has its saved
-// size, and the picture pane keeps a usable width however wide it was made.
+// size, and the picture pane keeps a usable width however wide the panel was
+// made, in this layout or another.
 
 #include "browser/support/MainWindowFixture.h"
 
-#include "foundation/WRoutine.h"
 #include "platform/RegistryStore.h"
 
 #include <QSplitter>
@@ -40,9 +40,9 @@ TEST_F(SavedPanelsTest, TheSavedPanelWidthComesBackAndThePaneKeepsAUsableWidth)
     struct Case {
         int windowWidth;
         int panelWidth;
-        int expectedPanel; // 0: whatever leaves the pane its least usable width
+        int expectedPanel; // 0: whatever leaves the pane a third of the room
     };
-    for (const Case& c : {Case{1000, 300, 300}, Case{1020, 850, 850}, Case{1000, 1000, 0}}) {
+    for (const Case& c : {Case{1000, 300, 300}, Case{1020, 650, 650}, Case{1020, 850, 0}, Case{1000, 1000, 0}}) {
         SCOPED_TRACE(testing::Message() << c.windowWidth << " / " << c.panelWidth);
         startWith(c.windowWidth, c.panelWidth);
         ASSERT_EQ(window->width(), c.windowWidth);
@@ -51,8 +51,9 @@ TEST_F(SavedPanelsTest, TheSavedPanelWidthComesBackAndThePaneKeepsAUsableWidth)
         if (c.expectedPanel != 0) {
             EXPECT_EQ(sizes[0], c.expectedPanel);
         }
-        EXPECT_GE(sizes[1], ScaleForDPI(160));
-        EXPECT_GE(window->ImagePanel()->width(), ScaleForDPI(160));
+        // A third of a window of about 1000 pixels, less the splitter's handle.
+        EXPECT_GE(sizes[1], 320);
+        EXPECT_GE(window->ImagePanel()->width(), 320);
     }
 }
 

@@ -74,7 +74,10 @@ TEST(CommandLineTest, HandedOverArgumentsAreAbsoluteFilesAndUnchangedSwitches)
         {"../Documents/./scan.png", "/home/me/Documents/scan.png"},
         {"/srv/photos/a.jpg", "/srv/photos/a.jpg"},
         {"--cam=/media/card", "--cam=/media/card"},
-        {"/CAM:E:", "/CAM:E:"},
+        {"--cam=card", "--cam=/home/me/Pictures/card"},
+        {"--CAM=../card/", "--CAM=/home/me/card"},
+        {"/CAM:E:", "/CAM:/home/me/Pictures/E:"},
+        {"--cam=", "--cam="},
         {"--reset", "--reset"},
         {"", ""},
     };

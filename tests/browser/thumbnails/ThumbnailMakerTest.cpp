@@ -48,6 +48,26 @@ TEST_F(ThumbnailMakerTest, OtherFormatsGoThroughTheLibraryAndSmallImagesAreEnlar
     EXPECT_EQ(thumbnail.GetHeight(), 50);
 }
 
+TEST_F(ThumbnailMakerTest, AThinPictureKeepsAPixelOnItsShortSide)
+{
+    const struct {
+        const char* name;
+        QSize picture;
+        QSize thumbnail;
+    } cases[] = {
+        {"wide.png", {5000, 1}, {100, 1}},
+        {"tall.png", {1, 5000}, {1, 90}},
+        {"wide.jpg", {5000, 1}, {100, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeGradientImage(path(c.name), c.picture.width(), c.picture.height());
+        TPixelGraphic thumbnail;
+        ASSERT_EQ(MakeThumbnail(path(c.name), {QSize(100, 90), false}, thumbnail), ThumbnailOutcome::Made);
+        EXPECT_EQ(QSize(thumbnail.GetWidth(), thumbnail.GetHeight()), c.thumbnail);
+    }
+}
+
 TEST_F(ThumbnailMakerTest, Colours256GivesAnEightBitThumbnail)
 {
     const QString picture = path("pic.bmp");
