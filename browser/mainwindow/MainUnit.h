@@ -761,6 +761,9 @@ private:
     void setupQuickMoveMenu(const char* name, const char* button, int mode);
     // MainUnit_DragDrop.cpp
     void setupDragDrop();
+    // Removes the mouse and focus watchers of the tree and the grid, so none
+    // of them calls into the window while its widgets are being destroyed.
+    void removeDragDropWatchers();
 
     // MainUnit_Exports.cpp
     void setupExportCommands();

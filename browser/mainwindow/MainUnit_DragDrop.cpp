@@ -68,6 +68,14 @@ void TfrmMain::setupDragDrop()
     ThumbGrid_->installEventFilter(new FocusLossWatcher(*this));
 }
 
+void TfrmMain::removeDragDropWatchers()
+{
+    const QObjectList owned = children();
+    for (QObject* child : owned)
+        if (dynamic_cast<TreeMouseWatcher*>(child) || dynamic_cast<FocusLossWatcher*>(child))
+            delete child;
+}
+
 void TfrmMain::SetDropTargets(bool registerTargets, bool unregisterTargets)
 {
     dragDrop_->SetDropTargets(registerTargets, unregisterTargets);

@@ -94,6 +94,7 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
 
 TfrmMain::~TfrmMain()
 {
+    removeDragDropWatchers();
     SetDropTargets(false, true);
 }
 

@@ -304,6 +304,16 @@ TEST_F(CommandRoadsTest, SaveAsWritesTheShownPictureUnderTheNameTypedInItsDialog
     }
 }
 
+TEST_F(CommandRoadsTest, TheWindowClosesWithItsRightClickMenuOpen)
+{
+    listTwoPictures();
+    TlbxThumbGrid* grid = window->ThumbGrid();
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->cellRect(grid->GetCurrentIndex()).center());
+    ASSERT_TRUE(window->Popupfiles()->isVisible());
+    window.reset();
+    EXPECT_EQ(test::readFile(first), firstBytes);
+}
+
 // ---- The folder tree's right-click menu ----------------------------------------------------
 
 class FolderRoadsTest : public CommandRoadsTest {
