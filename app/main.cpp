@@ -9,11 +9,11 @@
 #include "imaging/ImageLibrary.h"
 #include "platform/MessageBoxPrompts.h"
 #include "platform/SingleInstance.h"
+#include "platform/SystemPath.h"
 #include "platform/TempFiles.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstdio>
 
@@ -41,10 +41,10 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quiv Viewer"));
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const QStringList arguments = quiv::argumentsFromSystem(argc, argv).mid(1);
 
     quiv::SingleInstance instance;
-    if (instance.handOver(quiv::absoluteArguments(arguments, QDir::currentPath())))
+    if (instance.handOver(quiv::absoluteArguments(arguments, quiv::currentFolder())))
         return 0;
 
     // Ended by the system (logout, kill, Ctrl+C), the viewer still saves

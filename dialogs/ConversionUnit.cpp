@@ -6,12 +6,14 @@
 #include "browser/mainwindow/Settings.h"
 #include "dialogs/JPEGcomp.h"
 #include "foundation/AppCaption.h"
+#include "foundation/WFileRoutine.h"
 #include "imaging/FormatRegistry.h"
 #include "imaging/PGOptions.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/filedialogs/PreviewDialogs.h"
 #include "platform/FileIdentity.h"
 #include "platform/Prompts.h"
+#include "platform/SystemPath.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -268,10 +270,9 @@ void TConvertdlg::saveInPlace()
 std::optional<QString> TConvertdlg::validDestination()
 {
     const QString text = DestnEdit->text().trimmed();
-    const QFileInfo named(text);
     const bool valid = text.contains(QLatin1Char('/')) && TfrmMain::checksupportedformat(text, true)
                        && !dottedExtension(text).isEmpty()
-                       && fileFormatRegistry().findWriter(GetFileExtension(text)) != nullptr && !named.isDir();
+                       && fileFormatRegistry().findWriter(GetFileExtension(text)) != nullptr && !FolderExistsSafe(text);
     if (valid) {
         DestnEdit->setText(text);
         return text;
@@ -295,7 +296,7 @@ void TConvertdlg::saveAs()
     }
     QString target = *destination;
     FileCommands& commands = window_.fileCommands();
-    if (QFileInfo::exists(target)) {
+    if (pathExists(target)) {
         commands.flags().overwriteTarget = target;
         commands.flags().overwriteSource = QFileInfo(target).fileName();
         const std::optional<QString> answer = commands.askOverwrite(target);

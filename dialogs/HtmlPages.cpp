@@ -5,6 +5,7 @@
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
 #include "platform/Prompts.h"
+#include "platform/SystemPath.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -65,7 +66,7 @@ private:
             return QString();
         }
         QString file = source_.item(index_);
-        const bool skipped = source_.favouritesMode ? !QFileInfo::exists(file)
+        const bool skipped = source_.favouritesMode ? !pathExists(file)
                                                     : file.toUpper().contains(QLatin1String("_THB."));
         if (skipped)
             file = kSkipped;
@@ -190,7 +191,7 @@ QString htmlText(const QString& text)
 
 QString fileAddress(const QString& file)
 {
-    return QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
+    return fileUrl(file).toString(QUrl::FullyEncoded);
 }
 
 QString relativeAddress(const QString& relativePath)

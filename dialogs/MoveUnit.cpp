@@ -12,6 +12,7 @@
 #include "platform/FileCopy.h"
 #include "platform/FileIdentity.h"
 #include "platform/Prompts.h"
+#include "platform/SystemPath.h"
 #include "platform/WaitCursor.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ constexpr int kFavouritesMode = 4;
 bool entryExists(const QString& path)
 {
     struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    return ::lstat(systemPath(path).constData(), &info) == 0;
 }
 
 QString fileNameOf(const QString& path)

@@ -10,11 +10,11 @@
 #include "platform/Launch.h"
 #include "platform/Mounts.h"
 #include "platform/Prompts.h"
+#include "platform/SystemPath.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -41,7 +41,7 @@ int regularFilesIn(const QString& folder)
 bool entryExists(const QString& path)
 {
     struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    return ::lstat(systemPath(path).constData(), &info) == 0;
 }
 
 QString withoutTrailingSlash(QString path)
@@ -118,7 +118,7 @@ QString CreateLink(const QString& target, const QString& linkFile)
         const QString candidate = n == 0 ? linkFile : stem + u'(' + QString::number(n) + u')' + dotExt;
         if (entryExists(candidate))
             continue;
-        if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(candidate).constData()) == 0)
+        if (::symlink(systemPath(target).constData(), systemPath(candidate).constData()) == 0)
             return candidate;
         if (errno != EEXIST)
             return QString();
@@ -135,7 +135,7 @@ bool _LaunchFile(const QString& program, const QString& file)
 {
     const LaunchCommand command = launchCommandFor(program, file);
     QString reason;
-    const bool started = command.program.isEmpty() ? openWithDesktop(QUrl::fromLocalFile(file))
+    const bool started = command.program.isEmpty() ? openWithDesktop(fileUrl(file))
                                                    : startProgram(command.program, command.arguments, &reason);
     if (started)
         return true;

@@ -10,12 +10,12 @@
 #include "browser/mainwindow/MainUnit.h"
 #include "foundation/AppCaption.h"
 #include "foundation/WFileRoutine.h"
+#include "platform/FileCopy.h"
 #include "platform/FileIdentity.h"
 #include "platform/Prompts.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -253,7 +253,7 @@ void TRenamedlg::OKbtnClick()
             return;
         window_.deletethumb(current);
         window_.ClearImage();
-        if (!QFile::rename(current, newPath)) {
+        if (!renameInPlace(current, newPath)) {
             warn(QStringLiteral("Quiv Viewer was unable to rename the file ") + QFileInfo(current).fileName());
             accept();
             return;

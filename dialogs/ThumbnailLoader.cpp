@@ -3,6 +3,7 @@
 
 #include "browser/mainwindow/MainUnit.h"
 #include "foundation/AppCaption.h"
+#include "foundation/WFileRoutine.h"
 #include "imaging/JpegScaledDecode.h"
 #include "imaging/PixelGraphic.h"
 #include "platform/Prompts.h"
@@ -68,7 +69,7 @@ QImage loadOtherThumb(const QString& file)
 
 QImage loadPicture(const QString& file, const ThumbnailCellRequest& request)
 {
-    if (!QFileInfo(file).isFile()) {
+    if (!FileExistsSafe(file)) {
         if (!request.missingPicture.isEmpty() && QFileInfo::exists(request.missingPicture))
             return loadPlaceholder(request.missingPicture);
         throw InvalidThumbnailType();

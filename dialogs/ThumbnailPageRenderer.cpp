@@ -10,6 +10,7 @@
 #include "dialogs/ThumbnailLoader.h"
 #include "dialogs/insertinfo.h"
 #include "foundation/AppCaption.h"
+#include "foundation/WFileRoutine.h"
 #include "imaging/PGCanvas.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/Printing.h"
@@ -408,10 +409,7 @@ QString ThumbnailPageRun::uniqueThumbnailTarget(const QString& path) const
             folder += QLatin1Char('/');
         root = folder + QFileInfo(path).completeBaseName();
     }
-    const auto taken = [this](const QString& name) {
-        const QFileInfo info(name);
-        return written_.contains(name) || info.exists() || info.isSymLink();
-    };
+    const auto taken = [this](const QString& name) { return written_.contains(name) || nameTaken(name); };
     QString target = root + QLatin1String("_thb.jpg");
     for (int number = 2; taken(target); ++number)
         target = root + QStringLiteral("_%1_thb.jpg").arg(number);

@@ -11,6 +11,7 @@
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
 #include "imaging/FormatRegistry.h"
+#include "platform/DirectoryEntries.h"
 #include "platform/FileCopy.h"
 #include "platform/FileIdentity.h"
 #include "platform/Prompts.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -31,6 +31,20 @@
 
 namespace quiv {
 namespace {
+
+// The names of the folder's files that are not hidden, in name order.
+QStringList visibleFileNames(const QString& folder)
+{
+    QStringList names;
+    if (const auto entries = readDirectory(folder)) {
+        for (const DirectoryEntry& entry : *entries) {
+            if (!entry.isFolder && !entry.name.startsWith(u'.'))
+                names << entry.name;
+        }
+    }
+    names.sort();
+    return names;
+}
 
 const char* const kFromChoices[] = {"All images", ".klv", ".vrl", ".tvn", ".x", ".xxx", ".jpg/.jpeg", ".gif", ".bmp", ".png"};
 const char* const kToChoices[] = {"Original Ext", ".klv", ".vrl", ".tvn", ".x", ".xxx"};
@@ -208,7 +222,7 @@ void Tfrmautorename::renameInSubFolders(const QString& folder)
 bool Tfrmautorename::renameListedFiles(const QString& folder)
 {
     edtdirectory_->setText(folder);
-    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    const QStringList names = visibleFileNames(folder);
     if (names.isEmpty()) {
         tell(appCaption(), QStringLiteral("There are no files in the folder, ") + folder, PromptIcon::Warning);
         return false;

@@ -18,6 +18,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/Prompts.h"
 #include "platform/SaveWhole.h"
+#include "platform/SystemPath.h"
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
@@ -70,10 +71,10 @@ void paintPanel(QWidget* panel, const QColor& colour)
 // The bytes of a file copied to the target, unless the target is the file itself.
 bool copyOnto(const QString& source, const QString& target)
 {
-    if (QFileInfo::exists(target) && isSameFile(source, target))
+    if (isSameFile(source, target))
         return true;
-    QFile input(source);
-    return input.open(QIODevice::ReadOnly) && saveWhole(target, input.readAll());
+    QFile input;
+    return openForReading(input, source) && saveWhole(target, input.readAll());
 }
 
 } // namespace

@@ -40,8 +40,7 @@ std::unique_ptr<OverwriteQuestions>& installedQuestions()
 
 bool entryExists(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    return nameTaken(path);
 }
 
 // Shows a file in a preview; a file that cannot be read leaves it empty
@@ -218,7 +217,7 @@ bool TfrmOverwrite::eventFilter(QObject* watched, QEvent* event)
 // A source that is only a file name (a save from memory) has no facts to show.
 bool TfrmOverwrite::sourceIsFile() const
 {
-    return source_.startsWith(u'/') && QFileInfo(source_).isFile();
+    return source_.startsWith(u'/') && FileExistsSafe(source_);
 }
 
 void TfrmOverwrite::showFileFacts(const QString& path, QLabel* nameLabel, QLabel* dataLabel, QLabel* dateLabel,
@@ -275,7 +274,7 @@ void TfrmOverwrite::chkshowpreviewClick()
         return;
     if (sourceIsFile())
         loadPreview(*PGoldimage_, source_);
-    if (QFileInfo(target_).isFile())
+    if (FileExistsSafe(target_))
         loadPreview(*PGnewimage_, target_);
 }
 

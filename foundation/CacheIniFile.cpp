@@ -4,6 +4,7 @@
 #include "foundation/WRoutine.h"
 #include "platform/FileText.h"
 #include "platform/SaveWhole.h"
+#include "platform/SystemPath.h"
 
 #include <QFile>
 
@@ -92,7 +93,7 @@ std::optional<CacheIniFile::FileStamp> CacheIniFile::stampOf(int fd)
 std::optional<CacheIniFile::FileStamp> CacheIniFile::stampOf(const QString& path)
 {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::stat(systemPath(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     return stampFrom(info);
 }
@@ -173,7 +174,7 @@ bool CacheIniFile::needsRewrite() const
 
 void CacheIniFile::appendLine(const QByteArray& line)
 {
-    const int fd = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    const int fd = ::open(systemPath(path_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     const bool written = fd >= 0 && writeAll(fd, line);
     const auto after = fd >= 0 ? stampOf(fd) : std::nullopt;
     if (fd >= 0)

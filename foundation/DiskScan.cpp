@@ -3,9 +3,9 @@
 #include "foundation/WFileRoutine.h"
 #include "platform/DirectoryEntries.h"
 #include "platform/Mounts.h"
+#include "platform/SystemPath.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <array>
@@ -57,7 +57,7 @@ void TDiskScan::scanFolder(const QString& folder, dev_t parentDevice)
     if (stopRequested_ || folder.isEmpty() || (ignoreTempFolders_ && isTemporaryFolder(folder)))
         return;
     struct stat info {};
-    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (::stat(systemPath(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         return;
     if (!visited_.insert({info.st_dev, info.st_ino}).second)
         return;

@@ -6,6 +6,7 @@
 #include "foundation/AppCaption.h"
 #include "platform/Launch.h"
 #include "platform/Prompts.h"
+#include "platform/SystemPath.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -28,9 +29,9 @@ bool isAddressScheme(const QString& scheme)
 
 QUrl urlForLocalPath(const QString& path)
 {
-    if (!QFileInfo::exists(path))
+    if (!pathExists(path))
         throw EError(QStringLiteral("The file %1 cannot be found.").arg(path));
-    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    return fileUrl(QFileInfo(path).absoluteFilePath());
 }
 
 void openThroughDesktop(const QUrl& url, const QString& what)

@@ -6,14 +6,13 @@
 #include "platform/DirectoryEntries.h"
 #include "platform/FileCopy.h"
 #include "platform/Prompts.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "platform/SystemPath.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,7 +25,7 @@ const QString kChangeFolderError = QStringLiteral("Unable to change to the folde
 
 QByteArray encoded(const QString& path)
 {
-    return QFile::encodeName(path);
+    return systemPath(path);
 }
 
 bool statPath(const QString& path, struct stat& info)
@@ -38,6 +37,15 @@ std::int64_t sizeOf(const QString& path)
 {
     struct stat info {};
     return statPath(path, info) ? info.st_size : -1;
+}
+
+// The creation time where the file system keeps one; invalid otherwise.
+QDateTime birthTimeOf(const QString& path)
+{
+    struct statx info {};
+    if (::statx(AT_FDCWD, encoded(path).constData(), 0, STATX_BTIME, &info) != 0 || !(info.stx_mask & STATX_BTIME))
+        return {};
+    return FileTimeToLocalDateTime(info.stx_btime.tv_sec, info.stx_btime.tv_nsec);
 }
 
 // Cuts a time to even seconds, as the dates of the thumbnail keys always were.
@@ -141,8 +149,8 @@ bool GetFileDetails(const QString& file, std::int64_t& size, QDateTime& created,
         return false;
     size = S_ISDIR(info.st_mode) ? 0 : info.st_size;
     modified = FileTimeToLocalDateTime(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
-    const QDateTime born = QFileInfo(file).birthTime();
-    created = born.isValid() ? born.toLocalTime() : modified;
+    const QDateTime born = birthTimeOf(file);
+    created = born.isValid() ? born : modified;
     return true;
 }
 
@@ -178,8 +186,9 @@ bool DeleteFilesByMask(const QString& folder, const QString& mask)
     if (folder.isEmpty() || mask.isEmpty())
         throw EError(QStringLiteral("No values specified"));
     const auto entries = readDirectory(folder);
+    struct stat info {};
     if (!entries)
-        return !QFileInfo::exists(folder);
+        return !statPath(folder, info);
     const QString prefix = IncludeTrailingSlash(folder);
     bool allDeleted = true;
     for (const DirectoryEntry& entry : *entries) {

@@ -3,9 +3,9 @@
 
 #include "foundation/WFileRoutine.h"
 
+#include "platform/SystemPath.h"
 #include "platform/TempFiles.h"
 
-#include <QFile>
 #include <QLocale>
 
 #include <algorithm>
@@ -109,7 +109,7 @@ QString longTimeFormat()
 bool nameTaken(const QString& path)
 {
     struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    return ::lstat(systemPath(path).constData(), &info) == 0;
 }
 
 EWFileError::EWFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -303,7 +303,7 @@ double dateTimeToDays(const QDateTime& value)
 
 QString ThumbCacheKey(const QString& fileName, const QDateTime& date)
 {
-    const QByteArray bytes = fileName.toUtf8();
+    const QByteArray bytes = systemPath(fileName);
     QString dateDigits;
     if (date.isValid())
         dateDigits = fixedDayNumber(dateTimeToDays(date)).mid(2).remove(QLatin1Char('.'));

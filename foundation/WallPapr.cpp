@@ -1,7 +1,9 @@
 #include "foundation/WallPapr.h"
 
+#include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
 #include "platform/Launch.h"
+#include "platform/SystemPath.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -178,8 +180,10 @@ void setXfce(const QString& file, const StyleNames& names)
 void SetWallpaper(const QString& file, int style, int originX, int originY)
 {
     const QString picture = QFileInfo(file).absoluteFilePath();
-    if (!QFileInfo(picture).isFile())
+    if (!FileExistsSafe(picture))
         throw EError(QStringLiteral("The wallpaper picture %1 cannot be found.").arg(file));
+    if (!qtReachesPath(picture))
+        throw EError(unreachablePathText(picture));
     const Desktop desktop = currentDesktop();
     if (desktop == Desktop::Unsupported)
         throw EError(QStringLiteral("Setting the desktop wallpaper is not supported on this desktop."));

@@ -5,12 +5,11 @@
 #include "platform/FileCopy.h"
 #include "platform/FileIdentity.h"
 #include "platform/Prompts.h"
-#include "platform/UserFolders.h"
+#include "platform/SystemPath.h"
 #include "platform/Trash.h"
+#include "platform/UserFolders.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QThread>
@@ -47,7 +46,7 @@ struct Transfer {
 bool exists(const QString& path)
 {
     struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    return ::lstat(systemPath(path).constData(), &info) == 0;
 }
 
 bool guiAvailable()
@@ -109,7 +108,7 @@ std::optional<std::vector<Pair>> pairUp(const QStringList& sources, const QStrin
         }
         return pairs;
     }
-    if (targets.size() != 1 || (!FolderExistsSafe(targets[0]) && !QDir().mkpath(targets[0])))
+    if (targets.size() != 1 || !EnsureFolder(targets[0], false))
         return std::nullopt;
     for (const QString& source : sources)
         pairs.push_back({source, IncludeTrailingSlash(targets[0]) + QFileInfo(source).fileName()});

@@ -1,5 +1,8 @@
 #include "imaging/FormatRegistry.h"
 
+#include "platform/FileIdentity.h"
+#include "platform/SystemPath.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -187,11 +190,10 @@ bool TFileFormatRegistry::imageFileInfo(const QString& fileName, int index,
                                         TImageInfo& info) const noexcept
 {
     try {
-        const QFileInfo file(fileName);
-        if (file.fileName().isEmpty() || !file.exists())
+        if (QFileInfo(fileName).fileName().isEmpty() || !fileIdentity(fileName))
             return false;
-        QFile stream(fileName);
-        if (!stream.open(QIODevice::ReadOnly)) {
+        QFile stream;
+        if (!openForReading(stream, fileName)) {
             info = TImageInfo{};
             return false;
         }

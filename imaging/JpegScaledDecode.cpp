@@ -4,6 +4,7 @@
 #include "imaging/PGOptions.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/JpegGlue.h"
+#include "platform/SystemPath.h"
 
 #include <QFile>
 
@@ -42,9 +43,10 @@ JpegScaledDecodeResult decodeJpegScaled(QIODevice& stream, TPixelGraphic& graphi
 JpegScaledDecodeResult decodeJpegFileScaled(const QString& fileName, TPixelGraphic& graphic,
                                             const JpegScaledDecodeOptions& options)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EPGJPGFileFormatReaderWriter(QStringLiteral("JPG: ") + file.errorString());
+    QFile file;
+    QString reason;
+    if (!openForReading(file, fileName, &reason))
+        throw EPGJPGFileFormatReaderWriter(QStringLiteral("JPG: ") + reason);
     return decodeJpegScaled(file, graphic, options);
 }
 

@@ -8,6 +8,7 @@
 #include "imaging/PGMessages.h"
 #include "imaging/PGOptions.h"
 #include "imaging/PGWarnings.h"
+#include "platform/SystemPath.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -131,6 +132,8 @@ private:
 // as it was and nothing is left behind.
 void writeToFile(const TFileFormatWriter& writer, TPixelGraphic& image, const QString& fileName)
 {
+    if (!qtReachesPath(fileName))
+        throw EPixelGraphic(unreachablePathText(fileName));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw EPixelGraphic(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
@@ -209,9 +212,10 @@ void TPixelGraphic::LoadFromFile(const QString& fileName)
 
 void TPixelGraphic::LoadFromFileIndex(const QString& fileName, int index)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EPixelGraphic(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString()));
+    QFile file;
+    QString reason;
+    if (!openForReading(file, fileName, &reason))
+        throw EPixelGraphic(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason));
     LoadFromStreamIndex(file, GetFileExtension(fileName), index);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/DirectoryEntries.h"
 
-#include <QFile>
+#include "platform/SystemPath.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -44,7 +44,7 @@ struct DirCloser {
 
 std::optional<std::vector<DirectoryEntry>> readDirectory(const QString& folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(systemPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     std::unique_ptr<DIR, DirCloser> dir(::fdopendir(fd));
@@ -77,7 +77,7 @@ std::optional<std::vector<DirectoryEntry>> readDirectory(const QString& folder)
         default: break;
         }
         if (kind != Kind::Other)
-            entries.push_back({QFile::decodeName(entry->d_name), kind == Kind::Folder, isSymlink});
+            entries.push_back({pathFromSystem(entry->d_name), kind == Kind::Folder, isSymlink});
     }
     return entries;
 }

@@ -1,10 +1,10 @@
 #include "platform/FileCopy.h"
 
 #include "platform/FileIdentity.h"
+#include "platform/SystemPath.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -78,7 +78,7 @@ QString intoItselfText()
 
 QByteArray encoded(const QString& path)
 {
-    return QFile::encodeName(path);
+    return systemPath(path);
 }
 
 bool lstatPath(const QString& path, struct stat& info)
@@ -324,7 +324,7 @@ bool copyFolderContents(const QString& source, const QString& target, Collision 
     while (const dirent* entry = ::readdir(listing)) {
         const QByteArray name(entry->d_name);
         if (name != "." && name != "..")
-            names.push_back(QFile::decodeName(name));
+            names.push_back(pathFromSystem(name));
     }
     ::closedir(listing);
     for (const QString& name : names) {
@@ -409,7 +409,7 @@ bool moveFileByCopy(const QString& source, const QString& target, Collision coll
     if (renameWith(collision, temporary.constData(), encoded(target).constData()) != 0) {
         fail(error, Step::WriteTarget, errno);
         if (error)
-            *error += QStringLiteral(" The moved file is kept as %1.").arg(QFile::decodeName(temporary));
+            *error += QStringLiteral(" The moved file is kept as %1.").arg(pathFromSystem(temporary));
         return false;
     }
     return true;
@@ -518,9 +518,23 @@ bool moveEntry(const QString& source, const QString& target, Collision collision
     return moveAcrossFileSystems(source, target, collision, info, error);
 }
 
+bool renameInPlace(const QString& from, const QString& to, QString* error)
+{
+    if (from.isEmpty() || to.isEmpty())
+        return fail(error, qt_error_string(ENOENT));
+    if (renameNoReplace(encoded(from).constData(), encoded(to).constData()) == 0)
+        return true;
+    const int code = errno;
+    if (code != EEXIST || !isSameFile(from, to))
+        return fail(error, qt_error_string(code));
+    if (::rename(encoded(from).constData(), encoded(to).constData()) != 0)
+        return fail(error, qt_error_string(errno));
+    return true;
+}
+
 bool syncFolder(const QString& folder)
 {
-    const FileDescriptor fd(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor fd(::open(systemPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return fd.valid() && ::fsync(fd.get()) == 0;
 }
 

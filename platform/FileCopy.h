@@ -34,6 +34,10 @@ bool copyFolder(const QString& source, const QString& target, Collision collisio
 // that fails at any step leaves the source and any old target as they were.
 bool moveEntry(const QString& source, const QString& target, Collision collision, QString* error = nullptr);
 
+// Renames a file or folder in place, never over another entry: a taken name
+// is refused unless it names the entry itself (a change of case where the
+// file system ignores case).
+bool renameInPlace(const QString& from, const QString& to, QString* error = nullptr);
 // Flushes a folder's entries to disk, so that a file renamed into it survives
 // a power cut or a pulled card; false when the folder cannot be opened or flushed.
 bool syncFolder(const QString& folder);

@@ -1,6 +1,8 @@
 // Dragging files out of a window and receiving dropped files: the file drag source and drop target.
 #include "platform/FileDragDrop.h"
 
+#include "platform/SystemPath.h"
+
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
@@ -32,7 +34,7 @@ QStringList droppedLocalFiles(const QMimeData* data)
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             return {};
-        paths << url.toLocalFile();
+        paths << pathOfFileUrl(url);
     }
     return paths;
 }
@@ -41,7 +43,7 @@ QMimeData* fileDragData(const QStringList& paths)
 {
     QList<QUrl> urls;
     for (const QString& path : paths)
-        urls << QUrl::fromLocalFile(path);
+        urls << fileUrl(path);
     auto* data = new QMimeData;
     data->setUrls(urls);
     return data;

@@ -1,7 +1,8 @@
 #include "platform/FileIdentity.h"
 
+#include "platform/SystemPath.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -16,15 +17,15 @@ namespace {
 // parts that do not exist yet (which hold no links to resolve).
 QString resolvedPath(const QString& path)
 {
-    QByteArray existing = QFile::encodeName(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
+    QByteArray existing = systemPath(QDir::isAbsolutePath(path) ? path : currentFolder() + u'/' + path);
     QByteArray rest;
     for (;;) {
         const std::unique_ptr<char, decltype(&std::free)> real(::realpath(existing.constData(), nullptr), &std::free);
         if (real)
-            return QDir::cleanPath(QFile::decodeName(QByteArray(real.get()) + rest));
+            return QDir::cleanPath(pathFromSystem(QByteArray(real.get()) + rest));
         const qsizetype slash = existing.lastIndexOf('/');
         if (slash <= 0)
-            return QDir::cleanPath(QFile::decodeName(existing + rest));
+            return QDir::cleanPath(pathFromSystem(existing + rest));
         rest.prepend(existing.mid(slash));
         existing.truncate(slash);
     }
@@ -35,7 +36,7 @@ QString resolvedPath(const QString& path)
 std::optional<FileIdentity> fileIdentity(const QString& path)
 {
     struct stat info {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (path.isEmpty() || ::stat(systemPath(path).constData(), &info) != 0)
         return std::nullopt;
     return FileIdentity{info.st_dev, info.st_ino};
 }

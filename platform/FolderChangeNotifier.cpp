@@ -2,8 +2,8 @@
 #include "platform/FolderChangeNotifier.h"
 
 #include "platform/Mounts.h"
+#include "platform/SystemPath.h"
 
-#include <QFile>
 #include <QSocketNotifier>
 #include <QStringList>
 
@@ -54,7 +54,7 @@ bool FolderChangeNotifier::setFolder(const QString& folder)
     stop();
     if (inotify_ < 0)
         return false;
-    watch_ = ::inotify_add_watch(inotify_, QFile::encodeName(folder).constData(), kWatchedEvents);
+    watch_ = ::inotify_add_watch(inotify_, systemPath(folder).constData(), kWatchedEvents);
     if (watch_ < 0)
         return false;
     folder_ = folder;
@@ -75,7 +75,7 @@ void FolderChangeNotifier::readEvents()
         for (ssize_t offset = 0; offset < length;) {
             inotify_event event {};
             std::memcpy(&event, buffer + offset, sizeof event);
-            const QString name = event.len > 0 ? QFile::decodeName(buffer + offset + sizeof event) : QString();
+            const QString name = event.len > 0 ? pathFromSystem(buffer + offset + sizeof event) : QString();
             offset += static_cast<ssize_t>(sizeof event + event.len);
             if (event.wd != watch_ && !(event.mask & IN_Q_OVERFLOW))
                 continue;

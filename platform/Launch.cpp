@@ -1,5 +1,7 @@
 #include "platform/Launch.h"
 
+#include "platform/SystemPath.h"
+
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
@@ -8,6 +10,11 @@ namespace quiv {
 
 bool startProgram(const QString& program, const QStringList& arguments, QString* error)
 {
+    if (const QString missed = firstPathQtMisses(QStringList(program) + arguments); !missed.isEmpty()) {
+        if (error)
+            *error = unreachablePathText(missed);
+        return false;
+    }
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
@@ -21,6 +28,8 @@ bool startProgram(const QString& program, const QStringList& arguments, QString*
 
 int runProgramAndWait(const QString& program, const QStringList& arguments)
 {
+    if (!firstPathQtMisses(QStringList(program) + arguments).isEmpty())
+        return -1;
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setStandardInputFile(QProcess::nullDevice());
@@ -33,6 +42,8 @@ int runProgramAndWait(const QString& program, const QStringList& arguments)
 
 bool runProgramQuietly(const QString& program, const QStringList& arguments, int timeoutMs, QByteArray* output)
 {
+    if (!firstPathQtMisses(QStringList(program) + arguments).isEmpty())
+        return false;
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::SeparateChannels);

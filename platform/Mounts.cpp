@@ -1,5 +1,7 @@
 #include "platform/Mounts.h"
 
+#include "platform/SystemPath.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -101,7 +103,7 @@ std::uint32_t serialOf(const QString& device, const QString& mountPoint)
         }
     }
     struct statvfs info {};
-    if (::statvfs(QFile::encodeName(mountPoint).constData(), &info) == 0)
+    if (::statvfs(systemPath(mountPoint).constData(), &info) == 0)
         return static_cast<std::uint32_t>(info.f_fsid);
     return 0;
 }
@@ -131,7 +133,7 @@ QByteArray unescapeBytes(const QByteArray& text, const QByteArray& marker, int d
 
 QString unescapeMountField(const QByteArray& field)
 {
-    return QFile::decodeName(unescapeBytes(field, QByteArray(), 3, 8));
+    return pathFromSystem(unescapeBytes(field, QByteArray(), 3, 8));
 }
 
 // The volume labels by canonical device, as udev publishes them.
@@ -141,7 +143,7 @@ QHash<QString, QString> labelsByDevice()
     QDirIterator links(QStringLiteral("/dev/disk/by-label"), QDir::System | QDir::Files);
     while (links.hasNext()) {
         const QString link = links.next();
-        const QByteArray name = QFile::encodeName(QFileInfo(link).fileName());
+        const QByteArray name = systemPath(QFileInfo(link).fileName());
         labels.insert(QFileInfo(link).canonicalFilePath(), QString::fromUtf8(unescapeBytes(name, "x", 2, 16)));
     }
     return labels;
@@ -235,7 +237,7 @@ DriveType driveTypeOf(const QString& path)
 bool isPseudoFileSystem(const QString& folder)
 {
     struct statfs info {};
-    if (::statfs(QFile::encodeName(folder).constData(), &info) != 0)
+    if (::statfs(systemPath(folder).constData(), &info) != 0)
         return false;
     switch (static_cast<unsigned long>(info.f_type)) {
     case PROC_SUPER_MAGIC:

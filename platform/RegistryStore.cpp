@@ -1,6 +1,7 @@
 #include "platform/RegistryStore.h"
 
 #include "platform/RegistryTree.h"
+#include "platform/SystemPath.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -89,7 +90,7 @@ LoadedFile load(RegistryRoot root)
     const QString path = RegistryStore::filePath(root);
     LoadedFile loaded;
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+    if (::stat(systemPath(path).constData(), &info) != 0) {
         loaded.readable = errno == ENOENT && !QFileInfo(path).isSymLink();
         return loaded;
     }
@@ -130,7 +131,7 @@ void rememberWritten(RegistryRoot root, RegistryTree tree)
     struct stat info {};
     const std::lock_guard guard(parsedFilesMutex);
     std::optional<ParsedFile>& parsed = parsedFileFor(root);
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+    if (::stat(systemPath(path).constData(), &info) != 0) {
         parsed.reset();
         return;
     }
@@ -169,7 +170,7 @@ void ensureFolder(const QString& folder)
 class FileLock {
 public:
     explicit FileLock(const QString& path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+        : fd_(::open(systemPath(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
     {
         if (fd_ < 0)
             throw ERegistryException(QStringLiteral("Cannot open the lock file %1: %2").arg(path, systemError()));
@@ -398,7 +399,7 @@ QString RegistryStore::setAsideUnreadable(RegistryRoot root)
         QString kept = stem + QStringLiteral(".reg");
         for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
             kept = stem + u'-' + QString::number(n) + QStringLiteral(".reg");
-        if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) != 0)
+        if (::rename(systemPath(path).constData(), systemPath(kept).constData()) != 0)
             return {};
         return kept;
     } catch (const ERegistryException&) {

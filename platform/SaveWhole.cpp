@@ -1,6 +1,7 @@
 #include "platform/SaveWhole.h"
 
-#include <QFile>
+#include "platform/SystemPath.h"
+
 #include <QSaveFile>
 
 #include <cerrno>
@@ -16,6 +17,8 @@ namespace quiv {
 // the flush are checked first.
 bool saveWhole(const QString& path, const QByteArray& bytes)
 {
+    if (!qtReachesPath(path))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -46,13 +49,13 @@ bool writeAll(int fd, const QByteArray& bytes)
 
 bool saveRemakeable(const QString& path, const QByteArray& bytes)
 {
-    QByteArray temporary = QFile::encodeName(path) + ".XXXXXX";
+    QByteArray temporary = systemPath(path) + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool written = writeAll(fd, bytes);
     const bool closed = ::close(fd) == 0;
-    if (written && closed && ::rename(temporary.constData(), QFile::encodeName(path).constData()) == 0)
+    if (written && closed && ::rename(temporary.constData(), systemPath(path).constData()) == 0)
         return true;
     ::unlink(temporary.constData());
     return false;

@@ -2,6 +2,8 @@
 
 #include "platform/SingleInstance.h"
 
+#include "platform/SystemPath.h"
+
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -28,7 +30,7 @@ constexpr qint64 kLargestMessage = 1 << 20;
 bool isPrivateFolder(const QString& folder)
 {
     struct stat info {};
-    return lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+    return lstat(systemPath(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode)
            && info.st_uid == geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
@@ -38,7 +40,7 @@ QString runtimeFolder()
     if (!runtime.isEmpty() && isPrivateFolder(runtime))
         return runtime;
     const QString own = QDir::tempPath() + QStringLiteral("/quivview-") + QString::number(geteuid());
-    mkdir(QFile::encodeName(own).constData(), S_IRWXU);
+    mkdir(systemPath(own).constData(), S_IRWXU);
     return isPrivateFolder(own) ? own : QString();
 }
 
@@ -54,7 +56,7 @@ bool peerIsThisUser(const QLocalSocket& socket)
 bool socketIsOurs(const QString& path)
 {
     struct stat info {};
-    return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode)
+    return lstat(systemPath(path).constData(), &info) == 0 && S_ISSOCK(info.st_mode)
            && info.st_uid == geteuid();
 }
 

@@ -1,7 +1,8 @@
 #include "platform/TempFiles.h"
 
+#include "platform/SystemPath.h"
+
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -23,7 +24,7 @@ constexpr std::time_t kUnmarkedFolderAge = 24 * 60 * 60;
 
 QByteArray nativePath(const QString& path)
 {
-    return QFile::encodeName(path);
+    return systemPath(path);
 }
 
 // Holds an exclusive lock on the folder's owner mark for the rest of the run
@@ -92,7 +93,7 @@ int removeAbandonedTempFolders()
 
 bool createExclusiveFile(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    const int fd = ::open(systemPath(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     ::close(fd);

@@ -1,8 +1,9 @@
 #include "platform/Trash.h"
 
+#include "platform/SystemPath.h"
+
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -30,14 +31,14 @@ bool fail(QString* error, const QString& text)
 
 bool lstatPath(const QString& path, struct stat& info)
 {
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    return ::lstat(systemPath(path).constData(), &info) == 0;
 }
 
 // The device of a path that may not exist yet: that of its nearest existing ancestor.
 dev_t deviceOfNearestExisting(QString path)
 {
     struct stat info {};
-    while (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+    while (::stat(systemPath(path).constData(), &info) != 0) {
         const QString parent = QFileInfo(path).path();
         if (parent == path)
             return 0;
@@ -63,7 +64,7 @@ QString topDirectoryOf(const QString& path, dev_t device)
 // folder, never a link, that belongs to us.
 bool ensurePrivateFolder(const QString& folder)
 {
-    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(systemPath(folder).constData(), 0700) != 0 && errno != EEXIST)
         return false;
     struct stat info {};
     return lstatPath(folder, info) && S_ISDIR(info.st_mode) && info.st_uid == ::getuid();
@@ -107,7 +108,7 @@ std::optional<TrashLocation> trashFor(const QString& path, dev_t device)
 // keeping "/" and the unreserved characters.
 QByteArray percentEncoded(const QString& path)
 {
-    return QFile::encodeName(path).toPercentEncoding("/");
+    return systemPath(path).toPercentEncoding("/");
 }
 
 QByteArray trashInfo(const QString& originalPath, const TrashLocation& trash)
@@ -136,7 +137,7 @@ QString reserveTrashName(const TrashLocation& trash, const QString& originalName
         if (lstatPath(trash.folder + QStringLiteral("/files/") + name, existing))
             continue;
         const QString infoPath = trash.folder + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo");
-        const int fd = ::open(QFile::encodeName(infoPath).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        const int fd = ::open(systemPath(infoPath).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -144,7 +145,7 @@ QString reserveTrashName(const TrashLocation& trash, const QString& originalName
         }
         if (writeInfoFile(fd, info))
             return name;
-        ::unlink(QFile::encodeName(infoPath).constData());
+        ::unlink(systemPath(infoPath).constData());
         return {};
     }
     return {};
@@ -174,9 +175,9 @@ bool moveToTrash(const QString& path, QString* error, QString* trashedAs)
         return fail(error, QStringLiteral("The Trash information for %1 cannot be written.").arg(absolute));
 
     const QString destination = trash->folder + QStringLiteral("/files/") + name;
-    if (::rename(QFile::encodeName(absolute).constData(), QFile::encodeName(destination).constData()) != 0) {
+    if (::rename(systemPath(absolute).constData(), systemPath(destination).constData()) != 0) {
         const QString reason = qt_error_string(errno);
-        QFile::remove(trash->folder + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+        removeFile(trash->folder + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
         return fail(error, reason);
     }
     if (trashedAs)

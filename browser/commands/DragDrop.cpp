@@ -12,6 +12,7 @@
 #include "platform/FileCopy.h"
 #include "platform/FileIdentity.h"
 #include "platform/Prompts.h"
+#include "platform/SystemPath.h"
 
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -48,13 +49,13 @@ bool okCancel(const QString& text, PromptIcon icon)
 bool entryExists(const QString& path)
 {
     struct stat info {};
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    return ::lstat(systemPath(path).constData(), &info) == 0;
 }
 
 bool isRealFolder(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.isDir() && !info.isSymLink();
+    struct stat info {};
+    return ::lstat(systemPath(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool onOneFileSystem(const QString& first, const QString& second)
@@ -470,10 +471,10 @@ Qt::DropAction DragDrop::DrpBookmarkDrop(Qt::DropAction type, QPoint point)
         return Qt::IgnoreAction;
     int added = 0;
     for (const QString& file : files) {
-        if (TfrmMain::checksupportedformat(file, false) && !QFileInfo(file).isDir()) {
+        if (TfrmMain::checksupportedformat(file, false) && !FolderExistsSafe(file)) {
             putIntoFavourites(file, point);
             ++added;
-        } else if (QFileInfo(file).isDir()) {
+        } else if (FolderExistsSafe(file)) {
             if (!okCancel(QStringLiteral("Folders cannot be dropped in Favorites mode.  If you want to add the files "
                                          "in this folder to favorites then open it and drag the files it contains "
                                          "into the Favorites box."),
@@ -541,7 +542,7 @@ QString DragDrop::GetPLuralText(const QStringList& paths)
 {
     if (paths.size() != 1)
         return QStringLiteral(" these %1 files").arg(paths.size());
-    return (QFileInfo(paths.front()).isDir() ? QStringLiteral(" the folder, ") : QStringLiteral(" the file, "))
+    return (FolderExistsSafe(paths.front()) ? QStringLiteral(" the folder, ") : QStringLiteral(" the file, "))
            + paths.front();
 }
 

@@ -12,8 +12,8 @@
 #include "imaging/PGOptions.h"
 #include "imaging/PixelGraphic.h"
 #include "platform/Prompts.h"
+#include "platform/SystemPath.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <exception>
@@ -67,7 +67,10 @@ bool ResizeAndSaveImage(const QString& source, const QString& target, int maxWid
 QString MakeSendableCopy(const QString& source, int minKB, int maxWidth, int maxHeight, int quality,
                          const QString& target)
 {
-    if (minKB > 0 && QFileInfo(source).size() <= qint64(minKB) * 1024)
+    std::int64_t size = 0;
+    QDateTime created;
+    QDateTime modified;
+    if (minKB > 0 && GetFileDetails(source, size, created, modified) && size <= qint64(minKB) * 1024)
         return source;
     if (maxWidth <= 0 && IsJPEGFileName(source))
         return source;
@@ -82,7 +85,7 @@ QString MakeSendableCopy(const QString& source, int minKB, int maxWidth, int max
     if (ResizeAndSaveImage(source, copy, limited ? maxWidth : -1, limited ? maxHeight : -1, quality))
         return copy;
     if (target.isEmpty())
-        QFile::remove(copy);
+        removeFile(copy);
     return {};
 }
 

@@ -19,6 +19,7 @@
 #include "platform/FileCopy.h"
 #include "platform/FileIdentity.h"
 #include "platform/Prompts.h"
+#include "platform/SystemPath.h"
 #include "platform/WaitCursor.h"
 
 #include <QCheckBox>
@@ -110,7 +111,7 @@ bool FileCommands::removeFile(const QString& path, bool overwrite, DeleteMethod 
         }
         const bool toTrash = method == DeleteMethod::Trash && window_.settings().flag(Setting::MoveToRecycleBin);
         const bool removed =
-            toTrash ? ShellDeleteFiles({path}, true, false, true, false) : QFile::remove(path);
+            toTrash ? ShellDeleteFiles({path}, true, false, true, false) : quiv::removeFile(path);
         if (!removed || FileExistsSafe(path)) {
             reportDeleteError(path, overwrite);
             return false;
@@ -151,7 +152,7 @@ std::optional<QString> FileCommands::askOverwrite(const QString& path)
 
 bool FileCommands::MoveCopyFile(const QString& source, const QString& target, bool move, bool useShell)
 {
-    if (QFileInfo(source).isDir())
+    if (FolderExistsSafe(source))
         return move ? moveEntry(source, target, Collision::Refuse) : copyFolder(source, target, Collision::Refuse);
     const bool shell = useShell || window_.settings().flag(Setting::UseWindowsMoveCopy);
     if (!move)

@@ -3,6 +3,7 @@
 #include "browser/display/GifFrameTable.h"
 
 #include "imaging/ByteReader.h"
+#include "platform/SystemPath.h"
 
 #include <QFile>
 
@@ -118,8 +119,8 @@ GifFrameTable readGifFrameTable(std::span<const std::uint8_t> bytes)
 
 GifFrameTable readGifFrameTableFromFile(const QString& file)
 {
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly))
+    QFile input;
+    if (!openForReading(input, file))
         return {};
     const QByteArray bytes = input.readAll();
     return readGifFrameTable(

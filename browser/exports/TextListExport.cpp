@@ -11,6 +11,7 @@
 #include "imaging/FormatRegistry.h"
 #include "platform/Prompts.h"
 #include "platform/SaveWhole.h"
+#include "platform/SystemPath.h"
 #include "platform/WaitCursor.h"
 
 #include <QFileInfo>
@@ -32,9 +33,10 @@ QString descriptionText(const QString& file, const DescriptionStore& description
 
 QString infoText(const QString& file)
 {
-    const QFileInfo fileInfo(file);
-    const qint64 size = fileInfo.isFile() ? fileInfo.size() : 0;
-    if (size < 1)
+    std::int64_t size = 0;
+    QDateTime created;
+    QDateTime modified;
+    if (!FileExistsSafe(file) || !GetFileDetails(file, size, created, modified) || size < 1)
         return QStringLiteral(" Info: Unavailable!");
     TImageInfo info;
     if (!GetImageFileInfo(file, 0, info))
@@ -76,7 +78,7 @@ ExportOutcome ExportTextList_SL(const TextListSource& source, const TextListOpti
         for (int index = 0; index < source.list.count(); ++index) {
             if (options.all || source.list.isSelected(index)) {
                 const QString file = source.list.item(index);
-                const bool skipped = file.isEmpty() || (source.favouritesMode && !QFileInfo::exists(file));
+                const bool skipped = file.isEmpty() || (source.favouritesMode && !pathExists(file));
                 try {
                     if (!skipped)
                         lines << textListLine(file, options, source.descriptions);

@@ -1,8 +1,9 @@
 // The program's command-line switches and the hand-over of a second start's arguments.
 #include "browser/mainwindow/CommandLine.h"
 
+#include "platform/FileIdentity.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 namespace quiv {
 
@@ -10,7 +11,7 @@ namespace {
 
 bool namesNoFile(const QString& argument)
 {
-    return !QFileInfo::exists(argument);
+    return !fileIdentity(argument);
 }
 
 } // namespace

@@ -635,6 +635,7 @@ private:
     // False for a command whose button or menu item is shown before anything answers it.
     static bool hasHandler(const char* name);
     void prepareThumbGrid();
+    QString treeFolderRefusal(const QString& folder) const;
     bool readFolderInto(const QString& folder);
     void AddListingRow(const QString& folder, const QString& name, bool isFolder);
     void SortListing();

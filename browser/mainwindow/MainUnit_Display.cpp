@@ -17,6 +17,7 @@
 #include "imaging/FormatRegistry.h"
 #include "imaging/PGOptions.h"
 #include "platform/Prompts.h"
+#include "platform/SystemPath.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quiv {
@@ -65,11 +67,11 @@ bool isOneOf(const QString& extension, std::initializer_list<const char*> extens
 // of that name belongs to someone else and stays.
 bool isOwnThumbnailFile(const QString& file)
 {
-    const QFileInfo info(file);
-    if (!info.isFile() || info.isSymLink() || info.ownerId() != ::geteuid())
+    struct stat info {};
+    if (::lstat(systemPath(file).constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
         return false;
-    QFile side(file);
-    if (!side.open(QIODevice::ReadOnly))
+    QFile side;
+    if (!openForReading(side, file))
         return false;
     const QByteArray head = side.read(3);
     return head == QByteArray("\xFF\xD8\xFF") || head.startsWith("BM");
@@ -531,7 +533,7 @@ void TfrmMain::deletethumb(const QString& file)
     const QFileInfo info(file);
     const QString sideFile = info.path() + u'/' + info.completeBaseName() + QStringLiteral(".thb");
     if (isOwnThumbnailFile(sideFile))
-        QFile::remove(sideFile);
+        removeFile(sideFile);
 }
 
 bool TfrmMain::checksupportedformat(const QString& file, bool saveableOnly)

@@ -7,6 +7,7 @@
 #include "dialogs/MoveUnit.h"
 #include "dialogs/OpenDirectoryRoutines.h"
 #include "dialogs/OpenDirectoryUnit.h"
+#include "platform/SystemPath.h"
 
 #include <QAction>
 #include <QMenu>
@@ -178,7 +179,7 @@ void TfrmMain::Refresh1Click()
 void TfrmMain::PopDirPopup()
 {
     const QString folder = folderTreePath();
-    const bool movable = !folder.isEmpty() && !IsDriveRoot(folder);
+    const bool movable = !folder.isEmpty() && !IsDriveRoot(folder) && qtPathIsUnambiguous(folder);
     for (const char* name : {"mkMoveDir", "mkCopyDir", "RenameDirectory1", "puDeleteDir"})
         PopDir_->findChild<QAction*>(QLatin1String(name))->setEnabled(movable);
 }

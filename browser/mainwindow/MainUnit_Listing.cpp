@@ -13,13 +13,13 @@
 #include "imaging/FormatRegistry.h"
 #include "platform/DirectoryEntries.h"
 #include "platform/Prompts.h"
+#include "platform/SystemPath.h"
 #include "platform/WaitCursor.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -197,15 +197,18 @@ void TfrmMain::SetDirectory(const QString& folder, bool list, bool showFirst)
             clearcurrfile();
             StopSlideshow();
             if (!folder.isEmpty()) {
-                QDir::setCurrent(folder);
+                setCurrentFolder(folder);
                 setFolderTreePath(folder);
             }
-            const QString listed = fixpath(folderTreePath(), true);
+            const QString refusal = treeFolderRefusal(folder);
+            const QString listed = refusal.isEmpty() ? fixpath(folderTreePath(), true) : QString();
             if (list)
                 lastListedFolder_ = folderTreePath();
             failed = !listed.isEmpty() && !FolderExistsSafe(folderTreePath());
             lbxDirectory_->clear();
-            if (failed)
+            if (!refusal.isEmpty())
+                tell(appCaption(), refusal, PromptIcon::Warning);
+            if (failed || !refusal.isEmpty())
                 StringGrid1_.clear();
             else if (!listed.isEmpty() && list)
                 failed = !readFolderInto(listed);
@@ -242,6 +245,19 @@ void TfrmMain::clearPaneForEmptyList()
     doselectstatus();
 }
 
+// Why the folder asked for, or the one the tree shows, cannot be listed by
+// its own name; empty when it can.
+QString TfrmMain::treeFolderRefusal(const QString& folder) const
+{
+    if (!folder.isEmpty() && !qtReachesPath(folder))
+        return unreachablePathText(folder);
+    const QString shown = folderTreePath();
+    if (qtPathIsUnambiguous(shown))
+        return {};
+    return QStringLiteral("The folder tree cannot tell the folder, %1, from another whose name is not valid UTF-8.")
+        .arg(shown);
+}
+
 // One pass over the folder; sizes and dates come from one look at each entry.
 bool TfrmMain::readFolderInto(const QString& folder)
 {
@@ -275,13 +291,12 @@ void TfrmMain::AddListingRow(const QString& folder, const QString& name, bool is
     StringGrid1_.setCell(ListingTable::Path, row, path);
     const QString ext = ExtractJustExt(name);
     StringGrid1_.setCell(ListingTable::Extension, row, ext.isEmpty() ? QString() : QLatin1Char('.') + ext);
-    // QFileInfo reads size and both dates with a single stat.
-    const QFileInfo info(path);
-    if (info.exists()) {
-        const QDateTime modified = info.lastModified();
-        const QDateTime born = info.birthTime();
-        const QDateTime date = settings_.flag(Setting::ShowModifiedDate) || !born.isValid() ? modified : born;
-        StringGrid1_.setCell(ListingTable::Size, row, QString::number(isFolder ? 0 : info.size()));
+    std::int64_t size = 0;
+    QDateTime created;
+    QDateTime modified;
+    if (GetFileDetails(path, size, created, modified)) {
+        const QDateTime date = settings_.flag(Setting::ShowModifiedDate) ? modified : created;
+        StringGrid1_.setCell(ListingTable::Size, row, QString::number(size));
         StringGrid1_.setCell(ListingTable::Date, row, dayNumberText(date));
     } else {
         StringGrid1_.setCell(ListingTable::Size, row, QStringLiteral("0"));

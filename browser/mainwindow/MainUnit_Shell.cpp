@@ -10,11 +10,11 @@
 #include "dialogs/SendToShortcut.h"
 #include "dialogs/assoc.h"
 #include "foundation/AppCaption.h"
+#include "foundation/WFileRoutine.h"
 #include "platform/FileAssociations.h"
 #include "platform/Prompts.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 #include <utility>
 
@@ -77,7 +77,7 @@ void TfrmMain::OneInstance1InstanceStarted(const QStringList& arguments)
         idle_->setCameraDevice(*device);
         return;
     }
-    if (QApplication::activeModalWidget() || !QFileInfo(first).isFile())
+    if (QApplication::activeModalWidget() || !FileExistsSafe(first))
         return;
     try {
         directshow(first);

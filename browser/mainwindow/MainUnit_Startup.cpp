@@ -339,7 +339,7 @@ void TfrmMain::takeCommandLineFile()
             pgcModes_->setCurrentWidget(tbsDrives_);
         browseMode_ = pgcModes_->currentWidget() == tabfavorites_ ? 4 : 3;
         applyModePageHeight();
-    } else if (!isCameraParam(argument) && QFileInfo(argument).isFile()) {
+    } else if (!isCameraParam(argument) && FileExistsSafe(argument)) {
         startFile_ = QFileInfo(argument).absoluteFilePath();
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())

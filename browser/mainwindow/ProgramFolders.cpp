@@ -4,6 +4,7 @@
 #include "foundation/WFileRoutine.h"
 #include "foundation/win95.h"
 #include "platform/RegistryStore.h"
+#include "platform/SystemPath.h"
 #include "platform/UserFolders.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ FolderProbe FolderProbe::disk()
     return {
         [](const QString& file) { return QFileInfo(file).isFile(); },
         [](const QString& folder) { return EnsureFolder(folder, false); },
-        [](const QString& folder) { return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0; },
+        [](const QString& folder) { return ::access(systemPath(folder).constData(), W_OK | X_OK) == 0; },
     };
 }
 

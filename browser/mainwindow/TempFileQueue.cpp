@@ -1,8 +1,9 @@
 #include "browser/mainwindow/TempFileQueue.h"
 
 #include "browser/listing/PathHelpers.h"
+#include "foundation/WFileRoutine.h"
+#include "platform/SystemPath.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
@@ -39,9 +40,7 @@ void TempFileQueue::deleteoldfiles()
 {
     QStringList kept;
     for (const QString& path : std::as_const(files_)) {
-        const QFileInfo info(path);
-        const bool gone = !info.exists() && !info.isSymLink();
-        if (!gone && !QFile::remove(path))
+        if (nameTaken(path) && !removeFile(path))
             kept << path;
     }
     files_ = kept;

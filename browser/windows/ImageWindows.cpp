@@ -8,6 +8,7 @@
 #include "browser/windows/Tfrmnewwindow.h"
 #include "foundation/AppCaption.h"
 #include "platform/Prompts.h"
+#include "platform/SystemPath.h"
 
 #include <QAction>
 #include <QApplication>
@@ -223,7 +224,7 @@ void ImageWindows::mkaddallClick()
             continue;
         const auto* window = qobject_cast<Tfrmnewwindow*>(form);
         const QString file = window ? window->lblcurrfile() : QString();
-        if (file.isEmpty() || !QFileInfo::exists(file)) {
+        if (!pathExists(file)) {
             main_.Performbeep();
             continue;
         }

@@ -14,6 +14,7 @@
 #include "imaging/view/PGImage.h"
 #include "platform/Prompts.h"
 #include "platform/RegistryStore.h"
+#include "platform/SystemPath.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -660,7 +661,7 @@ void Tfrmnewwindow::mkdefaultClick()
 
 void Tfrmnewwindow::BtnBookmarkClick()
 {
-    if (!QFileInfo::exists(currentFile_)) {
+    if (!pathExists(currentFile_)) {
         tell(appCaption(),
              QStringLiteral("The file, ") + currentFile_
                  + QStringLiteral(" cannot be located.  It may have been moved or deleted!"),

@@ -49,17 +49,6 @@ protected:
         for (const QString& file : selected)
             list->setSelected(list->indexOf(file), true);
     }
-
-    // Answers the next modal dialog (the rename dialog) from inside its event loop.
-    template <typename Dialog, typename Fill>
-    static void answerNextDialog(Fill fill)
-    {
-        QTimer::singleShot(0, [fill] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            fill(*dialog);
-        });
-    }
 };
 
 // ---- dodeletefile -----------------------------------------------------------------

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quiv {
@@ -23,21 +22,11 @@ namespace {
 
 class SmallWindowsTest : public test::ImageDisplayFixture {};
 
-// Runs `act` on the reminder box once it is shown modally.
-void whenReminderShows(const std::function<void(Tfrmwarning&)>& act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* box = qobject_cast<Tfrmwarning*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        act(*box);
-    });
-}
-
 TEST_F(SmallWindowsTest, TheReminderReturnsTheStateOfItsCheckBox)
 {
     QString heading;
     QString text;
-    whenReminderShows([&](Tfrmwarning& box) {
+    answerNextDialog<Tfrmwarning>([&](Tfrmwarning& box) {
         heading = box.lblHeading()->text();
         text = box.lblwarning()->text();
         EXPECT_FALSE(box.chkdontremind()->isVisibleTo(&box));
@@ -48,7 +37,7 @@ TEST_F(SmallWindowsTest, TheReminderReturnsTheStateOfItsCheckBox)
     EXPECT_EQ(heading, QStringLiteral("Full Screen Mode"));
     EXPECT_EQ(text, QStringLiteral("Just like..."));
 
-    whenReminderShows([](Tfrmwarning& box) { box.chkdontremind()->click(); });
+    answerNextDialog<Tfrmwarning>([](Tfrmwarning& box) { box.chkdontremind()->click(); });
     EXPECT_FALSE(window->showwarning(QStringLiteral("h"), QStringLiteral("t"), true))
         << "clearing the box closes it at once";
 }
@@ -56,7 +45,7 @@ TEST_F(SmallWindowsTest, TheReminderReturnsTheStateOfItsCheckBox)
 TEST_F(SmallWindowsTest, TheReminderGrowsForALongTextAndKeepsItsButtonsBelowIt)
 {
     const QString longText = QStringLiteral("A reminder of many words. ").repeated(12);
-    whenReminderShows([&](Tfrmwarning& box) {
+    answerNextDialog<Tfrmwarning>([&](Tfrmwarning& box) {
         QLabel* text = box.lblwarning();
         EXPECT_GE(text->height(), text->heightForWidth(text->width()));
         EXPECT_GE(box.btnok()->y(), text->geometry().bottom());

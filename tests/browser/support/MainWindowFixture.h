@@ -7,9 +7,11 @@
 #include "common/ScopedCurrentFolder.h"
 #include "platform/Prompts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,17 @@ protected:
     QString pic(const QString& name) const { return pics() + QLatin1Char('/') + name; }
 
     QStringList askedTexts() { return test::askedTexts(prompts); }
+
+    // Answers the next modal dialog from inside its event loop.
+    template <typename Dialog, typename Fill>
+    static void answerNextDialog(Fill fill)
+    {
+        QTimer::singleShot(0, [fill] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            fill(*dialog);
+        });
+    }
 };
 
 } // namespace quiv::test
