@@ -91,7 +91,7 @@ bool FileCommands::dodeletefile(const QString& path, bool confirmFirst, bool ove
 // Only Yes and All delete; closing the question counts as No.
 bool FileCommands::askDeleteQuestion(const QString& path, bool readOnly)
 {
-    QString text = QStringLiteral("Are you sure you want to delete the file, %1?").arg(path);
+    QString text = QStringLiteral("Are you sure you want to delete the file, %1?").arg(displayedPath(path));
     if (readOnly)
         text += QStringLiteral("  This file is marked READ ONLY!");
     const PromptAnswer answer = confirm(text, PromptButtons::YesNoAll, PromptAnswer::Yes);

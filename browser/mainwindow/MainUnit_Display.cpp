@@ -394,10 +394,10 @@ void TfrmMain::finishShow()
 void TfrmMain::ShowFileLabels(bool after)
 {
     lblssname_->hide();
-    setWindowTitle(appCaption() + QStringLiteral(" - ") + QFileInfo(currentFile_).fileName());
+    setWindowTitle(appCaption() + QStringLiteral(" - ") + displayedPath(QFileInfo(currentFile_).fileName()));
     if (currentFile_.isEmpty())
         return;
-    const QString name = browseMode_ == 3 ? QFileInfo(currentFile_).fileName() : currentFile_;
+    const QString name = displayedPath(browseMode_ == 3 ? QFileInfo(currentFile_).fileName() : currentFile_);
     if (after && slideshowRunning() && action(QStringLiteral("Btnssname"))->isChecked() && Image_->height() > 30) {
         lblssname_->setText(name);
         const int width = fullScreen_ ? ImagePanel_->width() : std::min(Image_->width(), ImagePanel_->width());

@@ -2,6 +2,7 @@
 
 #include "browser/thumbnails/ThumbnailRules.h"
 #include "foundation/WFileRoutine.h"
+#include "platform/SystemPath.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -101,7 +102,7 @@ void drawTextAt(QPainter& painter, int x, int y, const QString& text)
 
 QString displayName(const QString& path, const CellLook& look)
 {
-    return look.hideFileExtensions ? ExtractFileStem(path) : QFileInfo(path).fileName();
+    return displayedPath(look.hideFileExtensions ? ExtractFileStem(path) : QFileInfo(path).fileName());
 }
 
 void drawRightAligned(QPainter& painter, const Edges& r, int y, const QString& text)

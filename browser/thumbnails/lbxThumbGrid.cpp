@@ -3,6 +3,7 @@
 #include "browser/listing/BrowseList.h"
 #include "foundation/WFileRoutine.h"
 #include "foundation/WRoutine.h"
+#include "platform/SystemPath.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -28,7 +29,7 @@ void paintPlainCell(QPainter& painter, const ThumbCell& cell, const QPalette& pa
         painter.fillRect(cell.inner, palette.highlight());
     painter.setPen(palette.color(cell.selected ? QPalette::HighlightedText : QPalette::Text));
     const QRect textRect = cell.inner.adjusted(3, 0, -3, 0);
-    const QString name = painter.fontMetrics().elidedText(QFileInfo(cell.path).fileName(), Qt::ElideRight,
+    const QString name = painter.fontMetrics().elidedText(displayedPath(QFileInfo(cell.path).fileName()), Qt::ElideRight,
                                                           textRect.width());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, name);
     if (cell.current) {

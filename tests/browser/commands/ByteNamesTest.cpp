@@ -15,6 +15,7 @@
 #include "platform/Trash.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
@@ -147,6 +148,12 @@ TEST_F(ByteNamesTest, EachNameIsListedShownAndThumbnailedAsItsOwnFile)
         clickThumbnail(*named);
         EXPECT_EQ(window->Image()->pictureSize(), named->size) << named->name.toHex().constData();
     }
+    // The status line tells the two names apart.
+    const auto status = [this] { return window->lblfile()->text().section(QStringLiteral("  ("), 0, 0); };
+    clickThumbnail(kLatin1);
+    EXPECT_EQ(status(), QStringLiteral(" x\\xE9.png"));
+    clickThumbnail(kReplacement);
+    EXPECT_EQ(status(), QStringLiteral(" x\uFFFD.png"));
     ThumbnailProvider& thumbnails = window->thumbnails();
     const auto ownThumbnails = [&] {
         for (const Named* named : kAll) {
@@ -175,6 +182,10 @@ TEST_F(ByteNamesTest, DeleteTrashesOrRemovesExactlyTheChosenFile)
         clickThumbnail(chosen);
         prompts.script().queue(PromptAnswer::Yes);
         trigger("MenuImage", "mkDelete");
+        const QString shownName = toTrash ? QStringLiteral("x\\xE9.png") : QStringLiteral("caf\\xE8.png");
+        EXPECT_TRUE(askedTexts().contains(
+            QStringLiteral("Are you sure you want to delete the file, %1/%2?").arg(pics(), shownName)))
+            << askedTexts().join(u'|').toStdString();
         const std::set<QByteArray> trashed = entryNames(test::bytesOf(homeTrashFolder()) + "/files");
         EXPECT_EQ(trashed, std::set<QByteArray>{kLatin1.name});
         EXPECT_EQ(readAt(test::bytesOf(homeTrashFolder()) + "/files/" + kLatin1.name), original[kLatin1.name]);
