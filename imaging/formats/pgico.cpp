@@ -2,6 +2,7 @@
 
 #include "imaging/FormatRegistry.h"
 #include "imaging/PGExceptions.h"
+#include "imaging/PGMessages.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/CodecProgress.h"
 #include "imaging/formats/Formats.h"
@@ -26,6 +27,19 @@ QString notAnIconFile()
 QString indexOutOfBounds()
 {
     return QStringLiteral("Index out of bounds");
+}
+
+// A PNG-compressed icon, or one whose header gives a size or depth this reader
+// has no decoder for (ImageMagick and most programs write 32-bit or PNG icons).
+bool isUnsupportedKind(tIconHandler& icon, SeekableInput& input, int index)
+{
+    if (icon.IsPNGIcon(input, index))
+        return true;
+    int bitCount = 0, height = 0, width = 0;
+    icon.GetIconImageInfo(input, bitCount, height, width, index);
+    const bool described = bitCount != 0 || height != 0 || width != 0;
+    const bool decodable = (bitCount == 1 || bitCount == 4 || bitCount == 8) && tIconHandler::ValidIconSize(width, height);
+    return described && !decodable;
 }
 
 QString colorText(int bitCount)
@@ -98,7 +112,11 @@ void tIcoFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int i
     icon->ReadIconDirectory(input, count, type);
     if (type != 1 || count == 0)
         throw EPixelGraphic(notAnIconFile());
-    if (index < 0 || index >= count || !icon->LoadIconImage(input, index))
+    if (index < 0 || index >= count)
+        throw EPixelGraphic(indexOutOfBounds());
+    if (isUnsupportedKind(*icon, input, index))
+        throw EPixelGraphic(pgMessage(PGMsg::NotSupportedSubformat));
+    if (!icon->LoadIconImage(input, index))
         throw EPixelGraphic(indexOutOfBounds());
     runWithProgress(graphic, this, [&] {
         prepareGraphic(*icon, graphic);

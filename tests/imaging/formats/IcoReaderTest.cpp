@@ -151,7 +151,7 @@ TEST_F(IcoReader, DescribesSeveralIconsByTheirRanges)
     EXPECT_EQ(info.BitCount, 4);
 }
 
-TEST_F(IcoReader, PngIconsAreLeftOutOfTheDescriptionAndRefused)
+TEST_F(IcoReader, PngIconsAreLeftOutOfTheDescriptionAndRefusedAsUnsupported)
 {
     const QByteArray file = fixture("ico/withpng.ico");
     TImageInfo info;
@@ -162,7 +162,7 @@ TEST_F(IcoReader, PngIconsAreLeftOutOfTheDescriptionAndRefused)
     EXPECT_EQ(info.Colors, "16");
     EXPECT_EQ(info.SubFormat, "");
     TPixelGraphic graphic;
-    EXPECT_EQ(readInto(icoReader(), file, graphic, false, 0), "Index out of bounds");
+    EXPECT_EQ(readInto(icoReader(), file, graphic, false, 0), "Not supported subformat");
     EXPECT_EQ(readInto(icoReader(), file, graphic, false, 1), std::nullopt);
     EXPECT_EQ(graphic.GetWidth(), 16);
 }
@@ -205,16 +205,16 @@ TEST_F(IcoReader, PalettedIconsIgnoreTheMask)
     EXPECT_TRUE(hasPattern(graphic, 24, 24, [](int x, int y) { return iconColor(static_cast<int>(iconIndex(x, y, 1))); }));
 }
 
-TEST_F(IcoReader, RefusesIconsOfUnsupportedSizeOrDepth)
+TEST_F(IcoReader, IconsOfAnUnsupportedSizeOrDepthAreRefusedAsUnsupported)
 {
     const IconSpec refused[] = {{128, 128, 4}, {7, 16, 4}, {16, 65, 4}, {32, 32, 32}, {16, 16, 24}, {16, 16, 2}};
     for (const IconSpec& icon : refused) {
         TPixelGraphic graphic;
-        EXPECT_EQ(readInto(icoReader(), iconFile({icon}), graphic), "Index out of bounds")
+        EXPECT_EQ(readInto(icoReader(), iconFile({icon}), graphic), "Not supported subformat")
             << icon.width << "x" << icon.height << "x" << icon.bitCount;
     }
     TPixelGraphic graphic;
-    EXPECT_EQ(readInto(icoReader(), fixture("ico/truecolor32.ico"), graphic), "Index out of bounds");
+    EXPECT_EQ(readInto(icoReader(), fixture("ico/truecolor32.ico"), graphic), "Not supported subformat");
     EXPECT_EQ(readInto(icoReader(), iconFile({{64, 64, 8}, {8, 8, 1}}), graphic, false, 1), std::nullopt);
 }
 
