@@ -1,7 +1,5 @@
 #include "browser/mainwindow/IdleDispatcher.h"
 
-#include "platform/Prompts.h"
-
 #include <utility>
 
 namespace quiv {
@@ -42,8 +40,8 @@ void IdleDispatcher::runPass()
 bool IdleDispatcher::doidle()
 {
     if (closeRequest_) {
+        // The refused password has already said that the program cannot be opened.
         closeRequest_ = false;
-        tell(QStringLiteral("Quiv Viewer"), QStringLiteral("Quiv Viewer will now close."));
         actions_.endProgram();
         return true;
     }

@@ -487,6 +487,10 @@ TEST_F(StartupTest, ThreeWrongAnswersEndTheProgramWithNoWindow)
             EXPECT_EQ(request.style, InputStyle::Password);
         }
         EXPECT_EQ(test::askedTexts(prompts), QStringList({kIncorrect, kIncorrect, kLockedOut}));
+        window->idle().doidle();
+        EXPECT_FALSE(window->idle().closeRequested());
+        EXPECT_EQ(test::askedTexts(prompts), QStringList({kIncorrect, kIncorrect, kLockedOut}))
+            << "the program ends without a second box";
         EXPECT_EQ(stored(QStringLiteral("TwainHandle")), verifier) << "a failed check changes nothing";
     }
 }

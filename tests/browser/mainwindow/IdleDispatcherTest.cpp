@@ -83,8 +83,7 @@ TEST(IdleDispatcherTest, CloseRequestEndsTheProgramBeforeAnythingElse)
     idle.requestClose();
     EXPECT_TRUE(idle.doidle());
     EXPECT_EQ(actions.calls, QStringList({"end"}));
-    ASSERT_EQ(prompts.script().asked().size(), 1u);
-    EXPECT_EQ(prompts.script().asked()[0].text, QStringLiteral("Quiv Viewer will now close."));
+    EXPECT_TRUE(prompts.script().asked().empty()) << "the refusal was told before the request";
     EXPECT_FALSE(idle.closeRequested());
 }
 
