@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+#include <functional>
+
 namespace quiv {
 
 namespace {
@@ -69,12 +72,17 @@ void TdlgAboutBox_KV::FormCreate(const QString& programFile)
     ProgramIcon_ = createProgramIcon(this, picture);
     labels_ = VersionLabels::create(this);
 
-    lbltovane_ = linkLabel("lbltovane", webAddress_, QPoint(44, 141));
-    lblemail_ = linkLabel("lblemail", mailAddress_, QPoint(44, 158));
     auto* web = new QLabel(QStringLiteral("Web:"), this);
     web->move(8, 142);
+    web->adjustSize();
     auto* mail = new QLabel(QStringLiteral("E-mail:"), this);
+    mail->setObjectName(QStringLiteral("lblemailcaption"));
     mail->move(8, 159);
+    mail->adjustSize();
+    // The links start at 44 unless the labels' font makes a label reach further.
+    const int linkLeft = std::max({44, web->geometry().right() + 5, mail->geometry().right() + 5});
+    lbltovane_ = linkLabel("lbltovane", webAddress_, QPoint(linkLeft, 141));
+    lblemail_ = linkLabel("lblemail", mailAddress_, QPoint(linkLeft, 158));
     web->setVisible(!webAddress_.isEmpty());
     lbltovane_->setVisible(!webAddress_.isEmpty());
     mail->setVisible(!mailAddress_.isEmpty());

@@ -86,7 +86,7 @@ void TfrmMain::setupBrowseMenus()
     QMenu* thumbnailsMenu = findChild<QMenu*>(QStringLiteral("mnuThumbnails"));
     QAction* before = action(QStringLiteral("mkSelectall"));
 
-    QMenu* filterMenu = new QMenu(QStringLiteral("File &Filter"), this);
+    QMenu* filterMenu = new QMenu(QStringLiteral("File F&ilter"), this);
     filterMenu->setObjectName(QStringLiteral("mnuFileFilter"));
     for (const FilterItem& item : kFilterItems) {
         QAction* command = addCommand(filterMenu, item.name, QLatin1String(item.caption), true);

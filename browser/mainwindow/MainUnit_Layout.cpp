@@ -83,7 +83,7 @@ constexpr CommandDef kMenuImageCommands[] = {
     {"mkPrint", "&Print..."},
     {"mkExternalPrint", "Print Images with..."},
     {"mkemail", "&E-mail..."},
-    {"mkwallpaper", "Set as &Wallpaper"},
+    {"mkwallpaper", "Set as Wa&llpaper"},
     {"mkAcquire", "Ac&quire Images..."},
     {"sepWatchFolder", ""},
     {"mkWatchDirectory", "&Watch Folder...", true},
@@ -96,13 +96,13 @@ constexpr CommandDef kMenuImageCommands[] = {
 
 constexpr CommandDef kMnuEditCommands[] = {
     {"mkUndo", "&Undo"},
-    {"mkClipboard", "&Copy to Clipboard"},
+    {"mkClipboard", "Copy to Clip&board"},
     {"", ""},
     {"mkEffects", "&Effects..."},
     {"mkRotate", "&Rotate..."},
     {"mkCrop", "&Crop..."},
     {"mkResize", "Re&size..."},
-    {"mkRemoveRedEye", "Remove Red &Eye..."},
+    {"mkRemoveRedEye", "Remove Red E&ye..."},
     {"", ""},
     {"mkLaunch", "Edit with External &Program..."},
 };
@@ -133,10 +133,10 @@ constexpr CommandDef kMenuViewCommands[] = {
     {"mkmultishow", "Multishow", true},
     {"mknewwin", "New &Window"},
     {"", ""},
-    {"mkmaintoolbar", "Main &Toolbar", true},
+    {"mkmaintoolbar", "Mai&n Toolbar", true},
     {"mkEditingToolbar", "&Editing Toolbar", true},
     {"mkSlideshowToolbar", "Sli&deshow Toolbar", true},
-    {"mkZoomToolbar", "&Zoom Toolbar", true},
+    {"mkZoomToolbar", "Zoom T&oolbar", true},
     {"mkStatusBar", "Status &Bar", true},
     {"mkMenu", "&Menu Bar", true},
 };

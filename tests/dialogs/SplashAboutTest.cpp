@@ -91,7 +91,9 @@ TEST(AboutTest, LayoutLinksAndClose)
     EXPECT_EQ(about.versionLabels().lblversion->text(), GetAppVersion());
     EXPECT_TRUE(about.lbltovane()->isVisible());
     EXPECT_EQ(about.lbltovane()->text(), QStringLiteral("https://example.org/"));
-    EXPECT_EQ(about.lbltovane()->pos(), QPoint(44, 141));
+    EXPECT_EQ(about.lbltovane()->y(), 141);
+    EXPECT_GE(about.lbltovane()->x(), 44) << "at 44, or after its label when the font is wider";
+    EXPECT_EQ(about.lbltovane()->x(), about.lblemail()->x());
     EXPECT_FALSE(about.lblemail()->isVisible()) << "no mail address is set";
 
     auto* close = about.findChild<QPushButton*>(QStringLiteral("btnClose"));

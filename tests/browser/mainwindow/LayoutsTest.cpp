@@ -7,6 +7,7 @@
 #include "browser/listing/BrowseList.h"
 #include "browser/thumbnails/lbxThumbGrid.h"
 #include "common/AskedTexts.h"
+#include "dialogs/KV_About.h"
 #include "foundation/StavoScrollBox.h"
 #include "imaging/view/PGImage.h"
 
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -26,8 +29,10 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
 #include <ostream>
 #include <set>
+#include <utility>
 
 namespace quiv {
 namespace {
@@ -335,6 +340,82 @@ TEST_F(LayoutsTest, HidingTheMenuBarHidesAllSixMenusAndShowingItShowsThemAgain)
     for (QAction* menu : menus)
         EXPECT_TRUE(menu->isVisible()) << menu->text().toStdString();
     EXPECT_TRUE(window->menuBar()->isVisible());
+}
+
+// The letter after a single "&" in a caption; none for a caption without one.
+QChar accessKey(const QString& caption)
+{
+    for (qsizetype i = caption.indexOf(u'&'); i >= 0 && i + 1 < caption.size(); i = caption.indexOf(u'&', i + 2)) {
+        if (caption[i + 1] != u'&')
+            return caption[i + 1].toUpper();
+    }
+    return {};
+}
+
+// Shown items of a menu (or the menu bar) that share an access key, as "W: Set as Wallpaper | Watch Folder...".
+QStringList sharedAccessKeys(const QList<QAction*>& items)
+{
+    QMap<QChar, QStringList> byKey;
+    for (const QAction* item : items) {
+        const QChar key = accessKey(item->text());
+        if (item->isVisible() && !item->isSeparator() && !key.isNull())
+            byKey[key] << QString(item->text()).remove(u'&');
+    }
+    QStringList shared;
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+        if (it.value().size() > 1)
+            shared << QString(it.key()) + QStringLiteral(": ") + it.value().join(QStringLiteral(" | "));
+    }
+    return shared;
+}
+
+TEST_F(LayoutsTest, EveryItemOfAMenuHasAnAccessKeyOfItsOwn)
+{
+    window->settings().setFlag(Setting::AdvancedFunctionsAvailable, true);
+    listPictures(2);
+    EXPECT_EQ(sharedAccessKeys(window->menuBar()->actions()), QStringList());
+    QList<QMenu*> menus;
+    for (const QAction* top : window->menuBar()->actions())
+        menus << top->menu();
+    while (!menus.isEmpty()) {
+        QMenu* menu = menus.takeFirst();
+        ASSERT_NE(menu, nullptr);
+        emit menu->aboutToShow();
+        EXPECT_EQ(sharedAccessKeys(menu->actions()), QStringList()) << menu->title().toStdString();
+        for (const QAction* item : menu->actions()) {
+            if (item->menu())
+                menus << item->menu();
+        }
+    }
+}
+
+TEST_F(LayoutsTest, TheAboutBoxShowsEachLabelBesideItsLinkWithoutOverlap)
+{
+    window->settings().setText(Setting::MakerWebSite, QStringLiteral("https://www.tovane.example/"));
+    window->settings().setText(Setting::MakerEMail, QStringLiteral("viewer@tovane.example"));
+    openMenu("mnuHelp");
+    QAction* about = command("About1");
+    ASSERT_TRUE(about->isEnabled());
+    QStringList seen;
+    QTimer::singleShot(0, window.get(), [&seen] {
+        auto* box = qobject_cast<TdlgAboutBox_KV*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        const auto texts = box->findChildren<QLabel*>();
+        for (const auto& [caption, link] : {std::pair{QStringLiteral("Web:"), box->lbltovane()},
+                                            std::pair{QStringLiteral("E-mail:"), box->lblemail()}}) {
+            const auto label = std::find_if(texts.begin(), texts.end(), [&](QLabel* l) { return l->text() == caption; });
+            if (label == texts.end() || !link->isVisible())
+                continue;
+            const QRect captionArea((*label)->pos(), (*label)->sizeHint());
+            const QRect linkArea(link->pos(), link->sizeHint());
+            if (!captionArea.intersects(linkArea) && box->rect().contains(linkArea))
+                seen << caption;
+        }
+        box->reject();
+    });
+    about->trigger();
+    EXPECT_EQ(seen, QStringList({QStringLiteral("Web:"), QStringLiteral("E-mail:")}));
 }
 
 TEST_F(LayoutsTest, TheMenusEnableTheirItemsAsTheyOpen)
