@@ -2,6 +2,7 @@
 #include "platform/SaneScanner.h"
 
 #include <QEventLoop>
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -120,6 +121,15 @@ std::vector<ScannerDevice> parseScannerList(const QByteArray& output)
             continue;
         const QString description = text.section(QLatin1Char('\t'), 1).simplified();
         devices.push_back({name, description.isEmpty() ? name : description});
+    }
+    // Devices of one model (SANE's test:0 and test:1, two scanners of a kind)
+    // are told apart by their device names.
+    QHash<QString, int> modelCount;
+    for (const ScannerDevice& device : devices)
+        ++modelCount[device.description];
+    for (ScannerDevice& device : devices) {
+        if (modelCount.value(device.description) > 1 && device.description != device.name)
+            device.description += QStringLiteral(" (") + device.name + u')';
     }
     return devices;
 }

@@ -367,6 +367,25 @@ TEST_F(ScannerWizardTest, AScanIsReadByOurOwnCodecAndSavedUnderTheDefaultName)
     EXPECT_FALSE(window->workingImage());
 }
 
+TEST_F(ScannerWizardTest, ScannersOfOneModelAreToldApartByTheirDeviceNames)
+{
+    installScanimage("test:0\\tNoname frontend-tester virtual device\\n"
+                     "test:1\\tNoname frontend-tester virtual device\\n"
+                     "fake:0\\tAcme Flatbed flatbed scanner\\n");
+    QStringList offered;
+    answerWhenShown<TdlgScannerSource>([&offered](TdlgScannerSource& dialog) {
+        for (int i = 0; i < dialog.cmbDevice()->count(); ++i)
+            offered << dialog.cmbDevice()->itemText(i);
+        dialog.reject();
+    });
+    auto wizard = scannerWizard(QStringLiteral(".png"));
+    ASSERT_TRUE(wizard->btnCreateHTML()->isEnabled());
+    wizard->btnCreateHTML()->click();
+    EXPECT_EQ(offered, QStringList({QStringLiteral("Noname frontend-tester virtual device (test:0)"),
+                                    QStringLiteral("Noname frontend-tester virtual device (test:1)"),
+                                    QStringLiteral("Acme Flatbed flatbed scanner")}));
+}
+
 TEST_F(ScannerWizardTest, WithoutAScannerTheUserIsToldWhy)
 {
     const struct {
