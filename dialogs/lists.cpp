@@ -95,6 +95,7 @@ void TdlgFileList::btnOKClick()
         TextListOptions options;
         options.all = true;
         options.separator = QStringLiteral(",");
+        options.quoteFields = true;
         options.header = true;
         options.info = true;
         options.descriptions = chkincludedesc->isChecked();

@@ -45,6 +45,17 @@ QString infoText(const QString& file)
            bytestostr(size, true);
 }
 
+// In double quotes, each quote doubled, when the field holds the separator,
+// a quote or a line break (RFC 4180); otherwise as it is.
+QString field(const QString& text, const TextListOptions& options)
+{
+    const bool special = (!options.separator.isEmpty() && text.contains(options.separator)) || text.contains(u'"')
+                         || text.contains(u'\r') || text.contains(u'\n');
+    if (!options.quoteFields || !special)
+        return text;
+    return u'"' + QString(text).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
 } // namespace
 
 QString GetModeHeading(bool favouritesMode, const QString& folder, const QString& favouritesList)
@@ -57,14 +68,14 @@ QString GetModeHeading(bool favouritesMode, const QString& folder, const QString
 
 QString textListLine(const QString& file, const TextListOptions& options, const DescriptionStore& descriptions)
 {
-    QString line = file;
+    QString line = field(file, options);
     if (options.descriptions) {
         const QString description = descriptionText(file, descriptions);
         if (!description.isEmpty())
-            line += options.separator + description;
+            line += options.separator + field(description, options);
     }
     if (options.info)
-        line += options.separator + infoText(file);
+        line += options.separator + field(infoText(file), options);
     return line;
 }
 
@@ -74,7 +85,7 @@ ExportOutcome ExportTextList_SL(const TextListSource& source, const TextListOpti
     const WaitCursor waiting;
     try {
         if (options.header)
-            lines << QStringLiteral("Quiv Viewer image list: ") + source.heading << QString();
+            lines << field(QStringLiteral("Quiv Viewer image list: ") + source.heading, options) << QString();
         for (int index = 0; index < source.list.count(); ++index) {
             if (options.all || source.list.isSelected(index)) {
                 const QString file = source.list.item(index);

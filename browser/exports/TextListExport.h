@@ -17,6 +17,7 @@ struct TextListOptions {
     bool info = false;         // separator + " Info: " + size and depth of the picture
     bool header = false;       // "Quiv Viewer image list: " + heading, then an empty line
     QString separator;
+    bool quoteFields = false;  // a field holding the separator, a quote or a line break is quoted as in CSV
 };
 
 // Where the lines come from: the list of the browse mode, read live (it may

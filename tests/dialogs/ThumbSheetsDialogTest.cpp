@@ -6,9 +6,12 @@
 #include "dialogs/ThumbnailRunFixture.h"
 #include "dialogs/insertinfo.h"
 #include "foundation/ColorComboBox.h"
+#include "foundation/CommaText.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -159,7 +162,7 @@ TEST_F(ExportDialogsTest, CreateFileListsFromTheMenuWritesTheList)
     });
     launch("mkCreateLists");
     EXPECT_TRUE(answer.answered());
-    EXPECT_TRUE(readFile(list).startsWith("Quiv Viewer image list: "));
+    EXPECT_TRUE(readFile(list).startsWith("\"Quiv Viewer image list: "));
     EXPECT_TRUE(QString::fromUtf8(readFile(list)).contains(a));
 }
 
@@ -175,11 +178,45 @@ TEST_F(ExportDialogsTest, TheFileListHasTheHeadingAndOneLineForEachFile)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const QStringList lines = QString::fromUtf8(readFile(outFile(QStringLiteral("list.csv")))).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 5);
-    EXPECT_EQ(lines[0], QStringLiteral("Quiv Viewer image list: All images in \"pics\""));
+    EXPECT_EQ(lines[0], QStringLiteral("\"Quiv Viewer image list: All images in \"\"pics\"\"\""));
     EXPECT_EQ(lines[1], QString());
     EXPECT_TRUE(lines[2].startsWith(a + QStringLiteral(", Info: 30x20x24bit; "))) << lines[2].toStdString();
     EXPECT_TRUE(lines[3].startsWith(b + QStringLiteral(","))) << lines[3].toStdString();
     EXPECT_EQ(lines[4], QString());
+}
+
+TEST_F(ExportDialogsTest, TheFileListCommandQuotesFieldsThatHoldCommasOrQuotesAsCsvReadersExpect)
+{
+    const QString a = writeSolid(QStringLiteral("a,1.bmp"), 4, 3, Qt::red);
+    const QString b = writeSolid(QStringLiteral("b \"x\".bmp"), 4, 3, Qt::red);
+    const QString c = writeSolid(QStringLiteral("c.bmp"), 4, 3, Qt::red);
+    ASSERT_TRUE(window->descriptions().assigninidescription(a, toCommaText({QStringLiteral("red, \"ripe\""),
+                                                                           QStringLiteral("second")})));
+    window->settings().setFlag(Setting::AdvancedFunctionsAvailable, true);
+    listFolder();
+    const QString list = outFile(QStringLiteral("list.csv"));
+    QTimer::singleShot(0, window.get(), [this, list] {
+        if (TdlgFileList* dialog = window->fileListDialog()) {
+            dialog->edtlist->setText(list);
+            dialog->btnOK->click();
+        }
+    });
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("mnuThumbnails"));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    QAction* command = window->action(QStringLiteral("mkCreateLists"));
+    ASSERT_TRUE(command->isVisible() && command->isEnabled());
+    command->trigger();
+
+    const QByteArray info = " Info: 4x3x24bit; 90 bytes";
+    // Python's csv reader gives the heading as one field, then
+    // [path, description, info] and [path, info] rows.
+    const auto quoted = [](const QString& text) { return '"' + text.toUtf8().replace("\"", "\"\"") + '"'; };
+    EXPECT_EQ(readFile(list), "\"Quiv Viewer image list: All images in \"\"pics\"\"\"\r\n"
+                              "\r\n"
+                              + quoted(a) + ",\"red, \"\"ripe\"\" second\"," + info + "\r\n"
+                              + quoted(b) + "," + info + "\r\n"
+                              + c.toUtf8() + "," + info + "\r\n");
 }
 
 TEST_F(ExportDialogsTest, AnExistingListIsReplacedOnlyWhenTheUserAgrees)
@@ -202,7 +239,7 @@ TEST_F(ExportDialogsTest, AnExistingListIsReplacedOnlyWhenTheUserAgrees)
     prompts.script().queue(PromptAnswer::Yes);
     dialog.btnOK->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(readFile(list).startsWith("Quiv Viewer image list: "));
+    EXPECT_TRUE(readFile(list).startsWith("\"Quiv Viewer image list: "));
 }
 
 TEST_F(ExportDialogsTest, ACancelledFileListLeavesTheFileAsItWasAndClosesCancelled)
