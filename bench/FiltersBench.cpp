@@ -1,7 +1,9 @@
 // Cost of the filters on photographs of realistic size: a 7 × 7 convolution on
-// 12 megapixels and the table filters on 24 megapixels, beside ImageMagick's
-// -convolve and -level on the same pictures (its figures include reading a PPM;
-// the read-only row says how much of them that is).
+// 12 megapixels and the colour filters on 24 megapixels, beside ImageMagick's
+// -convolve, -level, -modulate and -brightness-contrast/-gamma on the same
+// pictures (its figures include reading a PPM; the read-only row says how much
+// of them that is). The colour filters use every core: run under
+// `taskset -c 0` for the figures of one.
 
 #include "imaging/ImageLibrary.h"
 #include "imaging/PixelGraphic.h"
@@ -121,7 +123,8 @@ void pointFilter24MP(benchmark::State& state)
 BENCHMARK(pointFilter24MP)
     ->ArgName("rgb0_bcg1_bcgY2_hsv3_grey4")
     ->DenseRange(RGBTables, GreyScale)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // ImageMagick on the same pictures, read from uncompressed files.
 struct MagickInput {
@@ -173,6 +176,42 @@ void magickLevel24MP(benchmark::State& state)
     runMagick(state, {input.path24, QStringLiteral("-level"), QStringLiteral("10%,90%,0.8"), QStringLiteral("null:")});
 }
 BENCHMARK(magickLevel24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The HSV filter of pointFilter24MP (the hue turned by 20/256 of a turn) and
+// the brightness/contrast/gamma filter (contrast 1.4, gamma 0.8, brightness
+// 1 %), on all three channels and on the luma alone.
+void magickModulate24MP(benchmark::State& state)
+{
+    static MagickInput input;
+    runMagick(state, {input.path24, QStringLiteral("-define"), QStringLiteral("modulate:colorspace=HSB"),
+                      QStringLiteral("-modulate"), QStringLiteral("100,100,115.625"), QStringLiteral("null:")});
+}
+BENCHMARK(magickModulate24MP)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+QStringList brightnessContrastGamma()
+{
+    return {QStringLiteral("-gamma"), QStringLiteral("1.25"), QStringLiteral("-brightness-contrast"),
+            QStringLiteral("1x40")};
+}
+
+void magickBrightnessContrastGamma24MP(benchmark::State& state)
+{
+    static MagickInput input;
+    const bool lumaOnly = state.range(0) == 1;
+    QStringList arguments{input.path24};
+    if (lumaOnly)
+        arguments << QStringLiteral("-colorspace") << QStringLiteral("YCbCr") << QStringLiteral("-channel")
+                  << QStringLiteral("R");
+    arguments << brightnessContrastGamma();
+    if (lumaOnly)
+        arguments << QStringLiteral("+channel") << QStringLiteral("-colorspace") << QStringLiteral("sRGB");
+    runMagick(state, arguments << QStringLiteral("null:"));
+}
+BENCHMARK(magickBrightnessContrastGamma24MP)
+    ->ArgName("rgb0_lumaOnly1")
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void magickRead(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include "imaging/PGMessages.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/PixelTransfer.h"
+#include "imaging/filters/RowBands.h"
 
 #include <algorithm>
 #include <cstring>
@@ -130,6 +131,12 @@ void TPixelGraphic::ApplyFilter(TPGFilter& filter, const TPixelGraphic& source)
         Changed();
         return;
     }
+    if (filter.HasRowForm() && source.resolution_ == TColorResolution::Bits24
+        && resolution_ == TColorResolution::Bits24) {
+        filterRows(filter, source);
+        Changed();
+        return;
+    }
     {
         TConversionWriter writer(*this);
         const DoneOnExit done{filter};
@@ -144,6 +151,27 @@ void TPixelGraphic::ApplyFilter(TPGFilter& filter, const TPixelGraphic& source)
         DoProgressEnd();
     }
     Changed();
+}
+
+// Whole rows through the filter's row form, spread over the cores; rows are
+// bottom-up in memory, so row y lies y lines below row 0.
+void TPixelGraphic::filterRows(TPGFilter& filter, const TPixelGraphic& source)
+{
+    const DoneOnExit done{filter};
+    filter.SetSource(source);
+    DoProgressStart();
+    const std::uint8_t* sourceTop = source.ScanLine(0);
+    std::uint8_t* targetTop = ScanLine(0);
+    const std::int64_t sourceStride = source.bytesPerLine_;
+    const std::int64_t targetStride = bytesPerLine_;
+    forEachRowBand(
+        height_, width_,
+        [&](int first, int last) {
+            for (std::int64_t y = first; y <= last; ++y)
+                filter.FilterRow(sourceTop - y * sourceStride, targetTop - y * targetStride, width_);
+        },
+        [&](int rowsDone) { return DoProgress(rowsDone - 1, height_ - 1); });
+    DoProgressEnd();
 }
 
 } // namespace quiv

@@ -29,4 +29,11 @@ TColor TPGFilter::FilterColor(TColor color)
     return color;
 }
 
+bool TPGFilter::HasRowForm() const noexcept
+{
+    return false;
+}
+
+void TPGFilter::FilterRow(const std::uint8_t*, std::uint8_t*, int) const noexcept {}
+
 } // namespace quiv

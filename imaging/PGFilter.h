@@ -2,6 +2,8 @@
 
 #include "imaging/PGColor.h"
 
+#include <cstdint>
+
 namespace quiv {
 
 class TPixelGraphic;
@@ -26,6 +28,13 @@ public:
     virtual bool IsPointFilter() const;
     // The base returns the colour unchanged.
     virtual TColor FilterColor(TColor color);
+    // Whether FilterRow may stand in for FilterColor: a point filter that has
+    // it maps rows of 24-bit pixels (blue, green, red bytes) to what
+    // FilterColor gives, and after SetSource several threads may run it at
+    // once on different rows. The base has none.
+    virtual bool HasRowForm() const noexcept;
+    // Maps width pixels of source into target, which may be the same row.
+    virtual void FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept;
 
     const TPixelGraphic* GetSource() const noexcept { return Source; }
 

@@ -253,6 +253,8 @@ private:
     void replacePixels(std::int64_t width, std::int64_t height, TColorResolution resolution);
     std::uint32_t rawPixelValue(int x, int y) const noexcept;
     void storePixelValue(int x, int y, std::uint32_t value) noexcept;
+    // ApplyFilter for a filter with a row form, between 24-bit images.
+    void filterRows(TPGFilter& filter, const TPixelGraphic& source);
     TColor canvasColorAt(int x, int y) const noexcept;
     void canvasWrite(int x, int y, TColor color);
     void rebuildColorTable();

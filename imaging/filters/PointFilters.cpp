@@ -11,35 +11,58 @@
 
 namespace quiv {
 
-TColor TPointFilter::GetPixel(int x, int y)
-{
-    return FilterColor(Source->GetPixelColor(x, y));
-}
-
-bool TPointFilter::IsPointFilter() const
-{
-    return true;
-}
-
-TColor TGrayScaleFilter::FilterColor(TColor color)
-{
-    const int grey = Luminance(color, RGBWeighting) / 3;
-    return makeColor(grey, grey, grey);
-}
-
-TXXXFilter::TXXXFilter()
-{
-    std::iota(Table1.begin(), Table1.end(), 0);
-    Table2 = Table1;
-    Table3 = Table1;
-}
-
-TColor TRGBFilter::FilterColor(TColor color)
-{
-    return makeColor(Table1[colorRed(color)], Table2[colorGreen(color)], Table3[colorBlue(color)]);
-}
-
 namespace {
+
+using LevelTable = std::array<Extended, 256>;
+
+// Every pixel of a 24-bit row (blue, green, red bytes) through map.
+template <typename Map>
+void mapRow(const std::uint8_t* source, std::uint8_t* target, int width, const Map& map) noexcept
+{
+    for (int x = 0; x < width; ++x, source += 3, target += 3) {
+        const TColor color = map(makeColor(source[2], source[1], source[0]));
+        target[0] = static_cast<std::uint8_t>(colorBlue(color));
+        target[1] = static_cast<std::uint8_t>(colorGreen(color));
+        target[2] = static_cast<std::uint8_t>(colorRed(color));
+    }
+}
+
+template <typename Fill>
+LevelTable levelTable(const Fill& fill)
+{
+    LevelTable table{};
+    for (int i = 0; i < 256; ++i)
+        table[static_cast<std::size_t>(i)] = fill(i);
+    return table;
+}
+
+// A channel byte as the colour formulas take it: 0..1.
+const LevelTable& unitLevels()
+{
+    static const LevelTable levels = levelTable([](int i) { return i / 255.0L; });
+    return levels;
+}
+
+// The terms of the luma and chroma sums for every level of one channel, each
+// the very product the YCbCr formulas form, so that their sums come out the
+// same to the last bit.
+struct YCbCrTerms {
+    LevelTable y, cb, cr;
+};
+
+const std::array<YCbCrTerms, 3>& ycbcrTerms()
+{
+    static const std::array<YCbCrTerms, 3> terms = [] {
+        const LevelTable& unit = unitLevels();
+        const auto scaled = [&unit](Extended factor) { return levelTable([&](int i) { return factor * unit[std::size_t(i)]; }); };
+        return std::array<YCbCrTerms, 3>{{
+            {scaled(0.299L), scaled(-0.169L), scaled(0.5L)},  // red
+            {scaled(0.587L), scaled(0.331L), scaled(0.419L)}, // green
+            {scaled(0.114L), scaled(0.5L), scaled(0.081L)},   // blue
+        }};
+    }();
+    return terms;
+}
 
 // The hue through a table of 256 steps a turn, interpolated the short way round.
 Extended mapHue(const TByteTable& table, Extended hue) noexcept
@@ -64,23 +87,156 @@ Extended mapHue(const TByteTable& table, Extended hue) noexcept
     return result;
 }
 
+// The saturation and value tables applied to the levels of a colour's largest
+// and smallest channel, straight from the tables.
+struct TableLevels {
+    const TByteTable& saturation;
+    const TByteTable& value;
+
+    Extended mappedValue(int maximum) const noexcept
+    {
+        return interpolateTable(value.data(), unitLevels()[std::size_t(maximum)] * 255) / 255;
+    }
+    Extended mappedSaturation(int maximum, int minimum) const noexcept
+    {
+        const Extended high = unitLevels()[std::size_t(maximum)];
+        const Extended s = high == 0 ? 0 : (high - unitLevels()[std::size_t(minimum)]) / high;
+        return interpolateTable(saturation.data(), s * 255) / 255;
+    }
+};
+
+// The same, looked up in tables made from TableLevels.
+struct PreparedLevels {
+    const std::vector<Extended>& values;
+    const std::vector<Extended>& saturations;
+
+    Extended mappedValue(int maximum) const noexcept { return values[std::size_t(maximum)]; }
+    Extended mappedSaturation(int maximum, int minimum) const noexcept
+    {
+        return saturations[std::size_t(maximum) * 256 + std::size_t(minimum)];
+    }
+};
+
+// RGB to HSV, the hue through its table and the saturation and value through
+// levels, and back. A colour without saturation, before or after, becomes the
+// grey of its mapped value.
+template <typename Levels>
+TColor mapThroughHSV(TColor color, const TByteTable& hueTable, const Levels& levels) noexcept
+{
+    const int red = colorRed(color), green = colorGreen(color), blue = colorBlue(color);
+    const int maximum = std::max({red, green, blue});
+    const int minimum = std::min({red, green, blue});
+    const Extended v = levels.mappedValue(maximum);
+    const Extended s = maximum == minimum ? 0 : levels.mappedSaturation(maximum, minimum);
+    if (s == 0) {
+        const int grey = channelToByte(v);
+        return makeColor(grey, grey, grey);
+    }
+    const LevelTable& unit = unitLevels();
+    const Extended r = unit[std::size_t(red)], g = unit[std::size_t(green)], b = unit[std::size_t(blue)];
+    const Extended delta = unit[std::size_t(maximum)] - unit[std::size_t(minimum)];
+    Extended h;
+    if (red == maximum)
+        h = (g - b) / delta;
+    else if (green == maximum)
+        h = 2 + (b - r) / delta;
+    else
+        h = 4 + (r - g) / delta;
+    h *= 60;
+    if (h < 0)
+        h += 360;
+    Extended mappedRed, mappedGreen, mappedBlue;
+    HSVToRGB(mapHue(hueTable, h), s, v, mappedRed, mappedGreen, mappedBlue); // s is not 0: nothing to raise
+    return makeColor(channelToByte(mappedRed), channelToByte(mappedGreen), channelToByte(mappedBlue));
+}
+
 } // namespace
+
+TColor TPointFilter::GetPixel(int x, int y)
+{
+    return FilterColor(Source->GetPixelColor(x, y));
+}
+
+bool TPointFilter::IsPointFilter() const
+{
+    return true;
+}
+
+TColor TGrayScaleFilter::FilterColor(TColor color)
+{
+    return mapColor(color);
+}
+
+bool TGrayScaleFilter::HasRowForm() const noexcept
+{
+    return true;
+}
+
+void TGrayScaleFilter::FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept
+{
+    mapRow(source, target, width, [this](TColor color) { return mapColor(color); });
+}
+
+TColor TGrayScaleFilter::mapColor(TColor color) const noexcept
+{
+    const int grey = Luminance(color, RGBWeighting) / 3;
+    return makeColor(grey, grey, grey);
+}
+
+TXXXFilter::TXXXFilter()
+{
+    std::iota(Table1.begin(), Table1.end(), 0);
+    Table2 = Table1;
+    Table3 = Table1;
+}
+
+TColor TRGBFilter::FilterColor(TColor color)
+{
+    return mapColor(color);
+}
+
+bool TRGBFilter::HasRowForm() const noexcept
+{
+    return true;
+}
+
+void TRGBFilter::FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept
+{
+    mapRow(source, target, width, [this](TColor color) { return mapColor(color); });
+}
+
+TColor TRGBFilter::mapColor(TColor color) const noexcept
+{
+    return makeColor(Table1[colorRed(color)], Table2[colorGreen(color)], Table3[colorBlue(color)]);
+}
+
+void THSVFilter::SetSource(const TPixelGraphic& source)
+{
+    TXXXFilter::SetSource(source);
+    const TableLevels levels{Table2, Table3};
+    values_.resize(256);
+    saturations_.resize(256 * 256);
+    for (int maximum = 0; maximum < 256; ++maximum) {
+        values_[std::size_t(maximum)] = levels.mappedValue(maximum);
+        for (int minimum = 0; minimum < maximum; ++minimum)
+            saturations_[std::size_t(maximum) * 256 + std::size_t(minimum)] = levels.mappedSaturation(maximum, minimum);
+    }
+}
 
 TColor THSVFilter::FilterColor(TColor color)
 {
-    Extended h, s, v;
-    RGBToHSV(colorRed(color) / 255.0L, colorGreen(color) / 255.0L, colorBlue(color) / 255.0L, h, s, v);
-    if (h != HueUndefined)
-        h = mapHue(Table1, h);
-    s = interpolateTable(Table2.data(), s * 255) / 255;
-    if (s == 0 || h == HueUndefined) {
-        s = 0;
-        h = HueUndefined;
-    }
-    v = interpolateTable(Table3.data(), v * 255) / 255;
-    Extended r, g, b;
-    HSVToRGB(h, s, v, r, g, b);
-    return makeColor(channelToByte(r), channelToByte(g), channelToByte(b));
+    return mapThroughHSV(color, Table1, TableLevels{Table2, Table3});
+}
+
+bool THSVFilter::HasRowForm() const noexcept
+{
+    return true;
+}
+
+void THSVFilter::FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept
+{
+    const PreparedLevels levels{values_, saturations_};
+    mapRow(source, target, width, [&](TColor color) { return mapThroughHSV(color, Table1, levels); });
 }
 
 TBCGFilter::TBCGFilter()
@@ -107,14 +263,33 @@ void TBCGFilter::BuildToneTable()
 
 TColor TBCGFilter::FilterColor(TColor color)
 {
+    return mapColor(color);
+}
+
+bool TBCGFilter::HasRowForm() const noexcept
+{
+    return true;
+}
+
+void TBCGFilter::FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept
+{
+    mapRow(source, target, width, [this](TColor color) { return mapColor(color); });
+}
+
+TColor TBCGFilter::mapColor(TColor color) const noexcept
+{
+    const std::size_t red = colorRed(color), green = colorGreen(color), blue = colorBlue(color);
     if (!UseY)
-        return makeColor(tone_[colorRed(color)], tone_[colorGreen(color)], tone_[colorBlue(color)]);
-    Extended y, cb, cr;
-    RGBToYCbCr(colorRed(color) / 255.0L, colorGreen(color) / 255.0L, colorBlue(color) / 255.0L, y, cb, cr);
-    y = interpolateTable(tone_.data(), y * 255) / 255;
-    Extended r, g, b;
-    YCbCrToRGB(y, cb, cr, r, g, b);
-    return makeColor(channelToByte(r), channelToByte(g), channelToByte(b));
+        return makeColor(tone_[red], tone_[green], tone_[blue]);
+    const auto& [r, g, b] = ycbcrTerms();
+    // The sums in the order of the formulas: y = 0.299 R + 0.587 G + 0.114 B,
+    // Cb = −0.169 R − 0.331 G + 0.5 B, Cr = 0.5 R − 0.419 G − 0.081 B.
+    const Extended y = r.y[red] + g.y[green] + b.y[blue];
+    const Extended cb = r.cb[red] - g.cb[green] + b.cb[blue];
+    const Extended cr = r.cr[red] - g.cr[green] - b.cr[blue];
+    Extended mappedRed, mappedGreen, mappedBlue;
+    YCbCrToRGB(interpolateTable(tone_.data(), y * 255) / 255, cb, cr, mappedRed, mappedGreen, mappedBlue);
+    return makeColor(channelToByte(mappedRed), channelToByte(mappedGreen), channelToByte(mappedBlue));
 }
 
 } // namespace quiv

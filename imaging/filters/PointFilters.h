@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace quiv {
 
@@ -23,8 +24,13 @@ public:
 class TGrayScaleFilter : public TPointFilter {
 public:
     TColor FilterColor(TColor color) override;
+    bool HasRowForm() const noexcept override;
+    void FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept override;
 
     bool RGBWeighting = true;
+
+private:
+    TColor mapColor(TColor color) const noexcept;
 };
 
 // Three 256-entry tables, each the identity after construction.
@@ -41,12 +47,27 @@ public:
 class TRGBFilter : public TXXXFilter {
 public:
     TColor FilterColor(TColor color) override;
+    bool HasRowForm() const noexcept override;
+    void FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept override;
+
+private:
+    TColor mapColor(TColor color) const noexcept;
 };
 
 // The tables map hue (a turn in 256 steps), saturation and value, interpolated.
 class THSVFilter : public TXXXFilter {
 public:
+    // Looks the saturation and value tables up once for every level, for FilterRow.
+    void SetSource(const TPixelGraphic& source) override;
     TColor FilterColor(TColor color) override;
+    bool HasRowForm() const noexcept override;
+    void FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept override;
+
+private:
+    // The mapped value of every maximum channel, and the mapped saturation of
+    // every maximum and minimum channel (maximum × 256 + minimum), as of SetSource.
+    std::vector<Extended> values_;
+    std::vector<Extended> saturations_;
 };
 
 // Brightness in percent, contrast and gamma factors through one tone table built
@@ -56,6 +77,8 @@ public:
     TBCGFilter();
     void SetSource(const TPixelGraphic& source) override;
     TColor FilterColor(TColor color) override;
+    bool HasRowForm() const noexcept override;
+    void FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept override;
 
     std::int32_t Brightness = 1;
     Extended Contrast = 1.0L;
@@ -67,6 +90,8 @@ public:
     const TByteTable& ToneTable() const noexcept { return tone_; }
 
 private:
+    TColor mapColor(TColor color) const noexcept;
+
     TByteTable tone_{};
 };
 

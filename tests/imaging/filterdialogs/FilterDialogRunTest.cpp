@@ -64,6 +64,8 @@ public:
         slowFilterStarted = true;
         TRGBFilter::SetSource(source);
     }
+    // Its hooks sit on the pixel path, so the whole-row path is turned off.
+    bool HasRowForm() const noexcept override { return false; }
     TColor GetPixel(int x, int y) override
     {
         if (slow_ && x == 0)

@@ -2,16 +2,137 @@
 #include "imaging/filters/ColorSpaces.h"
 #include "imaging/filters/PointFilters.h"
 
+#include "imaging/ImageTestSupport.h"
 #include "imaging/PGExceptions.h"
+#include "imaging/PGMath.h"
 #include "imaging/PixelGraphic.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
 
 namespace quiv {
 namespace {
+
+// The filters' colour formulas as first written, one colour at a time in
+// extended precision through the colour-space conversions: the oracle that
+// the table-driven, threaded filters must match exactly.
+Extended oracleHue(const TByteTable& table, Extended hue)
+{
+    Extended h = (hue + 180) * 256 / 360;
+    if (h >= 256)
+        h -= 256;
+    const std::int64_t i = std::clamp<std::int64_t>(Floor(h), 0, 255);
+    const Extended a = table[i];
+    Extended b = i > 254 ? table[0] : table[i + 1];
+    if (a - b > 128)
+        b += 256;
+    else if (b - a > 128)
+        b -= 256;
+    const Extended f = h - static_cast<Extended>(i);
+    Extended result = ((1 - f) * a + f * b) * 360 / 256 - 180;
+    while (result < 0)
+        result += 360;
+    while (result >= 360)
+        result -= 360;
+    return result;
+}
+
+TColor oracleHSV(const THSVFilter& filter, TColor color)
+{
+    Extended h, s, v;
+    RGBToHSV(colorRed(color) / 255.0L, colorGreen(color) / 255.0L, colorBlue(color) / 255.0L, h, s, v);
+    if (h != HueUndefined)
+        h = oracleHue(filter.Table1, h);
+    s = interpolateTable(filter.Table2.data(), s * 255) / 255;
+    if (s == 0 || h == HueUndefined) {
+        s = 0;
+        h = HueUndefined;
+    }
+    v = interpolateTable(filter.Table3.data(), v * 255) / 255;
+    Extended r, g, b;
+    HSVToRGB(h, s, v, r, g, b);
+    return makeColor(channelToByte(r), channelToByte(g), channelToByte(b));
+}
+
+TColor oracleLumaOnly(const TByteTable& tone, TColor color)
+{
+    Extended y, cb, cr;
+    RGBToYCbCr(colorRed(color) / 255.0L, colorGreen(color) / 255.0L, colorBlue(color) / 255.0L, y, cb, cr);
+    y = interpolateTable(tone.data(), y * 255) / 255;
+    Extended r, g, b;
+    YCbCrToRGB(y, cb, cr, r, g, b);
+    return makeColor(channelToByte(r), channelToByte(g), channelToByte(b));
+}
+
+// Every one of the 16,777,216 colours once, a 4096 × 4096 picture.
+const TPixelGraphic& everyColour()
+{
+    static const auto picture = [] {
+        auto image = std::make_unique<TPixelGraphic>();
+        image->SetSize(4096, 4096, TColorResolution::Bits24);
+        for (int y = 0; y < 4096; ++y) {
+            std::uint8_t* row = image->ScanLine(y);
+            for (int x = 0; x < 4096; ++x) {
+                const int colour = y * 4096 + x;
+                row[3 * x] = static_cast<std::uint8_t>(colour >> 16);
+                row[3 * x + 1] = static_cast<std::uint8_t>(colour >> 8);
+                row[3 * x + 2] = static_cast<std::uint8_t>(colour);
+            }
+        }
+        return image;
+    }();
+    return *picture;
+}
+
+// The pixels of the filtered picture that the oracle colours differently, and the first of them.
+template <typename Oracle>
+std::pair<std::int64_t, std::string> mismatches(const TPixelGraphic& source, const TPixelGraphic& filtered,
+                                                const Oracle& oracle)
+{
+    std::int64_t count = 0;
+    std::string first;
+    for (int y = 0; y < source.GetHeight(); ++y) {
+        const std::uint8_t* in = source.ScanLine(y);
+        const std::uint8_t* out = filtered.ScanLine(y);
+        for (int x = 0; x < source.GetWidth(); ++x) {
+            const TColor colour = makeColor(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+            const TColor expected = oracle(colour);
+            const TColor got = makeColor(out[3 * x + 2], out[3 * x + 1], out[3 * x]);
+            if (got != expected && count++ == 0) {
+                std::ostringstream text;
+                text << std::hex << "colour " << colour << " gave " << got << ", not " << expected;
+                first = text.str();
+            }
+        }
+    }
+    return {count, first};
+}
+
+// Tables of the kinds the dialogs make (a turn of the hue, a curve of the
+// saturation, a lift of the value) and arbitrary ones.
+void setTables(THSVFilter& filter, int kind)
+{
+    std::mt19937 random(static_cast<unsigned>(kind));
+    for (int i = 0; i < 256; ++i) {
+        const auto at = std::size_t(i);
+        if (kind == 0) {
+            filter.Table1[at] = static_cast<std::uint8_t>((i + 20) & 0xFF);
+            filter.Table2[at] = static_cast<std::uint8_t>(std::min(255, i * 3 / 2));
+            filter.Table3[at] = static_cast<std::uint8_t>(std::min(255, 16 + i));
+        } else {
+            filter.Table1[at] = static_cast<std::uint8_t>(random());
+            filter.Table2[at] = static_cast<std::uint8_t>(random());
+            filter.Table3[at] = static_cast<std::uint8_t>(random());
+        }
+    }
+}
 
 struct ToneCase {
     std::int32_t brightness;
@@ -138,6 +259,64 @@ TEST(HSVFilter, HueTurnsAndGreysStayGrey)
     // No saturation at all: every colour becomes the grey of its value.
     filter.Table2.fill(0);
     EXPECT_EQ(filter.FilterColor(makeColor(200, 100, 50)), makeColor(200, 200, 200));
+}
+
+TEST(HSVFilter, EveryColourOfAPictureComesOutAsTheExtendedPrecisionFormulaGivesIt)
+{
+    const TPixelGraphic& source = everyColour();
+    for (int kind : {0, 1}) {
+        THSVFilter filter;
+        setTables(filter, kind);
+        TPixelGraphic filtered;
+        filtered.ApplyFilter(filter, source);
+        const auto [count, first] = mismatches(source, filtered, [&](TColor c) { return oracleHSV(filter, c); });
+        EXPECT_EQ(count, 0) << "tables " << kind << ": " << first;
+        EXPECT_EQ(filter.FilterColor(makeColor(200, 40, 90)), oracleHSV(filter, makeColor(200, 40, 90)));
+    }
+}
+
+TEST(BCGFilter, LumaOnlyGivesEveryColourOfAPictureAsTheExtendedPrecisionFormulaDoes)
+{
+    const TPixelGraphic& source = everyColour();
+    const struct {
+        std::int32_t brightness;
+        Extended contrast, gamma;
+    } settings[] = {{1, 1.4L, 0.8L}, {-30, 0.7L, 1.6L}};
+    for (const auto& setting : settings) {
+        TBCGFilter filter;
+        filter.Brightness = setting.brightness;
+        filter.Contrast = setting.contrast;
+        filter.Gamma = setting.gamma;
+        filter.UseY = true;
+        TPixelGraphic filtered;
+        filtered.ApplyFilter(filter, source);
+        const auto [count, first] =
+            mismatches(source, filtered, [&](TColor c) { return oracleLumaOnly(filter.ToneTable(), c); });
+        EXPECT_EQ(count, 0) << "brightness " << setting.brightness << ": " << first;
+    }
+}
+
+TEST(PointFilters, AStopDuringAPictureSpreadOverTheCoresKeepsTheRowsDoneAndTheRestUntouched)
+{
+    TPixelGraphic image;
+    image.SetSize(1000, 800, TColorResolution::Bits24);
+    image.Clear();
+    test::EventLog log(image);
+    log.abortAtCall = 0;
+    TRGBFilter filter;
+    filter.Table1.fill(255);
+    image.ApplyFilter(filter, image);
+    int rowsDone = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        const TColor first = image.GetPixelColor(0, y);
+        EXPECT_EQ(image.GetPixelColor(image.GetWidth() - 1, y), first) << "row " << y << " is done whole or not at all";
+        rowsDone += first == makeColor(255, 0, 0);
+    }
+    EXPECT_GE(rowsDone, 1);
+    EXPECT_EQ(log.starts, 1);
+    EXPECT_EQ(log.ends, 1);
+    EXPECT_EQ(log.steps.size(), 1u) << "the first report asks for the stop; no band starts after it";
+    EXPECT_EQ(filter.GetSource(), nullptr);
 }
 
 TEST(ColorSpaces, ZeroSaturationWithADefinedHueIsRefused)
