@@ -1,4 +1,6 @@
 // Drawing a 6000 × 4000 24-bit picture scaled to 1920 × 1080 onto a Qt paint device.
+#include "BenchMain.h"
+
 #include "imaging/PixelGraphic.h"
 
 #include <QGuiApplication>
@@ -49,10 +51,5 @@ BENCHMARK(drawPalettedScaled)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quiv::bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

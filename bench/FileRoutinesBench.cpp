@@ -1,6 +1,8 @@
 // Speed of the folder listing, the folder scanner and the dimensions cache
 // on large folders and trees made for the run.
 
+#include "BenchMain.h"
+
 #include "foundation/CachedDoubleStringList.h"
 #include "foundation/DiskScan.h"
 #include "foundation/WFileRoutine.h"
@@ -131,9 +133,5 @@ BENCHMARK(BM_DimensionCacheMisses)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quiv::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

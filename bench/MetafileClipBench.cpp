@@ -2,6 +2,8 @@
 // 140 KB Windows metafile of 10,000 excluded rectangles and one filled
 // rectangle, read by the library and by wmf2gd (libwmf) from the same file in
 // the same run, and an enhanced metafile of 2,000 clip records.
+#include "BenchMain.h"
+
 #include "imaging/ImageLibrary.h"
 #include "imaging/PixelGraphic.h"
 
@@ -201,11 +203,5 @@ BENCHMARK(libraryEnhancedClipRecords)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    InitializeImageLibrary();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quiv::bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -3,6 +3,9 @@
 // cache), of index lookups against 10,000 entries, and of listing a folder of
 // 10,000 files in the main window.
 
+#include "BenchMain.h"
+#include "BenchWindow.h"
+
 #include "browser/listing/BrowseList.h"
 #include "browser/mainwindow/MainUnit.h"
 #include "browser/thumbnails/ThumbCellPainter.h"
@@ -226,18 +229,6 @@ BENCHMARK(BM_ListTenThousandFileFolder)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString folder = home.filePath(QString::fromLatin1(name).toLower());
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv(name, QFile::encodeName(folder));
-    }
-    qputenv("QUIV_CONFIG_DIR", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InitializeImageLibrary();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    quiv::bench::isolateSettings(home);
+    return quiv::bench::runBenchmarks<QApplication>(argc, argv);
 }

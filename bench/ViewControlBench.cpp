@@ -3,6 +3,8 @@
 // the time a new image takes to stop a build under way, and the CPU that the
 // marching selection frame costs while it animates.
 
+#include "BenchMain.h"
+
 #include "imaging/ImageLibrary.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/view/DisplayCopy.h"
@@ -243,11 +245,5 @@ BENCHMARK(marchingFrameCpu)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InitializeImageLibrary();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quiv::bench::runBenchmarks<QApplication>(argc, argv);
 }
