@@ -20,7 +20,12 @@ void RGBToHSV(Extended r, Extended g, Extended b, Extended& h, Extended& s, Exte
         h = HueUndefined;
         return;
     }
-    const Extended delta = maxValue - minValue;
+    h = hueOf(r, g, b, maxValue, maxValue - minValue);
+}
+
+Extended hueOf(Extended r, Extended g, Extended b, Extended maxValue, Extended delta) noexcept
+{
+    Extended h;
     if (r == maxValue)
         h = (g - b) / delta;
     else if (g == maxValue)
@@ -28,8 +33,7 @@ void RGBToHSV(Extended r, Extended g, Extended b, Extended& h, Extended& s, Exte
     else
         h = 4 + (r - g) / delta;
     h *= 60;
-    if (h < 0)
-        h += 360;
+    return h < 0 ? h + 360 : h;
 }
 
 void HSVToRGB(Extended h, Extended s, Extended v, Extended& r, Extended& g, Extended& b)

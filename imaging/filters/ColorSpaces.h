@@ -12,6 +12,9 @@ inline constexpr Extended HueUndefined = 1e10L;
 
 // Channels are 0..1, hue in degrees 0 ≤ H < 360 or HueUndefined.
 void RGBToHSV(Extended r, Extended g, Extended b, Extended& h, Extended& s, Extended& v) noexcept;
+// The hue in degrees (0 ≤ H < 360) of a colour whose largest channel is
+// maxValue and whose largest and smallest channels differ by delta > 0.
+Extended hueOf(Extended r, Extended g, Extended b, Extended maxValue, Extended delta) noexcept;
 // Raises EPGSaturationHue for a zero saturation with a defined hue.
 void HSVToRGB(Extended h, Extended s, Extended v, Extended& r, Extended& g, Extended& b);
 

@@ -134,17 +134,8 @@ TColor mapThroughHSV(TColor color, const TByteTable& hueTable, const Levels& lev
     }
     const LevelTable& unit = unitLevels();
     const Extended r = unit[std::size_t(red)], g = unit[std::size_t(green)], b = unit[std::size_t(blue)];
-    const Extended delta = unit[std::size_t(maximum)] - unit[std::size_t(minimum)];
-    Extended h;
-    if (red == maximum)
-        h = (g - b) / delta;
-    else if (green == maximum)
-        h = 2 + (b - r) / delta;
-    else
-        h = 4 + (r - g) / delta;
-    h *= 60;
-    if (h < 0)
-        h += 360;
+    const Extended high = unit[std::size_t(maximum)];
+    const Extended h = hueOf(r, g, b, high, high - unit[std::size_t(minimum)]);
     Extended mappedRed, mappedGreen, mappedBlue;
     HSVToRGB(mapHue(hueTable, h), s, v, mappedRed, mappedGreen, mappedBlue); // s is not 0: nothing to raise
     return makeColor(channelToByte(mappedRed), channelToByte(mappedGreen), channelToByte(mappedBlue));
