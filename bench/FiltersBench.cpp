@@ -5,6 +5,8 @@
 // of them that is). The colour filters use every core: run under
 // `taskset -c 0` for the figures of one.
 
+#include "BenchMain.h"
+
 #include "imaging/ImageLibrary.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/filters/ConvFilter.h"
@@ -224,10 +226,5 @@ BENCHMARK(magickRead)->ArgName("megapixels")->Arg(12)->Arg(24)->Unit(benchmark::
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    InitializeImageLibrary();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quiv::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

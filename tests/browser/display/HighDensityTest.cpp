@@ -2,7 +2,7 @@
 // multishow show it at its size in device pixels, not in a corner of it.
 // These tests run again with the screen at pixel ratios 2 and 1.5.
 
-#include "browser/support/ImageDisplayFixture.h"
+#include "browser/support/ImageWindowsFixture.h"
 
 #include "browser/display/ImagePicture.h"
 #include "browser/windows/ImageWindows.h"
@@ -17,19 +17,8 @@
 namespace quiv {
 namespace {
 
-class HighDensityTest : public test::ImageDisplayFixture {
+class HighDensityTest : public test::ImageWindowsFixture {
 protected:
-    void SetUp() override
-    {
-        ImageDisplayFixture::SetUp();
-        window->settings().setFlag(Setting::WarningNewWindow, false);
-    }
-
-    void TearDown() override
-    {
-        ImageDisplayFixture::TearDown();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     QString writeQuartered(const QString& name, int width, int height)
     {
@@ -54,10 +43,8 @@ TEST_F(HighDensityTest, AnImageWindowShowsThePictureAtItsSizeInDevicePixels)
     window->settings().setFlag(Setting::NewWindowShrink, false);
     window->settings().setFlag(Setting::NewWindowStretch, false);
     showFile(writeQuartered(QStringLiteral("quarters.png"), 120, 80));
-    window->punewindowClick();
-    const QList<Tfrmnewwindow*> windows = ImageWindows::allImageWindows();
-    ASSERT_EQ(windows.size(), 1);
-    Tfrmnewwindow* copy = windows.first();
+    Tfrmnewwindow* copy = openCopy();
+    ASSERT_NE(copy, nullptr);
     // Room for the whole picture beside the window's scroll bars.
     copy->resize(500, 400);
     settle();

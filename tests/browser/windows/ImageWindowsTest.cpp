@@ -1,7 +1,7 @@
 // Extra image windows opened from a running main window: copies and loads,
 // zoom, closing during a threaded load, and the main window's window commands.
 
-#include "browser/support/ImageDisplayFixture.h"
+#include "browser/support/ImageWindowsFixture.h"
 
 #include "browser/display/dlgZoom.h"
 #include "browser/listing/BrowseList.h"
@@ -31,45 +31,7 @@
 namespace quiv {
 namespace {
 
-class ImageWindowsTest : public test::ImageDisplayFixture {
-protected:
-    void SetUp() override
-    {
-        ImageDisplayFixture::SetUp();
-        window->settings().setFlag(Setting::WarningNewWindow, false);
-    }
-
-    void TearDown() override
-    {
-        ImageDisplayFixture::TearDown();
-        // Windows closed by the test are freed by the event loop.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    static QList<Tfrmnewwindow*> shownWindows()
-    {
-        QList<Tfrmnewwindow*> shown;
-        for (Tfrmnewwindow* imageWindow : ImageWindows::allImageWindows()) {
-            if (imageWindow->isVisible())
-                shown << imageWindow;
-        }
-        return shown;
-    }
-
-    // Opens the shown picture in a new window and returns that window.
-    Tfrmnewwindow* openCopy()
-    {
-        const qsizetype before = shownWindows().size();
-        window->punewindowClick();
-        const QList<Tfrmnewwindow*> shown = shownWindows();
-        return shown.size() == before + 1 ? shown.last() : nullptr;
-    }
-
-    static void freeClosedWindows()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
+class ImageWindowsTest : public test::ImageWindowsFixture {};
 
 TEST_F(ImageWindowsTest, ACopyOfTheShownPictureOpensAtThePictureSize)
 {
