@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libqt6svg6 libgl-dev
   libjpeg62-turbo-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  desktop-file-utils shared-mime-info xdg-utils poppler-utils
+  desktop-file-utils shared-mime-info xdg-utils poppler-utils sane-utils
 )
 
 missing=()
