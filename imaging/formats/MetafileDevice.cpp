@@ -352,9 +352,9 @@ bool MetafileDevice::selectStockObject(std::uint32_t stockId)
     } else if (stockId == 5) {
         state_.brush = MetafileBrush{BrushNull, 0, 0, {}};
     } else if (stockId == 6 || stockId == 7) {
-        state_.pen = MetafilePen{0, 0, stockId == 6 ? clWhite : clBlack};
+        state_.pen = MetafilePen{0, 0, stockId == 6 ? clWhite : clBlack, {}};
     } else if (stockId == 8) {
-        state_.pen = MetafilePen{PenNull, 0, 0};
+        state_.pen = MetafilePen{PenNull, 0, 0, {}};
     } else if (stockId == 15) {
         state_.palette.clear();
     } else if (stockId >= 10 && stockId <= 17) {
