@@ -3,6 +3,7 @@
 
 #include "browser/commands/Favourites.h"
 #include "browser/listing/BrowseList.h"
+#include "browser/support/CommandRoads.h"
 #include "browser/support/ImageDisplayFixture.h"
 #include "common/TestSupport.h"
 #include "dialogs/Input.h"
@@ -172,25 +173,19 @@ TEST_F(MakeHtmlDialogTest, AButtonImageIsChosenInThePreviewOpenDialog)
     ASSERT_NE(browse, nullptr);
     ASSERT_TRUE(browse->isEnabled());
     bool shown = false;
-    QTimer::singleShot(0, dialog.get(), [&] {
-        auto* chooser = dynamic_cast<TPGOpenDialog*>(QApplication::activeModalWidget());
-        if (!chooser) {
-            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                other->reject();
-            FAIL() << "a plain file dialog has no preview";
-        }
-        shown = true;
-        EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Please select an image to use"));
-        EXPECT_EQ(chooser->nameFilters(),
+    test::answerDialogOnNextTurn<TPGOpenDialog>(dialog.get(), shown, "a plain file dialog has no preview",
+                                                [&](TPGOpenDialog& chooser) {
+        EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Please select an image to use"));
+        EXPECT_EQ(chooser.nameFilters(),
                   (QStringList{QStringLiteral("Image files (*.gif *.jpeg *.jpg)"), QStringLiteral("GIF Files (*.gif)"),
                                QStringLiteral("JPEG Files (*.jpeg *.jpg)")}));
-        EXPECT_TRUE(waitUntil([chooser] { return chooser->Preview() != nullptr; }));
-        EXPECT_TRUE(chooser->InfoValid());
-        EXPECT_EQ(QSize(chooser->Info().Width, chooser->Info().Height), QSize(40, 20));
-        auto* typedName = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        EXPECT_TRUE(waitUntil([&chooser] { return chooser.Preview() != nullptr; }));
+        EXPECT_TRUE(chooser.InfoValid());
+        EXPECT_EQ(QSize(chooser.Info().Width, chooser.Info().Height), QSize(40, 20));
+        auto* typedName = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(typedName, nullptr);
         typedName->setText(QFileInfo(chosen).fileName());
-        static_cast<QDialog*>(chooser)->accept();
+        static_cast<QDialog&>(chooser).accept();
     });
     browse->click();
     EXPECT_TRUE(shown);

@@ -3,6 +3,7 @@
 // chosen in Setup, as poppler reads that file.
 #include "dialogs/PrintInfoUnit.h"
 #include "dialogs/PrinterUnit.h"
+#include "browser/support/CommandRoads.h"
 #include "dialogs/ThumbnailRunFixture.h"
 
 #include "common/PdfFile.h"
@@ -52,20 +53,14 @@ protected:
         QAction* print = window->action(QStringLiteral("Printbtn"));
         ASSERT_TRUE(print->isEnabled());
         bool shown = false;
-        QTimer::singleShot(0, window.get(), [&] {
-            auto* dialog = dynamic_cast<TPrinterDlg*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                    other->reject();
-                FAIL() << "the print dialog did not open";
-            }
-            shown = true;
-            choose(*dialog);
-            dialog->OKbtn->click();
-            stillOpen = dialog->isVisible();
+        test::answerDialogOnNextTurn<TPrinterDlg>(window.get(), shown, "the print dialog did not open",
+                                                  [&](TPrinterDlg& dialog) {
+            choose(dialog);
+            dialog.OKbtn->click();
+            stillOpen = dialog.isVisible();
             if (TPrintinfodlg* printing = TPrintinfodlg::active())
                 printingText = printing->printinfolabel->text();
-            dialog->reject();
+            dialog.reject();
         });
         print->trigger();
         EXPECT_TRUE(shown);

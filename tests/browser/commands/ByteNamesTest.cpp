@@ -2,6 +2,7 @@
 // file in the listing, its thumbnail and the picture pane, when handed over on
 // the command line, and for the delete, rename and move commands.
 
+#include "browser/support/CommandRoads.h"
 #include "browser/support/ImageDisplayFixture.h"
 
 #include "browser/display/ImagePicture.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
 
@@ -94,12 +96,9 @@ protected:
     }
 
     // A command of a menu, as the user picks it there.
-    void trigger(const char* menu, const char* name)
+    void trigger(const char* name)
     {
-        emit window->menuBar()->findChild<QMenu*>(QLatin1String(menu))->aboutToShow();
-        QAction* command = window->action(QLatin1String(name));
-        ASSERT_TRUE(command->isEnabled()) << name;
-        command->trigger();
+        ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, name}));
         settle();
     }
 
@@ -181,7 +180,7 @@ TEST_F(ByteNamesTest, DeleteTrashesOrRemovesExactlyTheChosenFile)
         window->settings().setFlag(Setting::MoveToRecycleBin, toTrash);
         clickThumbnail(chosen);
         prompts.script().queue(PromptAnswer::Yes);
-        trigger("MenuImage", "mkDelete");
+        trigger("mkDelete");
         const QString shownName = toTrash ? QStringLiteral("x\\xE9.png") : QStringLiteral("caf\\xE8.png");
         EXPECT_TRUE(askedTexts().contains(
             QStringLiteral("Are you sure you want to delete the file, %1/%2?").arg(pics(), shownName)))
@@ -200,9 +199,9 @@ TEST_F(ByteNamesTest, RenameGivesTheChosenFileTheTypedName)
     clickThumbnail(kLone);
     answerNextDialog<TRenamedlg>([](TRenamedlg& dialog) {
         dialog.edtrenamefile()->setText(QStringLiteral("cafe"));
-        dialog.OKbtnClick();
+        test::click(dialog.OKbtn());
     });
-    trigger("MenuImage", "mkRename");
+    trigger("mkRename");
     expectFolderHoldsAllBut({&kLone}, "cafe.png");
     EXPECT_EQ(readAt(at("cafe.png")), original[kLone.name]);
     EXPECT_NE(window->lbxDirectory()->indexOf(pics() + QStringLiteral("/cafe.png")), -1);
@@ -215,10 +214,10 @@ TEST_F(ByteNamesTest, MoveTakesTheChosenFileUnderItsOwnName)
     answerNextDialog<Tmovedlg>([destination](Tmovedlg& dialog) {
         dialog.moverdb()->setChecked(true);
         dialog.Edtmovedir()->setText(destination);
-        dialog.OKbtnClick();
+        test::click(dialog.OKbtn());
     });
     prompts.script().queue(PromptAnswer::Ok); // the destination folder is made
-    trigger("MenuImage", "mkMoveFiles");
+    trigger("mkMoveFiles");
     expectFolderHoldsAllBut({&kLatin1});
     EXPECT_EQ(entryNames(test::bytesOf(destination)), std::set<QByteArray>{kLatin1.name});
     EXPECT_EQ(readAt(test::bytesOf(destination) + '/' + kLatin1.name), original[kLatin1.name]);
@@ -241,7 +240,7 @@ TEST_F(ByteNamesTest, TheEditorCommandRefusesANameItCannotHandOnAndNamesIt)
 {
     window->settings().setText(Setting::ExtView, QStringLiteral("/bin/rm"));
     clickThumbnail(kLatin1);
-    trigger("mnuEdit", "mkLaunch");
+    trigger("mkLaunch");
     const QStringList asked = askedTexts();
     ASSERT_EQ(asked.size(), 1);
     EXPECT_TRUE(asked.front().contains(QStringLiteral("x\\xE9.png"))) << asked.front().toStdString();

@@ -57,17 +57,6 @@ protected:
 
     const TPixelGraphic* shown() const { return window->Image()->picture(); }
 
-    // Answers the next modal dialog from inside its event loop.
-    template <typename Dialog>
-    static void answerNextDialog(std::function<void(Dialog&)> answer)
-    {
-        QTimer::singleShot(0, [answer] {
-            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            answer(*dialog);
-        });
-    }
-
     void run(EditCommand command) { window->imageeditbtnclick(command); }
 };
 

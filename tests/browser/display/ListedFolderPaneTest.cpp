@@ -100,7 +100,8 @@ TEST_F(ListedFolderPaneTest, AListedFolderRenamedOrRemovedElsewhereTakesTheListi
             showFile(shown);
         } else {
             window->setFolderTreePath(one);
-            window->DirBoxClick();
+            QTreeView* tree = window->DirBox();
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->currentIndex()).center());
         }
         ASSERT_TRUE(waitUntil([&] { return window->lbxDirectory()->count() == 1 && listingHoldsOnly(one); }));
         settle();

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -196,6 +197,26 @@ public:
     ScopedRealDialogs(const ScopedRealDialogs&) = delete;
     ScopedRealDialogs& operator=(const ScopedRealDialogs&) = delete;
 };
+
+// Runs `answer` on the modal dialog that the next turn of the event loop
+// finds. Any other modal dialog there is closed and the test fails with
+// `otherwise`; `shown` tells whether the expected dialog came.
+template <typename Dialog>
+void answerDialogOnNextTurn(QObject* context, bool& shown, const char* otherwise,
+                            std::function<void(Dialog&)> answer)
+{
+    QTimer::singleShot(0, context, [&shown, otherwise, answer] {
+        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                other->reject();
+            ADD_FAILURE() << otherwise;
+            return;
+        }
+        shown = true;
+        answer(*dialog);
+    });
+}
 
 // A click on a dialog's button, as the user makes it.
 inline void click(QAbstractButton* button)
