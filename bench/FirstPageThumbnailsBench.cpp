@@ -2,7 +2,10 @@
 // opened on a folder of 192 distinct 12-megapixel photos with an empty
 // thumbnail cache, timed from the window's appearance until the thumbnails
 // of every visible cell are in the disk cache; beside it vipsthumbnail
-// making the same thumbnails, one process a file over every core.
+// making the same thumbnails, one process a file over every core. The
+// window is opened twice a run: on the folder (the folder it was last
+// closed on, no picture shown) and on its first photo (that picture is
+// decoded and shown beside the thumbnails).
 //
 // Usage: FirstPageThumbnailsBench [runs]  (photos in $QUIV_BENCH_PHOTOS or /tmp)
 
@@ -32,12 +35,14 @@ struct PageTime {
     QSize window;
 };
 
-PageTime timeFirstPage(const QString& firstPhoto, const QTemporaryDir& settingsRoot)
+// Opens the window with the arguments: none for the folder it was last
+// closed on, a photo to show that photo in its folder.
+PageTime timeFirstPage(const QStringList& arguments, const QTemporaryDir& settingsRoot)
 {
     QDir(settingsRoot.filePath(QStringLiteral("xdg_cache_home"))).removeRecursively();
     TfrmMain::StartOptions options;
     options.programFile = bench::programFile(settingsRoot);
-    options.arguments = {firstPhoto};
+    options.arguments = arguments;
     TfrmMain window(std::move(options));
     QElapsedTimer clock;
     clock.start();
@@ -89,20 +94,28 @@ int main(int argc, char** argv)
     const QStringList photos = bench::writePhotoFolder(bench::photoFolderPath(), kPhotos);
     QTemporaryDir vipsOutput;
 
-    std::vector<double> ours;
+    std::vector<double> onFolder;
+    std::vector<double> onPhoto;
     std::vector<double> vips;
     int cells = 0;
     bench::rememberWindowSize(settingsRoot);
     timeVipsthumbnail(photos, 18, vipsOutput.path()); // warms the page cache for both
+    timeFirstPage({photos.first()}, settingsRoot);    // the window closes on the photos' folder
     for (int run = 0; run < runs; ++run) {
-        const PageTime page = timeFirstPage(photos.first(), settingsRoot);
-        cells = page.cells;
-        ours.push_back(page.milliseconds);
+        const PageTime folder = timeFirstPage({}, settingsRoot);
+        const PageTime photo = timeFirstPage({photos.first()}, settingsRoot);
+        cells = photo.cells;
+        onFolder.push_back(folder.milliseconds);
+        onPhoto.push_back(photo.milliseconds);
         vips.push_back(timeVipsthumbnail(photos, std::max(1, cells), vipsOutput.path()));
-        std::printf("run %d: window %dx%d, quiv %.1f ms for %d cells, vipsthumbnail %.1f ms\n", run + 1,
-                    page.window.width(), page.window.height(), ours.back(), cells, vips.back());
+        std::printf("run %d: window %dx%d, quiv on the folder %.1f ms for %d cells, on its first photo %.1f ms "
+                    "for %d cells, vipsthumbnail %.1f ms\n",
+                    run + 1, photo.window.width(), photo.window.height(), onFolder.back(), folder.cells,
+                    onPhoto.back(), cells, vips.back());
     }
-    std::printf("median over %d runs, %u cores: quiv %.1f ms, vipsthumbnail %.1f ms (%d thumbnails)\n", runs,
-                std::thread::hardware_concurrency(), bench::median(ours), bench::median(vips), cells);
+    std::printf("median over %d runs, %u cores: quiv on the folder %.1f ms, on its first photo %.1f ms, "
+                "vipsthumbnail %.1f ms (%d thumbnails)\n",
+                runs, std::thread::hardware_concurrency(), bench::median(onFolder), bench::median(onPhoto),
+                bench::median(vips), cells);
     return 0;
 }

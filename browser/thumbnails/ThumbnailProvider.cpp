@@ -31,7 +31,9 @@ ThumbnailProvider::ThumbnailProvider(TlbxThumbGrid& grid, int threadCount, QObje
     refillTimer_.setInterval(0);
     connect(&refillTimer_, &QTimer::timeout, this, &ThumbnailProvider::refill);
     connect(pool_.get(), &ThumbnailPool::thumbnailReady, this, &ThumbnailProvider::takeResult);
-    connect(&grid, &TlbxThumbGrid::visibleRangeChanged, this, &ThumbnailProvider::scheduleRefill);
+    // The cells that came into view are queued at once, not after the paints
+    // waiting, so that their thumbnails are being made while the window paints.
+    connect(&grid, &TlbxThumbGrid::visibleRangeChanged, this, &ThumbnailProvider::refill);
     connect(&grid, &TlbxThumbGrid::thumbnailBoxChanged, this, [this] {
         memory_.clear();
         resetPlaceholders();

@@ -9,7 +9,12 @@
 #include "browser/thumbnails/ThumbnailProvider.h"
 #include "browser/thumbnails/lbxThumbGrid.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
+#include <QScrollBar>
+
+#include <chrono>
+#include <thread>
 
 namespace quiv {
 namespace {
@@ -99,6 +104,33 @@ TEST_F(ThumbnailBrowsingTest, AFolderVisitedBeforeIsShownFromTheDiskCache)
     QStringList before = indexed;
     before.sort();
     EXPECT_EQ(again, before) << "nothing was made a second time";
+}
+
+// The cells scrolled into view are being made at once, while the GUI thread
+// is still busy (painting, or decoding the shown picture) and has not gone
+// back to its event loop.
+TEST_F(ThumbnailBrowsingTest, CellsScrolledIntoViewAreMadeBeforeTheWindowIsFreeAgain)
+{
+    window->SetDirectory(pics(), true, false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid()));
+    ASSERT_TRUE(waitForVisibleThumbnails());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return thumbnails().idle(); }, 30000));
+
+    grid().verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    const int first = grid().firstVisibleIndex();
+    const int last = grid().lastVisibleIndex();
+    ASSERT_GT(first, 2 * (last - first + 1)) << "the cells now in view were not made before";
+    const auto allInTheDiskCache = [&] {
+        for (int index = first; index <= last; ++index) {
+            if (!thumbnails().diskCache().contains(window->lbxDirectory()->item(index)))
+                return false;
+        }
+        return true;
+    };
+    const QDeadlineTimer deadline(30000);
+    while (!allInTheDiskCache() && !deadline.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(allInTheDiskCache());
 }
 
 TEST_F(ThumbnailBrowsingTest, ChangingTheBoxSizeMakesThumbnailsOfTheNewSize)
