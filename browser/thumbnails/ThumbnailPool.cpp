@@ -74,7 +74,7 @@ void ThumbnailPool::work()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock, [this] { return stop_ || nextJobMayStart(); });
         if (stop_)
             return;
         const ThumbnailJob job = queue_.front();
@@ -82,6 +82,7 @@ void ThumbnailPool::work()
         const int generation = generation_.load();
         const ThumbnailPoolSettings settings = settings_;
         running_.insert(job.file);
+        inViewRunning_ += job.inView ? 1 : 0;
         ++undelivered_;
         lock.unlock();
 
@@ -92,7 +93,14 @@ void ThumbnailPool::work()
         lock.lock();
         if (generation == generation_.load())
             running_.remove(job.file);
+        if (job.inView && --inViewRunning_ == 0)
+            wake_.notify_all();
     }
+}
+
+bool ThumbnailPool::nextJobMayStart() const
+{
+    return !queue_.empty() && (queue_.front().inView || inViewRunning_ == 0);
 }
 
 ThumbnailResult ThumbnailPool::make(const ThumbnailJob& job, int generation, const ThumbnailPoolSettings& settings)

@@ -24,6 +24,8 @@ struct ThumbnailJob {
     QString file;
     int index = -1; // the item's index in the list of the job's generation
     bool placeholder = false;
+    // A cell in view; the others wait until every job in view has ended.
+    bool inView = true;
 };
 
 enum class ThumbnailStatus { Made, Missing, Unsupported, Failed };
@@ -48,7 +50,8 @@ struct ThumbnailPoolSettings {
 // writing the disk cache). Work is taken in queue order; every result is
 // posted to the GUI thread stamped with its generation, and only results of
 // the current generation are handed on. A new generation drops the queued
-// work and stops the running decodes.
+// work and stops the running decodes. Work for cells out of view waits while
+// a job in view runs, so that it takes no share of the cores from them.
 class ThumbnailPool : public QObject {
     Q_OBJECT
 public:
@@ -75,6 +78,7 @@ signals:
 
 private:
     void work();
+    bool nextJobMayStart() const;
     ThumbnailResult make(const ThumbnailJob& job, int generation, const ThumbnailPoolSettings& settings);
     void makeItem(ThumbnailResult& result, const ThumbnailPoolSettings& settings, const CancelCheck& cancelled);
     void deliver(const ThumbnailResult& result);
@@ -85,6 +89,7 @@ private:
     std::condition_variable wake_;
     std::deque<ThumbnailJob> queue_;
     QSet<QString> running_;
+    int inViewRunning_ = 0;
     ThumbnailPoolSettings settings_;
     std::atomic<int> generation_{0};
     std::atomic<int> undelivered_{0};

@@ -257,7 +257,7 @@ void ThumbnailProvider::refill()
     const auto ask = [&](int index) {
         const QString file = list->item(index);
         if (needsWork(file))
-            jobs.push_back({file, index, false});
+            jobs.push_back({file, index, false, index >= first && index <= last});
     };
     const int visible = last - first + 1;
     memory_.ensureSlots(2 * visible);

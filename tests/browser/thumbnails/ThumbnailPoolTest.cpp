@@ -7,6 +7,7 @@
 #include "imaging/PixelGraphic.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,6 +159,27 @@ TEST_F(ThumbnailPoolTest, ANewGenerationDropsTheWorkOfTheOldOne)
     pool.setQueue({jobs.front()});
     ASSERT_TRUE(finished(pool));
     EXPECT_EQ(results.size(), 1);
+}
+
+// Cells out of view take no share of the cores from those in view: their
+// small pictures, though free workers wait, come after the large one in view.
+TEST_F(ThumbnailPoolTest, WorkOutOfViewWaitsUntilTheCellsInViewAreMade)
+{
+    test::writeGradientImage(path("large.jpg"), 4000, 3000);
+    test::writeGradientImage(path("small1.jpg"), 16, 12);
+    test::writeGradientImage(path("small2.jpg"), 16, 12);
+    ThumbnailPool pool(disk, 3);
+    QStringList arrivals;
+    QObject::connect(&pool, &ThumbnailPool::thumbnailReady, &pool, [&arrivals](const ThumbnailResult& result) {
+        arrivals << QFileInfo(result.job.file).fileName();
+    });
+    pool.newGeneration(settings);
+    pool.setQueue({{path("large.jpg"), 0, false, true},
+                   {path("small1.jpg"), 1, false, false},
+                   {path("small2.jpg"), 2, false, false}});
+    ASSERT_TRUE(finished(pool));
+    ASSERT_EQ(arrivals.size(), 3);
+    EXPECT_EQ(arrivals.first(), QStringLiteral("large.jpg"));
 }
 
 TEST(ThumbnailPoolThreads, OneWorkerACoreBesideTheGuiThreadAndNeverFewerThanTwo)
