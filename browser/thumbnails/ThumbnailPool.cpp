@@ -15,8 +15,8 @@ namespace quiv {
 ThumbnailPool::ThumbnailPool(ThumbnailDiskCache& diskCache, int threadCount, QObject* parent)
     : QObject(parent), diskCache_(diskCache)
 {
-    for (int i = 0; i < std::max(1, threadCount); ++i)
-        workers_.emplace_back([this] { work(); });
+    for (int i = 0; i < 2 * std::max(1, threadCount); ++i)
+        workers_.emplace_back([this, anyWork = i < std::max(1, threadCount)] { work(anyWork); });
 }
 
 ThumbnailPool::~ThumbnailPool()
@@ -70,11 +70,11 @@ bool ThumbnailPool::idle() const
     return queue_.empty() && running_.isEmpty() && undelivered_.load() == 0;
 }
 
-void ThumbnailPool::work()
+void ThumbnailPool::work(bool anyWork)
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || nextJobMayStart(); });
+        wake_.wait(lock, [this, anyWork] { return stop_ || nextJobMayStart(anyWork); });
         if (stop_)
             return;
         const ThumbnailJob job = queue_.front();
@@ -98,9 +98,9 @@ void ThumbnailPool::work()
     }
 }
 
-bool ThumbnailPool::nextJobMayStart() const
+bool ThumbnailPool::nextJobMayStart(bool anyWork) const
 {
-    return !queue_.empty() && (queue_.front().inView || inViewRunning_ == 0);
+    return !queue_.empty() && (queue_.front().inView || (anyWork && inViewRunning_ == 0));
 }
 
 ThumbnailResult ThumbnailPool::make(const ThumbnailJob& job, int generation, const ThumbnailPoolSettings& settings)

@@ -51,10 +51,14 @@ struct ThumbnailPoolSettings {
 // posted to the GUI thread stamped with its generation, and only results of
 // the current generation are handed on. A new generation drops the queued
 // work and stops the running decodes. Work for cells out of view waits while
-// a job in view runs, so that it takes no share of the cores from them.
+// a job in view runs, so that it takes no share of the cores from them; the
+// cells in view, which the user waits for, are made by as many workers again
+// at once, so that a page larger than the machine's cores is not made in two
+// rounds.
 class ThumbnailPool : public QObject {
     Q_OBJECT
 public:
+    // threadCount workers make any work, as many again only cells in view.
     ThumbnailPool(ThumbnailDiskCache& diskCache, int threadCount, QObject* parent = nullptr);
     // Stops the workers and waits for them; results not yet delivered are dropped.
     ~ThumbnailPool() override;
@@ -77,8 +81,8 @@ signals:
     void thumbnailReady(const ThumbnailResult& result);
 
 private:
-    void work();
-    bool nextJobMayStart() const;
+    void work(bool anyWork);
+    bool nextJobMayStart(bool anyWork) const;
     ThumbnailResult make(const ThumbnailJob& job, int generation, const ThumbnailPoolSettings& settings);
     void makeItem(ThumbnailResult& result, const ThumbnailPoolSettings& settings, const CancelCheck& cancelled);
     void deliver(const ThumbnailResult& result);

@@ -74,6 +74,31 @@ protected:
     }
 
     static bool finished(const ThumbnailPool& pool) { return QTest::qWaitFor([&pool] { return pool.idle(); }, 20000); }
+
+    struct Cell {
+        const char* name; // "large…" a 4000 × 3000 picture, any other 16 × 12
+        bool inView;
+    };
+    // The names of the cells' pictures in the order their thumbnails arrive
+    // from a pool of that many workers for any work.
+    QStringList arrivalOrder(int threadCount, std::initializer_list<Cell> cells)
+    {
+        std::vector<ThumbnailJob> jobs;
+        for (const Cell& cell : cells) {
+            const bool large = QLatin1String(cell.name).startsWith(QLatin1String("large"));
+            test::writeGradientImage(path(cell.name), large ? 4000 : 16, large ? 3000 : 12);
+            jobs.push_back({path(cell.name), int(jobs.size()), false, cell.inView});
+        }
+        ThumbnailPool pool(disk, threadCount);
+        QStringList arrivals;
+        QObject::connect(&pool, &ThumbnailPool::thumbnailReady, &pool, [&arrivals](const ThumbnailResult& result) {
+            arrivals << QFileInfo(result.job.file).fileName();
+        });
+        pool.newGeneration(settings);
+        pool.setQueue(std::move(jobs));
+        EXPECT_TRUE(finished(pool));
+        return arrivals;
+    }
 };
 
 TEST_F(ThumbnailPoolTest, MakesThumbnailsAndTellsWhyOthersHaveNone)
@@ -165,21 +190,18 @@ TEST_F(ThumbnailPoolTest, ANewGenerationDropsTheWorkOfTheOldOne)
 // small pictures, though free workers wait, come after the large one in view.
 TEST_F(ThumbnailPoolTest, WorkOutOfViewWaitsUntilTheCellsInViewAreMade)
 {
-    test::writeGradientImage(path("large.jpg"), 4000, 3000);
-    test::writeGradientImage(path("small1.jpg"), 16, 12);
-    test::writeGradientImage(path("small2.jpg"), 16, 12);
-    ThumbnailPool pool(disk, 3);
-    QStringList arrivals;
-    QObject::connect(&pool, &ThumbnailPool::thumbnailReady, &pool, [&arrivals](const ThumbnailResult& result) {
-        arrivals << QFileInfo(result.job.file).fileName();
-    });
-    pool.newGeneration(settings);
-    pool.setQueue({{path("large.jpg"), 0, false, true},
-                   {path("small1.jpg"), 1, false, false},
-                   {path("small2.jpg"), 2, false, false}});
-    ASSERT_TRUE(finished(pool));
+    const QStringList arrivals = arrivalOrder(3, {{"large.jpg", true}, {"small1.jpg", false}, {"small2.jpg", false}});
     ASSERT_EQ(arrivals.size(), 3);
     EXPECT_EQ(arrivals.first(), QStringLiteral("large.jpg"));
+}
+
+// The cells in view are made by more workers at once than the rest of the
+// folder: with one worker for any work, a second one makes the small picture
+// in view while the large one is being made.
+TEST_F(ThumbnailPoolTest, CellsInViewAreMadeByMoreWorkersThanTheRestOfTheFolder)
+{
+    EXPECT_EQ(arrivalOrder(1, {{"large.jpg", true}, {"small.jpg", true}}),
+              QStringList({QStringLiteral("small.jpg"), QStringLiteral("large.jpg")}));
 }
 
 TEST(ThumbnailPoolThreads, OneWorkerACoreBesideTheGuiThreadAndNeverFewerThanTwo)
