@@ -1,11 +1,11 @@
 // The program's entry: a second start hands its arguments to the running instance; the first one opens the main window.
 
 #include "browser/mainwindow/CommandLine.h"
-#include "browser/mainwindow/MainUnit.h"
+#include "browser/mainwindow/MainWindow.h"
 #include "browser/windows/DesktopUninstall.h"
-#include "dialogs/Input.h"
-#include "dialogs/KV_Splash.h"
-#include "dialogs/overwrte.h"
+#include "dialogs/widgets/InputDialog.h"
+#include "dialogs/about/SplashDialog.h"
+#include "dialogs/files/OverwriteDialog.h"
 #include "imaging/ImageLibrary.h"
 #include "platform/MessageBoxPrompts.h"
 #include "platform/SingleInstance.h"

@@ -5,7 +5,7 @@
 
 #include "PhotoFolder.h"
 
-#include "browser/mainwindow/MainUnit.h"
+#include "browser/mainwindow/MainWindow.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -6,7 +6,7 @@
 #include "imaging/FormatRegistry.h"
 #include "imaging/ImageLibrary.h"
 #include "imaging/PixelGraphic.h"
-#include "imaging/formats/pgbmp.h"
+#include "imaging/formats/BmpCodec.h"
 
 #include <QBuffer>
 #include <QByteArray>

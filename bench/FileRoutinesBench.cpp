@@ -3,9 +3,9 @@
 
 #include "BenchMain.h"
 
-#include "foundation/CachedDoubleStringList.h"
-#include "foundation/DiskScan.h"
-#include "foundation/WFileRoutine.h"
+#include "foundation/settings/TwoLevelStringCache.h"
+#include "foundation/files/DiskScanner.h"
+#include "foundation/files/FileRoutines.h"
 
 #include <QCoreApplication>
 #include <QDir>

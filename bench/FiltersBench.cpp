@@ -9,7 +9,7 @@
 
 #include "imaging/ImageLibrary.h"
 #include "imaging/PixelGraphic.h"
-#include "imaging/filters/ConvFilter.h"
+#include "imaging/filters/ConvolutionFilter.h"
 #include "imaging/filters/PointFilters.h"
 
 #include <QCoreApplication>

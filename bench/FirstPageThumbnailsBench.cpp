@@ -12,9 +12,9 @@
 #include "BenchWindow.h"
 
 #include "browser/listing/BrowseList.h"
-#include "browser/mainwindow/MainUnit.h"
+#include "browser/mainwindow/MainWindow.h"
 #include "browser/thumbnails/ThumbnailProvider.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
 #include "imaging/ImageLibrary.h"
 
 #include <QApplication>

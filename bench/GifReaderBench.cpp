@@ -1,7 +1,7 @@
 // Decoding GIF files: one large image, and every frame of a 300-frame
 // animation read in order as the animation does (each frame re-reads the file).
 #include "imaging/PixelGraphic.h"
-#include "imaging/formats/pggif.h"
+#include "imaging/formats/GifCodec.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -2,10 +2,10 @@
 // baseline JPEG (exact and fast transform, the 1/8 thumbnail decode, quality
 // 80 encoding) and a 12-megapixel 8-bit RGB PNG, plain and interlaced.
 #include "imaging/JpegScaledDecode.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/PixelGraphic.h"
-#include "imaging/formats/pgjpeg.h"
-#include "imaging/formats/pgpng.h"
+#include "imaging/formats/JpegCodec.h"
+#include "imaging/formats/PngCodec.h"
 
 #include <QBuffer>
 

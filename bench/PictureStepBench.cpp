@@ -9,8 +9,8 @@
 #include "BenchWindow.h"
 
 #include "browser/listing/BrowseList.h"
-#include "browser/mainwindow/MainUnit.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
 #include "imaging/ImageLibrary.h"
 
 #include <QApplication>

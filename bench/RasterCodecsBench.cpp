@@ -2,7 +2,7 @@
 // run-length Targa file, a 24-bit PCX file, and 6000 × 4000 P6 and P3 files.
 #include "imaging/FileFormat.h"
 #include "imaging/FormatRegistry.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/Formats.h"
 

@@ -3,7 +3,7 @@
 // a PNG. Each run asks the window to show its current file again and waits
 // until the picture is fitted and labelled.
 
-#include "browser/mainwindow/MainUnit.h"
+#include "browser/mainwindow/MainWindow.h"
 #include "imaging/ImageLibrary.h"
 #include "imaging/PixelGraphic.h"
 

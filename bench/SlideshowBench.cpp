@@ -8,7 +8,7 @@
 
 #include "BenchWindow.h"
 
-#include "browser/mainwindow/MainUnit.h"
+#include "browser/mainwindow/MainWindow.h"
 #include "imaging/ImageLibrary.h"
 
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "BenchWindow.h"
 
 #include "browser/listing/BrowseList.h"
-#include "browser/mainwindow/MainUnit.h"
+#include "browser/mainwindow/MainWindow.h"
 #include "browser/thumbnails/ThumbCellPainter.h"
 #include "browser/thumbnails/ThumbnailDiskCache.h"
 #include "browser/thumbnails/ThumbnailMemoryCache.h"

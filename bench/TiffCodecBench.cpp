@@ -1,8 +1,8 @@
 // Writing and reading a 10000 × 10000 24-bit TIFF file, uncompressed and with
 // PackBits, through a file on disk.
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/PixelGraphic.h"
-#include "imaging/formats/pgtiff.h"
+#include "imaging/formats/TiffCodec.h"
 
 #include <QFile>
 #include <QTemporaryFile>

@@ -8,7 +8,7 @@
 #include "imaging/ImageLibrary.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/view/DisplayCopy.h"
-#include "imaging/view/PGImage.h"
+#include "imaging/view/ImageView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 #include "fuzz/FuzzInput.h"
 #include "imaging/FormatRegistry.h"
 #include "imaging/ImageLibrary.h"
-#include "imaging/PGColor.h"
+#include "imaging/Color.h"
 #include "imaging/PixelGraphic.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "imaging/PixelGraphic.h"
 
-#include "imaging/PGExceptions.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingSettings.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #include "imaging/CheckedMath.h"
 
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 
 namespace quiv {
 

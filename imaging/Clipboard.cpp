@@ -1,8 +1,8 @@
 #include "imaging/PixelGraphic.h"
 
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMessages.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMessages.h"
+#include "imaging/ImagingSettings.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 #include "imaging/PixelGraphic.h"
 
 #include "imaging/ExactColorIndex.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMessages.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMessages.h"
 #include "imaging/Palettes.h"
 
 #include <algorithm>

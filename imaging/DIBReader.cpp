@@ -3,9 +3,9 @@
 #include "imaging/ByteReader.h"
 #include "imaging/CheckedMath.h"
 #include "imaging/ImageAllocation.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMessages.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMessages.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/CodecSupport.h"
 

@@ -1,7 +1,7 @@
 // Palette entries found by their exact colour, for the colour cache's cells that hold several.
 #pragma once
 
-#include "imaging/PGColor.h"
+#include "imaging/Color.h"
 
 #include <algorithm>
 #include <array>

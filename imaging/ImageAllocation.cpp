@@ -1,7 +1,7 @@
 #include "imaging/ImageAllocation.h"
 
 #include "imaging/CheckedMath.h"
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 
 #include <atomic>
 #include <new>

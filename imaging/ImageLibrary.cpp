@@ -1,9 +1,9 @@
 #include "imaging/ImageLibrary.h"
 
 #include "imaging/FormatRegistry.h"
-#include "imaging/PGCanvas.h"
-#include "imaging/PGMessages.h"
-#include "imaging/PGOptions.h"
+#include "imaging/PixelCanvas.h"
+#include "imaging/ImagingMessages.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/formats/Formats.h"
 
 namespace quiv {

@@ -1,7 +1,7 @@
 #include "imaging/JpegScaledDecode.h"
 
-#include "imaging/PGExceptions.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/JpegGlue.h"
 #include "platform/SystemPath.h"

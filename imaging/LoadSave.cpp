@@ -3,11 +3,11 @@
 #include "imaging/ByteReader.h"
 #include "imaging/DIBBody.h"
 #include "imaging/FormatRegistry.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMath.h"
-#include "imaging/PGMessages.h"
-#include "imaging/PGOptions.h"
-#include "imaging/PGWarnings.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMath.h"
+#include "imaging/ImagingMessages.h"
+#include "imaging/ImagingSettings.h"
+#include "imaging/ImagingWarnings.h"
 #include "platform/SystemPath.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imaging/PGColor.h"
+#include "imaging/Color.h"
 
 #include <array>
 #include <cstdint>

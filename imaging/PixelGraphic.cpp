@@ -3,10 +3,10 @@
 #include "imaging/CheckedMath.h"
 #include "imaging/ExactColorIndex.h"
 #include "imaging/ImageAllocation.h"
-#include "imaging/PGCanvas.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMessages.h"
-#include "imaging/PGOptions.h"
+#include "imaging/PixelCanvas.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMessages.h"
+#include "imaging/ImagingSettings.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "imaging/PGColor.h"
-#include "imaging/PGWarnings.h"
+#include "imaging/Color.h"
+#include "imaging/ImagingWarnings.h"
 
-#include "foundation/Numbers.h"
+#include "foundation/core/Numbers.h"
 
 #include <QString>
 

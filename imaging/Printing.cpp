@@ -1,7 +1,7 @@
 #include "imaging/Printing.h"
 
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMessages.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMessages.h"
 #include "imaging/PixelGraphic.h"
 
 #include <QCoreApplication>

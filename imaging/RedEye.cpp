@@ -1,6 +1,6 @@
 #include "imaging/RedEye.h"
 
-#include "foundation/AppCaption.h"
+#include "foundation/core/AppCaption.h"
 #include "imaging/PixelGraphic.h"
 #include "platform/Prompts.h"
 

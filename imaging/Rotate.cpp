@@ -1,6 +1,6 @@
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMath.h"
-#include "imaging/PGMessages.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMath.h"
+#include "imaging/ImagingMessages.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/PixelTransfer.h"
 

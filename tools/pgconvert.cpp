@@ -12,8 +12,8 @@
 #include "imaging/FileFormat.h"
 #include "imaging/FormatRegistry.h"
 #include "imaging/ImageLibrary.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMessages.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMessages.h"
 #include "imaging/PixelGraphic.h"
 
 #include <QFile>

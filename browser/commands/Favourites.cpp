@@ -9,10 +9,10 @@
 #include "browser/commands/FileCommands.h"
 #include "browser/listing/BrowseList.h"
 #include "browser/listing/FolderLists.h"
-#include "browser/mainwindow/MainUnit.h"
-#include "dialogs/Input.h"
-#include "foundation/AppCaption.h"
-#include "foundation/WFileRoutine.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "dialogs/widgets/InputDialog.h"
+#include "foundation/core/AppCaption.h"
+#include "foundation/files/FileRoutines.h"
 #include "platform/Prompts.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "browser/display/FitZoom.h"
 
-#include "foundation/Numbers.h"
+#include "foundation/core/Numbers.h"
 
 #include <algorithm>
 #include <cmath>

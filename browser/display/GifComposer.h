@@ -2,7 +2,7 @@
 #pragma once
 
 #include "browser/display/GifFrameTable.h"
-#include "imaging/PGColor.h"
+#include "imaging/Color.h"
 #include "imaging/PixelGraphic.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include "browser/display/GifTiming.h"
 
-#include "foundation/IniDocument.h"
-#include "foundation/Numbers.h"
+#include "foundation/settings/IniDocument.h"
+#include "foundation/core/Numbers.h"
 
 #include <QDir>
 

@@ -2,8 +2,8 @@
 
 #include "browser/display/FitZoom.h"
 #include "imaging/JpegScaledDecode.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGWarnings.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingWarnings.h"
 #include "imaging/PixelGraphic.h"
 #include "platform/FileIdentity.h"
 

@@ -2,7 +2,7 @@
 
 #include "browser/display/SlideshowRules.h"
 
-#include "foundation/Numbers.h"
+#include "foundation/core/Numbers.h"
 
 #include <QDateTime>
 

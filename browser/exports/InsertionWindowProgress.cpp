@@ -2,8 +2,8 @@
 
 #include "browser/exports/InsertionWindowProgress.h"
 
-#include "dialogs/ThumbnailPageRenderer.h"
-#include "dialogs/insertinfo.h"
+#include "dialogs/output/ThumbnailPageRenderer.h"
+#include "dialogs/editing/InsertionProgressDialog.h"
 
 #include <QCoreApplication>
 

@@ -4,12 +4,12 @@
 
 #include "browser/exports/InsertionWindowProgress.h"
 #include "browser/listing/BrowseList.h"
-#include "browser/mainwindow/MainUnit.h"
-#include "dialogs/OpenDirectoryRoutines.h"
-#include "dialogs/insertinfo.h"
-#include "foundation/AppCaption.h"
-#include "foundation/RoveloExport.h"
-#include "foundation/WFileRoutine.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "dialogs/files/OpenDirectoryRoutines.h"
+#include "dialogs/editing/InsertionProgressDialog.h"
+#include "foundation/core/AppCaption.h"
+#include "foundation/export/RoveloExport.h"
+#include "foundation/files/FileRoutines.h"
 #include "platform/Launch.h"
 #include "platform/Prompts.h"
 

@@ -2,8 +2,8 @@
 
 #include "browser/exports/WallpaperPicture.h"
 
-#include "dialogs/resize.h"
-#include "foundation/WFileRoutine.h"
+#include "dialogs/editing/ResizeDialog.h"
+#include "foundation/files/FileRoutines.h"
 #include "imaging/PixelGraphic.h"
 
 namespace quiv {

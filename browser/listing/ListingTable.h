@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/StringTable.h"
+#include "foundation/text/StringTable.h"
 
 #include <array>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "browser/mainwindow/ProgramFolders.h"
 
 #include "browser/listing/PathHelpers.h"
-#include "foundation/WFileRoutine.h"
-#include "foundation/win95.h"
+#include "foundation/files/FileRoutines.h"
+#include "foundation/desktop/ShellOperations.h"
 #include "platform/RegistryStore.h"
 #include "platform/SystemPath.h"
 #include "platform/UserFolders.h"

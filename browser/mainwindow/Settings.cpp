@@ -2,7 +2,7 @@
 
 #include "browser/mainwindow/ColourText.h"
 #include "browser/listing/PathHelpers.h"
-#include "foundation/WRoutine.h"
+#include "foundation/core/CommonRoutines.h"
 
 #include <array>
 #include <cassert>

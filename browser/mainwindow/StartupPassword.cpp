@@ -1,8 +1,8 @@
 // The start-up password: its stored verifier, the check of an answer and the question that asks for it.
 #include "browser/mainwindow/StartupPassword.h"
 
-#include "dialogs/Input.h"
-#include "foundation/Pbkdf2.h"
+#include "dialogs/widgets/InputDialog.h"
+#include "foundation/core/Pbkdf2.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "browser/mainwindow/TempFileQueue.h"
 
 #include "browser/listing/PathHelpers.h"
-#include "foundation/WFileRoutine.h"
+#include "foundation/files/FileRoutines.h"
 #include "platform/SystemPath.h"
 
 #include <QFileInfo>

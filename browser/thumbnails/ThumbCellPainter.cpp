@@ -1,7 +1,7 @@
 #include "browser/thumbnails/ThumbCellPainter.h"
 
 #include "browser/thumbnails/ThumbnailRules.h"
-#include "foundation/WFileRoutine.h"
+#include "foundation/files/FileRoutines.h"
 #include "platform/SystemPath.h"
 
 #include <QFileInfo>

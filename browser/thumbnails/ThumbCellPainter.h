@@ -1,7 +1,7 @@
 #pragma once
 
 #include "browser/listing/BrowseList.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
 
 #include <QColor>
 #include <QIcon>

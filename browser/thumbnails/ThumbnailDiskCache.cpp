@@ -1,7 +1,7 @@
 #include "browser/thumbnails/ThumbnailDiskCache.h"
 
 #include "platform/SaveWhole.h"
-#include "foundation/WFileRoutine.h"
+#include "foundation/files/FileRoutines.h"
 #include "imaging/PixelGraphic.h"
 #include "platform/FileText.h"
 

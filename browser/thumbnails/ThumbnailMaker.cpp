@@ -2,7 +2,7 @@
 
 #include "browser/thumbnails/ThumbnailRules.h"
 #include "imaging/JpegScaledDecode.h"
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 #include "imaging/PixelGraphic.h"
 
 #include <exception>

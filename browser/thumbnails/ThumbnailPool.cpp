@@ -2,7 +2,7 @@
 
 #include "browser/thumbnails/ThumbnailDiskCache.h"
 #include "browser/thumbnails/ThumbnailRules.h"
-#include "foundation/WFileRoutine.h"
+#include "foundation/files/FileRoutines.h"
 #include "imaging/PixelGraphic.h"
 
 #include <QMetaObject>

@@ -3,8 +3,8 @@
 #include "browser/listing/BrowseList.h"
 #include "browser/listing/PathHelpers.h"
 #include "browser/thumbnails/ThumbCellPainter.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
-#include "foundation/WFileRoutine.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
+#include "foundation/files/FileRoutines.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "browser/thumbnails/ThumbnailRules.h"
 
 #include "browser/listing/PathHelpers.h"
-#include "foundation/Numbers.h"
+#include "foundation/core/Numbers.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 #include "browser/windows/DesktopUninstall.h"
 
 #include "browser/windows/AutoPlay.h"
-#include "dialogs/SendToShortcut.h"
+#include "dialogs/output/SendToShortcut.h"
 #include "platform/DesktopEntry.h"
 #include "platform/FileAssociations.h"
 

@@ -3,10 +3,10 @@
 #include "browser/windows/ImageWindows.h"
 
 #include "browser/commands/Favourites.h"
-#include "browser/mainwindow/MainUnit.h"
+#include "browser/mainwindow/MainWindow.h"
 #include "browser/windows/ImageWindowRules.h"
-#include "browser/windows/Tfrmnewwindow.h"
-#include "foundation/AppCaption.h"
+#include "browser/windows/ImageWindow.h"
+#include "foundation/core/AppCaption.h"
 #include "platform/Prompts.h"
 #include "platform/SystemPath.h"
 

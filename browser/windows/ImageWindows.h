@@ -2,7 +2,7 @@
 // through them, the Window menu, closing and minimising them all.
 #pragma once
 
-#include "browser/windows/FormList.h"
+#include "browser/windows/WindowActivationList.h"
 
 #include <QList>
 

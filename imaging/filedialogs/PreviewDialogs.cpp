@@ -2,7 +2,7 @@
 #include "imaging/filedialogs/PreviewDialogs.h"
 
 #include "imaging/FormatRegistry.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/filedialogs/PreviewFilters.h"
 #include "imaging/view/DisplayCopy.h"
 #include "imaging/view/PaintLayout.h"

@@ -1,7 +1,7 @@
 // Filter strings, preview sizes, information lines and type-following names of the preview file dialogs.
 #include "imaging/filedialogs/PreviewFilters.h"
 
-#include "imaging/PGMessages.h"
+#include "imaging/ImagingMessages.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // The filter dialog component: one owned filter, up to three sliders, a check box and two radio buttons.
 #include "imaging/filterdialogs/FilterDialog.h"
 
-#include "imaging/PGFilter.h"
-#include "imaging/PGMath.h"
-#include "imaging/PGMessages.h"
-#include "imaging/filterdialogs/FilterDialogForm.h"
+#include "imaging/ImageFilter.h"
+#include "imaging/ImagingMath.h"
+#include "imaging/ImagingMessages.h"
+#include "imaging/filterdialogs/FilterDialogWindow.h"
 
 #include <QGuiApplication>
 #include <QPalette>

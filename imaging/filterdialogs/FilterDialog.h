@@ -1,7 +1,7 @@
 // The filter dialog component: one owned filter, up to three sliders, a check box and two radio buttons.
 #pragma once
 
-#include "imaging/PGColor.h"
+#include "imaging/Color.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/filterdialogs/FilterDialogLayout.h"
 #include "imaging/view/DisplayCopy.h"

@@ -1,7 +1,7 @@
 // Where the controls of a filter dialog's window go, worked out from what the dialog shows.
 #include "imaging/filterdialogs/FilterDialogLayout.h"
 
-#include "foundation/Numbers.h"
+#include "foundation/core/Numbers.h"
 
 namespace quiv {
 

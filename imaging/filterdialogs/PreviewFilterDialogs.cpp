@@ -1,8 +1,8 @@
 // The filter dialogs with a live preview: RGB, HSV, brightness/contrast/gamma and greyscale.
 #include "imaging/filterdialogs/PreviewFilterDialogs.h"
 
-#include "imaging/PGMath.h"
-#include "imaging/PGMessages.h"
+#include "imaging/ImagingMath.h"
+#include "imaging/ImagingMessages.h"
 #include "imaging/filterdialogs/SliderKinds.h"
 #include "imaging/filters/PointFilters.h"
 

@@ -1,7 +1,7 @@
 // The filter dialogs' preview workers: one makes the reduced source, the other filters it.
 #include "imaging/filterdialogs/PreviewThreads.h"
 
-#include "imaging/PGFilter.h"
+#include "imaging/ImageFilter.h"
 #include "imaging/PixelGraphic.h"
 
 #include <QCoreApplication>

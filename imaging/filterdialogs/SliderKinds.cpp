@@ -1,7 +1,7 @@
 // The kinds of slider the filter dialogs use: percent, degrees, factor, standard deviation and strength.
 #include "imaging/filterdialogs/SliderKinds.h"
 
-#include "imaging/PGMessages.h"
+#include "imaging/ImagingMessages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // Conversions between RGB and the HSV and YCbCr colour spaces used by the filters.
 #include "imaging/filters/ColorSpaces.h"
 
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMath.h"
-#include "imaging/PGMessages.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMath.h"
+#include "imaging/ImagingMessages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Conversions between RGB and the HSV and YCbCr colour spaces used by the filters.
 #pragma once
 
-#include "foundation/Numbers.h"
+#include "foundation/core/Numbers.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 #include "imaging/filters/PointFilters.h"
 
 #include "imaging/Palettes.h"
-#include "imaging/PGMath.h"
+#include "imaging/ImagingMath.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/filters/ColorSpaces.h"
 

@@ -1,9 +1,9 @@
 // Filters that map every colour on its own: greyscale, channel tables, HSV tables, brightness/contrast/gamma.
 #pragma once
 
-#include "imaging/PGFilter.h"
+#include "imaging/ImageFilter.h"
 
-#include "foundation/Numbers.h"
+#include "foundation/core/Numbers.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "imaging/formats/CodecSupport.h"
 
 #include "imaging/CheckedMath.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMessages.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMessages.h"
 #include "imaging/PixelGraphic.h"
 
 #include <QIODevice>

@@ -1,7 +1,7 @@
 #include "imaging/formats/JpegGlue.h"
 
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMessages.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMessages.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/CodecProgress.h"
 #include "imaging/formats/CodecSupport.h"

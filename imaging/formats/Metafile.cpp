@@ -4,11 +4,11 @@
 #include "imaging/CheckedMath.h"
 #include "imaging/DIBBody.h"
 #include "imaging/ImageAllocation.h"
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 #include "imaging/PixelGraphic.h"
 
-#include "foundation/Numbers.h"
-#include "foundation/WRoutine.h"
+#include "foundation/core/Numbers.h"
+#include "foundation/core/CommonRoutines.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // A Windows or enhanced metafile checked record by record: its size, palette and the playing of its records.
 #pragma once
 
-#include "imaging/PGColor.h"
+#include "imaging/Color.h"
 #include "imaging/formats/MetafilePlayers.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // The metafile device: state, objects, mapping, clipping, paths and drawing through QPainter.
 #include "imaging/formats/MetafileDevice.h"
 
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

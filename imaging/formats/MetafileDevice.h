@@ -1,7 +1,7 @@
 // The drawing device that Windows and enhanced metafile records are played on: the device state, object table and drawing operations over a QPainter.
 #pragma once
 
-#include "imaging/PGColor.h"
+#include "imaging/Color.h"
 
 #include <QFont>
 #include <QImage>

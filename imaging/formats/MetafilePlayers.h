@@ -2,7 +2,7 @@
 #pragma once
 
 #include "imaging/ByteReader.h"
-#include "imaging/PGColor.h"
+#include "imaging/Color.h"
 #include "imaging/formats/MetafileDevice.h"
 
 #include <QByteArray>

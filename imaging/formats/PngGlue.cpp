@@ -1,7 +1,7 @@
 #include "imaging/formats/PngGlue.h"
 
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMessages.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMessages.h"
 
 #include <QIODevice>
 

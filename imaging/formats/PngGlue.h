@@ -1,6 +1,6 @@
 #pragma once
 
-#include "imaging/PGWarnings.h"
+#include "imaging/ImagingWarnings.h"
 
 #include <array>
 #include <cstdint>

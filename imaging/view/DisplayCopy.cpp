@@ -1,7 +1,7 @@
 // The view control's display copy: when one is needed, what it is made of, and building it.
 #include "imaging/view/DisplayCopy.h"
 
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 
 #include <chrono>
 #include <vector>

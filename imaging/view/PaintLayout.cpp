@@ -1,7 +1,7 @@
 // Where the view control paints: tiles with their flips, the bands beside the picture, progress clocks.
 #include "imaging/view/PaintLayout.h"
 
-#include "foundation/Numbers.h"
+#include "foundation/core/Numbers.h"
 
 #include <cmath>
 #include <numbers>

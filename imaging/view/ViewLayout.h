@@ -1,7 +1,7 @@
 // Layout of the view control's picture box: size by stretch mode, placement, autosize.
 #pragma once
 
-#include "foundation/Numbers.h"
+#include "foundation/core/Numbers.h"
 
 #include <cstdint>
 

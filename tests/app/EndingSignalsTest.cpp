@@ -1,6 +1,6 @@
 // The program ended by the system's signals: everything a close writes is written, and temporary folders do not pile up.
 #include "common/TestSupport.h"
-#include "foundation/WRoutine.h"
+#include "foundation/core/CommonRoutines.h"
 
 #include <QDir>
 #include <QFileInfo>

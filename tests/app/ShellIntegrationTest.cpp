@@ -1,6 +1,6 @@
 // Shell integration of the main window in a temporary XDG tree: first-run and uninstall tasks, a second start's hand-over, the description command and the small shared routines.
 
-#include "browser/mainwindow/MainUnit.h"
+#include "browser/mainwindow/MainWindow.h"
 
 #include "browser/listing/BrowseList.h"
 #include "browser/windows/AutoPlay.h"
@@ -8,7 +8,7 @@
 #include "common/DesktopFileValidate.h"
 #include "common/ScopedXdgTree.h"
 #include "common/TestSupport.h"
-#include "dialogs/Input.h"
+#include "dialogs/widgets/InputDialog.h"
 #include "platform/FileAssociations.h"
 #include "platform/Prompts.h"
 #include "platform/RegistryStore.h"

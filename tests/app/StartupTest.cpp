@@ -1,21 +1,21 @@
 // Start-up and shut-down of the main window, on the offscreen platform, with
 // the user's folders and settings in a private temporary tree.
 
-#include "browser/mainwindow/MainUnit.h"
+#include "browser/mainwindow/MainWindow.h"
 
 #include "browser/commands/Favourites.h"
 #include "browser/listing/BrowseList.h"
 #include "browser/mainwindow/StartupPassword.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
 #include "common/AskedTexts.h"
 #include "common/ScopedConfigFolder.h"
 #include "common/ScopedCurrentFolder.h"
 #include "common/ScopedEnvironment.h"
 #include "common/TestSupport.h"
-#include "dialogs/Input.h"
-#include "dialogs/MoveUnit.h"
-#include "foundation/WFileRoutine.h"
-#include "foundation/WRoutine.h"
+#include "dialogs/widgets/InputDialog.h"
+#include "dialogs/files/MoveDialog.h"
+#include "foundation/files/FileRoutines.h"
+#include "foundation/core/CommonRoutines.h"
 #include "platform/Prompts.h"
 #include "platform/RegistryStore.h"
 

@@ -1,6 +1,6 @@
 #include "imaging/ImageLibrary.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMessages.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMessages.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/Printing.h"
 

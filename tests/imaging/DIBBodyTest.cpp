@@ -1,5 +1,5 @@
-#include "imaging/PGExceptions.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/PixelGraphic.h"
 
 #include "DIBTestSupport.h"

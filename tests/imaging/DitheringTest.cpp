@@ -1,7 +1,7 @@
 #include "ImageTestSupport.h"
 
 #include "imaging/Dithering.h"
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 #include "imaging/PixelGraphic.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "imaging/PGCanvas.h"
+#include "imaging/PixelCanvas.h"
 #include "imaging/Palettes.h"
 #include "imaging/PixelGraphic.h"
 

@@ -1,5 +1,5 @@
 #include "imaging/FormatRegistry.h"
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 
 #include "SequentialStream.h"
 #include "common/TestSupport.h"

@@ -1,6 +1,6 @@
 #include "imaging/FormatRegistry.h"
 #include "imaging/ImageLibrary.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/PixelGraphic.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "ImageTestSupport.h"
 
-#include "imaging/PGExceptions.h"
-#include "imaging/PGFilter.h"
-#include "imaging/PGMessages.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImageFilter.h"
+#include "imaging/ImagingMessages.h"
 #include "imaging/PixelGraphic.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "formats/JpegTestFiles.h"
+#include "imaging/formats/JpegTestFiles.h"
 
 #include "imaging/JpegScaledDecode.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/PixelGraphic.h"
 
 #include <QBuffer>

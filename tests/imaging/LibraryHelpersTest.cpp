@@ -1,9 +1,9 @@
 #include "imaging/ByteReader.h"
 #include "imaging/CheckedMath.h"
 #include "imaging/ImageAllocation.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMath.h"
-#include "imaging/PGWarnings.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMath.h"
+#include "imaging/ImagingWarnings.h"
 
 #include "platform/Prompts.h"
 

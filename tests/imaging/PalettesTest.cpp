@@ -1,4 +1,4 @@
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 #include "imaging/Palettes.h"
 #include "imaging/PixelGraphic.h"
 

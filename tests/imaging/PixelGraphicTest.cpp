@@ -1,5 +1,5 @@
 #include "imaging/ImageAllocation.h"
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 #include "imaging/PixelGraphic.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ImageTestSupport.h"
 
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 #include "imaging/PixelGraphic.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The pgconvert program, run as a separate process.
 
 #include "imaging/ImageLibrary.h"
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 #include "imaging/PixelGraphic.h"
 
 #include "common/TestSupport.h"

@@ -8,10 +8,10 @@
 #include "browser/display/ImagePicture.h"
 #include "browser/listing/BrowseList.h"
 #include "browser/thumbnails/ThumbnailProvider.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
 #include "common/ByteNames.h"
-#include "dialogs/MoveUnit.h"
-#include "dialogs/Renamedlg.h"
+#include "dialogs/files/MoveDialog.h"
+#include "dialogs/files/RenameDialog.h"
 #include "platform/SystemPath.h"
 #include "platform/Trash.h"
 

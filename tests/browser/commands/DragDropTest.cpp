@@ -4,11 +4,11 @@
 
 #include "browser/listing/BrowseList.h"
 #include "browser/support/MainWindowFixture.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
 #include "common/FileSystemSupport.h"
 #include "common/FolderSnapshot.h"
 #include "common/TestSupport.h"
-#include "dialogs/overwrte.h"
+#include "dialogs/files/OverwriteDialog.h"
 
 #include <QDropEvent>
 #include <QFileInfo>

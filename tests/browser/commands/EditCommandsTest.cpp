@@ -3,11 +3,11 @@
 #include "browser/commands/EditCommands.h"
 #include "browser/display/ImagePicture.h"
 #include "browser/support/ImageDisplayFixture.h"
-#include "dialogs/crop.h"
-#include "dialogs/resize.h"
-#include "dialogs/rotate.h"
+#include "dialogs/editing/CropDialog.h"
+#include "dialogs/editing/ResizeDialog.h"
+#include "dialogs/editing/TransformDialog.h"
 #include "imaging/RedEye.h"
-#include "imaging/view/PGImage.h"
+#include "imaging/view/ImageView.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "browser/support/MainWindowFixture.h"
 #include "common/ScopedEnvironment.h"
 #include "common/TestSupport.h"
-#include "dialogs/EmailFile.h"
+#include "dialogs/output/EmailFile.h"
 #include "imaging/ImageLibrary.h"
 #include "imaging/PixelGraphic.h"
 #include "platform/MailProgram.h"

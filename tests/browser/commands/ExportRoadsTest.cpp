@@ -1,16 +1,16 @@
 // The commands that write pages, lists and pictures besides the file commands, reached as a user reaches them:
 // HTML thumbnails, the slideshow and album lists, the wallpaper, and rotate, resize and crop followed by Save.
 
-#include "browser/mainwindow/frmwarning.h"
+#include "browser/mainwindow/WarningDialog.h"
 #include "browser/support/CommandRoads.h"
 #include "browser/support/ImageDisplayFixture.h"
 #include "common/RecordingTool.h"
 #include "common/ScopedEnvironment.h"
 #include "common/TestSupport.h"
-#include "dialogs/crop.h"
-#include "dialogs/makehtml.h"
-#include "dialogs/resize.h"
-#include "dialogs/rotate.h"
+#include "dialogs/editing/CropDialog.h"
+#include "dialogs/output/HtmlExportDialog.h"
+#include "dialogs/editing/ResizeDialog.h"
+#include "dialogs/editing/TransformDialog.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

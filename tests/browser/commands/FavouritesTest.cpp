@@ -7,8 +7,8 @@
 #include "browser/listing/FolderLists.h"
 #include "browser/support/MainWindowFixture.h"
 #include "common/TestSupport.h"
-#include "dialogs/Input.h"
-#include "dialogs/overwrte.h"
+#include "dialogs/widgets/InputDialog.h"
+#include "dialogs/files/OverwriteDialog.h"
 
 #include <QAction>
 #include <QComboBox>

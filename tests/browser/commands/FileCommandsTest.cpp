@@ -9,12 +9,12 @@
 #include "browser/support/CommandRoads.h"
 #include "browser/support/ImageDisplayFixture.h"
 #include "browser/thumbnails/ThumbnailProvider.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
 #include "common/FileSystemSupport.h"
 #include "common/FolderSnapshot.h"
 #include "common/TestSupport.h"
-#include "dialogs/Renamedlg.h"
-#include "dialogs/overwrte.h"
+#include "dialogs/files/RenameDialog.h"
+#include "dialogs/files/OverwriteDialog.h"
 #include "platform/Trash.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 #include "common/FileSystemSupport.h"
 #include "common/TestSupport.h"
 #include "common/FolderSnapshot.h"
-#include "dialogs/Input.h"
-#include "dialogs/OpenDirectoryUnit.h"
+#include "dialogs/widgets/InputDialog.h"
+#include "dialogs/files/OpenDirectoryDialog.h"
 #include "platform/Trash.h"
 
 #include <QAction>

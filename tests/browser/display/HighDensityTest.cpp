@@ -6,10 +6,10 @@
 
 #include "browser/display/ImagePicture.h"
 #include "browser/windows/ImageWindows.h"
-#include "browser/windows/Tfrmnewwindow.h"
+#include "browser/windows/ImageWindow.h"
 #include "common/QuarteredPicture.h"
-#include "foundation/StavoScrollBox.h"
-#include "imaging/view/PGImage.h"
+#include "foundation/widgets/NotifyingScrollBox.h"
+#include "imaging/view/ImageView.h"
 
 #include <QAction>
 #include <QSlider>

@@ -6,11 +6,11 @@
 
 #include "browser/display/ImagePicture.h"
 #include "common/TestSupport.h"
-#include "dialogs/ConversionUnit.h"
-#include "dialogs/SizeText.h"
-#include "dialogs/fileinfo.h"
-#include "foundation/WFileRoutine.h"
-#include "foundation/WRoutine.h"
+#include "dialogs/editing/ConversionDialog.h"
+#include "dialogs/editing/SizeText.h"
+#include "dialogs/files/FileInfoDialog.h"
+#include "foundation/files/FileRoutines.h"
+#include "foundation/core/CommonRoutines.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/MetafileBytes.h"
 

@@ -4,7 +4,7 @@
 #include "browser/support/ImageDisplayFixture.h"
 
 #include "browser/listing/BrowseList.h"
-#include "imaging/view/PGImage.h"
+#include "imaging/view/ImageView.h"
 
 #include <QAction>
 #include <QFileInfo>

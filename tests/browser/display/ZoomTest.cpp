@@ -4,7 +4,7 @@
 #include "browser/support/ImageDisplayFixture.h"
 
 #include "browser/display/ImagePicture.h"
-#include "browser/display/dlgZoom.h"
+#include "browser/display/CustomZoomDialog.h"
 
 #include <QLineEdit>
 #include <QMenu>

@@ -6,7 +6,7 @@
 #include "common/RecordingTool.h"
 #include "common/ScopedEnvironment.h"
 #include "common/TestSupport.h"
-#include "foundation/WallPapr.h"
+#include "foundation/desktop/Wallpaper.h"
 
 #include <QAction>
 #include <QFile>

@@ -3,8 +3,8 @@
 
 #include "browser/listing/BrowseList.h"
 #include "common/TestSupport.h"
-#include "dialogs/DescriptionStore.h"
-#include "foundation/CommaText.h"
+#include "dialogs/files/DescriptionStore.h"
+#include "foundation/text/CommaText.h"
 #include "imaging/ImageLibrary.h"
 #include "imaging/PixelGraphic.h"
 #include "platform/Prompts.h"

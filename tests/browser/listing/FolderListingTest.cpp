@@ -5,9 +5,9 @@
 #include "browser/support/ThumbnailTestImages.h"
 
 #include "browser/listing/BrowseList.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
 #include "common/TestSupport.h"
-#include "foundation/win95.h"
+#include "foundation/desktop/ShellOperations.h"
 #include "platform/UserFolders.h"
 
 #include <QAction>

@@ -6,9 +6,9 @@
 #include "browser/support/ThumbnailTestImages.h"
 
 #include "browser/listing/BrowseList.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
 #include "common/TestSupport.h"
-#include "foundation/StavoScrollBox.h"
+#include "foundation/widgets/NotifyingScrollBox.h"
 #include "platform/RegistryStore.h"
 
 #include <QAction>

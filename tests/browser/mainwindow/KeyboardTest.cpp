@@ -6,8 +6,8 @@
 
 #include "browser/display/ImagePicture.h"
 #include "browser/listing/BrowseList.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
-#include "foundation/StavoScrollBox.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
+#include "foundation/widgets/NotifyingScrollBox.h"
 
 #include <QAction>
 #include <QApplication>

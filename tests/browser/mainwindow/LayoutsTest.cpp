@@ -5,11 +5,11 @@
 #include "browser/support/ImageDisplayFixture.h"
 
 #include "browser/listing/BrowseList.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
 #include "common/AskedTexts.h"
-#include "dialogs/KV_About.h"
-#include "foundation/StavoScrollBox.h"
-#include "imaging/view/PGImage.h"
+#include "dialogs/about/AboutDialog.h"
+#include "foundation/widgets/NotifyingScrollBox.h"
+#include "imaging/view/ImageView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "browser/support/ImageDisplayFixture.h"
 
 #include "browser/listing/PathShortening.h"
-#include "browser/mainwindow/dlgProgress.h"
-#include "browser/thumbnails/dlgThumbView.h"
-#include "browser/mainwindow/frmwarning.h"
+#include "browser/mainwindow/ProgressDialog.h"
+#include "browser/thumbnails/FullScreenThumbnailView.h"
+#include "browser/mainwindow/WarningDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The start-up password's verifier: salted, stretched, never read as "no password", and failing closed.
 #include "browser/mainwindow/StartupPassword.h"
 
-#include "dialogs/Input.h"
+#include "dialogs/widgets/InputDialog.h"
 
 #include <gtest/gtest.h>
 

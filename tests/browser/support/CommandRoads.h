@@ -2,10 +2,10 @@
 // menu of the thumbnails or the folder tree, or its key; and answering the real dialogs it opens.
 #pragma once
 
-#include "browser/mainwindow/MainUnit.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
-#include "dialogs/Input.h"
-#include "dialogs/overwrte.h"
+#include "browser/mainwindow/MainWindow.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
+#include "dialogs/widgets/InputDialog.h"
+#include "dialogs/files/OverwriteDialog.h"
 
 #include <QAbstractButton>
 #include <QAction>

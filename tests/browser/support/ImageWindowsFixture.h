@@ -4,7 +4,7 @@
 #include "browser/support/CommandRoads.h"
 #include "browser/support/ImageDisplayFixture.h"
 #include "browser/windows/ImageWindows.h"
-#include "browser/windows/Tfrmnewwindow.h"
+#include "browser/windows/ImageWindow.h"
 
 #include <QCoreApplication>
 #include <QList>

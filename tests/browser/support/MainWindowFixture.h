@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/mainwindow/MainUnit.h"
+#include "browser/mainwindow/MainWindow.h"
 
 #include "common/AskedTexts.h"
 #include "common/ScopedConfigFolder.h"

@@ -7,7 +7,7 @@
 
 #include "browser/listing/BrowseList.h"
 #include "browser/thumbnails/ThumbnailProvider.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
 #include "common/TestSupport.h"
 
 #include <QImage>

@@ -4,8 +4,8 @@
 #include "ThumbGridFixture.h"
 
 #include "common/TestSupport.h"
-#include "foundation/WFileRoutine.h"
-#include "foundation/WRoutine.h"
+#include "foundation/files/FileRoutines.h"
+#include "foundation/core/CommonRoutines.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 #include "browser/support/ThumbnailTestImages.h"
 #include "browser/thumbnails/ThumbnailDiskCache.h"
 #include "common/TestSupport.h"
-#include "foundation/WFileRoutine.h"
+#include "foundation/files/FileRoutines.h"
 #include "imaging/PixelGraphic.h"
 
 #include <QDir>

@@ -3,14 +3,14 @@
 
 #include "browser/support/ImageWindowsFixture.h"
 
-#include "browser/display/dlgZoom.h"
+#include "browser/display/CustomZoomDialog.h"
 #include "browser/listing/BrowseList.h"
-#include "browser/mainwindow/frmwarning.h"
-#include "browser/thumbnails/lbxThumbGrid.h"
+#include "browser/mainwindow/WarningDialog.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
 #include "browser/windows/ImageWindows.h"
-#include "browser/windows/Tfrmnewwindow.h"
-#include "dialogs/fileinfo.h"
-#include "imaging/view/PGImage.h"
+#include "browser/windows/ImageWindow.h"
+#include "dialogs/files/FileInfoDialog.h"
+#include "imaging/view/ImageView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Tests of the filter dialogs' window layout for each of the seven dialogs.
-#include "imaging/filterdialogs/ConvFilterDialogs.h"
+#include "imaging/filterdialogs/ConvolutionFilterDialogs.h"
 #include "imaging/filterdialogs/FilterDialogLayout.h"
 #include "imaging/filterdialogs/PreviewFilterDialogs.h"
 

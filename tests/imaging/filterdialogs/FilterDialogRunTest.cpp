@@ -1,13 +1,13 @@
 // Tests of running the filter dialogs offscreen: preview timing, Cancel, OK and closing during a computation.
-#include "imaging/filterdialogs/ConvFilterDialogs.h"
-#include "imaging/filterdialogs/FilterDialogForm.h"
+#include "imaging/filterdialogs/ConvolutionFilterDialogs.h"
+#include "imaging/filterdialogs/FilterDialogWindow.h"
 #include "imaging/filterdialogs/PreviewFilterDialogs.h"
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 #include "imaging/filters/PointFilters.h"
 
 #include "imaging/ImageTestSupport.h"
 
-#include "imaging/view/PGImage.h"
+#include "imaging/view/ImageView.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // Tests of the filter dialogs' settings, value texts and the filters they keep in step.
-#include "imaging/filterdialogs/ConvFilterDialogs.h"
+#include "imaging/filterdialogs/ConvolutionFilterDialogs.h"
 #include "imaging/filterdialogs/PreviewFilterDialogs.h"
 #include "imaging/filterdialogs/SliderKinds.h"
 #include "imaging/filters/PointFilters.h"

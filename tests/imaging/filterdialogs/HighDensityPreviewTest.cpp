@@ -4,9 +4,9 @@
 
 #include "imaging/ImageLibrary.h"
 #include "imaging/filedialogs/PreviewDialogs.h"
-#include "imaging/filterdialogs/FilterDialogForm.h"
+#include "imaging/filterdialogs/FilterDialogWindow.h"
 #include "imaging/filterdialogs/PreviewFilterDialogs.h"
-#include "imaging/view/PGImage.h"
+#include "imaging/view/ImageView.h"
 
 #include "common/QuarteredPicture.h"
 

@@ -3,8 +3,8 @@
 #include "imaging/filters/PointFilters.h"
 
 #include "imaging/ImageTestSupport.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGMath.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMath.h"
 #include "imaging/PixelGraphic.h"
 
 #include <gtest/gtest.h>

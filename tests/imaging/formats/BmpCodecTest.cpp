@@ -1,8 +1,8 @@
 #include "imaging/FormatRegistry.h"
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/Formats.h"
-#include "imaging/formats/pgbmp.h"
+#include "imaging/formats/BmpCodec.h"
 
 #include "RasterFixtures.h"
 #include "imaging/DIBTestSupport.h"

@@ -3,7 +3,7 @@
 
 #include "imaging/ImageAllocation.h"
 #include "imaging/ImageLibrary.h"
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 #include "imaging/PixelGraphic.h"
 
 #include "imaging/ImageTestSupport.h"

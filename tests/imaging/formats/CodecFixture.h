@@ -4,7 +4,7 @@
 // an image sends and a prompt service that fails.
 
 #include "imaging/FileFormat.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/PixelGraphic.h"
 #include "platform/Prompts.h"
 

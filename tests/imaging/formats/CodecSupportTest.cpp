@@ -1,7 +1,7 @@
 #include "imaging/formats/CodecSupport.h"
 #include "imaging/formats/RleDecoders.h"
 
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 
 #include "RasterFixtures.h"
 

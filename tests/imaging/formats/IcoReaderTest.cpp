@@ -1,5 +1,5 @@
 #include "imaging/formats/Formats.h"
-#include "imaging/formats/pgico.h"
+#include "imaging/formats/IcoCodec.h"
 
 #include "ImageBytes.h"
 #include "RasterFixtures.h"

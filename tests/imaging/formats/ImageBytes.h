@@ -4,7 +4,7 @@
 // expected renderings (binary PPM files made by ImageMagick) that fixtures are
 // compared with.
 
-#include "imaging/PGColor.h"
+#include "imaging/Color.h"
 #include "imaging/PixelGraphic.h"
 
 #include "common/TestSupport.h"

@@ -4,12 +4,12 @@
 
 #include "imaging/FormatRegistry.h"
 #include "imaging/ImageAllocation.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/Formats.h"
 #include "imaging/formats/JpegGlue.h"
-#include "imaging/formats/pgjpeg.h"
+#include "imaging/formats/JpegCodec.h"
 #include "platform/Prompts.h"
 
 #include <QBuffer>

@@ -4,11 +4,11 @@
 
 #include "imaging/FormatRegistry.h"
 #include "imaging/ImageLibrary.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/PixelGraphic.h"
 
-#include "foundation/Numbers.h"
+#include "foundation/core/Numbers.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 #include "imaging/FormatRegistry.h"
 #include "imaging/ImageAllocation.h"
 #include "imaging/ImageLibrary.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/PixelGraphic.h"
 
 #include "common/TestSupport.h"

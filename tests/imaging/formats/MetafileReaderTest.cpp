@@ -1,12 +1,12 @@
 // The Windows and enhanced metafile readers over metafiles built in the test.
 
 #include "imaging/ImageAllocation.h"
-#include "imaging/PGExceptions.h"
+#include "imaging/ImagingErrors.h"
 #include "imaging/formats/Formats.h"
 #include "imaging/formats/Metafile.h"
-#include "imaging/formats/pgmeta.h"
+#include "imaging/formats/MetafileCodec.h"
 
-#include "foundation/WRoutine.h"
+#include "foundation/core/CommonRoutines.h"
 
 #include "CodecFixture.h"
 #include "MetafileBytes.h"

@@ -1,6 +1,6 @@
 #include "imaging/formats/Formats.h"
 
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/Palettes.h"
 
 #include "ImageBytes.h"

@@ -7,13 +7,13 @@
 
 #include "imaging/FormatRegistry.h"
 #include "imaging/ImageAllocation.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/Palettes.h"
 #include "imaging/PixelGraphic.h"
 #include "imaging/formats/Formats.h"
 #include "imaging/formats/PngGlue.h"
-#include "imaging/formats/pgpng.h"
+#include "imaging/formats/PngCodec.h"
 #include "platform/Prompts.h"
 
 #include <QBuffer>

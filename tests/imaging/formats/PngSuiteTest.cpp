@@ -3,10 +3,10 @@
 #include "common/TestSupport.h"
 
 #include "imaging/ImageLibrary.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/PixelGraphic.h"
-#include "imaging/formats/pgpng.h"
+#include "imaging/formats/PngCodec.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -7,8 +7,8 @@
 
 #include "imaging/FileFormat.h"
 #include "imaging/FormatRegistry.h"
-#include "imaging/PGColor.h"
-#include "imaging/PGExceptions.h"
+#include "imaging/Color.h"
+#include "imaging/ImagingErrors.h"
 #include "imaging/PixelGraphic.h"
 
 #include "common/TestSupport.h"

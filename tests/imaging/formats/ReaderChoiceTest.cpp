@@ -1,8 +1,8 @@
 // Which reader of the library's registry reads a file: by content, then by name when that reader refuses it.
 #include "imaging/FormatRegistry.h"
 #include "imaging/ImageLibrary.h"
-#include "imaging/PGExceptions.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingSettings.h"
 
 #include "ImageBytes.h"
 #include "RasterFixtures.h"

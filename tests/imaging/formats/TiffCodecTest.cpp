@@ -1,7 +1,7 @@
 #include "imaging/ImageAllocation.h"
-#include "imaging/PGOptions.h"
+#include "imaging/ImagingSettings.h"
 #include "imaging/formats/Formats.h"
-#include "imaging/formats/pgtiff.h"
+#include "imaging/formats/TiffCodec.h"
 
 #include "platform/Prompts.h"
 

@@ -1,0 +1,662 @@
+// Loading the current file into the image pane: the two decoding routes,
+// progress and cancelling, the labels, and the save question for a changed
+// picture.
+
+#include "browser/mainwindow/MainWindow.h"
+
+#include "browser/display/FitZoom.h"
+#include "browser/display/ImageLoader.h"
+#include "browser/display/ImagePicture.h"
+#include "browser/listing/BrowseList.h"
+#include "browser/listing/PathHelpers.h"
+#include "dialogs/editing/ConversionDialog.h"
+#include "dialogs/editing/SizeText.h"
+#include "foundation/core/AppCaption.h"
+#include "foundation/files/FileRoutines.h"
+#include "foundation/core/CommonRoutines.h"
+#include "imaging/FormatRegistry.h"
+#include "imaging/ImagingSettings.h"
+#include "platform/Prompts.h"
+#include "platform/SystemPath.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quiv {
+
+namespace {
+
+const QString kViewableFormats = QStringLiteral(
+    "*.JPE;*.JPEG;*.JPG;*.GIF;*.BMP;*.DIB;*.RLE;*.PCX;*.WMF;*.ICO;*.EMF;*.JIF;*.PNG;*.TIF;*.TIFF;*.TGA;*.PBM;"
+    "*.PGM;*.PPM;*.KLV;*.VRL;*.TVN;*.X;*.XXX");
+// Formats the program reads but cannot write.
+const QString kUnsaveableFormats = QStringLiteral("*.PCX;*.GIF;*.WMF;*.ICO;*.EMF;*.KLV;*.VRL;*.TVN;*.X;*.XXX");
+
+// The extension with its dot, upper-cased; empty without one.
+QString upperExtension(const QString& file)
+{
+    const QString extension = ExtractJustExt(file);
+    return extension.isEmpty() ? QString() : QLatin1Char('.') + extension.toUpper();
+}
+
+bool isOneOf(const QString& extension, std::initializer_list<const char*> extensions)
+{
+    for (const char* candidate : extensions) {
+        if (extension == QLatin1String(candidate))
+            return true;
+    }
+    return false;
+}
+
+// A ".thb" side file is taken for a thumbnail of the picture only when it is
+// a plain file of this user holding a JPEG or bitmap picture; any other file
+// of that name belongs to someone else and stays.
+bool isOwnThumbnailFile(const QString& file)
+{
+    struct stat info {};
+    if (::lstat(systemPath(file).constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    QFile side;
+    if (!openForReading(side, file))
+        return false;
+    const QByteArray head = side.read(3);
+    return head == QByteArray("\xFF\xD8\xFF") || head.startsWith("BM");
+}
+
+} // namespace
+
+void TfrmMain::setupImagePane()
+{
+    Image_ = new TImagePicture(ImageScrollBox_);
+    ImageScrollBox_->setWidget(Image_);
+    connect(Image_, &TImagePicture::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position) {
+                ImageMouseDown(button, position);
+            });
+    connect(Image_, &TImagePicture::mouseMoved, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint position) { ImageMouseMove(position); });
+    connect(Image_, &TImagePicture::mouseReleased, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { ImageMouseUp(button); });
+    connect(ImageScrollBox_, &TStavoScrollBox::OnScrollBarMove, this, &TfrmMain::ImageScrollBoxScrollBarMove);
+
+    pbrload_ = new QProgressBar(this);
+    pbrload_->setObjectName(QStringLiteral("pbrload"));
+    pbrload_->setRange(0, 100);
+    pbrload_->setMaximumWidth(ScaleForDPI(120));
+    pbrload_->hide();
+    statusBar()->addPermanentWidget(pbrload_);
+
+    loader_ = new ImageLoader(this);
+    connect(loader_, &ImageLoader::progress, this,
+            [this](std::uint64_t, int step, int max) { PGImagePixelGraphicProgress(step, max); });
+    connect(loader_, &ImageLoader::finished, this, &TfrmMain::loadFinished);
+
+    for (const char* name : {"btnFast", "mkfast"})
+        action(QLatin1String(name))->setEnabled(true);
+    connect(action(QStringLiteral("btnFast")), &QAction::triggered, this, &TfrmMain::btnFastClick);
+    connect(action(QStringLiteral("btnFast")), &QAction::toggled, action(QStringLiteral("mkfast")),
+            &QAction::setChecked);
+    connect(action(QStringLiteral("mkfast")), &QAction::triggered, this, &TfrmMain::mkfastClick);
+    connect(action(QStringLiteral("mkUndo")), &QAction::triggered, this, &TfrmMain::mkUndoClick);
+    connect(action(QStringLiteral("btnstop")), &QAction::triggered, this,
+            [this] { btnstopMouseUp(QGuiApplication::keyboardModifiers()); });
+
+    setupZoomControls();
+    setupSmallWindows();
+}
+
+void TfrmMain::ShowImage(bool load, bool force)
+{
+    if (!ready_ || !idle_->pendingFile().isEmpty())
+        return;
+    if (!force && getcurrfile() == lastShownFile_)
+        return;
+    try {
+        if (!checkifhasitems(false))
+            return;
+        if (loading_) {
+            if (options_.digit(OptionsString::NewShowCancelsLoad) == 1)
+                cancelRequest_ = true;
+            idle_->requestReshow();
+            // The status line follows the selection now; the picture follows
+            // once the running load has ended.
+            doselectstatus();
+            return;
+        }
+        if (!idleReady_)
+            return;
+
+        stopanimgif();
+        if (imageChanged_)
+            AskSaveChanges();
+        SetImageChanged(false);
+        Image_->setToolTip(QString());
+        lastShownFile_.clear();
+        gifFrameCount_ = 0;
+
+        loading_ = true;
+        idleReady_ = false;
+        fastScale_ = 1;
+        // A cancel asked for after the last load had ended concerns no load.
+        cancelRequest_ = false;
+        const QAction* fastButton = action(QStringLiteral("btnFast"));
+        const bool fast = fastButton->isEnabled() && fastButton->isChecked();
+        shrinkFlag_ = (fast && options_.digit(OptionsString::FastMode) == 1)
+                      || options_.digit(OptionsString::ShrinkLarge) == 1;
+        showFitIndicators();
+        idle_->requestRepaint(false);
+        idle_->requestReshow(false);
+        zoomActive_ = false;
+        const int method = options_.digit(OptionsString::LoadMethod);
+        directRoute_ = ((method == 1 && slideshowRunning()) || method == 2) && !pictureUnavailable_;
+        scrollImageToOrigin();
+        deleteoldfiles();
+
+        if (!skipSetCurrentFile_)
+            setcurrfile();
+        skipSetCurrentFile_ = false;
+        if (currentFile_.isEmpty()) {
+            ForgetCurrentFile();
+            return;
+        }
+        if (!FileExistsSafe(currentFile_)) {
+            ShowLoadError(QString());
+            forgetPicture();
+            ForgetCurrentFile();
+            return;
+        }
+        GetFileDetails(currentFile_, fileSize_, fileCreated_, fileModified_);
+    } catch (const std::exception&) {
+        ShowLoadError(QStringLiteral("Unexplained loading error"));
+        ForgetCurrentFile();
+        return;
+    }
+
+    setWaitCursor(true);
+    pictureUnavailable_ = false;
+    if (!directRoute_)
+        ShowFileLabels(false);
+    if (load) {
+        startLoad();
+        doselectstatus();
+        return;
+    }
+    ClearImage();
+    pictureUnavailable_ = true;
+    idleReady_ = true;
+    loading_ = false;
+    finishShow();
+}
+
+bool TfrmMain::takesJpegRoute(const QString& file) const
+{
+    return isOneOf(upperExtension(file), {".JPG", ".JPEG"}) && !colours256_;
+}
+
+ImageLoadRequest TfrmMain::loadRequestFor(const QString& file) const
+{
+    const QAction* fast = action(QStringLiteral("btnFast"));
+    const bool jpeg = takesJpegRoute(file);
+    ImageLoadRequest request;
+    request.file = file;
+    request.route = jpeg ? LoadRoute::Jpeg : LoadRoute::Library;
+    request.fast = jpeg ? fast->isEnabled() && fast->isChecked() : fast->isChecked();
+    request.fastMode = options_.digit(OptionsString::FastMode);
+    request.panel = paneSize();
+    request.colours256 = colours256_;
+    return request;
+}
+
+void TfrmMain::startLoad()
+{
+    jpegRoute_ = takesJpegRoute(currentFile_);
+    if (jpegRoute_)
+        skipSizing_ = false;
+    lastShownFile_ = currentFile_;
+    if (jpegRoute_ && fileSize_ == 0) {
+        // An empty JPEG file has nothing to decode: its load fails at once.
+        showLoadFailure(QStringLiteral("Error encountered loading file, ") + currentFile_);
+        showok(slideshowRunning());
+        finishShow();
+        return;
+    }
+    loader_->start(loadRequestFor(currentFile_));
+}
+
+// While a picture is looked at, the one expected next is decoded.
+void TfrmMain::decodeNextAhead()
+{
+    const BrowseList* list = currentList();
+    const int shown = fullScreen_ ? std::max(0, fullScreenIndex_) : list->currentIndex();
+    if (shown >= 0 && lastShownItem_ >= 0 && shown != lastShownItem_)
+        travelStep_ = shown > lastShownItem_ ? 1 : -1;
+    lastShownItem_ = shown;
+    const int next = shown < 0 || fsThumbsOpen() || multishowMode_ ? -1 : itemAfter(shown);
+    if (next < 0 || next >= list->count()) {
+        loader_->dropDecodeAhead();
+        return;
+    }
+    loader_->decodeAhead(loadRequestFor(list->item(next)));
+}
+
+// The next picture of a running slideshow in the show's order; otherwise the
+// neighbour in the direction of the last step. Out of the list for none.
+int TfrmMain::itemAfter(int shown)
+{
+    if (!slideshowRunning())
+        return shown + travelStep_;
+    if (action(QStringLiteral("btnssrandom"))->isChecked())
+        return upcomingRandomSlideshowItem().value_or(-1);
+    const int next = shown + (action(QStringLiteral("btnssdown"))->isChecked() ? -1 : 1);
+    const int count = currentList()->count();
+    return action(QStringLiteral("loopbtn"))->isChecked() ? (next + count) % count : next;
+}
+
+QString TfrmMain::fileDecodedAhead() const
+{
+    return loader_->fileAhead();
+}
+
+// Progress of the decoding; a cancellation asked for meanwhile takes effect
+// here, at the load's next progress step.
+void TfrmMain::PGImagePixelGraphicProgress(int step, int max)
+{
+    const int percent = fitzoom::progressPercent(step, max);
+    if (cancelRequest_) {
+        cancelRunningLoad(percent);
+        return;
+    }
+    showstop(true);
+    pbrload_->setValue(percent);
+    pbrload_->show();
+}
+
+// A JPEG picture decoded beyond 40 per cent stays shown as far as it got;
+// anything less, and any other format, leaves the pane without a picture.
+void TfrmMain::cancelRunningLoad(int percent)
+{
+    cancelRequest_ = false;
+    idleReady_ = true;
+    stopanimgif();
+    loading_ = false;
+    pictureUnavailable_ = !jpegRoute_ || percent <= 40;
+    if (!pictureUnavailable_) {
+        loader_->stop();
+        return;
+    }
+    loader_->abandon();
+    forgetPicture();
+    showstop(false);
+    pbrload_->hide();
+    showok(slideshowRunning());
+    finishShow();
+}
+
+void TfrmMain::loadFinished(const std::shared_ptr<ImageLoadResult>& result)
+{
+    using Outcome = ImageLoadResult::Outcome;
+    switch (result->outcome) {
+    case Outcome::Done:
+        putPictureIntoPane(*result);
+        break;
+    case Outcome::Stopped:
+        if (!pictureUnavailable_ && result->picture && !result->picture->GetEmpty())
+            putPictureIntoPane(*result);
+        else
+            forgetPicture();
+        break;
+    case Outcome::UnknownFormat:
+        showLoadFailure(QStringLiteral("This is not a supported image format."));
+        break;
+    case Outcome::Failed:
+        showLoadFailure(jpegRoute_ ? QStringLiteral("Error encountered loading file, ") + result->file
+                                   : QStringLiteral("Error encountered whilst loading this file."));
+        break;
+    }
+    cancelRequest_ = false;
+    showstop(false);
+    pbrload_->hide();
+    showok(slideshowRunning());
+    if (directRoute_)
+        scrollImageToOrigin();
+    finishShow();
+    if (result->outcome == Outcome::Done)
+        doanimgifsupport();
+    decodeNextAhead();
+}
+
+void TfrmMain::putPictureIntoPane(ImageLoadResult& result)
+{
+    Image_->setPicture(std::move(result.picture));
+    shownPictureFile_ = result.file;
+    pictureUnavailable_ = false;
+    if (result.fastScaled) {
+        fastScale_ = result.fastScale;
+        shrinkFlag_ = result.shrink;
+    }
+    if (upperExtension(result.file) == QLatin1String(".GIF"))
+        prepareGifAnimation(result.file);
+}
+
+void TfrmMain::showLoadFailure(const QString& text)
+{
+    lblfile_->setText(text);
+    lblfile_->setToolTip(QStringLiteral("No Image"));
+    forgetPicture();
+}
+
+void TfrmMain::forgetPicture()
+{
+    Image_->clear();
+    Image_->resize(0, 0);
+    shownPictureFile_.clear();
+    pictureUnavailable_ = true;
+}
+
+// The end of every show: sizing, labels and the status line.
+void TfrmMain::finishShow()
+{
+    if (skipSizing_) {
+        setWaitCursor(false);
+        skipSizing_ = false;
+        return;
+    }
+    try {
+        Image_->setToolTip(QString());
+        imagesize();
+        ShowFileLabels(true);
+    } catch (const std::exception&) {
+        lblfile_->setText(QStringLiteral("Error encountered loading file, ") + currentFile_);
+        lastShownFile_.clear();
+        showok(slideshowRunning());
+    }
+    setWaitCursor(false);
+    pointerReference_.reset();
+    Image_->setCursor(Qt::BlankCursor);
+    doselectstatus();
+    enablePictureControls();
+}
+
+void TfrmMain::ShowFileLabels(bool after)
+{
+    lblssname_->hide();
+    setWindowTitle(appCaption() + QStringLiteral(" - ") + displayedPath(QFileInfo(currentFile_).fileName()));
+    if (currentFile_.isEmpty())
+        return;
+    const QString name = displayedPath(browseMode_ == 3 ? QFileInfo(currentFile_).fileName() : currentFile_);
+    if (after && slideshowRunning() && action(QStringLiteral("Btnssname"))->isChecked() && Image_->height() > 30) {
+        lblssname_->setText(name);
+        const int width = fullScreen_ ? ImagePanel_->width() : std::min(Image_->width(), ImagePanel_->width());
+        lblssname_->setGeometry(0, fullScreen_ ? 18 : Image_->height() / 50, width, lblssname_->sizeHint().height());
+        lblssname_->setVisible(lblssname_->fontMetrics().horizontalAdvance(name) < width);
+    }
+    const QString sizeText = bytestostr(fileSize_, true);
+    const QString dateText =
+        DateTimeToText(settings_.flag(Setting::ShowModifiedDate) ? fileModified_ : fileCreated_);
+    if (!pictureUnavailable_) {
+        lblfile_->setText(QLatin1Char(' ') + name + QStringLiteral("  (") + GetImageDimensions(currentFile_, false)
+                          + QStringLiteral(", ") + sizeText + QStringLiteral(", ") + dateText + QLatin1Char(')'));
+        QString hint = name + QLatin1Char('\n') + GetImageDimensions(currentFile_, true) + QStringLiteral(", ")
+                       + sizeText;
+        const QString description = readFileDescription(currentFile_);
+        if (!description.isEmpty())
+            hint += QLatin1Char('\n') + description;
+        lblfile_->setToolTip(hint);
+    }
+    if (after && fastScale_ == 2)
+        lblfile_->setText(lblfile_->text() + QStringLiteral("  Fast=Halved."));
+    else if (after && fastScale_ == 4)
+        lblfile_->setText(lblfile_->text() + QStringLiteral("  Fast=Quartered."));
+}
+
+QString TfrmMain::readFileDescription(const QString& file) const
+{
+    return descriptions_.lines(file).join(QLatin1Char('\n'));
+}
+
+void TfrmMain::ShowLoadError(const QString& text)
+{
+    lblfile_->setText(text.isEmpty() ? QStringLiteral("Unable to locate file ") + currentFile_ + QLatin1Char('.')
+                                     : text);
+    lblfile_->setToolTip(QStringLiteral("No Image"));
+}
+
+void TfrmMain::ForgetCurrentFile()
+{
+    Performbeep();
+    currentFile_.clear();
+    showok(slideshowRunning());
+}
+
+void TfrmMain::setWaitCursor(bool on)
+{
+    if (on)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+void TfrmMain::scrollImageToOrigin()
+{
+    ImageScrollBox_->horizontalScrollBar()->setValue(0);
+    ImageScrollBox_->verticalScrollBar()->setValue(0);
+}
+
+void TfrmMain::enablePictureControls()
+{
+    const bool available = !pictureUnavailable_ && !loading_;
+    trkZoom_->setEnabled(available);
+    edtZoom_->setEnabled(available);
+}
+
+void TfrmMain::showstop(bool visible)
+{
+    action(QStringLiteral("btnstop"))->setVisible(visible);
+    action(QStringLiteral("btnstop"))->setEnabled(visible);
+}
+
+void TfrmMain::requestLoadCancel()
+{
+    if (loading_)
+        cancelRequest_ = true;
+}
+
+void TfrmMain::reshowCurrentItem()
+{
+    ShowImage(true, true);
+}
+
+void TfrmMain::ClearImage()
+{
+    lastShownFile_.clear();
+    Image_->clear();
+    shownPictureFile_.clear();
+}
+
+void TfrmMain::mkUndoClick()
+{
+    SetImageChanged(false);
+    ShowImage(true, true);
+}
+
+void TfrmMain::SetImageChanged(bool changed)
+{
+    imageChanged_ = changed;
+    for (const char* name : {"btnSave", "mkUndo"})
+        action(QLatin1String(name))->setEnabled(changed);
+}
+
+void TfrmMain::btnFastClick()
+{
+    shrinkFlag_ = options_.digit(OptionsString::ShrinkLarge) == 1;
+    if (action(QStringLiteral("btnFast"))->isChecked() || currentFile_.isEmpty() || loading_)
+        return;
+    if (isOneOf(upperExtension(currentFile_), {".JPEG", ".JPG", ".JPE"}))
+        ShowImage(true, true);
+}
+
+void TfrmMain::mkfastClick()
+{
+    QAction* fast = action(QStringLiteral("btnFast"));
+    fast->setChecked(!fast->isChecked());
+    btnFastClick();
+}
+
+void TfrmMain::ImageScrollBoxScrollBarMove()
+{
+    if (loading_)
+        return;
+    if (idleReady_ && !currentFile_.isEmpty() && repaintOnFirstScroll_)
+        Image_->update();
+    repaintOnFirstScroll_ = false;
+}
+
+void TfrmMain::deletethumb(const QString& file)
+{
+    if (file.isEmpty())
+        return;
+    thumbnails_->InvalidateThumb(ThumbnailProvider::BothCaches, file);
+    const QFileInfo info(file);
+    const QString sideFile = info.path() + u'/' + info.completeBaseName() + QStringLiteral(".thb");
+    if (isOwnThumbnailFile(sideFile))
+        removeFile(sideFile);
+}
+
+bool TfrmMain::checksupportedformat(const QString& file, bool saveableOnly)
+{
+    if (!MatchesFilterList(file, kViewableFormats))
+        return false;
+    return !saveableOnly || !MatchesFilterList(file, kUnsaveableFormats);
+}
+
+// ---- Saving a changed picture ----------------------------------------------
+
+void TfrmMain::AskSaveChanges()
+{
+    const QString file = shownPictureFile_;
+    if (file.isEmpty())
+        return;
+    const QString start = QStringLiteral("The image, ") + file + QStringLiteral(" has changed.  ");
+    if (MatchesFilterList(file, kUnsaveableFormats)) {
+        const QString question = start + QStringLiteral("However the file is of a format which ") + appCaption()
+                                 + QStringLiteral(" cannot save to.  Would you like to save your changes to a new "
+                                                  "file type?");
+        if (ask(appCaption(), question, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::Yes)
+            != PromptAnswer::Yes)
+            return;
+        try {
+            displayconvertdlg(QString());
+        } catch (const std::exception&) {
+            tell(appCaption(), QStringLiteral("Error encountered updating your database image"), PromptIcon::Warning);
+        }
+        return;
+    }
+    imageChanged_ = false;
+    if (ask(appCaption(), start + QStringLiteral("Do you want to save your changes?"), PromptIcon::Question,
+            PromptButtons::YesNo, PromptAnswer::Yes)
+        == PromptAnswer::No)
+        return;
+    const auto confirmed = [](const QString& warning) {
+        return ask(appCaption(), warning, PromptIcon::Warning, PromptButtons::OkCancel, PromptAnswer::Ok)
+               != PromptAnswer::Cancel;
+    };
+    if (colours256_
+        && !confirmed(QStringLiteral("You are currently in 256 color mode.  If you save your image now it will be "
+                                     "reduced to this color depth!  Are you sure you want to continue?")))
+        return;
+    if (fastScale_ >= 2
+        && !confirmed(QStringLiteral("You have the Fast display option enabled.  If you save this file it will be "
+                                     "of lower quality than the original!  Are you sure you want to continue?")))
+        return;
+    if (displayconvertdlg(file))
+        deletethumb(file);
+}
+
+bool TfrmMain::displayconvertdlg(const QString& file)
+{
+    bool saved = false;
+    if (!Timage2TPixelgraphic(workingImage_)) {
+        tell(appCaption(), QStringLiteral("Error converting this file into an saveable format"), PromptIcon::Warning);
+    } else if (!file.isEmpty()) {
+        saved = TConvertdlg::saveimage(*this, file);
+    } else {
+        TConvertdlg dialog(*this);
+        saved = dialog.exec() == QDialog::Accepted;
+        updatedirectory(true);
+    }
+    workingImage_.reset();
+    return saved;
+}
+
+bool TfrmMain::Timage2TPixelgraphic(std::unique_ptr<TPixelGraphic>& graphic) const
+{
+    if (Image_->isEmpty())
+        return false;
+    try {
+        if (!graphic)
+            graphic = std::make_unique<TPixelGraphic>();
+        graphic->Assign(Image_->picture());
+        return !graphic->GetEmpty();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TfrmMain::TPixelgraphic2Timage(const TPixelGraphic& graphic)
+{
+    try {
+        auto copy = std::make_unique<TPixelGraphic>();
+        copy->Assign(&graphic);
+        Image_->setPicture(std::move(copy));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- Showing a given file ---------------------------------------------------
+
+void TfrmMain::directshow(const QString& file)
+{
+    if (!keyPreview_)
+        return;
+    try {
+        if (pgcModes_->currentWidget() != tbsDrives_) {
+            const QSignalBlocker quiet(pgcModes_);
+            pgcModes_->setCurrentWidget(tbsDrives_);
+            pgcModesChange(nullptr);
+        }
+        const QString folder = QFileInfo(file).absolutePath();
+        if (fixpath(folderTreePath(), false) != fixpath(folder, false))
+            SetDirectory(folder, true, false);
+        if (!MatchesFilterList(file, settings_.text(Setting::CurrentFilter)))
+            settings_.setText(Setting::CurrentFilter, QString());
+        updatedirectory(false);
+        if (!checksupportedformat(file, false))
+            return;
+        skipSetCurrentFile_ = true;
+        currentFile_ = file;
+        if (const int index = lbxDirectory()->indexOf(file); index >= 0)
+            SetCurrentPosition(index);
+        ShowImage(true, true);
+    } catch (const std::exception&) {
+        tell(appCaption(), QStringLiteral("Error processing file, it may be corrupted or no longer be available."),
+             PromptIcon::Warning);
+    }
+}
+
+} // namespace quiv

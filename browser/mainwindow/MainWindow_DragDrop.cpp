@@ -1,0 +1,114 @@
+// The main window's drag-and-drop handlers: presses and moves in the grid and the folder tree, and the drop targets. DragDrop does the work.
+#include "browser/mainwindow/MainWindow.h"
+
+#include "browser/commands/DragDrop.h"
+#include "browser/thumbnails/ThumbnailGrid.h"
+
+#include <QMouseEvent>
+#include <QTreeView>
+
+namespace quiv {
+namespace {
+
+// Hands the presses, moves and releases in the folder tree to the window,
+// and leaves them to the tree as well.
+class TreeMouseWatcher : public QObject {
+public:
+    explicit TreeMouseWatcher(TfrmMain& window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonRelease)
+            window_.dragDrop().mouseReleased();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove)
+            return QObject::eventFilter(watched, event);
+        const auto& mouse = static_cast<const QMouseEvent&>(*event);
+        if (type == QEvent::MouseButtonPress)
+            window_.DirBoxMouseDown(mouse.position().toPoint());
+        else
+            window_.DirBoxMouseMove(mouse.buttons(), mouse.position().toPoint());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TfrmMain& window_;
+};
+
+// Tells the window when the grid loses the focus.
+class FocusLossWatcher : public QObject {
+public:
+    explicit FocusLossWatcher(TfrmMain& window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            window_.LbxBookmarksExit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TfrmMain& window_;
+};
+
+} // namespace
+
+void TfrmMain::setupDragDrop()
+{
+    dragDrop_ = std::make_unique<DragDrop>(*this);
+    connect(ThumbGrid_, &TlbxThumbGrid::mouseDown, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint position) { fileboxMouseDown(position); });
+    connect(ThumbGrid_, &TlbxThumbGrid::mouseMove, this,
+            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint position) {
+                fileboxMouseMove(buttons, position);
+            });
+    DirBox_->viewport()->installEventFilter(new TreeMouseWatcher(*this));
+    ThumbGrid_->installEventFilter(new FocusLossWatcher(*this));
+}
+
+void TfrmMain::removeDragDropWatchers()
+{
+    const QObjectList owned = children();
+    for (QObject* child : owned)
+        if (dynamic_cast<TreeMouseWatcher*>(child) || dynamic_cast<FocusLossWatcher*>(child))
+            delete child;
+}
+
+void TfrmMain::SetDropTargets(bool registerTargets, bool unregisterTargets)
+{
+    dragDrop_->SetDropTargets(registerTargets, unregisterTargets);
+}
+
+void TfrmMain::fileboxMouseDown(QPoint position)
+{
+    dragDrop_->fileboxMouseDown(position);
+}
+
+void TfrmMain::fileboxMouseMove(Qt::MouseButtons buttons, QPoint position)
+{
+    dragDrop_->fileboxMouseMove(buttons, position);
+}
+
+void TfrmMain::DirBoxMouseDown(QPoint position)
+{
+    dragDrop_->DirBoxMouseDown(position);
+}
+
+void TfrmMain::DirBoxMouseMove(Qt::MouseButtons buttons, QPoint position)
+{
+    dragDrop_->DirBoxMouseMove(buttons, position);
+}
+
+void TfrmMain::LbxBookmarksExit()
+{
+    dragDrop_->LbxBookmarksExit();
+}
+
+void TfrmMain::tmrscrollTimer()
+{
+    dragDrop_->tmrscrollTimer();
+}
+
+} // namespace quiv

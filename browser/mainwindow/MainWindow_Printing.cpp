@@ -1,0 +1,68 @@
+// The main window's print command and its thumbnail-sheet and file-list dialogs.
+
+#include "browser/mainwindow/MainWindow.h"
+
+#include "browser/exports/ListExports.h"
+#include "dialogs/output/PrintProgressDialog.h"
+#include "dialogs/output/PrinterDialog.h"
+#include "dialogs/files/FileListDialog.h"
+#include "dialogs/output/ThumbnailSheetsDialog.h"
+#include "foundation/core/AppCaption.h"
+#include "platform/Prompts.h"
+
+#include <QAction>
+
+namespace quiv {
+
+void TfrmMain::setupPrintCommands()
+{
+    for (const char* name : {"Printbtn", "mkPrint"})
+        connect(action(QLatin1String(name)), &QAction::triggered, this, &TfrmMain::PrintbtnClick);
+    connect(action(QStringLiteral("mkThumbsheets")), &QAction::triggered, this, &TfrmMain::mkThumbsheetsClick);
+    connect(action(QStringLiteral("mkCreateLists")), &QAction::triggered, this, &TfrmMain::mkCreateListsClick);
+}
+
+void TfrmMain::PrintbtnClick()
+{
+    if (loading_)
+        return;
+    const bool picture = !currentFile_.isEmpty() && !pictureUnavailable_;
+    if (!picture && !checkifhasitems(false))
+        return;
+    if (imageChanged_) {
+        AskSaveChanges();
+        SetImageChanged(false);
+    }
+    BusyGuard busy(*this);
+    TPrintinfodlg info(this);
+    TPrinterDlg dialog(*this, info);
+    dialog.exec();
+}
+
+void TfrmMain::mkThumbsheetsClick()
+{
+    if (!checkifhasitems(false)) {
+        tell(appCaption(), QStringLiteral("There are no files for which to create thumbnail sheets!"));
+        return;
+    }
+    BusyGuard busy(*this);
+    if (!thumbSheets_)
+        thumbSheets_ = new TdlgThumbSheets(*this, GetModeHeading(), screenSize());
+    listExports_->remindAboutSelection();
+    thumbSheets_->exec();
+}
+
+void TfrmMain::mkCreateListsClick()
+{
+    if (!checkifhasitems(false)) {
+        tell(appCaption(), QStringLiteral("There are no files for which to create a list!"));
+        return;
+    }
+    BusyGuard busy(*this);
+    if (!fileList_)
+        fileList_ = new TdlgFileList(*this);
+    listExports_->remindAboutSelection();
+    fileList_->exec();
+}
+
+} // namespace quiv

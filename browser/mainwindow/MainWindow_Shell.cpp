@@ -1,0 +1,152 @@
+// Shell integration of the main window: the first-run and uninstall tasks, a second start's hand-over, the tool launcher frame, the description command, the stop button and addquotes.
+
+#include "browser/mainwindow/MainWindow.h"
+
+#include "browser/listing/BrowseList.h"
+#include "browser/mainwindow/CommandLine.h"
+#include "browser/windows/AutoPlay.h"
+#include "browser/windows/DesktopUninstall.h"
+#include "dialogs/widgets/InputDialog.h"
+#include "dialogs/output/SendToShortcut.h"
+#include "dialogs/settings/AssociationsDialog.h"
+#include "foundation/core/AppCaption.h"
+#include "foundation/files/FileRoutines.h"
+#include "platform/FileAssociations.h"
+#include "platform/Prompts.h"
+
+#include <QApplication>
+
+#include <utility>
+
+namespace quiv {
+
+namespace {
+
+const QString kDescriptionCancelled = QStringLiteral("ZZZCANCEL");
+
+} // namespace
+
+void TfrmMain::runToolDialog(const QString& failureText, PromptIcon icon, const std::function<void()>& tool)
+{
+    const BusyGuard busy(*this);
+    try {
+        tool();
+    } catch (const std::exception&) {
+        tell(appCaption(), failureText, icon);
+    }
+}
+
+// The favourites-list type is registered at every first run of a version;
+// the rest only when the program is installed, not run from a removable medium.
+void TfrmMain::registerFavouritesListType()
+{
+    if (firstRunOfVersion_)
+        FileAssociations(folders_.programFile()).AddBookmarkAndRegIcon();
+}
+
+void TfrmMain::runFirstRunTasks()
+{
+    if (!firstRunOfVersion_ || IsRunningFromRemovableMedia())
+        return;
+    CreateXPAutoPlay(folders_.programFile());
+    if (start_.askAssociationsOnFirstRun) {
+        TdlgAssociations associations(folders_.programFile(), &settings_, this);
+        associations.exec();
+    }
+    createsendto(folders_.programFile());
+}
+
+// An uninstall start gives every file type back to the handler it had before
+// and removes what this program put into the desktop.
+void TfrmMain::uninstallShellIntegration()
+{
+    if (const auto error = uninstallFromDesktop(start_.programFile))
+        tell(appCaption(), *error, PromptIcon::Warning);
+}
+
+void TfrmMain::OneInstance1InstanceStarted(const QStringList& arguments)
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (arguments.isEmpty())
+        return;
+    const QString first = arguments.first();
+    if (const auto device = isCameraParam(first)) {
+        idle_->setCameraDevice(*device);
+        return;
+    }
+    if (QApplication::activeModalWidget() || !FileExistsSafe(first))
+        return;
+    try {
+        directshow(first);
+    } catch (const std::exception&) {
+        tell(appCaption(), QStringLiteral("An image was launched but cannot be displayed"), PromptIcon::Warning);
+    }
+}
+
+void TfrmMain::btnstopMouseUp(Qt::KeyboardModifiers shift)
+{
+    if (shift & Qt::ControlModifier) {
+        endLoadNow();
+        loading_ = false;
+        showok(false);
+        reseteverything();
+    } else if (loading_) {
+        requestLoadCancel();
+    } else if (gifAnimating()) {
+        stopanimgif();
+    } else if (!slideshowRunning_) {
+        ShowImage(true, true);
+    }
+    StopSlideshow();
+}
+
+QString TfrmMain::StvInputDialog(const QString& caption, const QString& prompt, const QString& initialText,
+                                 const QString& cancelText, int maxLength)
+{
+    return quiv::StvInputDialog(caption, prompt, initialText, cancelText, maxLength);
+}
+
+QString TfrmMain::addquotes(const QString& text)
+{
+    return DescriptionStore::addquotes(text);
+}
+
+void TfrmMain::mkFileDescriptionClick()
+{
+    const int selected = fullScreen_ ? 1 : currentList()->selectedCount();
+    if (selected <= 1) {
+        descriptionFocusRequest_ = true;
+        mkFileInfoClick();
+        return;
+    }
+    sharedResult_ = StvInputDialog(QStringLiteral("Image Description"),
+                                   QStringLiteral("What description would you like to assign to the ")
+                                       + QString::number(selected)
+                                       + QStringLiteral(" selected files?  Note:  Any existing description on any "
+                                                        "of these files will be removed!"),
+                                   readFileDescription(currentFile_), kDescriptionCancelled, -1);
+    if (sharedResult_ == kDescriptionCancelled)
+        return;
+    if (sharedResult_.isEmpty()
+        && ask(appCaption(), QStringLiteral("Are you sure you want to remove the Image Description from all selected files?"),
+               PromptIcon::Question, PromptButtons::OkCancel, PromptAnswer::Ok)
+               != PromptAnswer::Ok)
+        return;
+    try {
+        dobutton(FileAction::Description);
+    } catch (const std::exception&) {
+        tell(appCaption(), QStringLiteral("An error was encountered adding descriptions to the selected files"),
+             PromptIcon::Warning);
+    }
+    sharedResult_.clear();
+}
+
+bool TfrmMain::takeDescriptionFocusRequest()
+{
+    return std::exchange(descriptionFocusRequest_, false);
+}
+
+} // namespace quiv

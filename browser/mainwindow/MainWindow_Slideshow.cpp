@@ -1,0 +1,327 @@
+// The slideshow and the multishow: starting and stopping, each step on the
+// timer, the random order, the end of the list and the multishow tiles.
+
+#include "browser/mainwindow/MainWindow.h"
+
+#include "browser/display/ImagePicture.h"
+#include "browser/display/SlideshowRules.h"
+#include "browser/listing/BrowseList.h"
+#include "foundation/core/AppCaption.h"
+#include "imaging/Color.h"
+#include "imaging/view/ImageView.h"
+#include "platform/Prompts.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTimer>
+
+#include <utility>
+
+namespace quiv {
+
+void TfrmMain::setupSlideshow()
+{
+    slideshowtimer_ = new QTimer(this);
+    slideshowtimer_->setObjectName(QStringLiteral("slideshowtimer"));
+    connect(slideshowtimer_, &QTimer::timeout, this, &TfrmMain::slideshowtimerTimer);
+    slideshowRandom_ = slideshow::clockSeededRandom();
+
+    PGImage_ = new TPGImage(ImagePanel_);
+    PGImage_->setObjectName(QStringLiteral("PGImage"));
+    PGImage_->hide();
+
+    connect(DelayTrack_, &QSlider::valueChanged, this, &TfrmMain::DelayTrackChange);
+    const auto bind = [this](const char* name, void (TfrmMain::*handler)()) {
+        QAction* command = action(QLatin1String(name));
+        command->setEnabled(true);
+        connect(command, &QAction::triggered, this, handler);
+    };
+    bind("btnSlideshow", &TfrmMain::btnSlideshowClick);
+    bind("btnMultiShow", &TfrmMain::btnMultiShowClick);
+    bind("mkSlideshow", &TfrmMain::mkSlideshowClick);
+    bind("mkmultishow", &TfrmMain::mkmultishowClick);
+    bind("Btnssname", &TfrmMain::BtnssnameClick);
+    for (const char* name : {"btnssdown", "btnssup", "btnssrandom", "loopbtn"})
+        action(QLatin1String(name))->setEnabled(true);
+    connect(action(QStringLiteral("btnrandom")), &QAction::triggered, this, [this] { moverandom(true); });
+}
+
+void TfrmMain::ActivateSlideshow(bool on)
+{
+    if (on == slideshowRunning_)
+        return;
+    if (on && !checkifhasitems(false)) {
+        action(QStringLiteral("btnSlideshow"))->setChecked(false);
+        action(QStringLiteral("btnMultiShow"))->setChecked(false);
+        return;
+    }
+    slideshowRunning_ = on;
+    UpdateToolbars();
+    if (on) {
+        multishowRebuild_ = true;
+        slideshowHidView_ = settings_.flag(Setting::FullScreenSlideshow) && !hideAll_;
+        if (slideshowHidView_)
+            dohideall(true);
+        rebuildRandomSlideShowList();
+        lblselected_->setText(DelayEdit_->text());
+        if (!loading_)
+            slideshowtimerTimer();
+        return;
+    }
+    slideshowtimer_->stop();
+    if (multishowMode_)
+        hidemultiss();
+    doselectstatus();
+    if (loading_) {
+        cancelRequest_ = true;
+        idle_->requestReshow();
+    }
+    if (slideshowHidView_ && hideAll_)
+        dohideall(false);
+    slideshowHidView_ = false;
+    if (multishowMode_)
+        ShowImage(true, true);
+}
+
+void TfrmMain::btnSlideshowClick()
+{
+    QAction* multishow = action(QStringLiteral("btnMultiShow"));
+    if (slideshowRunning_ && multishowMode_) {
+        multishow->setChecked(false);
+        btnMultiShowClick();
+    }
+    multishowMode_ = false;
+    ActivateSlideshow(action(QStringLiteral("btnSlideshow"))->isChecked());
+}
+
+void TfrmMain::btnMultiShowClick()
+{
+    QAction* plain = action(QStringLiteral("btnSlideshow"));
+    if (slideshowRunning_ && !multishowMode_) {
+        plain->setChecked(false);
+        btnSlideshowClick();
+    }
+    multishowMode_ = true;
+    ActivateSlideshow(action(QStringLiteral("btnMultiShow"))->isChecked());
+}
+
+void TfrmMain::mkSlideshowClick()
+{
+    QAction* button = action(QStringLiteral("btnSlideshow"));
+    button->setChecked(!button->isChecked());
+    btnSlideshowClick();
+}
+
+void TfrmMain::mkmultishowClick()
+{
+    QAction* button = action(QStringLiteral("btnMultiShow"));
+    button->setChecked(!button->isChecked());
+    btnMultiShowClick();
+}
+
+void TfrmMain::StopSlideshow()
+{
+    if (slideshowRunning_) {
+        QAction* button = action(multishowMode_ ? QStringLiteral("btnMultiShow") : QStringLiteral("btnSlideshow"));
+        button->setChecked(false);
+        if (multishowMode_)
+            btnMultiShowClick();
+        else
+            btnSlideshowClick();
+    }
+    lblssname_->hide();
+}
+
+void TfrmMain::DelayTrackChange()
+{
+    const int position = DelayTrack_->value();
+    DelayEdit_->setText(slideshow::delayText(position));
+    if (slideshowRunning_)
+        lblselected_->setText(DelayEdit_->text());
+    slideshowtimer_->setInterval(slideshow::timerInterval(position));
+}
+
+void TfrmMain::restartSlideshowTimer()
+{
+    if (slideshowRunning_)
+        slideshowtimer_->start(slideshow::timerInterval(DelayTrack_->value()));
+}
+
+void TfrmMain::slideshowtimerTimer()
+{
+    slideshowtimer_->stop();
+    if (!slideshowRunning_)
+        return;
+    bool atEnd = false;
+    if (action(QStringLiteral("btnssrandom"))->isChecked())
+        atEnd = moverandomslideshow(false);
+    else
+        atEnd = MoveBy(action(QStringLiteral("btnssdown"))->isChecked() ? -1 : 1);
+    if (atEnd && !action(QStringLiteral("loopbtn"))->isChecked()) {
+        StopSlideshow();
+        return;
+    }
+    if (multishowMode_)
+        LoadMultishowTile();
+    else
+        ShowImage(true, true);
+}
+
+void TfrmMain::rebuildRandomSlideShowList()
+{
+    upcomingRandomItem_.reset();
+    slideshow::rebuildRandomPool(randomSlideshow_, currentList()->count());
+}
+
+bool TfrmMain::moverandomslideshow(bool show)
+{
+    const std::optional<int> item = takeRandomSlideshowItem();
+    if (!item)
+        return true;
+    moveToItem(*item);
+    if (show)
+        ShowImage(true, true);
+    return false;
+}
+
+std::optional<int> TfrmMain::takeRandomSlideshowItem()
+{
+    const std::optional<int> chosen = std::exchange(upcomingRandomItem_, std::nullopt);
+    if (chosen && *chosen < currentList()->count())
+        return chosen;
+    const int count = currentList()->count();
+    slideshow::clampRandomPool(randomSlideshow_, count);
+    if (randomSlideshow_.isEmpty()) {
+        rebuildRandomSlideShowList();
+        if (!(slideshowRunning_ && action(QStringLiteral("loopbtn"))->isChecked()))
+            return std::nullopt;
+    }
+    return slideshow::takeRandomEntry(randomSlideshow_, slideshowRandom_);
+}
+
+// Chosen ahead only while the round goes on: the end of a round that does
+// not loop is left to the step that reaches it.
+std::optional<int> TfrmMain::upcomingRandomSlideshowItem()
+{
+    if (!upcomingRandomItem_) {
+        slideshow::clampRandomPool(randomSlideshow_, currentList()->count());
+        if (!randomSlideshow_.isEmpty() || action(QStringLiteral("loopbtn"))->isChecked())
+            upcomingRandomItem_ = takeRandomSlideshowItem();
+    }
+    return upcomingRandomItem_;
+}
+
+void TfrmMain::moverandom(bool show)
+{
+    const int count = currentList()->count();
+    if (count < 1)
+        return;
+    moveToItem(int(slideshowRandom_(std::uint32_t(count))));
+    if (show)
+        ShowImage(true, true);
+}
+
+void TfrmMain::moveToItem(int item)
+{
+    const BrowseList* list = currentList();
+    const int current = fullScreen_ ? std::max(0, fullScreenIndex_) : list->currentIndex();
+    MoveBy(item - current);
+}
+
+void TfrmMain::doinformnomoreimages()
+{
+    tell(appCaption(), QStringLiteral("There are no images remaining in this ")
+                           + (browseMode_ == 4 ? QStringLiteral("bookmark list") : QStringLiteral("folder"))
+                           + QStringLiteral("!  Switching to Normal mode."));
+    QAction* button = action(QStringLiteral("FullScreenbtn"));
+    button->setChecked(false);
+    FullScreenbtnClick();
+}
+
+void TfrmMain::BtnssnameClick()
+{
+    if (!action(QStringLiteral("Btnssname"))->isChecked())
+        lblssname_->hide();
+}
+
+// ---- Multishow ----------------------------------------------------------------
+
+void TfrmMain::MultiSSUpate()
+{
+    multishowRebuild_ = false;
+    Image_->clear();
+    Image_->resize(1, 1);
+    // The tiles cover the image pane, wherever the layout has put it.
+    QWidget* paneHome = ImageScrollBox_->parentWidget();
+    if (PGImage_->parentWidget() != paneHome)
+        PGImage_->setParent(paneHome);
+    PGImage_->setGeometry(paneHome->rect());
+    PGImage_->raise();
+    PGImage_->show();
+    const QSize view = PGImage_->viewport()->size();
+    auto image = std::make_unique<TPixelGraphic>();
+    image->SetSize(std::max(1, view.width()), std::max(1, view.height()), TColorResolution::Bits24);
+    const QColor background = settings_.colour(Setting::BGColor);
+    const TColor fill = makeColor(background.red(), background.green(), background.blue());
+    if (settings_.flag(Setting::OverrideBGColor)) {
+        image->SetBackgroundColor(fill);
+        image->Clear();
+    }
+    PGImage_->SetPicBoxColor(background);
+    PGImage_->SetSelection(false);
+    PGImage_->SetPixelGraphic(std::move(image));
+    multishowTile_ = 1;
+}
+
+QRect TfrmMain::getcurrentimagerect()
+{
+    const int rows = settings_.number(Setting::SSMultiVert);
+    const int columns = settings_.number(Setting::SSMultiHorz);
+    multishowTile_ = slideshow::currentTile(multishowTile_, rows, columns);
+    const QRect tile = slideshow::multishowTileRect(multishowTile_, rows, columns, PGImage_->viewport()->size());
+    multishowTile_ = slideshow::tileAfter(multishowTile_, rows, columns);
+    return tile;
+}
+
+void TfrmMain::LoadMultishowTile()
+{
+    setcurrfile();
+    doselectstatus();
+    if (multishowRebuild_)
+        MultiSSUpate();
+    const QRect tile = getcurrentimagerect();
+    try {
+        TPixelGraphic picture;
+        picture.LoadFromFile(currentFile_);
+        TPixelGraphic tileImage;
+        tileImage.SetSize(std::max(1, tile.width()), std::max(1, tile.height()), TColorResolution::Bits24);
+        tileImage.SetBackgroundColor(picture.GetBackgroundColor());
+        tileImage.Clear();
+        const QRect target = slideshow::GetObjectPosition(QSize(picture.GetWidth(), picture.GetHeight()),
+                                                          tile.size(), true, true, true);
+        tileImage.StretchRectFrom(target.left(), target.top(), target.width(), target.height(), 0, 0,
+                                  picture.GetWidth(), picture.GetHeight(), picture);
+        TPixelGraphic* view = PGImage_->GetPixelGraphic();
+        if (view && !view->GetEmpty())
+            view->CopyRectFrom(tile.left(), tile.top(), tileImage.GetWidth(), tileImage.GetHeight(), 0, 0,
+                               tileImage);
+        PGImage_->Invalidate();
+        ShowFileLabels(true);
+    } catch (const std::exception&) {
+        lblfile_->setText(QStringLiteral("Error encountered whilst loading this file."));
+        lblfile_->setToolTip(QStringLiteral("No Image"));
+    }
+    restartSlideshowTimer();
+}
+
+void TfrmMain::hidemultiss()
+{
+    PGImage_->hide();
+    PGImage_->SetPixelGraphic(nullptr);
+    multishowRebuild_ = true;
+}
+
+} // namespace quiv

@@ -1,0 +1,101 @@
+// The reminder box, the progress window and gauge, and the main window's
+// small shared helpers.
+
+#include "browser/mainwindow/MainWindow.h"
+
+#include "browser/listing/ListEntryDelegate.h"
+#include "browser/mainwindow/ProgressDialog.h"
+#include "browser/mainwindow/WarningDialog.h"
+#include "dialogs/settings/OptionsDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStyle>
+
+namespace quiv {
+
+void TfrmMain::setupSmallWindows()
+{
+    connect(action(QStringLiteral("mkquicktips")), &QAction::triggered, this, &TfrmMain::mkquicktipsClick);
+    for (const char* name : {"mkOptions", "OptionsButton"}) {
+        action(QLatin1String(name))->setEnabled(true);
+        connect(action(QLatin1String(name)), &QAction::triggered, this, &TfrmMain::OptionsButtonClick);
+    }
+    edtbookmark_->setItemDelegate(new TListEntryDelegate(*edtbookmark_, style()->standardIcon(QStyle::SP_FileIcon),
+                                                         ListEntryLayout{1, 1, 3, 18}, true));
+}
+
+bool TfrmMain::showwarning(const QString& heading, const QString& text, bool showBox)
+{
+    Tfrmwarning box(this);
+    box.lblwarning()->setText(text);
+    box.lblHeading()->setText(heading);
+    box.chkdontremind()->setVisible(showBox);
+    box.fitText();
+    box.exec();
+    return box.chkdontremind()->isChecked();
+}
+
+void TfrmMain::showprogress(bool show, bool useDialog, int current, int total, const QString& message)
+{
+    if (!show) {
+        delete progress_;
+        pbrload_->hide();
+        pbrload_->setValue(0);
+        return;
+    }
+    // A total of 0 or 1 has no steps to show; a current beyond the total is
+    // a report out of order.
+    if (total <= 1 || current > total)
+        return;
+    const int percent = static_cast<int>(static_cast<long long>(current) * 100 / total);
+    pbrload_->setValue(percent);
+    pbrload_->show();
+    if (!useDialog || !settings_.flag(Setting::ShowDlgProgress))
+        return;
+    if (!progress_) {
+        progress_ = new TdlgProgress(this);
+        progress_->setAttribute(Qt::WA_DeleteOnClose);
+        progress_->show();
+    }
+    progress_->lblmessage()->setText(message);
+    progress_->Gauge()->setValue(percent);
+    progress_->raise();
+    progress_->repaint();
+}
+
+TdlgProgress* TfrmMain::progressWindow() const
+{
+    return progress_;
+}
+
+void TfrmMain::Performbeep() const
+{
+    if (settings_.flag(Setting::BeepOnError))
+        QApplication::beep();
+}
+
+// The tip of the day shows nothing; the command only passes through the busy state.
+void TfrmMain::mkquicktipsClick()
+{
+    BusyGuard busy(*this);
+    showTipsOnStart();
+}
+
+// Errors of the dialog are ignored; the busy state ends however it closes.
+void TfrmMain::OptionsButtonClick()
+{
+    BusyGuard busy(*this);
+    try {
+        TdlgOptions options(*this, this);
+        options.exec();
+    } catch (const std::exception&) {
+    }
+    doselectstatus();
+}
+
+} // namespace quiv

@@ -1,0 +1,128 @@
+// The camera and scanner acquisition wizard: source, destination and names, then the transfer or the scan.
+#pragma once
+
+#include "dialogs/acquisition/CameraTransfer.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+namespace quiv {
+
+class TfrmMain;
+class TDiskScan;
+
+class TdlgCameraWizard : public QDialog {
+    Q_OBJECT
+public:
+    explicit TdlgCameraWizard(TfrmMain& window);
+    ~TdlgCameraWizard() override;
+
+    // The value of CameraSource that stands for the scanner.
+    static QString twainSource() { return QStringLiteral("TWAIN"); }
+
+    void FormShow();
+    void rdbUSBClick();
+    void btnUSBClick(QLineEdit* edit);
+    void BitBtn9Click();
+    void PreviousClick();
+    void GetNextPage(bool forward);
+    void pgcAlbumChange();
+    void rdbMyPicFolderClick();
+    void edtFilenameStemChange();
+    void btnselecttwainClick();
+    void btnCreateHTMLClick();
+    void DiskScanFileFound(const QString& file);
+
+    // Scans pages and saves each under the first free name for the template
+    // (folder + stem + extension); what was saved goes into `retrieved`.
+    void AcquireTwainImages(const QString& fileTemplate, QStringList& retrieved);
+    // Saves the main window's working image; false ends the loop over the pages.
+    bool SaveAcquiredImage(const QString& file, bool several, QStringList& retrieved);
+    // Reads a scanned page (PNM) into the main window's working image.
+    bool DIBToPixelGraphic(const QString& page);
+
+    // The files found on the camera and the files written, in order.
+    const QStringList& lbxSource() const { return lbxSource_; }
+    const QStringList& lbxRetrieved() const { return lbxRetrieved_; }
+
+    QStackedWidget* pgcAlbum() const { return pgcAlbum_; }
+    QRadioButton* rdbTwain() const { return rdbTwain_; }
+    QPushButton* btnselecttwain() const { return btnselecttwain_; }
+    QRadioButton* rdbUSB() const { return rdbUSB_; }
+    QLineEdit* edtUSBFolder() const { return edtUSBFolder_; }
+    QPushButton* btnUSB() const { return btnUSB_; }
+    QPushButton* BitBtn8() const { return BitBtn8_; }
+    QPushButton* BitBtn9() const { return BitBtn9_; }
+    QRadioButton* rdbMyPicFolder() const { return rdbMyPicFolder_; }
+    QRadioButton* rdbDestFolder() const { return rdbDestFolder_; }
+    QLineEdit* edtDestFolder() const { return edtDestFolder_; }
+    QPushButton* btnDestFolder() const { return btnDestFolder_; }
+    QRadioButton* rdbDefaultname() const { return rdbDefaultname_; }
+    QRadioButton* rdbSpecifyName() const { return rdbSpecifyName_; }
+    QLineEdit* edtFilenameStem() const { return edtFilenameStem_; }
+    QLabel* lblDestFormat() const { return lblDestFormat_; }
+    QComboBox* fcmbDestFormat() const { return fcmbDestFormat_; }
+    QCheckBox* chkDeletefromCamera() const { return chkDeletefromCamera_; }
+    QPushButton* btnCreateHTML() const { return btnCreateHTML_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    QWidget* makeSourcePage();
+    QWidget* makeDestinationPage();
+    void fillSaveFormats();
+    bool finishRefused() const;
+    QString destinationFolder();
+    // What Finish does once the transfer has run: report and close, stay
+    // open, or close without a report.
+    enum class FinishOutcome { Report, Stay, Close };
+    FinishOutcome retrieveFromFolder(const QString& destination);
+    void reportRetrieved();
+
+    TfrmMain& window_;
+    QStringList lbxSource_;
+    QStringList lbxRetrieved_;
+    TransferEnd transferEnd_ = TransferEnd::Complete;
+    TDiskScan* DiskScan_ = nullptr;
+    bool shownOnce_ = false;
+
+    QStackedWidget* pgcAlbum_ = nullptr;
+    QRadioButton* rdbTwain_ = nullptr;
+    QPushButton* btnselecttwain_ = nullptr;
+    QRadioButton* rdbUSB_ = nullptr;
+    QLabel* lblUSB_ = nullptr;
+    QLineEdit* edtUSBFolder_ = nullptr;
+    QPushButton* btnUSB_ = nullptr;
+    QPushButton* BitBtn8_ = nullptr;
+    QPushButton* BitBtn9_ = nullptr;
+    QPushButton* BitBtn32_ = nullptr;
+    QPushButton* BitBtn10_ = nullptr;
+    QRadioButton* rdbMyPicFolder_ = nullptr;
+    QRadioButton* rdbDestFolder_ = nullptr;
+    QLineEdit* edtDestFolder_ = nullptr;
+    QPushButton* btnDestFolder_ = nullptr;
+    QRadioButton* rdbDefaultname_ = nullptr;
+    QRadioButton* rdbSpecifyName_ = nullptr;
+    QLineEdit* edtFilenameStem_ = nullptr;
+    QLabel* lblDestFormat_ = nullptr;
+    QComboBox* fcmbDestFormat_ = nullptr;
+    QCheckBox* chkDeletefromCamera_ = nullptr;
+    QPushButton* BitBtn1_ = nullptr;
+    QPushButton* btnCreateHTML_ = nullptr;
+    QPushButton* BitBtn3_ = nullptr;
+    QPushButton* BitBtn4_ = nullptr;
+};
+
+} // namespace quiv

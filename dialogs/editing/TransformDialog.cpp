@@ -1,0 +1,120 @@
+#include "dialogs/editing/TransformDialog.h"
+#include "dialogs/widgets/OkCancelButtons.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace quiv {
+
+Tdlgrotate::Tdlgrotate(TPixelGraphic& image, bool& changed, QWidget* parent)
+    : QDialog(parent), image_(image), changed_(changed)
+{
+    setObjectName(QStringLiteral("dlgrotate"));
+    setWindowTitle(QStringLiteral("Transform Image"));
+    FormCreate();
+}
+
+void Tdlgrotate::FormCreate()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("How would you like to transform this image?"), this));
+    const auto radio = [this](const char* name, const char* caption) {
+        auto* button = new QRadioButton(QLatin1String(caption), this);
+        button->setObjectName(QLatin1String(name));
+        return button;
+    };
+    rdbrotate_ = radio("rdbrotate", "Rotate it");
+    rdbrotate_->setChecked(true);
+    edtrotate_ = new QSpinBox(this);
+    edtrotate_->setObjectName(QStringLiteral("edtrotate"));
+    edtrotate_->setRange(-359, 359);
+    edtrotate_->setSingleStep(90);
+    edtrotate_->setValue(90);
+    Label2_ = new QLabel(QStringLiteral("degrees clockwise"), this);
+    Label2_->setObjectName(QStringLiteral("Label2"));
+    Label2_->installEventFilter(this);
+    auto* rotateRow = new QHBoxLayout;
+    rotateRow->addWidget(rdbrotate_);
+    rotateRow->addWidget(edtrotate_);
+    rotateRow->addWidget(Label2_);
+    rotateRow->addStretch(1);
+    layout->addLayout(rotateRow);
+    rdbFlipHorz_ = radio("rdbFlipHorz", "Flip it horizontally");
+    rdbFlipVert_ = radio("rdbFlipVert", "Flip it vertically");
+    layout->addWidget(rdbFlipHorz_);
+    layout->addWidget(rdbFlipVert_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const OkCancelButtons okCancel = addOkCancelButtons(buttons, this);
+    btnok_ = okCancel.ok;
+    btncancel_ = okCancel.cancel;
+    layout->addLayout(buttons);
+    connect(btnok_, &QPushButton::clicked, this, &Tdlgrotate::btnokClick);
+    connect(btncancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool Tdlgrotate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label2_ && event->type() == QEvent::MouseButtonRelease)
+        Label2Click();
+    return QDialog::eventFilter(watched, event);
+}
+
+// The label belongs to the rotate option: a click chooses it.
+void Tdlgrotate::Label2Click()
+{
+    rdbrotate_->setChecked(true);
+}
+
+// The changed flag is set only when the transformation was done, so that a
+// failure leaves the flag the command found.
+void Tdlgrotate::btnokClick()
+{
+    bool done = true;
+    if (rdbrotate_->isChecked()) {
+        done = dorotate(edtrotate_->value());
+    } else {
+        try {
+            if (rdbFlipHorz_->isChecked())
+                image_.FlipHorizontal();
+            else
+                image_.FlipVertical();
+        } catch (const std::exception&) {
+            done = false;
+        }
+    }
+    if (done)
+        changed_ = true;
+    accept();
+}
+
+bool Tdlgrotate::dorotate(double angle)
+{
+    if (angle < 0)
+        angle += 360;
+    TPixelGraphic copy;
+    try {
+        copy.Assign(&image_);
+    } catch (const std::exception&) {
+        return false;
+    }
+    try {
+        image_.Clear();
+        image_.SetSmoothRotation(false);
+        image_.Rotate(true, copy, angle);
+        return true;
+    } catch (const std::exception&) {
+        image_.Assign(&copy);
+        return false;
+    }
+}
+
+} // namespace quiv

@@ -1,0 +1,112 @@
+// Tdlgmakehtml: the "Create Web Thumbnail Index" dialog that writes the current list as numbered HTML pages of thumbnails.
+#pragma once
+
+#include "browser/exports/ExportProgress.h"
+#include "dialogs/output/HtmlPages.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace quiv {
+
+class TfrmMain;
+class TLinkLabel;
+class TPGOpenDialog;
+
+class Tdlgmakehtml : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tdlgmakehtml(TfrmMain& window, QWidget* parent = nullptr);
+    ~Tdlgmakehtml() override;
+
+    // A colour as "#RRGGBB" with upper-case digits.
+    static QString colortohtmlhex(const QColor& colour);
+    // A thumbnail count rounded to a multiple of 5 the way the count box does.
+    static int roundedThumbnailCount(int value);
+
+    // The pages are made under this progress instead of the insertion
+    // progress window's.
+    void setProgress(ExportProgress* progress) { progress_ = progress; }
+
+    // The options of the pages from the controls.
+    HtmlPageOptions pageOptions() const;
+    // The thumbnails, then the pages; no page is written unless all are made.
+    ExportOutcome ExportHTML();
+
+    void btnbrowse();
+    void btnOKClick();
+    void btnchangecolour1Click(int which);
+    void spnthumbnoExit();
+    void chkaddHPLinkClick();
+    void chkCustomHeadingClick();
+    void btnchangejpegClick();
+    void btnMoreClick();
+    void btnwebClick();
+    void btnpreviousbrowseClick(bool next);
+    void ChkusecustombuttonsClick();
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* edtHTMLfile = nullptr;
+    QPushButton* btnhtmlbrowse = nullptr;
+    QRadioButton* rdbcolumns = nullptr;
+    QRadioButton* rdbdescr = nullptr;
+    QSpinBox* spnthumbno = nullptr;
+    QCheckBox* chkrelativelink = nullptr;
+    TLinkLabel* btnmore = nullptr;
+    TLinkLabel* btnweb = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnHelp = nullptr;
+    QTabWidget* pgcHTMLOptions = nullptr;
+    QCheckBox* chkCustomHeading = nullptr;
+    QLineEdit* edtheading = nullptr;
+    QLabel* lblsize = nullptr;
+    QComboBox* Cmbheadingsize = nullptr;
+    QCheckBox* chkaddHPLink = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* edthpname = nullptr;
+    QLabel* Label11 = nullptr;
+    QLineEdit* edthplink = nullptr;
+    QSpinBox* SpnThumbW = nullptr;
+    QSpinBox* SpnThumbH = nullptr;
+    QLineEdit* edtJpegSetting = nullptr;
+    QCheckBox* Chksavetohtmldir = nullptr;
+    QSpinBox* spnImageborder = nullptr;
+    QLineEdit* edtbodytext = nullptr;
+    QLineEdit* edtbgcolor = nullptr;
+    QLineEdit* edtlink = nullptr;
+    QLineEdit* edtvlink = nullptr;
+    QCheckBox* chkdontshowfilenames = nullptr;
+    QCheckBox* Chkusecustombuttons = nullptr;
+    QLineEdit* edtpreviousfile = nullptr;
+    QLineEdit* edtnextfile = nullptr;
+    TPGOpenDialog* PGOpenHTMLImage = nullptr; // the button image chooser
+
+private:
+    void FormCreate();
+    QWidget* makeCustomPage();
+    QWidget* makeThumbnailsPage();
+    QWidget* makeColoursPage();
+    QWidget* makeOtherPage();
+    QString pageTitle() const;
+    bool copyButtonImages();
+    ThumbnailFiles writeThumbnails(const HtmlPageOptions& options, bool& stopped);
+    ExportOutcome writePages(const QList<HtmlPage>& pages);
+
+    TfrmMain& window_;
+    ExportProgress* progress_ = nullptr;
+    QList<QLineEdit*> colourEdits_;
+    QList<QWidget*> colourPanels_;
+    QList<QWidget*> homeLinkControls_;
+    QList<QWidget*> buttonImageControls_;
+};
+
+} // namespace quiv

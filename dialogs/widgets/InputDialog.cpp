@@ -1,0 +1,136 @@
+// The input box form TdlgInput and StvInputDialog, through which the program asks for a line of text.
+#include "dialogs/widgets/InputDialog.h"
+
+#include "dialogs/files/FileInfoDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace quiv {
+
+namespace {
+
+std::unique_ptr<InputAnswers>& installedAnswers()
+{
+    static std::unique_ptr<InputAnswers> answers;
+    return answers;
+}
+
+} // namespace
+
+TdlgInput::TdlgInput(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("dlgInput"));
+    setWindowTitle(QStringLiteral("Input Dialog"));
+    resize(328, 175);
+    auto* outer = new QVBoxLayout(this);
+    auto* bevel = new QFrame(this);
+    bevel->setFrameShape(QFrame::StyledPanel);
+    auto* inner = new QVBoxLayout(bevel);
+
+    imgpassword_ = new QLabel(bevel);
+    imgpassword_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    imgpassword_->hide();
+    lblpassword_ = new QLabel(QStringLiteral("Please enter your password:"), bevel);
+    QFont bold = lblpassword_->font();
+    bold.setBold(true);
+    bold.setPointSize(10);
+    lblpassword_->setFont(bold);
+    lblpassword_->hide();
+    lblmessage_ = new QLabel(bevel);
+    lblmessage_->setWordWrap(true);
+    edtvalue_ = new QLineEdit(bevel);
+    txtDescription_ = new QPlainTextEdit(bevel);
+    txtDescription_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtDescription_->hide();
+    limitDescriptionLength(*txtDescription_);
+    ChkCheckBox_ = new QCheckBox(bevel);
+    ChkCheckBox_->hide();
+    for (QWidget* control : std::initializer_list<QWidget*>{imgpassword_, lblpassword_, lblmessage_, edtvalue_,
+                                                            txtDescription_, ChkCheckBox_})
+        inner->addWidget(control);
+    inner->addStretch();
+    outer->addWidget(bevel, 1);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    outer->addWidget(buttons);
+}
+
+QString StvInputDialog(const QString& caption, const QString& prompt, const QString& initialText,
+                       const QString& cancelText, int maxLength, InputStyle style)
+{
+    if (!installedAnswers())
+        return cancelText;
+    const std::optional<QString> answer =
+        installedAnswers()->ask({caption, prompt, initialText, maxLength, style});
+    return answer ? *answer : cancelText;
+}
+
+void installInputAnswers(std::unique_ptr<InputAnswers> replacement)
+{
+    installedAnswers() = std::move(replacement);
+}
+
+std::optional<QString> InputDialogAnswers::ask(const InputRequest& request)
+{
+    TdlgInput form(QApplication::activeWindow());
+    form.setWindowTitle(request.caption);
+    form.lblmessage()->setText(request.prompt);
+    if (request.style == InputStyle::Password) {
+        form.imgpassword()->show();
+        form.lblpassword()->show();
+        form.edtvalue()->setEchoMode(QLineEdit::Password);
+    }
+    const bool severalLines = request.maxLength == -1;
+    if (severalLines) {
+        form.edtvalue()->hide();
+        form.txtDescription()->show();
+        form.txtDescription()->setPlainText(request.initialText);
+        form.txtDescription()->selectAll();
+        form.txtDescription()->setFocus();
+    } else {
+        if (request.maxLength > 0)
+            form.edtvalue()->setMaxLength(request.maxLength);
+        form.edtvalue()->setText(request.initialText);
+        form.edtvalue()->selectAll();
+        form.edtvalue()->setFocus();
+    }
+    if (form.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return severalLines ? readcommatext(*form.txtDescription()) : form.edtvalue()->text();
+}
+
+std::optional<QString> ScriptedInputAnswers::ask(const InputRequest& request)
+{
+    asked_.push_back(request);
+    if (answers_.empty())
+        return std::nullopt;
+    std::optional<QString> answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+ScopedScriptedInput::ScopedScriptedInput()
+{
+    auto script = std::make_unique<ScriptedInputAnswers>();
+    script_ = script.get();
+    installInputAnswers(std::move(script));
+}
+
+ScopedScriptedInput::~ScopedScriptedInput()
+{
+    installInputAnswers(nullptr);
+}
+
+} // namespace quiv

@@ -1,0 +1,14 @@
+#include "foundation/widgets/NotifyingScrollBox.h"
+
+#include <QScrollBar>
+
+namespace quiv {
+
+TStavoScrollBox::TStavoScrollBox(QWidget* parent) : QScrollArea(parent)
+{
+    // A slider reports the action before it applies the new value.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { emit OnScrollBarMove(this); });
+}
+
+} // namespace quiv

@@ -1,0 +1,42 @@
+#include "imaging/ImagingMath.h"
+
+#include "imaging/ImagingErrors.h"
+
+#include <cmath>
+
+namespace quiv {
+
+std::int64_t Ceil(Extended x) noexcept
+{
+    const std::int64_t whole = truncToInt64(x);
+    return x - static_cast<Extended>(whole) > 0 ? whole + 1 : whole;
+}
+
+std::int64_t Floor(Extended x) noexcept
+{
+    const std::int64_t whole = truncToInt64(x);
+    return x - static_cast<Extended>(whole) < 0 ? whole - 1 : whole;
+}
+
+Extended Pow(Extended base, Extended exponent)
+{
+    if (exponent == 0)
+        return 1;
+    if (base == 0)
+        return 0;
+    if (base == 1)
+        return 1;
+    if (base < 0)
+        throw EPixelGraphic(QStringLiteral("Invalid Argument"));
+    return std::exp2l(exponent * std::log2l(base));
+}
+
+bool PointInRect(const QPoint& point, const QRect& rect) noexcept
+{
+    const qint64 right = qint64(rect.left()) + rect.width();
+    const qint64 bottom = qint64(rect.top()) + rect.height();
+    return rect.left() <= point.x() && point.x() < right && rect.top() <= point.y()
+           && point.y() < bottom;
+}
+
+} // namespace quiv

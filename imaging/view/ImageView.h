@@ -1,0 +1,335 @@
+// TPGImage: the image library's scrolling view control, and TPicBox, the picture it shows.
+#pragma once
+
+#include "imaging/PixelGraphic.h"
+#include "imaging/view/DisplayCopy.h"
+#include "imaging/view/SelectionGeometry.h"
+#include "imaging/view/ViewLayout.h"
+
+#include <QAbstractScrollArea>
+#include <QBrush>
+#include <QColor>
+#include <QCursor>
+#include <QRegion>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QStyle;
+class QTimer;
+
+namespace quiv {
+
+class TCreatePaintPGThread;
+class TPGImage;
+
+// The child that occupies the picture's rectangle. Its mouse and paint events
+// run the view's own handler and the user's in a fixed order: mouse down and
+// move internal first, mouse up the user's first, paint internal (the selection
+// frame) first.
+class TPicBox : public QWidget {
+    Q_OBJECT
+public:
+    using TMouseHandler = std::function<void(TPicBox& sender, QMouseEvent& event)>;
+    using TPaintHandler = std::function<void(TPicBox& sender, QPainter& painter)>;
+
+    explicit TPicBox(TPGImage& owner);
+
+    void SetOnMouseDown(TMouseHandler handler) { onMouseDown_ = std::move(handler); }
+    void SetOnMouseMove(TMouseHandler handler) { onMouseMove_ = std::move(handler); }
+    void SetOnMouseUp(TMouseHandler handler) { onMouseUp_ = std::move(handler); }
+    void SetOnPaint(TPaintHandler handler) { onPaint_ = std::move(handler); }
+
+    QColor GetColor() const { return color_; }
+    void SetColor(const QColor& color) { color_ = color; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TPGImage& owner_;
+    QColor color_;
+    TMouseHandler onMouseDown_;
+    TMouseHandler onMouseMove_;
+    TMouseHandler onMouseUp_;
+    TPaintHandler onPaint_;
+};
+
+using TPGINewAutoSizeEvent = std::function<void(const void* sender, int width, int height)>;
+using TPGSetCursorEvent = std::function<void(const void* sender, QCursor& cursor)>;
+
+// Shows one TPixelGraphic, laid out by a stretch mode or a zoom factor, centred
+// on request, with an optional selection rectangle. Pictures that need smoothing
+// or fewer colours than the image holds are drawn from a display copy built on
+// a worker; every operation that replaces, frees or hands out the image stops
+// that worker first.
+class TPGImage : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TPGImage(QWidget* parent = nullptr);
+    ~TPGImage() override;
+
+    // The shown image. AssignPixelGraphic shows a copy (the caller keeps graphic);
+    // SetPixelGraphic takes graphic over; nullptr empties the view. Giving the
+    // view the image it already shows only re-evaluates it.
+    void AssignPixelGraphic(const TPixelGraphic* graphic);
+    void SetPixelGraphic(std::unique_ptr<TPixelGraphic> graphic);
+    // The shown image, which stays the view's; the paint thread is stopped first.
+    TPixelGraphic* GetPixelGraphic();
+
+    // Loading raises the library's exceptions after the view was emptied.
+    void LoadFromFile(const QString& fileName);
+    void LoadFromFileIndex(const QString& fileName, int index);
+    virtual void SaveToFile(const QString& fileName);
+    QString GetFileName() const { return fileName_; }
+    void SetFileName(const QString& fileName);
+
+    void Rearrange() { ArrangePicBox(true); }
+    Extended GetCurrentZoomFactor() const noexcept { return currentZoom_; }
+    TPicBox* GetPicBox() const noexcept { return picBox_; }
+    void HookPixelGraphic(TPixelGraphic* graphic, bool withOnChange);
+    void DoAutoSize();
+    void ArrangePicBox(bool force);
+    // Sets the view's geometry and lays it out again.
+    void SetBounds(int left, int top, int width, int height);
+    // Repaints the view and its transparent children.
+    void Invalidate();
+
+    // Layout.
+    TStretch GetStretch() const noexcept { return stretch_; }
+    void SetStretch(TStretch value);
+    Extended GetZoomFactor() const noexcept { return zoomFactor_; }
+    void SetZoomFactor(Extended value);
+    bool GetCenter() const noexcept { return center_; }
+    void SetCenter(bool value);
+    bool GetRearrangeAlways() const noexcept { return rearrangeAlways_; }
+    void SetRearrangeAlways(bool value) noexcept { rearrangeAlways_ = value; }
+    bool GetAutoSize() const noexcept { return autoSize_; }
+    void SetAutoSize(bool value);
+    TAutoSizeLimits GetAutoSizeLimits() const noexcept { return limits_; }
+    void SetAutoSizeMinWidth(int value);
+    void SetAutoSizeMinHeight(int value);
+    void SetAutoSizeMaxWidth(int value);
+    void SetAutoSizeMaxHeight(int value);
+
+    // Display.
+    const TDisplaySettings& GetDisplaySettings() const noexcept { return display_; }
+    void SetStretchMode(TStretchMode value);
+    void SetDither(bool value);
+    void SetDitherErrorLimit(std::uint8_t value);
+    void SetDitherErrorLimitAuto(bool value);
+    void SetDitherErrorLimitSoft(bool value);
+    void SetRGBWeighting(bool value);
+    void SetPalette8BitSys24BitGraphic(TPalette8BitSys24BitGraphic value);
+    void SetPalette8BitSys8BitGraphic(TPalette8BitSys8BitGraphic value);
+    void SetAllow24BitStretch(bool value);
+    void SetReduceOnLoad(bool value) noexcept { display_.reduceOnLoad = value; }
+    void SetUseThread(bool value);
+    void SetKeepOldPaintPixelGraphic(bool value) noexcept { display_.keepOldCopy = value; }
+    TTiling GetTiling() const noexcept { return tiling_; }
+    void SetTiling(TTiling value);
+    bool GetFlipHorizontal() const noexcept { return flipHorizontal_; }
+    void SetFlipHorizontal(bool value);
+    bool GetFlipVertical() const noexcept { return flipVertical_; }
+    void SetFlipVertical(bool value);
+    TColor GetBackGroundColor() const noexcept { return backGroundColor_; }
+    void SetBackGroundColor(TColor value) noexcept { backGroundColor_ = value & 0xFFFFFF; }
+    QColor GetColor() const { return color_; }
+    void SetColor(const QColor& color);
+    // The screen depth the display copy is made for; 0 follows the screen.
+    void SetScreenDepthOverride(int bitsPerPixel);
+
+    // Picture box and frame.
+    QColor GetPicBoxColor() const { return picBox_->GetColor(); }
+    void SetPicBoxColor(const QColor& color);
+    QCursor GetViewCursor() const { return viewCursor_; }
+    void SetViewCursor(const QCursor& cursor);
+    QCursor GetPicBoxCursor() const { return picBoxCursor_; }
+    void SetPicBoxCursor(const QCursor& cursor);
+    QColor GetPicBoxFrameColor() const { return picBoxFrameColor_; }
+    void SetPicBoxFrameColor(const QColor& color) { picBoxFrameColor_ = color; }
+
+    // Progress clocks.
+    bool GetProgressClockVisible() const noexcept { return progressClockVisible_; }
+    void SetProgressClockVisible(bool value) noexcept { progressClockVisible_ = value; }
+    void SetProgress5Clocks(bool value) noexcept { progress5Clocks_ = value; }
+    void SetProgressClockBkColor(const QColor& color) { progressClockBkColor_ = color; }
+    void SetProgressClockLineColor(const QColor& color) { progressClockLineColor_ = color; }
+    int GetProgressStage() const noexcept { return progressStage_; }
+    int GetProgressPercent() const noexcept { return progressPercent_; }
+
+    // Selection and interaction.
+    TActionMode GetActionMode() const noexcept { return actionMode_; }
+    void SetActionMode(TActionMode value);
+    bool GetSelection() const noexcept { return selection_; }
+    void SetSelection(bool value);
+    TSelectionRect GetSelectionRect() const noexcept { return selectionRect_; }
+    void SetSelectionRect(int left, int top, int width, int height);
+    void SetSelectionLeft(int value);
+    void SetSelectionTop(int value);
+    void SetSelectionWidth(int value);
+    void SetSelectionHeight(int value);
+    QColor GetSelectionColor1() const { return selectionColors_[0]; }
+    void SetSelectionColor1(const QColor& color);
+    QColor GetSelectionColor2() const { return selectionColors_[1]; }
+    void SetSelectionColor2(const QColor& color);
+    int GetFramePhase() const noexcept { return framePhase_; }
+    TMouseState GetMouseState() const noexcept { return mouseState_; }
+    bool PictureCanScroll() const;
+
+    // File.
+    TPGWarningAction GetReadWarningAction() const noexcept { return readWarningAction_; }
+    void SetReadWarningAction(TPGWarningAction value) noexcept { readWarningAction_ = value; }
+    void SetSaveColorResWarningAction(TPGWarningAction value) noexcept { saveColorResWarningAction_ = value; }
+    bool GetShowHourGlass() const noexcept { return showHourGlass_; }
+    void SetShowHourGlass(bool value) noexcept { showHourGlass_ = value; }
+
+    // Events; each runs only when assigned.
+    void SetOnNewAutoSize(TPGINewAutoSizeEvent handler) { onNewAutoSize_ = std::move(handler); }
+    void SetOnPixelGraphicChange(TNotifyEvent handler) { onPixelGraphicChange_ = std::move(handler); }
+    void SetOnPixelGraphicProgressStart(TNotifyEvent handler) { onProgressStart_ = std::move(handler); }
+    void SetOnPixelGraphicProgress(TPGProgressEvent handler) { onProgress_ = std::move(handler); }
+    void SetOnPixelGraphicProgressEnd(TNotifyEvent handler) { onProgressEnd_ = std::move(handler); }
+    void SetOnZoomFactorChange(TNotifyEvent handler) { onZoomFactorChange_ = std::move(handler); }
+    void SetOnPainting(TNotifyEvent handler) { onPainting_ = std::move(handler); }
+    void SetOnPaint(TNotifyEvent handler) { onPaint_ = std::move(handler); }
+    void SetOnSelectionChange(TNotifyEvent handler) { onSelectionChange_ = std::move(handler); }
+    void SetOnSelectionMade(TNotifyEvent handler) { onSelectionMade_ = std::move(handler); }
+    void SetOnSetCursor(TPGSetCursorEvent handler) { onSetCursor_ = std::move(handler); }
+    void SetPicBoxOnSetCursor(TPGSetCursorEvent handler) { picBoxOnSetCursor_ = std::move(handler); }
+
+    // Display copy (also used by tests): decides whether a copy is drawn and
+    // starts a build when one is due.
+    bool UpdateDisplayCopy();
+    const TPixelGraphic* GetDisplayCopy() const noexcept { return displayCopy_.get(); }
+    void DisplayCopyReady(std::unique_ptr<TPixelGraphic> copy);
+    // Stops the paint thread: terminate, then wait for it.
+    void StopPaintThread();
+    // Paints the parts of the view in clip (client coordinates) onto painter.
+    void PaintTo(QPainter& painter, const QRegion& clip);
+    void MarchingTick();
+    void AutoScrollTick();
+
+protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    friend class TPicBox;
+
+    int borderThickness() const;
+    int scrollBarExtent() const;
+    // The client area beside the scroll bars, known also before the view is shown.
+    QSize clientSize() const;
+    int screenDepth() const;
+    void stopAndReplaceImage(std::unique_ptr<TPixelGraphic> image);
+    void discardDisplayCopy();
+    void markStale();
+    void reEvaluate();
+    void reLayOut();
+    void applyScrollBars(const TPicBoxPlacement& placement, int boxWidth, int boxHeight);
+    void movePicBox();
+    QRect picBoxRect() const;
+    TDisplaySituation displaySituation() const;
+    void startDisplayCopyBuild(const TDisplayDecision& decision);
+    void paintTiles(QPainter& painter, const TPixelGraphic& graphic, const QRect& clip);
+    void paintEmptyFrame(QPainter& painter);
+
+    // Interaction (imaging/view/ImageViewInteraction.cpp).
+    TBoxMapping boxMapping() const;
+    TPressContext pressContext() const;
+    TPointL imagePoint(const QPoint& boxPoint) const;
+    void picBoxMouseDown(QMouseEvent& event);
+    void picBoxMouseMove(QMouseEvent& event);
+    void picBoxMouseUp(QMouseEvent& event);
+    void paintSelectionFrame(QPainter& painter);
+    void updateFrameBand(const TSelectionRect& rect);
+    void updatePicBoxCursor(const QPoint& boxPoint);
+    void updateViewCursor();
+    QCursor cursorFor(TViewCursor cursor) const;
+    void startAutoScroll();
+    void stopAutoScroll();
+    const std::array<QBrush, FramePhases>& frameBrushes();
+
+    std::unique_ptr<TPixelGraphic> image_;
+    std::unique_ptr<TPixelGraphic> displayCopy_;
+    bool stale_ = true;
+    bool copyUnavailable_ = false;
+    int builtWidth_ = 0;
+    int builtHeight_ = 0;
+    std::uint64_t generation_ = 0;
+    TPicBox* picBox_ = nullptr;
+    std::unique_ptr<TCreatePaintPGThread> paintThread_;
+    std::unique_ptr<QStyle> scrollBarStyle_;
+    QTimer* marchingTimer_ = nullptr;
+    QTimer* autoScrollTimer_ = nullptr;
+    std::unique_ptr<std::array<QBrush, FramePhases>> frameBrushes_;
+
+    int imageWidth_ = 0;
+    int imageHeight_ = 0;
+    TMouseState mouseState_ = TMouseState::None;
+    QPoint dragStart_;
+    TPointL grab_;
+    TPointL anchor_;
+    int framePhase_ = 0;
+    Extended currentZoom_ = 1.0L;
+    int progressStage_ = 1;
+    int progressPercent_ = 0;
+    bool layingOut_ = false;
+    int contentLeft_ = 0;
+    int contentTop_ = 0;
+
+    TStretch stretch_ = sNeverKAR;
+    Extended zoomFactor_ = 1.0L;
+    bool center_ = false;
+    bool rearrangeAlways_ = false;
+    bool autoSize_ = false;
+    TAutoSizeLimits limits_;
+    TDisplaySettings display_;
+    TTiling tiling_ = tNone;
+    bool flipHorizontal_ = false;
+    bool flipVertical_ = false;
+    TColor backGroundColor_ = 0;
+    QColor color_;
+    int screenDepthOverride_ = 0;
+    QCursor viewCursor_;
+    QCursor picBoxCursor_;
+    QColor picBoxFrameColor_;
+    bool progressClockVisible_ = true;
+    bool progress5Clocks_ = true;
+    QColor progressClockBkColor_;
+    QColor progressClockLineColor_;
+    TActionMode actionMode_ = amMoveImage;
+    bool selection_ = false;
+    TSelectionRect selectionRect_;
+    std::array<QColor, 2> selectionColors_{QColor(Qt::white), QColor(Qt::red)};
+    QString fileName_;
+    TPGWarningAction readWarningAction_ = pgwaOKCancelBox;
+    TPGWarningAction saveColorResWarningAction_ = pgwaOKCancelBox;
+    bool showHourGlass_ = true;
+
+    TPGINewAutoSizeEvent onNewAutoSize_;
+    TNotifyEvent onPixelGraphicChange_;
+    TNotifyEvent onProgressStart_;
+    TPGProgressEvent onProgress_;
+    TNotifyEvent onProgressEnd_;
+    TNotifyEvent onZoomFactorChange_;
+    TNotifyEvent onPainting_;
+    TNotifyEvent onPaint_;
+    TNotifyEvent onSelectionChange_;
+    TNotifyEvent onSelectionMade_;
+    TPGSetCursorEvent onSetCursor_;
+    TPGSetCursorEvent picBoxOnSetCursor_;
+};
+
+} // namespace quiv

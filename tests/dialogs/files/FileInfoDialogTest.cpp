@@ -1,0 +1,151 @@
+// The "Image Information" dialog: the facts it shows, and when its OK writes the description store.
+#include "dialogs/files/FileInfoDialog.h"
+
+#include "common/FileSystemSupport.h"
+#include "common/TestSupport.h"
+#include "dialogs/files/DescriptionStore.h"
+#include "imaging/ImageLibrary.h"
+#include "platform/Prompts.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace quiv {
+namespace {
+
+class FileInfoDialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitializeImageLibrary(); }
+
+    QTemporaryDir folder;
+    ScopedScriptedPrompts prompts;
+    DescriptionStore store{folder.filePath(QStringLiteral("descrip.dat"))};
+    QString picture = folder.filePath(QStringLiteral("pics/harbour.png"));
+
+    void SetUp() override
+    {
+        test::writeFile(store.path(), "[Descriptions]\r\n/elsewhere/b.jpg=>sun<\r\n");
+        test::writeFile(picture, test::readFile(test::fixturePath(QStringLiteral("pngsuite/png/basn2c08.png"))));
+    }
+    QByteArray stored() const { return test::readFile(store.path()); }
+
+    // Opens the dialog, lets edit change it, and presses OK or Cancel.
+    void runDialog(const std::function<void(TdlgFileInfo&)>& edit, bool ok)
+    {
+        TdlgFileInfo dialog(picture, store);
+        dialog.show();
+        edit(dialog);
+        (ok ? dialog.btnok() : dialog.btncancel())->click();
+        EXPECT_EQ(dialog.result(), ok ? QDialog::Accepted : QDialog::Rejected);
+    }
+};
+
+TEST_F(FileInfoDialogTest, ShowsTheFactsOfThePicture)
+{
+    TdlgFileInfo dialog(picture, store);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Image Information"));
+    EXPECT_EQ(dialog.lblfile()->text(), QStringLiteral("harbour.png"));
+    EXPECT_EQ(dialog.lblpathname()->text(), QStringLiteral("Location: "));
+    EXPECT_EQ(dialog.lblpath()->toolTip(), QFileInfo(picture).absolutePath());
+    EXPECT_EQ(dialog.lblfsize()->text(), QStringLiteral("%1 bytes").arg(QFileInfo(picture).size()));
+    EXPECT_TRUE(dialog.Label2()->text().startsWith(QStringLiteral("Portable Network Graphics, ")));
+    EXPECT_EQ(dialog.Label5()->text(), QStringLiteral("32 (w) x 32 (h)"));
+    EXPECT_TRUE(dialog.Label7()->text().endsWith(QStringLiteral(" (24 bits/pixel)"))) << dialog.Label7()->text().toStdString();
+    EXPECT_EQ(dialog.Label19()->text(), QStringLiteral("1"));
+    EXPECT_NE(dialog.lblModDate()->text(), QStringLiteral("Unknown"));
+    EXPECT_TRUE(dialog.txtDescription()->toPlainText().isEmpty());
+    EXPECT_FALSE(dialog.chkdescrchanged()->isChecked());
+}
+
+TEST_F(FileInfoDialogTest, AnUnreadableFileStillOpensWithWhatCanBeFound)
+{
+    picture = folder.filePath(QStringLiteral("missing.jpg"));
+    TdlgFileInfo dialog(picture, store);
+    dialog.show();
+    EXPECT_EQ(dialog.lblfile()->text(), QStringLiteral("missing.jpg"));
+    EXPECT_EQ(dialog.lblCreateDate()->text(), QStringLiteral("Unknown"));
+    EXPECT_EQ(dialog.Label4()->text(), QStringLiteral("None"));
+}
+
+TEST_F(FileInfoDialogTest, OkWithoutEditsLeavesTheStoreUntouched)
+{
+    const QByteArray before = stored();
+    const QDateTime written = QFileInfo(store.path()).lastModified();
+    runDialog([](TdlgFileInfo&) {}, true);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(QFileInfo(store.path()).lastModified(), written);
+    EXPECT_TRUE(prompts.script().asked().empty());
+}
+
+TEST_F(FileInfoDialogTest, AnEditedDescriptionIsSavedOnOkOnlyAndReadBackWithTheFocusInTheMemo)
+{
+    const QByteArray before = stored();
+    runDialog([](TdlgFileInfo& dialog) { dialog.txtDescription()->setPlainText(QStringLiteral("lost")); }, false);
+    EXPECT_EQ(stored(), before);
+
+    runDialog(
+        [](TdlgFileInfo& dialog) {
+            EXPECT_EQ(dialog.focusWidget(), dialog.btnok());
+            dialog.txtDescription()->setPlainText(QStringLiteral("by the sea\n1999\n"));
+            EXPECT_TRUE(dialog.chkdescrchanged()->isChecked());
+        },
+        true);
+    EXPECT_EQ(stored(), QByteArray("[Descriptions]\r\n/elsewhere/b.jpg=>sun<\r\n") + QFile::encodeName(picture)
+                            + "=>\"by the sea\",1999<\r\n");
+
+    runDialog(
+        [](TdlgFileInfo& dialog) {
+            EXPECT_EQ(dialog.txtDescription()->toPlainText(), QStringLiteral("by the sea\n1999"));
+            EXPECT_EQ(dialog.focusWidget(), dialog.txtDescription());
+            EXPECT_FALSE(dialog.chkdescrchanged()->isChecked());
+            dialog.txtDescription()->clear();
+        },
+        true);
+    EXPECT_EQ(stored(), before);
+
+    runDialog([](TdlgFileInfo& dialog) { EXPECT_EQ(dialog.focusWidget(), dialog.txtDescription()); }, true);
+    runDialog([](TdlgFileInfo& dialog) { EXPECT_EQ(dialog.focusWidget(), dialog.btnok()); }, true);
+}
+
+TEST_F(FileInfoDialogTest, TheMemoHoldsAtMost255Characters)
+{
+    runDialog([](TdlgFileInfo& dialog) { dialog.txtDescription()->setPlainText(QString(300, u'x')); }, true);
+    EXPECT_EQ(store.commaText(picture), QString(kDescriptionLimit, u'x'));
+}
+
+TEST(DescriptionMemoTest, MemoLinesAndCommaTextMeet)
+{
+    const struct {
+        const char* memo;
+        const char* commaText;
+    } cases[] = {
+        {"", ""},
+        {"one", "one"},
+        {"two words", "\"two words\""},
+        {"a\nb", "a,b"},
+        {"a\n", "a"},
+        {"a\n\n", "a,"},
+        {"\n", "\"\""},
+        {"say \"hi\"\nx,y", "\"say \"\"hi\"\"\",\"x,y\""},
+    };
+    for (const auto& c : cases) {
+        QPlainTextEdit memo;
+        memo.setPlainText(QString::fromUtf8(c.memo));
+        EXPECT_EQ(readcommatext(memo), QString::fromUtf8(c.commaText)) << c.memo;
+        QPlainTextEdit back;
+        back.setPlainText(QStringLiteral("old text"));
+        setcommatext(back, readcommatext(memo));
+        EXPECT_EQ(readcommatext(back), QString::fromUtf8(c.commaText)) << c.memo;
+    }
+}
+
+} // namespace
+} // namespace quiv

@@ -1,0 +1,167 @@
+// The folder chooser and the input box: prompt in and folder out, height, OK rules, favourite folders; typed text.
+#include "dialogs/files/OpenDirectoryDialog.h"
+
+#include "browser/support/MainWindowFixture.h"
+#include "dialogs/files/FolderTreeBox.h"
+#include "dialogs/widgets/InputDialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+
+namespace quiv {
+namespace {
+
+class FolderChooserTest : public test::MainWindowFixture {
+protected:
+    TdlgOpenDirectory& shownChooser(const QString& prompt)
+    {
+        window->sharedResult() = prompt;
+        TdlgOpenDirectory& chooser = window->dlgOpenDirectory();
+        chooser.show();
+        return chooser;
+    }
+
+    void TearDown() override
+    {
+        window->dlgOpenDirectory().hide();
+        MainWindowFixture::TearDown();
+    }
+};
+
+TEST_F(FolderChooserTest, ThePromptComesInThroughTheSharedTextUnlessItIsAPath)
+{
+    const struct {
+        QString prompt;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("Where would you like to copy the folder, /a"),
+         QStringLiteral("Where would you like to copy the folder, /a")},
+        {QString(), QStringLiteral("Please select a folder")},
+        {QStringLiteral("/home/ann/Pictures"), QStringLiteral("Please select a folder")},
+    };
+    for (const auto& c : cases) {
+        TdlgOpenDirectory& chooser = shownChooser(c.prompt);
+        EXPECT_EQ(chooser.lbldlgopen()->text(), c.shown) << c.prompt.toStdString();
+        EXPECT_TRUE(window->sharedResult().isEmpty());
+        chooser.hide();
+    }
+}
+
+TEST_F(FolderChooserTest, ARememberedHeightOutsideTheScreenOrTooSmallGivesTheDefault)
+{
+    const int screenHeight = window->dlgOpenDirectory().screen()->availableGeometry().height();
+    const struct {
+        int remembered;
+        int shown;
+    } cases[] = {{100, 400}, {275, 400}, {screenHeight + 1, 400}, {300, 300}};
+    for (const auto& c : cases) {
+        window->settings().setNumber(Setting::OpenDlgHeight, c.remembered);
+        TdlgOpenDirectory& chooser = shownChooser(QString());
+        EXPECT_EQ(chooser.height(), c.shown) << c.remembered;
+        EXPECT_EQ(chooser.width(), TdlgOpenDirectory::kWidth);
+        chooser.hide();
+    }
+}
+
+TEST_F(FolderChooserTest, OkNeedsAFolderAndCreatesAMissingOneWhenAllowed)
+{
+    TdlgOpenDirectory& chooser = shownChooser(QString());
+    chooser.directoryedit()->clear();
+    chooser.OKbtnClick();
+    EXPECT_TRUE(chooser.isVisible());
+    EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("Please select a folder.")});
+
+    const QString missing = pic(QStringLiteral("new/deeper"));
+    chooser.directoryedit()->setText(missing);
+    prompts.script().queue(PromptAnswer::Cancel);
+    chooser.OKbtnClick();
+    EXPECT_TRUE(chooser.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    prompts.script().queue(PromptAnswer::Ok);
+    chooser.directoryedit()->setText(QStringLiteral(" ") + missing + QStringLiteral("/ "));
+    chooser.OKbtnClick();
+    EXPECT_FALSE(chooser.isVisible());
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_TRUE(QFileInfo(missing).isDir());
+    EXPECT_EQ(window->sharedResult(), missing);
+}
+
+TEST_F(FolderChooserTest, TheGoToMenuListsFavouriteAndRecentFoldersAndGoesToThem)
+{
+    QDir().mkpath(pic(QStringLiteral("fav")));
+    window->folderLists().setFavourites({pic(QStringLiteral("fav")), pic(QStringLiteral("gone"))});
+    window->folderLists().setRecent({pics() + u'/'});
+    TdlgOpenDirectory& chooser = shownChooser(QString());
+    chooser.btnShowFavDirClick();
+    QStringList tips;
+    for (QAction* item : chooser.dlgopenpopfavdir()->actions())
+        if (!item->isSeparator())
+            tips << (item->menu() ? QStringLiteral("menu:") + item->menu()->actions().value(0)->toolTip() : item->toolTip());
+    EXPECT_EQ(tips, (QStringList{pic(QStringLiteral("fav")), pic(QStringLiteral("gone")),
+                                 QStringLiteral("menu:") + pics() + u'/'}));
+
+    chooser.dlgopenfavdironclick(pic(QStringLiteral("fav")));
+    EXPECT_EQ(chooser.directorylist()->path(), pic(QStringLiteral("fav")));
+    EXPECT_EQ(chooser.directoryedit()->text(), pic(QStringLiteral("fav")));
+    EXPECT_TRUE(prompts.script().asked().empty());
+
+    chooser.dlgopenfavdironclick(pic(QStringLiteral("gone")));
+    EXPECT_EQ(chooser.directorylist()->path(), pic(QStringLiteral("fav")));
+    EXPECT_EQ(askedTexts(), QStringList{QStringLiteral(
+                                "Error encountered changing to the selected folder, it may be on a drive which is "
+                                "unavailable!")});
+}
+
+// Answers the input box once it is shown: the text typed (nothing means Cancel).
+void answerInputBox(const std::optional<QString>& typed, int* maxLength = nullptr)
+{
+    QTimer::singleShot(0, [typed, maxLength] {
+        auto* form = qobject_cast<TdlgInput*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(form);
+        if (maxLength)
+            *maxLength = form->edtvalue()->isVisible() ? form->edtvalue()->maxLength() : -1;
+        if (!typed) {
+            form->reject();
+            return;
+        }
+        if (form->txtDescription()->isVisible())
+            form->txtDescription()->setPlainText(*typed);
+        else
+            form->edtvalue()->setText(*typed);
+        form->accept();
+    });
+}
+
+TEST(InputBoxTest, GivesTheTypedTextOrTheCancelText)
+{
+    installInputAnswers(std::make_unique<InputDialogAnswers>());
+    int maxLength = 0;
+    answerInputBox(QStringLiteral("Summer"), &maxLength);
+    EXPECT_EQ(StvInputDialog(QStringLiteral("Create Sub-Folder"), QStringLiteral("Name?"), QString(), QString(), 100),
+              QStringLiteral("Summer"));
+    EXPECT_EQ(maxLength, 100);
+
+    answerInputBox(std::nullopt);
+    EXPECT_EQ(StvInputDialog(QStringLiteral("Rename Folder"), QStringLiteral("Name?"), QStringLiteral("old"),
+                             QStringLiteral("cancelled"), 100),
+              QStringLiteral("cancelled"));
+
+    answerInputBox(QStringLiteral("first line\nsecond"), &maxLength);
+    EXPECT_EQ(StvInputDialog(QStringLiteral("Description"), QStringLiteral("Text?"), QString(), QString(), -1),
+              QStringLiteral("\"first line\",second"));
+    EXPECT_EQ(maxLength, -1);
+    installInputAnswers(nullptr);
+
+    EXPECT_EQ(StvInputDialog(QStringLiteral("Rename Folder"), QStringLiteral("Name?"), QString(),
+                             QStringLiteral("nobody asked"), 100),
+              QStringLiteral("nobody asked"));
+}
+
+} // namespace
+} // namespace quiv

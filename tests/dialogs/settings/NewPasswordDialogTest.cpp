@@ -1,0 +1,86 @@
+// The new-password window: both boxes must agree, and a verifier that cannot be made changes nothing and cancels.
+#include "dialogs/settings/NewPasswordDialog.h"
+
+#include "browser/mainwindow/Settings.h"
+#include "browser/mainwindow/StartupPassword.h"
+#include "common/AskedTexts.h"
+#include "platform/Prompts.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quiv {
+namespace {
+
+QString quickVerifier(const QString& password)
+{
+    return calcaccesspw(password, 10);
+}
+
+class NewPasswordDialogTest : public testing::Test {
+protected:
+    NewPasswordDialogTest() { settings.setText(Setting::TwainHandle, QStringLiteral("0")); }
+
+    ScopedScriptedPrompts prompts;
+    Settings settings;
+};
+
+TEST_F(NewPasswordDialogTest, TypingEnablesTheSecondBoxThenOk)
+{
+    TNewPasswordDlg dialog(settings, nullptr, quickVerifier);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Password Dialog"));
+    EXPECT_FALSE(dialog.pwEdit2()->isEnabled());
+    EXPECT_FALSE(dialog.OKbtn()->isEnabled());
+    EXPECT_EQ(dialog.pwedit1()->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(dialog.pwedit1(), QStringLiteral("a1234567890123456789"));
+    EXPECT_EQ(dialog.pwedit1()->text(), QStringLiteral("a12345678901234")) << "at most 15 characters";
+    EXPECT_TRUE(dialog.pwEdit2()->isEnabled());
+    EXPECT_FALSE(dialog.OKbtn()->isEnabled());
+    QTest::keyClicks(dialog.pwEdit2(), QStringLiteral("a12345678901234"));
+    EXPECT_TRUE(dialog.OKbtn()->isEnabled());
+    dialog.OKbtn()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(checkaccesspw(QStringLiteral("a12345678901234"), settings.text(Setting::TwainHandle)));
+    EXPECT_TRUE(test::askedTexts(prompts).isEmpty());
+}
+
+TEST_F(NewPasswordDialogTest, DifferentOrEmptyBoxesAreRefused)
+{
+    TNewPasswordDlg dialog(settings, nullptr, quickVerifier);
+    dialog.show();
+    QTest::keyClicks(dialog.pwedit1(), QStringLiteral("one"));
+    QTest::keyClicks(dialog.pwEdit2(), QStringLiteral("two"));
+    dialog.OKbtn()->click();
+    EXPECT_EQ(test::askedTexts(prompts), QStringList({"Passwords do not match, please re-enter"}));
+    EXPECT_TRUE(dialog.pwedit1()->text().isEmpty());
+    EXPECT_TRUE(dialog.pwEdit2()->text().isEmpty());
+    EXPECT_FALSE(dialog.pwEdit2()->isEnabled());
+    EXPECT_FALSE(dialog.OKbtn()->isEnabled());
+    EXPECT_TRUE(dialog.isVisible());
+
+    dialog.OKbtnClick();
+    EXPECT_EQ(test::askedTexts(prompts).back(), QStringLiteral("Please enter your password into both input boxes"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(settings.text(Setting::TwainHandle), QStringLiteral("0"));
+}
+
+TEST_F(NewPasswordDialogTest, AVerifierThatCannotBeMadeKeepsTheOldOneAndCancels)
+{
+    const QString old = quickVerifier(QStringLiteral("old"));
+    settings.setText(Setting::TwainHandle, old);
+    TNewPasswordDlg dialog(settings, nullptr, [](const QString&) { return QString(); });
+    dialog.show();
+    QTest::keyClicks(dialog.pwedit1(), QStringLiteral("new"));
+    QTest::keyClicks(dialog.pwEdit2(), QStringLiteral("new"));
+    dialog.OKbtn()->click();
+    EXPECT_EQ(test::askedTexts(prompts), QStringList({"Error encountered while setting new password!"}));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(settings.text(Setting::TwainHandle), old);
+}
+
+} // namespace
+} // namespace quiv

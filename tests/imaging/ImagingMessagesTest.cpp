@@ -1,0 +1,121 @@
+#include "imaging/ImagingErrors.h"
+#include "imaging/ImagingMessages.h"
+#include "imaging/ImagingSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace quiv {
+namespace {
+
+class ScopedLanguage {
+public:
+    explicit ScopedLanguage(std::uint8_t language) : previous_(PGSettings.PGLanguage)
+    {
+        PGSettings.PGLanguage = language;
+    }
+    ~ScopedLanguage() { PGSettings.PGLanguage = previous_; }
+
+private:
+    std::uint8_t previous_;
+};
+
+TEST(PGMessages, EnglishTextsAreStoredWordForWord)
+{
+    struct Case {
+        PGMsg id;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {PGMsg::NoPalette, u"No palette"},
+        {PGMsg::FieldInvalid, u"%S1 invalid"},
+        {PGMsg::SaveResolutionWarning,
+         u"The graphic cannot be saved to a %S1 file with the current color resolution (%S2).\r\r"
+         u"The graphic will be saved with a different color resolution (%S3)."},
+        {PGMsg::UnknownFileExtension, u"Unknown file extension \"%S1\""},
+        {PGMsg::MillionColors, u"16.7 million colors"},
+        {PGMsg::BCGFilter, u"Brightness, Contrast, Gamma Filter"},
+        {PGMsg::PlusMinus, u"\u00B1"},
+        {PGMsg::Degree, u"\u00B0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pgMessage(c.id), QString::fromUtf16(c.text)) << int(c.id);
+}
+
+TEST(PGMessages, EveryRecordHasItsNumberAndTheExpectedColumns)
+{
+    const TPGLangStrEntry* entries = PGLangStrEntries();
+    for (int i = 0; i < PGLangStrEntryCount; ++i) {
+        EXPECT_EQ(entries[i].Number, i);
+        const bool hasText = i != 0 && i != 84;
+        for (int column = 0; column < 5; ++column)
+            EXPECT_EQ(entries[i].Texts[column] != nullptr, hasText) << i << " column " << column;
+        EXPECT_EQ(entries[i].Texts[5] != nullptr, i == 25) << i;
+    }
+}
+
+TEST(PGMessages, PlaceholdersAreFilledOnceInOrder)
+{
+    EXPECT_EQ(pgMessage(PGMsg::InvalidValueFor, "BitCountNum"), "Invalid value for BitCountNum");
+    EXPECT_EQ(pgMessage(PGMsg::CannotSaveResolution, "BMP", "256 colors"),
+              "The graphic cannot be saved with to a BMP file with the current color resolution (256 colors)");
+    // The search for %S2 runs on the text left by the first replacement.
+    EXPECT_EQ(pgMessage(PGMsg::Failed, "%S2 and %S1"), "%S2 and %S1 failed");
+    QString s;
+    PGLangStrS2(31, "%S2", "x", s);
+    EXPECT_EQ(s, "x failed");
+    // A placeholder missing from the text is skipped.
+    EXPECT_EQ(pgMessage(PGMsg::NoPalette, "ignored", "too"), "No palette");
+}
+
+TEST(PGMessages, EmptyRecordsGiveEmptyText)
+{
+    QString s = "before";
+    PGLangStr(0, s);
+    EXPECT_TRUE(s.isEmpty());
+    s = "before";
+    PGLangStr(84, s);
+    EXPECT_TRUE(s.isEmpty());
+}
+
+TEST(PGMessages, SixthColumnHoldsOnlyImageFiles)
+{
+    ScopedLanguage sixth(5);
+    for (int i = 0; i < PGLangStrEntryCount; ++i) {
+        QString s = "before";
+        PGLangStr(static_cast<std::uint8_t>(i), s);
+        EXPECT_EQ(s, i == 25 ? QString("Image files") : QString()) << i;
+    }
+}
+
+TEST(PGMessages, SelectorBeyondTheColumnsLeavesTheTextAlone)
+{
+    ScopedLanguage beyond(6);
+    QString s = "unchanged";
+    PGLangStr(2, s);
+    EXPECT_EQ(s, "unchanged");
+}
+
+TEST(PGMessages, OtherLanguagesHaveTheirOwnTexts)
+{
+    ScopedLanguage german(1);
+    EXPECT_EQ(pgMessage(PGMsg::NoPalette), "Keine Palette");
+    EXPECT_EQ(pgMessage(PGMsg::InvalidValueFor, "X"), QString::fromUtf8("Ungültiger Wert für X"));
+}
+
+TEST(PGMessages, OrderCheckNamesTheFirstMisplacedRecord)
+{
+    EXPECT_NO_THROW(CheckPGLangStrEntries());
+    std::vector<TPGLangStrEntry> broken(PGLangStrEntries(), PGLangStrEntries() + PGLangStrEntryCount);
+    std::swap(broken[3], broken[4]);
+    try {
+        checkLangStrEntryOrder(broken.data(), PGLangStrEntryCount);
+        FAIL() << "no exception";
+    } catch (const EPixelGraphic& e) {
+        EXPECT_EQ(e.message(), "PGLangStrEntries order wrong 3 and 4 are not identical");
+    }
+}
+
+} // namespace
+} // namespace quiv
