@@ -56,21 +56,21 @@ int main(int argc, char** argv)
     quiv::installInputAnswers(std::make_unique<quiv::InputDialogAnswers>());
     quiv::InitializeImageLibrary();
 
-    quiv::TfrmMain::StartOptions options;
+    quiv::MainWindow::StartOptions options;
     options.programFile = QCoreApplication::applicationFilePath();
     options.arguments = arguments;
     options.askAssociationsOnFirstRun = true;
-    quiv::TfrmMain frmMain(std::move(options));
+    quiv::MainWindow frmMain(std::move(options));
     if (frmMain.endRequested())
         return 0;
     instance.listen();
     QObject::connect(&instance, &quiv::SingleInstance::instanceStarted, &frmMain,
-                     &quiv::TfrmMain::OneInstance1InstanceStarted);
+                     &quiv::MainWindow::OneInstance1InstanceStarted);
     QObject::connect(&endingSignals, &quiv::TerminationSignals::received, &frmMain,
-                     &quiv::TfrmMain::endWithoutQuestions);
+                     &quiv::MainWindow::endWithoutQuestions);
     quiv::removeAbandonedTempFolders();
 
-    auto splash = std::make_unique<quiv::TdlgSplash_KV>();
+    auto splash = std::make_unique<quiv::SplashDialog>();
     splash->show();
     splash->repaint();
     QApplication::processEvents();

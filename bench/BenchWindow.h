@@ -57,9 +57,9 @@ inline QString programFile(const QTemporaryDir& root)
 // windows opened afterwards start at that size.
 inline void rememberWindowSize(const QTemporaryDir& root)
 {
-    TfrmMain::StartOptions options;
+    MainWindow::StartOptions options;
     options.programFile = programFile(root);
-    TfrmMain window(std::move(options));
+    MainWindow window(std::move(options));
     window.show();
     runEventsFor(500);
     window.resize(1600, 1000);

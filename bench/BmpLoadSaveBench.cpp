@@ -22,9 +22,9 @@ using namespace quiv;
 constexpr int Width = 6000;
 constexpr int Height = 4000;
 
-void fillPicture(TPixelGraphic& image)
+void fillPicture(PixelGraphic& image)
 {
-    image.SetSize(Width, Height, TColorResolution::Bits24);
+    image.SetSize(Width, Height, ColorResolution::Bits24);
     for (int y = 0; y < Height; ++y) {
         std::uint8_t* p = image.ScanLine(y);
         for (int x = 0; x < Width; ++x, p += 3) {
@@ -35,9 +35,9 @@ void fillPicture(TPixelGraphic& image)
     }
 }
 
-const TPixelGraphic& picture()
+const PixelGraphic& picture()
 {
-    static TPixelGraphic image;
+    static PixelGraphic image;
     if (image.GetEmpty())
         fillPicture(image);
     return image;
@@ -47,7 +47,7 @@ QByteArray trueColorFile()
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    TBMPFileFormatWriter().Write(buffer, picture());
+    BmpFileWriter().Write(buffer, picture());
     return buffer.data();
 }
 
@@ -93,7 +93,7 @@ QByteArray rle8File()
 void decode(benchmark::State& state, const QByteArray& file)
 {
     InitializeImageLibrary();
-    TPixelGraphic image;
+    PixelGraphic image;
     for (auto _ : state) {
         QBuffer buffer;
         buffer.setData(file);
@@ -119,27 +119,27 @@ void decodeRLE8_24MP(benchmark::State& state)
 BENCHMARK(decodeRLE8_24MP)->Unit(benchmark::kMillisecond);
 
 // A bitmap writer that stores 256 colours only.
-class PalettedOnlyWriter : public TFileFormatWriter {
+class PalettedOnlyWriter : public FileFormatWriter {
 public:
     PalettedOnlyWriter()
-        : TFileFormatWriter(QStringLiteral("TPalettedOnlyWriter"), QStringLiteral("p8"), QStringLiteral("256 colours"),
-                            true, TSaveColorResolutions{1u << 6})
+        : FileFormatWriter(QStringLiteral("TPalettedOnlyWriter"), QStringLiteral("p8"), QStringLiteral("256 colours"),
+                            true, SaveColorResolutions{1u << 6})
     {
     }
-    void Write(QIODevice& stream, const TPixelGraphic& graphic) const override { bitmap_.Write(stream, graphic); }
+    void Write(QIODevice& stream, const PixelGraphic& graphic) const override { bitmap_.Write(stream, graphic); }
 
 private:
-    TBMPFileFormatWriter bitmap_;
+    BmpFileWriter bitmap_;
 };
 
 void saveTrueColorTo256Colours24MP(benchmark::State& state)
 {
     InitializeImageLibrary();
-    TFileFormatRegistry& registry = fileFormatRegistry();
+    FormatRegistry& registry = fileFormatRegistry();
     registry.clear();
     registry.addWriter(std::make_unique<PalettedOnlyWriter>());
     registry.seal();
-    TPixelGraphic image;
+    PixelGraphic image;
     image.Assign(&picture());
     image.SetSaveColorResWarningAction(pgwaIgnore);
     for (auto _ : state) {

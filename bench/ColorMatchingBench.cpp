@@ -13,19 +13,19 @@ namespace {
 
 using namespace quiv;
 
-std::vector<TColor> randomColours()
+std::vector<Color> randomColours()
 {
     std::mt19937 random(42);
     std::uniform_int_distribution<std::uint32_t> colour(0, 0xFFFFFF);
-    std::vector<TColor> colours(65536);
-    for (TColor& c : colours)
+    std::vector<Color> colours(65536);
+    for (Color& c : colours)
         c = colour(random);
     return colours;
 }
 
-void prepare(TPixelGraphic& image, TPaletteIdent ident)
+void prepare(PixelGraphic& image, PaletteKind ident)
 {
-    image.SetSize(1, 1, ident == pTrueColor ? TColorResolution::Bits24 : TColorResolution::Bits8);
+    image.SetSize(1, 1, ident == pTrueColor ? ColorResolution::Bits24 : ColorResolution::Bits8);
     if (ident == pUnknown) {
         image.SetPaletteIdent(pSpecial216);
         image.SetPaletteColor(0, makeColor(1, 2, 3)); // same colours, classified as unknown
@@ -34,12 +34,12 @@ void prepare(TPixelGraphic& image, TPaletteIdent ident)
     }
 }
 
-void nearestColour(benchmark::State& state, TPaletteIdent ident, bool cache)
+void nearestColour(benchmark::State& state, PaletteKind ident, bool cache)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     prepare(image, ident);
     image.SetUseColorCache(cache);
-    const std::vector<TColor> colours = randomColours();
+    const std::vector<Color> colours = randomColours();
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(image.NearestPaletteIndex(colours[i]));
@@ -51,13 +51,13 @@ void nearestColour(benchmark::State& state, TPaletteIdent ident, bool cache)
 // Lookups of the palette's own colours, in an order that defeats the memo,
 // in an unknown palette of the colours of a standard one: the 216 colours lie
 // in cache cells of their own, the 236 greys share cells.
-void paletteColours(benchmark::State& state, TPaletteIdent like)
+void paletteColours(benchmark::State& state, PaletteKind like)
 {
-    TPixelGraphic image;
-    image.SetSize(1, 1, TColorResolution::Bits8);
+    PixelGraphic image;
+    image.SetSize(1, 1, ColorResolution::Bits8);
     image.SetPaletteIdent(like);
     image.SetPaletteColor(0, makeColor(1, 2, 3));
-    std::vector<TColor> colours(image.GetPaletteEntries().begin(), image.GetPaletteEntries().end());
+    std::vector<Color> colours(image.GetPaletteEntries().begin(), image.GetPaletteEntries().end());
     std::shuffle(colours.begin(), colours.end(), std::mt19937(7));
     std::size_t i = 0;
     for (auto _ : state) {
@@ -72,26 +72,26 @@ void paletteColours(benchmark::State& state, TPaletteIdent like)
 void photoPixels(benchmark::State& state)
 {
     constexpr int width = 640, height = 480;
-    TPixelGraphic photo;
-    photo.SetSize(width, height, TColorResolution::Bits24);
+    PixelGraphic photo;
+    photo.SetSize(width, height, ColorResolution::Bits24);
     std::mt19937 grain(3);
     std::normal_distribution<double> noise(0, 6);
-    std::vector<TColor> pixels;
+    std::vector<Color> pixels;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const auto channel = [&](double base) {
                 return std::clamp(static_cast<int>(base + noise(grain)), 0, 255);
             };
             const double u = x / double(width), v = y / double(height);
-            const TColor c = makeColor(channel(128 + 100 * std::sin(6 * u + 2 * v)),
+            const Color c = makeColor(channel(128 + 100 * std::sin(6 * u + 2 * v)),
                                        channel(110 + 90 * std::cos(5 * v - 3 * u * v)),
                                        channel(90 + 80 * std::sin(9 * u * v + 1)));
             photo.SetPixelColor(x, y, c);
             pixels.push_back(c);
         }
     }
-    TPixelGraphic paletted;
-    paletted.SetSize(width, height, TColorResolution::Bits8);
+    PixelGraphic paletted;
+    paletted.SetSize(width, height, ColorResolution::Bits8);
     CreateOptimizedPalette(paletted, photo, 252, true);
     std::size_t i = 0;
     for (auto _ : state) {

@@ -15,8 +15,8 @@ using namespace quiv;
 
 void drawScaled(benchmark::State& state)
 {
-    TPixelGraphic image;
-    image.SetSize(6000, 4000, TColorResolution::Bits24);
+    PixelGraphic image;
+    image.SetSize(6000, 4000, ColorResolution::Bits24);
     std::uint8_t* bits = image.GetBits();
     for (int i = 0; i < image.GetImageSize(); ++i)
         bits[i] = static_cast<std::uint8_t>(i * 31);
@@ -30,8 +30,8 @@ void drawScaled(benchmark::State& state)
 
 void drawPalettedScaled(benchmark::State& state)
 {
-    TPixelGraphic image;
-    image.SetSize(6000, 4000, TColorResolution::Bits8);
+    PixelGraphic image;
+    image.SetSize(6000, 4000, ColorResolution::Bits8);
     image.SetPaletteIdent(pSpecial252);
     std::uint8_t* bits = image.GetBits();
     for (int i = 0; i < image.GetImageSize(); ++i)

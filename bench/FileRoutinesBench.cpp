@@ -75,11 +75,11 @@ BENCHMARK(BM_ListFolderWithImageFilter)->Unit(benchmark::kMillisecond);
 
 void BM_ScanTree(benchmark::State& state)
 {
-    quiv::TDiskScan scan;
+    quiv::DiskScanner scan;
     scan.setStartDirectory(tree().path());
     scan.setFileMask(state.range(0) ? QStringLiteral("*.jpg") : QStringLiteral("*.*"));
     qint64 found = 0;
-    scan.OnFileFound = [&](quiv::TDiskScan&, const QString&) { ++found; };
+    scan.OnFileFound = [&](quiv::DiskScanner&, const QString&) { ++found; };
     for (auto _ : state) {
         found = 0;
         scan.Scan();
@@ -99,7 +99,7 @@ void BM_DimensionCacheWrites(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir dir;
-        quiv::TCachedDoubleStringList cache;
+        quiv::TwoLevelStringCache cache;
         cache.setCacheDirectory(dir.path());
         cache.setMemoryCacheCount(1000);
         state.ResumeTiming();
@@ -115,7 +115,7 @@ BENCHMARK(BM_DimensionCacheWrites)->Unit(benchmark::kMillisecond);
 void BM_DimensionCacheMisses(benchmark::State& state)
 {
     QTemporaryDir dir;
-    quiv::TCachedDoubleStringList cache;
+    quiv::TwoLevelStringCache cache;
     cache.setCacheDirectory(dir.path());
     cache.setMemoryCacheCount(1000);
     for (int i = 0; i < 10000; ++i)

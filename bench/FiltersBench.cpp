@@ -28,9 +28,9 @@ namespace {
 using namespace quiv;
 
 // Smooth shading, hard edges and grain, so that every kernel cell matters.
-void paintPhoto(TPixelGraphic& image, int width, int height)
+void paintPhoto(PixelGraphic& image, int width, int height)
 {
-    image.SetSize(width, height, TColorResolution::Bits24);
+    image.SetSize(width, height, ColorResolution::Bits24);
     std::mt19937 random(11);
     std::uniform_int_distribution<int> grain(-8, 8);
     for (int y = 0; y < height; ++y) {
@@ -46,11 +46,11 @@ void paintPhoto(TPixelGraphic& image, int width, int height)
     }
 }
 
-TPixelGraphic& photo(int megapixels)
+PixelGraphic& photo(int megapixels)
 {
-    static TPixelGraphic photo12;
-    static TPixelGraphic photo24;
-    TPixelGraphic& image = megapixels == 12 ? photo12 : photo24;
+    static PixelGraphic photo12;
+    static PixelGraphic photo24;
+    PixelGraphic& image = megapixels == 12 ? photo12 : photo24;
     if (image.GetEmpty()) {
         if (megapixels == 12)
             paintPhoto(image, 4000, 3000);
@@ -61,18 +61,18 @@ TPixelGraphic& photo(int megapixels)
 }
 
 // A 7 × 7 Gaussian blur: σ 1.2 with the distance rule gives a radius of 3.
-std::unique_ptr<TConvFilter> blur7x7()
+std::unique_ptr<ConvolutionFilter> blur7x7()
 {
-    auto filter = std::make_unique<TConvFilter>();
+    auto filter = std::make_unique<ConvolutionFilter>();
     filter->BuildKernel(dsGaussian, true, 1.2L);
     return filter;
 }
 
 void convolve7x7(benchmark::State& state)
 {
-    const TPixelGraphic& source = photo(12);
+    const PixelGraphic& source = photo(12);
     const auto filter = blur7x7();
-    TPixelGraphic target;
+    PixelGraphic target;
     for (auto _ : state) {
         target.ApplyFilter(*filter, source);
         benchmark::DoNotOptimize(target.GetBits());
@@ -83,40 +83,40 @@ BENCHMARK(convolve7x7)->Unit(benchmark::kMillisecond);
 
 enum PointFilterKind { RGBTables, BCG, BCGLumaOnly, HSVTables, GreyScale };
 
-std::unique_ptr<TPGFilter> pointFilter(PointFilterKind kind)
+std::unique_ptr<ImageFilter> pointFilter(PointFilterKind kind)
 {
     switch (kind) {
     case RGBTables: {
-        auto filter = std::make_unique<TRGBFilter>();
+        auto filter = std::make_unique<RGBTableFilter>();
         for (int i = 0; i < 256; ++i)
             filter->Table1[std::size_t(i)] = static_cast<std::uint8_t>(std::min(255, i + 40));
         return filter;
     }
     case BCG:
     case BCGLumaOnly: {
-        auto filter = std::make_unique<TBCGFilter>();
+        auto filter = std::make_unique<BrightnessContrastGammaFilter>();
         filter->Contrast = 1.4L;
         filter->Gamma = 0.8L;
         filter->UseY = kind == BCGLumaOnly;
         return filter;
     }
     case HSVTables: {
-        auto filter = std::make_unique<THSVFilter>();
+        auto filter = std::make_unique<HSVTableFilter>();
         for (int i = 0; i < 256; ++i)
             filter->Table1[std::size_t(i)] = static_cast<std::uint8_t>((i + 20) & 0xFF);
         return filter;
     }
     case GreyScale:
-        return std::make_unique<TGrayScaleFilter>();
+        return std::make_unique<GrayLevelFilter>();
     }
     return nullptr;
 }
 
 void pointFilter24MP(benchmark::State& state)
 {
-    const TPixelGraphic& source = photo(24);
+    const PixelGraphic& source = photo(24);
     const auto filter = pointFilter(static_cast<PointFilterKind>(state.range(0)));
-    TPixelGraphic target;
+    PixelGraphic target;
     for (auto _ : state) {
         target.ApplyFilter(*filter, source);
         benchmark::DoNotOptimize(target.GetBits());

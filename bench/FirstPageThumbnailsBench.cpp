@@ -40,10 +40,10 @@ struct PageTime {
 PageTime timeFirstPage(const QStringList& arguments, const QTemporaryDir& settingsRoot)
 {
     QDir(settingsRoot.filePath(QStringLiteral("xdg_cache_home"))).removeRecursively();
-    TfrmMain::StartOptions options;
+    MainWindow::StartOptions options;
     options.programFile = bench::programFile(settingsRoot);
     options.arguments = arguments;
-    TfrmMain window(std::move(options));
+    MainWindow window(std::move(options));
     QElapsedTimer clock;
     clock.start();
     window.show();
@@ -51,7 +51,7 @@ PageTime timeFirstPage(const QStringList& arguments, const QTemporaryDir& settin
     const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        const TlbxThumbGrid& grid = *window.ThumbGrid();
+        const ThumbnailGrid& grid = *window.ThumbGrid();
         const BrowseList* list = window.lbxDirectory();
         const int first = grid.firstVisibleIndex();
         const int last = grid.lastVisibleIndex();

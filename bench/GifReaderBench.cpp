@@ -133,9 +133,9 @@ QByteArray gifFile(int width, int height, int frames)
     return file.append(';');
 }
 
-void readFrame(const QByteArray& file, TPixelGraphic& graphic, int index)
+void readFrame(const QByteArray& file, PixelGraphic& graphic, int index)
 {
-    static const tGifFileFormatReader reader;
+    static const GifFileReader reader;
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
@@ -145,7 +145,7 @@ void readFrame(const QByteArray& file, TPixelGraphic& graphic, int index)
 // Whether the decoded frame is the encoded picture.
 bool decodesBack(const QByteArray& file, int width, int height, int frame)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     readFrame(file, graphic, frame);
     const std::vector<std::uint8_t> pixels = picture(width, height, frame);
     for (int y = 0; y < height; ++y)
@@ -160,7 +160,7 @@ void decodeLargeGif(benchmark::State& state)
     static const QByteArray file = gifFile(4000, 3000, 1);
     if (!decodesBack(file, 4000, 3000, 0))
         state.SkipWithError("the decoded picture differs from the encoded one");
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     for (auto _ : state) {
         readFrame(file, graphic, 0);
         benchmark::DoNotOptimize(graphic.GetBits());
@@ -176,7 +176,7 @@ void decodeEveryFrameOf300(benchmark::State& state)
     static const QByteArray file = gifFile(320, 240, 300);
     if (!decodesBack(file, 320, 240, 299))
         state.SkipWithError("the decoded picture differs from the encoded one");
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     for (auto _ : state) {
         for (int frame = 0; frame < 300; ++frame) {
             readFrame(file, graphic, frame);

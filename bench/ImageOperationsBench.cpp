@@ -13,9 +13,9 @@ namespace {
 using namespace quiv;
 
 // A picture with smooth gradients and fine detail, so that every weight matters.
-void fillPicture(TPixelGraphic& image, int width, int height)
+void fillPicture(PixelGraphic& image, int width, int height)
 {
-    image.SetSize(width, height, TColorResolution::Bits24);
+    image.SetSize(width, height, ColorResolution::Bits24);
     for (int y = 0; y < height; ++y) {
         std::uint8_t* p = image.ScanLine(y);
         for (int x = 0; x < width; ++x, p += 3) {
@@ -26,17 +26,17 @@ void fillPicture(TPixelGraphic& image, int width, int height)
     }
 }
 
-const TPixelGraphic& picture24MP()
+const PixelGraphic& picture24MP()
 {
-    static TPixelGraphic picture;
+    static PixelGraphic picture;
     if (picture.GetEmpty())
         fillPicture(picture, 6000, 4000);
     return picture;
 }
 
-const TPixelGraphic& picture12MP()
+const PixelGraphic& picture12MP()
 {
-    static TPixelGraphic picture;
+    static PixelGraphic picture;
     if (picture.GetEmpty())
         fillPicture(picture, 4000, 3000);
     return picture;
@@ -44,10 +44,10 @@ const TPixelGraphic& picture12MP()
 
 void stretchToFullHD(benchmark::State& state)
 {
-    const TPixelGraphic& source = picture24MP();
-    TPixelGraphic target;
-    target.SetSize(1920, 1080, TColorResolution::Bits24);
-    target.SetStretchMode(static_cast<TStretchMode>(state.range(0)));
+    const PixelGraphic& source = picture24MP();
+    PixelGraphic target;
+    target.SetSize(1920, 1080, ColorResolution::Bits24);
+    target.SetStretchMode(static_cast<StretchMode>(state.range(0)));
     for (auto _ : state) {
         target.StretchFrom(source);
         benchmark::DoNotOptimize(target.GetBits());
@@ -57,8 +57,8 @@ BENCHMARK(stretchToFullHD)->ArgName("mode")->Arg(smFast)->Arg(smMedium)->Arg(smP
 
 void rotateBy30Degrees(benchmark::State& state)
 {
-    const TPixelGraphic& source = picture12MP();
-    TPixelGraphic target;
+    const PixelGraphic& source = picture12MP();
+    PixelGraphic target;
     for (auto _ : state) {
         target.Rotate(true, source, 30);
         benchmark::DoNotOptimize(target.GetBits());

@@ -23,9 +23,9 @@ using namespace quiv;
 
 // A picture with smooth shading, edges and grain, so that the codecs see
 // something like a photograph.
-void paintPhoto(TPixelGraphic& image, int width, int height)
+void paintPhoto(PixelGraphic& image, int width, int height)
 {
-    image.SetSize(width, height, TColorResolution::Bits24);
+    image.SetSize(width, height, ColorResolution::Bits24);
     std::mt19937 random(7);
     std::uniform_int_distribution<int> grain(-6, 6);
     for (int y = 0; y < height; ++y) {
@@ -41,7 +41,7 @@ void paintPhoto(TPixelGraphic& image, int width, int height)
     }
 }
 
-QByteArray writeWith(const TFileFormatWriter& writer, const TPixelGraphic& image)
+QByteArray writeWith(const FileFormatWriter& writer, const PixelGraphic& image)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -49,9 +49,9 @@ QByteArray writeWith(const TFileFormatWriter& writer, const TPixelGraphic& image
     return buffer.data();
 }
 
-const TPixelGraphic& photo24()
+const PixelGraphic& photo24()
 {
-    static TPixelGraphic image;
+    static PixelGraphic image;
     if (image.GetEmpty())
         paintPhoto(image, 6000, 4000);
     return image;
@@ -61,14 +61,14 @@ const QByteArray& jpeg24()
 {
     static const QByteArray file = [] {
         PGJPEGQuality = 90;
-        return writeWith(TJPGFileFormatWriter(), photo24());
+        return writeWith(JpgFileWriter(), photo24());
     }();
     return file;
 }
 
-const TPixelGraphic& photo12()
+const PixelGraphic& photo12()
 {
-    static TPixelGraphic image;
+    static PixelGraphic image;
     if (image.GetEmpty())
         paintPhoto(image, 4000, 3000);
     return image;
@@ -81,7 +81,7 @@ void appendToBuffer(png_structp png, png_bytep data, std::size_t length)
 }
 
 // The codec writes no interlaced files, so this one is made by libpng directly.
-QByteArray interlacedPng(const TPixelGraphic& image)
+QByteArray interlacedPng(const PixelGraphic& image)
 {
     QByteArray file;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -101,13 +101,13 @@ QByteArray interlacedPng(const TPixelGraphic& image)
     return file;
 }
 
-void decode(benchmark::State& state, const TFileFormatReader& reader, const QByteArray& file, bool fastLoad)
+void decode(benchmark::State& state, const FileFormatReader& reader, const QByteArray& file, bool fastLoad)
 {
     for (auto _ : state) {
         QBuffer buffer;
         buffer.setData(file);
         buffer.open(QIODevice::ReadOnly);
-        TPixelGraphic image;
+        PixelGraphic image;
         image.SetFastLoad(fastLoad);
         reader.Read(buffer, image, 0);
         benchmark::DoNotOptimize(image.GetBits());
@@ -117,13 +117,13 @@ void decode(benchmark::State& state, const TFileFormatReader& reader, const QByt
 
 void BM_JpegDecode24MpIslow(benchmark::State& state)
 {
-    decode(state, TJPGFileFormatReader(), jpeg24(), false);
+    decode(state, JpgFileReader(), jpeg24(), false);
 }
 BENCHMARK(BM_JpegDecode24MpIslow)->Unit(benchmark::kMillisecond);
 
 void BM_JpegDecode24MpIfast(benchmark::State& state)
 {
-    decode(state, TJPGFileFormatReader(), jpeg24(), true);
+    decode(state, JpgFileReader(), jpeg24(), true);
 }
 BENCHMARK(BM_JpegDecode24MpIfast)->Unit(benchmark::kMillisecond);
 
@@ -134,7 +134,7 @@ void BM_JpegScaledDecode24MpEighth(benchmark::State& state)
         QBuffer buffer;
         buffer.setData(file);
         buffer.open(QIODevice::ReadOnly);
-        TPixelGraphic image;
+        PixelGraphic image;
         decodeJpegScaled(buffer, image, {.reduction = JpegReduction::Eighth, .bestSpeed = true});
         benchmark::DoNotOptimize(image.GetBits());
     }
@@ -143,9 +143,9 @@ BENCHMARK(BM_JpegScaledDecode24MpEighth)->Unit(benchmark::kMillisecond);
 
 void BM_JpegEncode24MpQuality80(benchmark::State& state)
 {
-    const TPixelGraphic& image = photo24();
+    const PixelGraphic& image = photo24();
     PGJPEGQuality = 80;
-    const TJPGFileFormatWriter writer;
+    const JpgFileWriter writer;
     for (auto _ : state)
         benchmark::DoNotOptimize(writeWith(writer, image));
 }
@@ -153,15 +153,15 @@ BENCHMARK(BM_JpegEncode24MpQuality80)->Unit(benchmark::kMillisecond);
 
 void BM_PngDecode12MpRgb(benchmark::State& state)
 {
-    static const QByteArray file = writeWith(TPNGFileFormatWriter(), photo12());
-    decode(state, TPNGFileFormatReader(), file, false);
+    static const QByteArray file = writeWith(PngFileWriter(), photo12());
+    decode(state, PngFileReader(), file, false);
 }
 BENCHMARK(BM_PngDecode12MpRgb)->Unit(benchmark::kMillisecond);
 
 void BM_PngDecode12MpRgbInterlaced(benchmark::State& state)
 {
     static const QByteArray file = interlacedPng(photo12());
-    decode(state, TPNGFileFormatReader(), file, false);
+    decode(state, PngFileReader(), file, false);
 }
 BENCHMARK(BM_PngDecode12MpRgbInterlaced)->Unit(benchmark::kMillisecond);
 

@@ -166,7 +166,7 @@ const BenchFiles& files()
 void readMetafile(benchmark::State& state, const QString& path)
 {
     for (auto _ : state) {
-        TPixelGraphic image;
+        PixelGraphic image;
         image.LoadFromFile(path);
         benchmark::DoNotOptimize(image.GetPixelColor(0, 0));
     }

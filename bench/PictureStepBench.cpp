@@ -26,7 +26,7 @@ using namespace quiv;
 
 constexpr int kPhotos = 192;
 
-void sendKey(TfrmMain& window, QEvent::Type type, int key)
+void sendKey(MainWindow& window, QEvent::Type type, int key)
 {
     QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
     QKeyEvent event(type, key, Qt::NoModifier);
@@ -46,10 +46,10 @@ int main(int argc, char** argv)
     const QStringList photos = bench::writePhotoFolder(bench::photoFolderPath(), kPhotos);
     bench::rememberWindowSize(settingsRoot);
 
-    TfrmMain::StartOptions options;
+    MainWindow::StartOptions options;
     options.programFile = bench::programFile(settingsRoot);
     options.arguments = {photos.first()};
-    TfrmMain window(std::move(options));
+    MainWindow window(std::move(options));
     window.show();
     window.activateWindow();
     bench::runEventsFor(3000);

@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     for (const QString& picture : QCoreApplication::arguments().mid(1)) {
         const QString ours = out.filePath(QStringLiteral("ours.pdf"));
         printer.setOutputFileName(ours);
-        quiv::TPixelGraphic image;
+        quiv::PixelGraphic image;
         image.LoadFromFile(picture);
         image.Print(false, true, nullptr);
         std::printf("%-28s %12lld %14lld %16lld\n", qPrintable(QFileInfo(picture).fileName()),

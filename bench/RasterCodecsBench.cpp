@@ -112,11 +112,11 @@ QByteArray planarPcx(int width, int height)
 QByteArray netpbm(int width, int height, bool binary)
 {
     const std::vector<std::uint8_t> pixels = bgrPicture(width, height);
-    TPixelGraphic image;
-    image.SetSize(width, height, TColorResolution::Bits24);
+    PixelGraphic image;
+    image.SetSize(width, height, ColorResolution::Bits24);
     for (int y = 0; y < height; ++y)
         std::copy_n(&pixels[std::size_t(y) * std::size_t(width) * 3], std::size_t(width) * 3, image.ScanLine(y));
-    TFileFormatRegistry registry;
+    FormatRegistry registry;
     registerPxmFormat(registry);
     const bool previous = PGPxMWriteBinary;
     PGPxMWriteBinary = binary;
@@ -127,12 +127,12 @@ QByteArray netpbm(int width, int height, bool binary)
     return buffer.data();
 }
 
-void decode(benchmark::State& state, void (*registerFormat)(TFileFormatRegistry&), const char* ext,
+void decode(benchmark::State& state, void (*registerFormat)(FormatRegistry&), const char* ext,
             const QByteArray& file)
 {
-    TFileFormatRegistry registry;
+    FormatRegistry registry;
     registerFormat(registry);
-    const TFileFormatReader* reader = nullptr;
+    const FileFormatReader* reader = nullptr;
     for (const auto& r : registry.readers())
         if (r->Extension() == QLatin1String(ext))
             reader = r.get();
@@ -140,7 +140,7 @@ void decode(benchmark::State& state, void (*registerFormat)(TFileFormatRegistry&
         QBuffer buffer;
         buffer.setData(file);
         buffer.open(QIODevice::ReadOnly);
-        TPixelGraphic image;
+        PixelGraphic image;
         reader->Read(buffer, image, 0);
         benchmark::DoNotOptimize(image.GetBits());
     }

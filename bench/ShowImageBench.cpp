@@ -26,7 +26,7 @@ constexpr int kHeight = 4000;
 
 struct Session {
     QTemporaryDir root;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 Session* session = nullptr;
@@ -34,8 +34,8 @@ Session* session = nullptr;
 // A photo-like gradient with some detail, so that the codecs have real work.
 QString writePicture(const QString& name)
 {
-    TPixelGraphic picture;
-    picture.SetSize(kWidth, kHeight, TColorResolution::Bits24);
+    PixelGraphic picture;
+    picture.SetSize(kWidth, kHeight, ColorResolution::Bits24);
     for (int y = 0; y < kHeight; ++y) {
         std::uint8_t* row = picture.ScanLine(y);
         for (int x = 0; x < kWidth; ++x) {
@@ -49,7 +49,7 @@ QString writePicture(const QString& name)
     return file;
 }
 
-void waitForLoadEnd(TfrmMain& window)
+void waitForLoadEnd(MainWindow& window)
 {
     QDeadlineTimer deadline(120000);
     do
@@ -59,7 +59,7 @@ void waitForLoadEnd(TfrmMain& window)
 
 void showPicture(benchmark::State& state, const QString& name, bool fast)
 {
-    TfrmMain& window = *session->window;
+    MainWindow& window = *session->window;
     window.action(QStringLiteral("btnFast"))->setChecked(fast);
     window.directshow(session->root.filePath(QStringLiteral("pictures/") + name));
     waitForLoadEnd(window);
@@ -110,9 +110,9 @@ int main(int argc, char** argv)
     QDir().mkpath(state.root.filePath(QStringLiteral("pictures")));
     writePicture(QStringLiteral("photo.jpg"));
     writePicture(QStringLiteral("photo.png"));
-    TfrmMain::StartOptions options;
+    MainWindow::StartOptions options;
     options.programFile = settingsRoot.filePath(QStringLiteral("bin/quivview"));
-    state.window = std::make_unique<TfrmMain>(std::move(options));
+    state.window = std::make_unique<MainWindow>(std::move(options));
     state.window->resize(1280, 900);
     state.window->show();
     QCoreApplication::processEvents();

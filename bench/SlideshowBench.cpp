@@ -42,10 +42,10 @@ QString showFolder(const QStringList& photos, const QTemporaryDir& root)
 
 void runShow(const QString& firstPicture, const QTemporaryDir& settingsRoot, bool random)
 {
-    TfrmMain::StartOptions options;
+    MainWindow::StartOptions options;
     options.programFile = bench::programFile(settingsRoot);
     options.arguments = {firstPicture};
-    TfrmMain window(std::move(options));
+    MainWindow window(std::move(options));
     window.show();
     bench::runEventsFor(2000);
     window.DelayTrack()->setValue(1);

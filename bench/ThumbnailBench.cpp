@@ -43,8 +43,8 @@ QTemporaryDir& photoFolder()
 {
     static QTemporaryDir dir;
     static const bool made = [] {
-        TPixelGraphic image;
-        image.SetSize(kPhotoSize.width(), kPhotoSize.height(), TColorResolution::Bits24);
+        PixelGraphic image;
+        image.SetSize(kPhotoSize.width(), kPhotoSize.height(), ColorResolution::Bits24);
         for (int y = 0; y < kPhotoSize.height(); ++y) {
             std::uint8_t* row = image.ScanLine(y);
             for (int x = 0; x < kPhotoSize.width(); ++x) {
@@ -179,7 +179,7 @@ void BM_DiskCacheIndexLookup(benchmark::State& state)
     if (disk.indexedFiles().size() != 10000)
         state.SkipWithError("index not read");
     const QDateTime date(QDate(2021, 1, 2), QTime(3, 4, 6));
-    TPixelGraphic target;
+    PixelGraphic target;
     int next = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(disk.LoadFromDiskCache(files[next], date, QSize(100, 90), target));
@@ -211,9 +211,9 @@ QTemporaryDir& largeFolder()
 // by name and fill the browse list and the grid.
 void BM_ListTenThousandFileFolder(benchmark::State& state)
 {
-    TfrmMain::StartOptions options;
+    MainWindow::StartOptions options;
     options.programFile = largeFolder().path() + QStringLiteral("/quivview");
-    TfrmMain window(options);
+    MainWindow window(options);
     window.show();
     for (auto _ : state)
         window.SetDirectory(largeFolder().path(), true, false);

@@ -16,11 +16,11 @@ using namespace quiv;
 constexpr int Side = 10000;
 
 // Flat squares (which PackBits shortens) beside gradients (which it cannot).
-const TPixelGraphic& largeImage()
+const PixelGraphic& largeImage()
 {
-    static TPixelGraphic image;
+    static PixelGraphic image;
     if (image.GetEmpty()) {
-        image.SetSize(Side, Side, TColorResolution::Bits24);
+        image.SetSize(Side, Side, ColorResolution::Bits24);
         for (int y = 0; y < Side; ++y) {
             std::uint8_t* line = image.ScanLine(y);
             for (int x = 0; x < Side; ++x) {
@@ -48,7 +48,7 @@ void writeTiff(std::int32_t compression)
     PGTIFFCompression = compression;
     QFile file(tiffPath(compression));
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    static const TTIFFileFormatWriter writer;
+    static const TifFileWriter writer;
     writer.Write(file, largeImage());
 }
 
@@ -66,8 +66,8 @@ void readLargeTiff(benchmark::State& state)
 {
     const auto compression = static_cast<std::int32_t>(state.range(0));
     writeTiff(compression);
-    static const TTIFFileFormatReader reader;
-    TPixelGraphic image;
+    static const TifFileReader reader;
+    PixelGraphic image;
     for (auto _ : state) {
         QFile file(tiffPath(compression));
         file.open(QIODevice::ReadOnly);

@@ -43,9 +43,9 @@ std::uint32_t hash(std::uint32_t x) noexcept
 
 // Smooth light over the frame, edges of objects and sensor-like grain, so that
 // every filter weight and every palette entry has work.
-void fillPhoto(TPixelGraphic& image)
+void fillPhoto(PixelGraphic& image)
 {
-    image.SetSize(PhotoWidth, PhotoHeight, TColorResolution::Bits24);
+    image.SetSize(PhotoWidth, PhotoHeight, ColorResolution::Bits24);
     for (int y = 0; y < PhotoHeight; ++y) {
         std::uint8_t* p = image.ScanLine(y);
         for (int x = 0; x < PhotoWidth; ++x, p += 3) {
@@ -58,17 +58,17 @@ void fillPhoto(TPixelGraphic& image)
     }
 }
 
-TPixelGraphic& photo()
+PixelGraphic& photo()
 {
-    static TPixelGraphic picture;
+    static PixelGraphic picture;
     if (picture.GetEmpty())
         fillPhoto(picture);
     return picture;
 }
 
-TDisplaySituation photoInBox(int screenDepth)
+DisplaySituation photoInBox(int screenDepth)
 {
-    TDisplaySituation s;
+    DisplaySituation s;
     s.screenDepth = screenDepth;
     s.hasImage = true;
     s.imageWidth = PhotoWidth;
@@ -83,18 +83,18 @@ TDisplaySituation photoInBox(int screenDepth)
 // optimised palette; smFast builds at the box size too, for comparison.
 void buildDisplayCopy(benchmark::State& state)
 {
-    TDisplaySettings settings;
-    settings.stretchMode = static_cast<TStretchMode>(state.range(0));
-    const TDisplaySituation situation = photoInBox(static_cast<int>(state.range(1)));
-    TDisplayCopyPlan plan = planDisplayCopy(settings, situation, true);
+    DisplaySettings settings;
+    settings.stretchMode = static_cast<StretchMode>(state.range(0));
+    const DisplaySituation situation = photoInBox(static_cast<int>(state.range(1)));
+    DisplayCopyRecipe plan = planDisplayCopy(settings, situation, true);
     plan.targetWidth = BoxWidth;
     plan.targetHeight = BoxHeight;
-    const TPixelGraphic& source = photo();
+    const PixelGraphic& source = photo();
     const std::atomic<bool> stop{false};
     for (auto _ : state) {
-        std::optional<TDisplayCopyJob> job = prepareDisplayCopyJob(source, settings, plan);
-        TProgressThrottle throttle(steadyMilliseconds);
-        std::unique_ptr<TPixelGraphic> copy = runDisplayCopyJob(*job, stop, throttle, {});
+        std::optional<DisplayCopyJob> job = prepareDisplayCopyJob(source, settings, plan);
+        ProgressReportThrottle throttle(steadyMilliseconds);
+        std::unique_ptr<PixelGraphic> copy = runDisplayCopyJob(*job, stop, throttle, {});
         benchmark::DoNotOptimize(copy->GetBits());
     }
 }
@@ -137,7 +137,7 @@ BENCHMARK(magickResize)->ArgName("filter")->DenseRange(0, 3)->Unit(benchmark::kM
 
 // A view with a smooth 24-megapixel picture whose copy is being built.
 struct BuildingView {
-    TPGImage view;
+    ImageView view;
     BuildingView()
     {
         view.setFrameShape(QFrame::NoFrame);
@@ -153,18 +153,18 @@ void newImageDuringBuild(benchmark::State& state)
 {
     const bool building = state.range(0) != 0;
     BuildingView shown;
-    auto small = std::make_unique<TPixelGraphic>();
-    small->SetSize(64, 48, TColorResolution::Bits24);
+    auto small = std::make_unique<PixelGraphic>();
+    small->SetSize(64, 48, ColorResolution::Bits24);
     for (auto _ : state) {
         state.PauseTiming();
-        auto picture = std::make_unique<TPixelGraphic>();
+        auto picture = std::make_unique<PixelGraphic>();
         picture->Assign(&photo());
         shown.view.SetPixelGraphic(std::move(picture));
         if (building) {
             shown.view.UpdateDisplayCopy();
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         }
-        auto next = std::make_unique<TPixelGraphic>();
+        auto next = std::make_unique<PixelGraphic>();
         next->Assign(small.get());
         state.ResumeTiming();
         shown.view.SetPixelGraphic(std::move(next));
@@ -202,11 +202,11 @@ double processCpuSeconds()
 // a 24-megapixel picture fitted into 1920 × 1080.
 void marchingFrameCpu(benchmark::State& state)
 {
-    TPGImage view;
+    ImageView view;
     view.setFrameShape(QFrame::NoFrame);
     view.SetBounds(0, 0, BoxWidth, BoxHeight);
     view.SetStretch(sAlwaysKAR);
-    view.SetStretchMode(static_cast<TStretchMode>(state.range(0)));
+    view.SetStretchMode(static_cast<StretchMode>(state.range(0)));
     view.SetUseThread(false);
     view.AssignPixelGraphic(&photo());
     view.SetActionMode(amMoveResizeCreateSelection);

@@ -36,11 +36,11 @@ void readThroughFile(const Choice& choice, const QByteArray& file)
             abort();
     }
     if (choice.operation.decode) {
-        TPixelGraphic image;
+        PixelGraphic image;
         image.SetReadWarningAction(pgwaIgnore);
         image.LoadFromFileIndex(name, choice.operation.index);
     } else {
-        TImageInfo info;
+        ImageInfo info;
         GetImageFileInfo(name, choice.operation.index, info);
     }
 }
@@ -49,11 +49,11 @@ void readThroughStream(const Choice& choice, const QByteArray& file)
 {
     test::SequentialStream stream(file);
     if (choice.operation.decode) {
-        TPixelGraphic image;
+        PixelGraphic image;
         image.SetReadWarningAction(pgwaIgnore);
         image.LoadFromStreamIndex(stream, choice.extension, choice.operation.index);
     } else {
-        TImageInfo info;
+        ImageInfo info;
         GetImageStreamInfo(stream, choice.extension, choice.operation.index, info);
     }
 }
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             readThroughFile(choice, file);
         else
             readThroughStream(choice, file);
-    } catch (const EPixelGraphic&) {
+    } catch (const PixelGraphicError&) {
         // A clean refusal is what a malformed file should get.
     }
     return 0;

@@ -33,7 +33,7 @@ void writeSeeds(const QString& folder, int extensionIndex, const QByteArray& fil
 }
 
 // A small picture with a distinct colour in most pixels, in one colour resolution.
-void paintSample(TPixelGraphic& image, TColorResolution resolution, TPaletteIdent palette)
+void paintSample(PixelGraphic& image, ColorResolution resolution, PaletteKind palette)
 {
     image.SetSaveColorResWarningAction(pgwaIgnore);
     image.SetSize(9, 7, resolution);
@@ -43,7 +43,7 @@ void paintSample(TPixelGraphic& image, TColorResolution resolution, TPaletteIden
             image.SetPixelColor(x, y, makeColor(28 * x, 36 * y, 255 - 14 * (x + y)));
 }
 
-QByteArray written(TPixelGraphic& image, const QString& extension)
+QByteArray written(PixelGraphic& image, const QString& extension)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -74,15 +74,15 @@ int main(int argc, char** argv)
     }
 
     const struct {
-        TColorResolution resolution;
-        TPaletteIdent palette;
-    } pictures[] = {{TColorResolution::Bits1, pBlackWhite},
-                    {TColorResolution::Bits4, pSys16},
-                    {TColorResolution::Bits8, pGray256},
-                    {TColorResolution::Bits24, pTrueColor}};
+        ColorResolution resolution;
+        PaletteKind palette;
+    } pictures[] = {{ColorResolution::Bits1, pBlackWhite},
+                    {ColorResolution::Bits4, pSys16},
+                    {ColorResolution::Bits8, pGray256},
+                    {ColorResolution::Bits24, pTrueColor}};
     for (const auto& picture : pictures) {
         for (const auto& writer : FileFormatWriters()) {
-            TPixelGraphic image;
+            PixelGraphic image;
             paintSample(image, picture.resolution, picture.palette);
             const int index = extensions.indexOf(writer->Extension());
             if (index >= 0)

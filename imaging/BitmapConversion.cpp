@@ -12,7 +12,7 @@ namespace quiv {
 
 namespace {
 
-void copyPalette(TPixelGraphic& image, const QList<QRgb>& table)
+void copyPalette(PixelGraphic& image, const QList<QRgb>& table)
 {
     image.SetPaletteCount(0);
     image.SetPaletteCount(static_cast<int>(table.size()));
@@ -28,18 +28,18 @@ QImage converted(const QImage& bitmap, QImage::Format format)
     return result;
 }
 
-void fillFromQImage(TPixelGraphic& image, const QImage& bitmap)
+void fillFromQImage(PixelGraphic& image, const QImage& bitmap)
 {
     const int width = bitmap.width();
     const int height = bitmap.height();
     if (bitmap.isNull()) {
-        image.SetSize(0, 0, TColorResolution::Bits24);
+        image.SetSize(0, 0, ColorResolution::Bits24);
         return;
     }
     const bool mono = bitmap.format() == QImage::Format_Mono || bitmap.format() == QImage::Format_MonoLSB;
     if (mono && bitmap.colorCount() > 0) {
         const QImage source = converted(bitmap, QImage::Format_Mono);
-        image.SetSize(width, height, TColorResolution::Bits1);
+        image.SetSize(width, height, ColorResolution::Bits1);
         copyPalette(image, source.colorTable());
         const auto bytes = static_cast<std::size_t>((width + 7) / 8);
         for (int y = 0; y < height; ++y)
@@ -47,19 +47,19 @@ void fillFromQImage(TPixelGraphic& image, const QImage& bitmap)
         return;
     }
     if (bitmap.format() == QImage::Format_Indexed8 && bitmap.colorCount() > 0) {
-        image.SetSize(width, height, TColorResolution::Bits8);
+        image.SetSize(width, height, ColorResolution::Bits8);
         copyPalette(image, bitmap.colorTable());
         for (int y = 0; y < height; ++y)
             std::memcpy(image.ScanLine(y), bitmap.constScanLine(y), static_cast<std::size_t>(width));
         return;
     }
     const QImage source = converted(bitmap, QImage::Format_BGR888);
-    image.SetSize(width, height, TColorResolution::Bits24);
+    image.SetSize(width, height, ColorResolution::Bits24);
     for (int y = 0; y < height; ++y)
         std::memcpy(image.ScanLine(y), source.constScanLine(y), static_cast<std::size_t>(width) * 3);
 }
 
-QList<QRgb> colorTableOf(const TPixelGraphic& image)
+QList<QRgb> colorTableOf(const PixelGraphic& image)
 {
     const std::span<const std::uint32_t> table = image.GetColorTable();
     return QList<QRgb>(table.begin(), table.end());
@@ -67,7 +67,7 @@ QList<QRgb> colorTableOf(const TPixelGraphic& image)
 
 } // namespace
 
-void TPixelGraphic::LoadFromBitmap(const QImage& bitmap)
+void PixelGraphic::LoadFromBitmap(const QImage& bitmap)
 {
     gamma_ = PGDisplayGamma;
     BeginUpdate();
@@ -81,7 +81,7 @@ void TPixelGraphic::LoadFromBitmap(const QImage& bitmap)
     EndUpdate();
 }
 
-void TPixelGraphic::SaveToBitmap(QImage& bitmap)
+void PixelGraphic::SaveToBitmap(QImage& bitmap)
 {
     FlushPendingDrawing();
     if (GetEmpty()) {
@@ -91,13 +91,13 @@ void TPixelGraphic::SaveToBitmap(QImage& bitmap)
     const int width = width_;
     const int height = height_;
     switch (resolution_) {
-    case TColorResolution::Bits1:
+    case ColorResolution::Bits1:
         bitmap = QImage(width, height, QImage::Format_Mono);
         bitmap.setColorTable(colorTableOf(*this));
         for (int y = 0; y < height && !bitmap.isNull(); ++y)
             std::memcpy(bitmap.scanLine(y), ScanLine(y), static_cast<std::size_t>((width + 7) / 8));
         break;
-    case TColorResolution::Bits4:
+    case ColorResolution::Bits4:
         bitmap = QImage(width, height, QImage::Format_Indexed8);
         bitmap.setColorTable(colorTableOf(*this));
         for (int y = 0; y < height && !bitmap.isNull(); ++y) {
@@ -106,13 +106,13 @@ void TPixelGraphic::SaveToBitmap(QImage& bitmap)
                 out[x] = static_cast<std::uint8_t>(GetPixelValue(x, y));
         }
         break;
-    case TColorResolution::Bits8:
+    case ColorResolution::Bits8:
         bitmap = QImage(width, height, QImage::Format_Indexed8);
         bitmap.setColorTable(colorTableOf(*this));
         for (int y = 0; y < height && !bitmap.isNull(); ++y)
             std::memcpy(bitmap.scanLine(y), ScanLine(y), static_cast<std::size_t>(width));
         break;
-    case TColorResolution::Bits24:
+    case ColorResolution::Bits24:
         bitmap = QImage(width, height, QImage::Format_BGR888);
         for (int y = 0; y < height && !bitmap.isNull(); ++y)
             std::memcpy(bitmap.scanLine(y), ScanLine(y), static_cast<std::size_t>(width) * 3);

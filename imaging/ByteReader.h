@@ -14,7 +14,7 @@ namespace quiv {
 // The checked reader through which codecs take untrusted bytes, from a span or
 // from a stream. Every read that runs short calls the codec's short-read
 // handler, which throws the codec's error; the reader never returns bytes it
-// did not get. A handler that returns makes the reader raise EPixelGraphic with
+// did not get. A handler that returns makes the reader raise PixelGraphicError with
 // "Unexpected end of file".
 class ByteReader {
 public:

@@ -21,10 +21,10 @@ constexpr unsigned ClipboardBitmap = 2;
 constexpr unsigned ClipboardDIB = 8;
 } // namespace
 
-void TPixelGraphic::LoadFromClipboardFormat(unsigned format, const QByteArray& data)
+void PixelGraphic::LoadFromClipboardFormat(unsigned format, const QByteArray& data)
 {
     if ((format != ClipboardDIB && format != ClipboardBitmap) || data.isEmpty())
-        throw EPGUnknownClipboardFormat(pgMessage(PGMsg::UnknownClipboardFormat));
+        throw UnknownClipboardFormatError(pgMessage(ImagingMessage::UnknownClipboardFormat));
     FlushPendingDrawing();
     BeginUpdate();
     try {
@@ -42,7 +42,7 @@ void TPixelGraphic::LoadFromClipboardFormat(unsigned format, const QByteArray& d
     EndUpdate();
 }
 
-void TPixelGraphic::SaveToClipboardFormat(unsigned& format, QByteArray& data)
+void PixelGraphic::SaveToClipboardFormat(unsigned& format, QByteArray& data)
 {
     QBuffer block;
     block.open(QIODevice::WriteOnly);
@@ -51,10 +51,10 @@ void TPixelGraphic::SaveToClipboardFormat(unsigned& format, QByteArray& data)
     format = ClipboardDIB;
 }
 
-void TPixelGraphic::CopyToClipboard()
+void PixelGraphic::CopyToClipboard()
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw EPixelGraphic(pgMessage(PGMsg::Failed, QStringLiteral("CopyToClipboard")));
+        throw PixelGraphicError(pgMessage(ImagingMessage::Failed, QStringLiteral("CopyToClipboard")));
     QBuffer bmp;
     bmp.open(QIODevice::WriteOnly);
     SaveToStream(bmp);

@@ -20,12 +20,12 @@ constexpr int cacheCell(int redStep, int greenStep, int blueStep) noexcept
     return redStep * 2048 + greenStep * 32 + blueStep;
 }
 
-int cacheCellOf(TColor color) noexcept
+int cacheCellOf(Color color) noexcept
 {
     return cacheCell(colorRed(color) >> 3, colorGreen(color) >> 2, colorBlue(color) >> 3);
 }
 
-bool sameEntries(std::span<const TColor> palette, std::span<const TColor> standard) noexcept
+bool sameEntries(std::span<const Color> palette, std::span<const Color> standard) noexcept
 {
     return palette.size() == standard.size() && std::equal(palette.begin(), palette.end(), standard.begin());
 }
@@ -42,14 +42,14 @@ void markFilled(std::uint8_t* bits, int cell) noexcept
 
 } // namespace
 
-void TPixelGraphic::SetPaletteIdent(TPaletteIdent ident)
+void PixelGraphic::SetPaletteIdent(PaletteKind ident)
 {
     if (ident == paletteIdent_ || ident == pOptimized252Sys16 || ident == pSource)
         return;
     if (ident == pNone || ident == pTrueColor) {
         SetPaletteCount(0);
     } else if (ident != pUnknown) {
-        const std::span<const TColor> entries = StandardPalette(ident);
+        const std::span<const Color> entries = StandardPalette(ident);
         SetPaletteCount(static_cast<int>(entries.size()));
         // A true-colour image keeps its ident when the count did not change;
         // the entries are written as those of a palette.
@@ -61,36 +61,36 @@ void TPixelGraphic::SetPaletteIdent(TPaletteIdent ident)
     markPaletteChanged();
 }
 
-void TPixelGraphic::DetectPaletteIdent()
+void PixelGraphic::DetectPaletteIdent()
 {
-    const std::span<const TColor> entries = palette_;
-    allGray_ = resolution_ != TColorResolution::Bits24
-               && std::all_of(entries.begin(), entries.end(), [](TColor c) {
+    const std::span<const Color> entries = palette_;
+    allGray_ = resolution_ != ColorResolution::Bits24
+               && std::all_of(entries.begin(), entries.end(), [](Color c) {
                       return colorRed(c) == colorGreen(c) && colorGreen(c) == colorBlue(c);
                   });
-    static constexpr TPaletteIdent detectionOrder[] = {
+    static constexpr PaletteKind detectionOrder[] = {
         pBlackWhite, pGray4, pSysGray4, pGray16, pGray236, pGray256,
         pSys16, pSpecial216, pSpecial125, pSpecial252,
     };
-    for (TPaletteIdent ident : detectionOrder) {
+    for (PaletteKind ident : detectionOrder) {
         if (sameEntries(entries, StandardPalette(ident))) {
             paletteIdent_ = ident;
             return;
         }
     }
-    if (resolution_ == TColorResolution::Bits24 && entries.empty())
+    if (resolution_ == ColorResolution::Bits24 && entries.empty())
         paletteIdent_ = pTrueColor;
     else
         paletteIdent_ = entries.empty() ? pNone : pUnknown;
 }
 
-std::uint32_t TPixelGraphic::NearestPaletteIndex(TColor color)
+std::uint32_t PixelGraphic::NearestPaletteIndex(Color color)
 {
     if (!lastResultStale_ && color == lastLookedUpColor_)
         return lastResult_;
     std::uint32_t result = 0;
     if (paletteIdent_ == pNone)
-        throw EPGNoPalette(pgMessage(PGMsg::NoPalette));
+        throw NoPaletteError(pgMessage(ImagingMessage::NoPalette));
     if (paletteIdent_ == pUnknown && useColorCache_)
         result = cachedNearest(color);
     else
@@ -101,7 +101,7 @@ std::uint32_t TPixelGraphic::NearestPaletteIndex(TColor color)
     return result;
 }
 
-std::uint32_t TPixelGraphic::nearestUncached(TColor color) const noexcept
+std::uint32_t PixelGraphic::nearestUncached(Color color) const noexcept
 {
     const int l = Luminance(color, rgbWeighting_);
     switch (paletteIdent_) {
@@ -138,7 +138,7 @@ std::uint32_t TPixelGraphic::nearestUncached(TColor color) const noexcept
     }
 }
 
-std::uint32_t TPixelGraphic::exhaustiveNearest(TColor color) const noexcept
+std::uint32_t PixelGraphic::exhaustiveNearest(Color color) const noexcept
 {
     std::uint32_t best = 0;
     int bestDistance = -1;
@@ -152,7 +152,7 @@ std::uint32_t TPixelGraphic::exhaustiveNearest(TColor color) const noexcept
     return best;
 }
 
-void TPixelGraphic::buildColorCache()
+void PixelGraphic::buildColorCache()
 {
     cacheIndexTable_ = std::make_unique<std::uint8_t[]>(CacheCells);
     cacheFilledCells_ = std::make_unique<std::uint8_t[]>(CacheCells / 8);
@@ -161,7 +161,7 @@ void TPixelGraphic::buildColorCache()
     std::uint8_t* filled = cacheFilledCells_.get();
     for (int radius = 0; radius <= CacheRadius; ++radius) {
         for (std::size_t entry = 0; entry < palette_.size(); ++entry) {
-            const TColor c = palette_[entry];
+            const Color c = palette_[entry];
             const int r0 = colorRed(c) >> 3, g0 = colorGreen(c) >> 2, b0 = colorBlue(c) >> 3;
             for (int r = std::max(r0 - radius, 0); r <= std::min(r0 + radius, 31); ++r) {
                 for (int g = std::max(g0 - radius, 0); g <= std::min(g0 + radius, 63); ++g) {
@@ -194,14 +194,14 @@ void TPixelGraphic::buildColorCache()
     cacheNeedsBuilding_ = false;
 }
 
-void TPixelGraphic::markCrowded(int cell)
+void PixelGraphic::markCrowded(int cell)
 {
     if (!cacheCrowdedCells_)
         cacheCrowdedCells_ = std::make_unique<std::uint8_t[]>(CacheCells / 8);
     markFilled(cacheCrowdedCells_.get(), cell);
 }
 
-std::uint32_t TPixelGraphic::cachedNearest(TColor color)
+std::uint32_t PixelGraphic::cachedNearest(Color color)
 {
     if (cacheNeedsBuilding_)
         buildColorCache();
@@ -221,7 +221,7 @@ std::uint32_t TPixelGraphic::cachedNearest(TColor color)
     return result;
 }
 
-void TPixelGraphic::ClearColorCache()
+void PixelGraphic::ClearColorCache()
 {
     cacheIndexTable_.reset();
     cacheFilledCells_.reset();
@@ -230,7 +230,7 @@ void TPixelGraphic::ClearColorCache()
     cacheNeedsBuilding_ = true;
 }
 
-void TPixelGraphic::SetUseColorCache(bool value)
+void PixelGraphic::SetUseColorCache(bool value)
 {
     if (value == useColorCache_)
         return;
@@ -239,7 +239,7 @@ void TPixelGraphic::SetUseColorCache(bool value)
     Changed();
 }
 
-void TPixelGraphic::SetRGBWeighting(bool value)
+void PixelGraphic::SetRGBWeighting(bool value)
 {
     if (value == rgbWeighting_)
         return;

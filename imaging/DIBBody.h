@@ -12,7 +12,7 @@ class QIODevice;
 namespace quiv {
 
 class ByteReader;
-class TPixelGraphic;
+class PixelGraphic;
 
 // Compression codes of the information header.
 inline constexpr std::uint32_t DIBCompressionNone = 0;
@@ -30,7 +30,7 @@ inline constexpr int DIBV5HeaderSize = 124;
 bool isReadableDIBHeaderSize(std::uint32_t size);
 
 // The fields of a device-independent bitmap header that the readers use.
-struct TDIBHeader {
+struct DIBHeader {
     bool core = false;
     std::int64_t width = 0;
     // Negative when the rows are stored top-down.
@@ -44,7 +44,7 @@ struct TDIBHeader {
     std::optional<std::array<std::uint32_t, 3>> headerMasks;
 };
 
-// Raises EPGBMPFileFormatReader with "BMP: " and "%S1 invalid" for field.
+// Raises BmpReadError with "BMP: " and "%S1 invalid" for field.
 [[noreturn]] void raiseBMPFieldInvalid(const QString& field);
 // The short-read error of the BMP readers ("BMP: Unexpected end of file").
 [[noreturn]] void raiseBMPUnexpectedEnd();
@@ -53,23 +53,23 @@ struct TDIBHeader {
 // consulted) and refuses planes, bit counts and compressions that the reader
 // cannot decode. A V4 or V5 header is read as the information header followed
 // by its masks; its colour-space, gamma, intent and profile fields are skipped.
-TDIBHeader readDIBHeader(ByteReader& reader, int headerSize);
+DIBHeader readDIBHeader(ByteReader& reader, int headerSize);
 
 // Reads a header of the given size, the colour table and the pixels from the
 // stream's position into image, with progress. pixelDataOffset, counted from the
 // header's first byte, is where the file says the pixels start; it is used when
 // it lies at or after the end of the colour table and inside the stream (always,
 // past the table, for a sequential stream, whose length is unknown).
-void readDIB(QIODevice& stream, TPixelGraphic& image, int headerSize,
+void readDIB(QIODevice& stream, PixelGraphic& image, int headerSize,
              std::optional<std::int64_t> pixelDataOffset = std::nullopt);
 
 // Writes the information header, the palette and the pixel memory (bottom-up
 // rows) of image. A paletted image without palette entries is refused.
-void writeDIB(QIODevice& stream, const TPixelGraphic& image);
+void writeDIB(QIODevice& stream, const PixelGraphic& image);
 
-// Refuses (EPGNoPalette) to write a paletted image that has no palette entries:
+// Refuses (NoPaletteError) to write a paletted image that has no palette entries:
 // every reader would take the file's colours from a table that is not there.
-void checkWritablePalette(const TPixelGraphic& image);
+void checkWritablePalette(const PixelGraphic& image);
 
 // Little-endian fields of the headers written.
 void appendU16le(QByteArray& out, std::uint32_t value);

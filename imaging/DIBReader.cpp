@@ -30,7 +30,7 @@ bool isOneOf(int value, std::initializer_list<int> allowed)
     return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
 }
 
-bool compressionFits(const TDIBHeader& header)
+bool compressionFits(const DIBHeader& header)
 {
     switch (header.compression) {
     case DIBCompressionNone:
@@ -50,7 +50,7 @@ bool compressionFits(const TDIBHeader& header)
 // it (alpha mask, colour space, endpoints, gamma, intent, profile) is passed
 // over, as colours are not managed. Without colour masks the whole extension
 // is passed over.
-void readHeaderExtension(ByteReader& reader, TDIBHeader& header, int headerSize)
+void readHeaderExtension(ByteReader& reader, DIBHeader& header, int headerSize)
 {
     std::int64_t rest = headerSize - DIBInfoHeaderSize;
     if (header.compression == DIBCompressionBitFields) {
@@ -98,7 +98,7 @@ private:
 // size are only given to the image once the header and table have been read.
 class DIBBodyReader {
 public:
-    DIBBodyReader(QIODevice& stream, TPixelGraphic& image)
+    DIBBodyReader(QIODevice& stream, PixelGraphic& image)
         : stream_(stream), image_(image), in_(stream, raiseBMPUnexpectedEnd)
     {
     }
@@ -167,7 +167,7 @@ private:
         const int kept = static_cast<int>(std::min<std::int64_t>(declared, tableSize));
         const int entryBytes = header_.core ? 3 : 4;
         palette_.resize(static_cast<std::size_t>(kept));
-        for (TColor& entry : palette_) {
+        for (Color& entry : palette_) {
             std::uint8_t bgr[4];
             in_.read(std::span<std::uint8_t>(bgr, static_cast<std::size_t>(entryBytes)));
             entry = makeColor(bgr[2], bgr[1], bgr[0]);
@@ -219,8 +219,8 @@ private:
 
     void sizeImage()
     {
-        const TColorResolution resolution =
-            paletted() ? BitCountToColorResolution(header_.bitCount) : TColorResolution::Bits24;
+        const ColorResolution resolution =
+            paletted() ? BitCountToColorResolution(header_.bitCount) : ColorResolution::Bits24;
         image_.SetSize(header_.width, absoluteHeight(), resolution);
         if (!paletted()) {
             image_.SetPaletteIdent(pTrueColor);
@@ -412,11 +412,11 @@ private:
     }
 
     QIODevice& stream_;
-    TPixelGraphic& image_;
+    PixelGraphic& image_;
     ByteReader in_;
-    TDIBHeader header_;
+    DIBHeader header_;
     std::vector<ChannelMask> channels_;
-    std::vector<TColor> palette_;
+    std::vector<Color> palette_;
     std::uint8_t* bits_ = nullptr;
 };
 
@@ -429,12 +429,12 @@ QString bmpText(const QString& message)
 
 void raiseBMPFieldInvalid(const QString& field)
 {
-    throw EPGBMPFileFormatReader(bmpText(pgMessage(PGMsg::FieldInvalid, field)));
+    throw BmpReadError(bmpText(pgMessage(ImagingMessage::FieldInvalid, field)));
 }
 
 void raiseBMPUnexpectedEnd()
 {
-    throw EPGBMPFileFormatReader(bmpText(pgMessage(PGMsg::UnexpectedEndOfFile)));
+    throw BmpReadError(bmpText(pgMessage(ImagingMessage::UnexpectedEndOfFile)));
 }
 
 bool isReadableDIBHeaderSize(std::uint32_t size)
@@ -443,9 +443,9 @@ bool isReadableDIBHeaderSize(std::uint32_t size)
            || size == DIBV5HeaderSize;
 }
 
-TDIBHeader readDIBHeader(ByteReader& reader, int headerSize)
+DIBHeader readDIBHeader(ByteReader& reader, int headerSize)
 {
-    TDIBHeader header;
+    DIBHeader header;
     header.core = headerSize == DIBCoreHeaderSize;
     reader.u32le();
     if (header.core) {
@@ -479,7 +479,7 @@ TDIBHeader readDIBHeader(ByteReader& reader, int headerSize)
     return header;
 }
 
-void readDIB(QIODevice& stream, TPixelGraphic& image, int headerSize,
+void readDIB(QIODevice& stream, PixelGraphic& image, int headerSize,
              std::optional<std::int64_t> pixelDataOffset)
 {
     image.FlushPendingDrawing();
@@ -493,7 +493,7 @@ void readDIB(QIODevice& stream, TPixelGraphic& image, int headerSize,
     image.DoProgressEnd();
 }
 
-void TPixelGraphic::ReadDIB(QIODevice& stream, bool coreHeader)
+void PixelGraphic::ReadDIB(QIODevice& stream, bool coreHeader)
 {
     readDIB(stream, *this, coreHeader ? DIBCoreHeaderSize : DIBInfoHeaderSize);
 }

@@ -20,19 +20,19 @@ void appendU32le(QByteArray& out, std::uint32_t value)
     appendU16le(out, value >> 16);
 }
 
-void checkWritablePalette(const TPixelGraphic& image)
+void checkWritablePalette(const PixelGraphic& image)
 {
-    if (image.GetColorResolution() != TColorResolution::Bits24 && image.GetPaletteCount() == 0)
-        throw EPGNoPalette(pgMessage(PGMsg::NoPalette));
+    if (image.GetColorResolution() != ColorResolution::Bits24 && image.GetPaletteCount() == 0)
+        throw NoPaletteError(pgMessage(ImagingMessage::NoPalette));
 }
 
 void writeAllBytes(QIODevice& stream, const char* data, std::int64_t size)
 {
     if (size > 0 && stream.write(data, size) != size)
-        throw EPixelGraphic(QStringLiteral("Stream write error"));
+        throw PixelGraphicError(QStringLiteral("Stream write error"));
 }
 
-void writeDIB(QIODevice& stream, const TPixelGraphic& image)
+void writeDIB(QIODevice& stream, const PixelGraphic& image)
 {
     checkWritablePalette(image);
     QByteArray head;
@@ -47,7 +47,7 @@ void writeDIB(QIODevice& stream, const TPixelGraphic& image)
     appendU32le(head, 0);
     appendU32le(head, static_cast<std::uint32_t>(image.GetPaletteCount()));
     appendU32le(head, 0);
-    for (const TColor color : image.GetPaletteEntries()) {
+    for (const Color color : image.GetPaletteEntries()) {
         head.append(static_cast<char>(colorBlue(color)));
         head.append(static_cast<char>(colorGreen(color)));
         head.append(static_cast<char>(colorRed(color)));
@@ -57,7 +57,7 @@ void writeDIB(QIODevice& stream, const TPixelGraphic& image)
     writeAllBytes(stream, reinterpret_cast<const char*>(image.GetBits()), image.GetImageSize());
 }
 
-void TPixelGraphic::WriteDIB(QIODevice& stream)
+void PixelGraphic::WriteDIB(QIODevice& stream)
 {
     writeDIB(stream, *this);
 }

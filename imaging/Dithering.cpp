@@ -7,7 +7,7 @@
 
 namespace quiv {
 
-int autoDitherErrorLimit(TPaletteIdent ident) noexcept
+int autoDitherErrorLimit(PaletteKind ident) noexcept
 {
     switch (ident) {
     case pBlackWhite:
@@ -53,13 +53,13 @@ std::vector<std::int32_t> buildDitherErrorLimitTable(int limit, bool soft)
     return table;
 }
 
-void TPixelGraphic::InitDither()
+void PixelGraphic::InitDither()
 {
     FreeDither();
     const auto rowLength = static_cast<std::size_t>(width_) + 2;
-    ditherCurrentRow_.assign(rowLength, TDitherError{});
-    ditherNextRow_.assign(rowLength, TDitherError{});
-    allGray_ = std::all_of(palette_.begin(), palette_.end(), [](TColor c) {
+    ditherCurrentRow_.assign(rowLength, DitherError{});
+    ditherNextRow_.assign(rowLength, DitherError{});
+    allGray_ = std::all_of(palette_.begin(), palette_.end(), [](Color c) {
         return colorRed(c) == colorGreen(c) && colorGreen(c) == colorBlue(c);
     });
     const bool automatic = ditherErrorLimitAuto_;
@@ -68,13 +68,13 @@ void TPixelGraphic::InitDither()
     ditherErrorLimitTable_ = buildDitherErrorLimitTable(limit, soft);
 }
 
-void TPixelGraphic::NextDitherRow()
+void PixelGraphic::NextDitherRow()
 {
     std::swap(ditherCurrentRow_, ditherNextRow_);
-    std::fill(ditherNextRow_.begin(), ditherNextRow_.end(), TDitherError{});
+    std::fill(ditherNextRow_.begin(), ditherNextRow_.end(), DitherError{});
 }
 
-void TPixelGraphic::FreeDither()
+void PixelGraphic::FreeDither()
 {
     ditherCurrentRow_ = {};
     ditherNextRow_ = {};
@@ -85,12 +85,12 @@ namespace {
 
 // The four neighbours that receive a pixel's remaining error, in sixteenths.
 struct ErrorSpread {
-    TDitherError& ahead;       // 7
-    TDitherError& behindBelow; // 3
-    TDitherError& below;       // 5
-    TDitherError& aheadBelow;  // 1
+    DitherError& ahead;       // 7
+    DitherError& behindBelow; // 3
+    DitherError& below;       // 5
+    DitherError& aheadBelow;  // 1
 
-    template <std::int32_t TDitherError::*Channel>
+    template <std::int32_t DitherError::*Channel>
     void add(int error) noexcept
     {
         ahead.*Channel += 7 * error;
@@ -102,7 +102,7 @@ struct ErrorSpread {
 
 } // namespace
 
-void TPixelGraphic::DitherPixel(int x, int y, int red, int green, int blue)
+void PixelGraphic::DitherPixel(int x, int y, int red, int green, int blue)
 {
     if (x < 0 || x >= width_ || y < 0 || y >= height_)
         return;
@@ -117,7 +117,7 @@ void TPixelGraphic::DitherPixel(int x, int y, int red, int green, int blue)
         return ditherErrorLimitTable_[static_cast<std::size_t>(ditherUnits(sum) + DitherErrorOffset)];
     };
     const auto entry = static_cast<std::size_t>(x) + 1;
-    const TDitherError& current = ditherCurrentRow_[entry];
+    const DitherError& current = ditherCurrentRow_[entry];
     const bool leftToRight = y % 2 == 0;
     const std::size_t aheadEntry = leftToRight ? entry + 1 : entry - 1;
     const std::size_t behindEntry = leftToRight ? entry - 1 : entry + 1;
@@ -129,7 +129,7 @@ void TPixelGraphic::DitherPixel(int x, int y, int red, int green, int blue)
         const int level = clampChannel(grey + limited(current.Green));
         const std::uint32_t index = NearestPaletteIndex(makeColor(level, level, level));
         SetPixelValue(x, y, index);
-        spread.add<&TDitherError::Green>(level - colorGreen(GetPaletteColor(static_cast<int>(index))));
+        spread.add<&DitherError::Green>(level - colorGreen(GetPaletteColor(static_cast<int>(index))));
         return;
     }
     const int r = clampChannel(red + limited(current.Red));
@@ -137,10 +137,10 @@ void TPixelGraphic::DitherPixel(int x, int y, int red, int green, int blue)
     const int b = clampChannel(blue + limited(current.Blue));
     const std::uint32_t index = NearestPaletteIndex(makeColor(r, g, b));
     SetPixelValue(x, y, index);
-    const TColor chosen = GetPaletteColor(static_cast<int>(index));
-    spread.add<&TDitherError::Red>(r - colorRed(chosen));
-    spread.add<&TDitherError::Green>(g - colorGreen(chosen));
-    spread.add<&TDitherError::Blue>(b - colorBlue(chosen));
+    const Color chosen = GetPaletteColor(static_cast<int>(index));
+    spread.add<&DitherError::Red>(r - colorRed(chosen));
+    spread.add<&DitherError::Green>(g - colorGreen(chosen));
+    spread.add<&DitherError::Blue>(b - colorBlue(chosen));
 }
 
 } // namespace quiv

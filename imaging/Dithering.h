@@ -12,7 +12,7 @@ inline constexpr int DitherErrorOffset = 255;
 inline constexpr int DitherErrorTableSize = 2 * DitherErrorOffset + 1;
 
 // The error limit chosen automatically for a target palette kind (softness is on).
-int autoDitherErrorLimit(TPaletteIdent ident) noexcept;
+int autoDitherErrorLimit(PaletteKind ident) noexcept;
 
 // The limit table for limit L and softness S: identity up to L, L beyond it, and
 // with S a soft knee e div 2 + L div 4 for e from L div 2 to 3 L div 2; mirrored

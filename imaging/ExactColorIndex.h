@@ -16,7 +16,7 @@ class ExactColorIndex {
 public:
     static constexpr int NotFound = -1;
 
-    explicit ExactColorIndex(std::span<const TColor> palette) noexcept
+    explicit ExactColorIndex(std::span<const Color> palette) noexcept
     {
         keys_.fill(Empty);
         const std::size_t count = std::min(palette.size(), MaxEntries);
@@ -32,7 +32,7 @@ public:
         }
     }
 
-    int find(TColor color) const noexcept
+    int find(Color color) const noexcept
     {
         const std::uint32_t key = keyOf(color);
         for (std::size_t slot = slotOf(key);; slot = (slot + 1) & SlotMask) {
@@ -51,7 +51,7 @@ private:
     static constexpr std::size_t MaxEntries = Slots / 2;
     static constexpr std::uint32_t Empty = 0xFFFFFFFFu;
 
-    static constexpr std::uint32_t keyOf(TColor color) noexcept { return color & 0xFFFFFFu; }
+    static constexpr std::uint32_t keyOf(Color color) noexcept { return color & 0xFFFFFFu; }
     static constexpr std::size_t slotOf(std::uint32_t key) noexcept
     {
         return (key * 0x9E3779B1u) >> (32 - SlotBits);

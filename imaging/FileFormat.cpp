@@ -2,30 +2,30 @@
 
 namespace quiv {
 
-TFileFormatReaderWriter::TFileFormatReaderWriter(QString className, QString extension,
+FileFormatCodec::FileFormatCodec(QString className, QString extension,
                                                  QString description, bool listed)
     : className_(std::move(className)), extension_(extension.toLower()),
       description_(std::move(description)), listed_(listed)
 {
 }
 
-TFileFormatReader::TFileFormatReader(QString className, QString extension, QString description,
+FileFormatReader::FileFormatReader(QString className, QString extension, QString description,
                                      bool hasSignature)
-    : TFileFormatReaderWriter(std::move(className), std::move(extension), std::move(description)),
+    : FileFormatCodec(std::move(className), std::move(extension), std::move(description)),
       hasSignature_(hasSignature)
 {
 }
 
-bool TFileFormatReader::CheckSignature(const Header&) const noexcept
+bool FileFormatReader::CheckSignature(const Header&) const noexcept
 {
     return false;
 }
 
-void TFileFormatReader::Read(QIODevice&, TPixelGraphic&, int) const
+void FileFormatReader::Read(QIODevice&, PixelGraphic&, int) const
 {
 }
 
-void TFileFormatReader::ReadInfo(QIODevice&, int, TImageInfo& info) const
+void FileFormatReader::ReadInfo(QIODevice&, int, ImageInfo& info) const
 {
     info.SubFormat.clear();
     info.Details.clear();
@@ -36,28 +36,28 @@ void TFileFormatReader::ReadInfo(QIODevice&, int, TImageInfo& info) const
     info.ImageCount = 1;
 }
 
-TFileFormatWriter::TFileFormatWriter(QString className, QString extension, QString description,
-                                     bool listed, TSaveColorResolutions canWriteResolutions,
+FileFormatWriter::FileFormatWriter(QString className, QString extension, QString description,
+                                     bool listed, SaveColorResolutions canWriteResolutions,
                                      bool multiImage)
-    : TFileFormatReaderWriter(std::move(className), std::move(extension), std::move(description),
+    : FileFormatCodec(std::move(className), std::move(extension), std::move(description),
                               listed),
       multiImage_(multiImage), canWriteResolutions_(canWriteResolutions)
 {
 }
 
-void TFileFormatWriter::Write(QIODevice&, const TPixelGraphic&) const
+void FileFormatWriter::Write(QIODevice&, const PixelGraphic&) const
 {
 }
 
-void TFileFormatWriter::BeginWrite(QIODevice&)
+void FileFormatWriter::BeginWrite(QIODevice&)
 {
 }
 
-void TFileFormatWriter::WriteImage(QIODevice&, const TPixelGraphic&)
+void FileFormatWriter::WriteImage(QIODevice&, const PixelGraphic&)
 {
 }
 
-void TFileFormatWriter::EndWrite(QIODevice&)
+void FileFormatWriter::EndWrite(QIODevice&)
 {
 }
 

@@ -20,10 +20,10 @@ QString withoutLeadingDot(const QString& ext)
     return ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext;
 }
 
-TFileFormatReader::Header peekHeader(QIODevice& stream)
+FileFormatReader::Header peekHeader(QIODevice& stream)
 {
-    TFileFormatReader::Header header{};
-    const QByteArray bytes = stream.peek(TFileFormatReader::SignatureSize);
+    FileFormatReader::Header header{};
+    const QByteArray bytes = stream.peek(FileFormatReader::SignatureSize);
     std::memcpy(header.data(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
     return header;
 }
@@ -71,10 +71,10 @@ private:
     bool inTransaction_ = false;
 };
 
-bool readInfoWith(const TFileFormatReader& reader, QIODevice& stream, int index, TImageInfo& info) noexcept
+bool readInfoWith(const FileFormatReader& reader, QIODevice& stream, int index, ImageInfo& info) noexcept
 {
     try {
-        info = TImageInfo{};
+        info = ImageInfo{};
         info.FormatName = reader.Description();
         StreamPositionGuard restore(stream);
         reader.ReadInfo(stream, index, info);
@@ -86,38 +86,38 @@ bool readInfoWith(const TFileFormatReader& reader, QIODevice& stream, int index,
 
 } // namespace
 
-TFileFormatRegistry::TFileFormatRegistry() = default;
-TFileFormatRegistry::~TFileFormatRegistry() = default;
+FormatRegistry::FormatRegistry() = default;
+FormatRegistry::~FormatRegistry() = default;
 
-void TFileFormatRegistry::addReader(std::unique_ptr<TFileFormatReader> reader)
+void FormatRegistry::addReader(std::unique_ptr<FileFormatReader> reader)
 {
     if (sealed_)
         throw std::logic_error("format readers are registered during library start-up only");
     readers_.push_back(std::move(reader));
 }
 
-void TFileFormatRegistry::addWriter(std::unique_ptr<TFileFormatWriter> writer)
+void FormatRegistry::addWriter(std::unique_ptr<FileFormatWriter> writer)
 {
     if (sealed_)
         throw std::logic_error("format writers are registered during library start-up only");
     writers_.push_back(std::move(writer));
 }
 
-void TFileFormatRegistry::setDefaultBMPWriter(std::unique_ptr<TFileFormatWriter> writer)
+void FormatRegistry::setDefaultBMPWriter(std::unique_ptr<FileFormatWriter> writer)
 {
     if (sealed_)
         throw std::logic_error("the default BMP writer is set during library start-up only");
     defaultBMPWriter_ = std::move(writer);
 }
 
-void TFileFormatRegistry::seal()
+void FormatRegistry::seal()
 {
     SortFileFormatReaders(readers_);
     SortFileFormatWriters(writers_);
     sealed_ = true;
 }
 
-void TFileFormatRegistry::clear() noexcept
+void FormatRegistry::clear() noexcept
 {
     defaultBMPWriter_.reset();
     readers_.clear();
@@ -125,11 +125,11 @@ void TFileFormatRegistry::clear() noexcept
     sealed_ = false;
 }
 
-const TFileFormatReader* TFileFormatRegistry::findReader(QIODevice& stream,
+const FileFormatReader* FormatRegistry::findReader(QIODevice& stream,
                                                          const QString& ext) const noexcept
 {
     try {
-        const TFileFormatReader::Header header = peekHeader(stream);
+        const FileFormatReader::Header header = peekHeader(stream);
         for (const auto& reader : readers_) {
             if (reader->HasSignature() && reader->CheckSignature(header))
                 return reader.get();
@@ -146,7 +146,7 @@ const TFileFormatReader* TFileFormatRegistry::findReader(QIODevice& stream,
     return nullptr;
 }
 
-const TFileFormatReader* TFileFormatRegistry::extensionFallback(const TFileFormatReader* chosen,
+const FileFormatReader* FormatRegistry::extensionFallback(const FileFormatReader* chosen,
                                                                 const QString& ext) const noexcept
 {
     const QString wanted = withoutLeadingDot(ext).toLower();
@@ -159,7 +159,7 @@ const TFileFormatReader* TFileFormatRegistry::extensionFallback(const TFileForma
     return nullptr;
 }
 
-TFileFormatWriter* TFileFormatRegistry::findWriter(const QString& ext) const noexcept
+FileFormatWriter* FormatRegistry::findWriter(const QString& ext) const noexcept
 {
     const QString wanted = withoutLeadingDot(ext).toLower();
     for (const auto& writer : writers_) {
@@ -169,32 +169,32 @@ TFileFormatWriter* TFileFormatRegistry::findWriter(const QString& ext) const noe
     return nullptr;
 }
 
-bool TFileFormatRegistry::imageStreamInfo(QIODevice& stream, const QString& ext, int index,
-                                          TImageInfo& info) const noexcept
+bool FormatRegistry::imageStreamInfo(QIODevice& stream, const QString& ext, int index,
+                                          ImageInfo& info) const noexcept
 {
     try {
-        info = TImageInfo{};
-        const TFileFormatReader* reader = findReader(stream, ext);
+        info = ImageInfo{};
+        const FileFormatReader* reader = findReader(stream, ext);
         if (!reader)
             return false;
         if (readInfoWith(*reader, stream, index, info))
             return true;
-        const TFileFormatReader* named = extensionFallback(reader, ext);
+        const FileFormatReader* named = extensionFallback(reader, ext);
         return named && readInfoWith(*named, stream, index, info);
     } catch (...) {
         return false;
     }
 }
 
-bool TFileFormatRegistry::imageFileInfo(const QString& fileName, int index,
-                                        TImageInfo& info) const noexcept
+bool FormatRegistry::imageFileInfo(const QString& fileName, int index,
+                                        ImageInfo& info) const noexcept
 {
     try {
         if (QFileInfo(fileName).fileName().isEmpty() || !fileIdentity(fileName))
             return false;
         QFile stream;
         if (!openForReading(stream, fileName)) {
-            info = TImageInfo{};
+            info = ImageInfo{};
             return false;
         }
         return imageStreamInfo(stream, GetFileExtension(fileName), index, info);
@@ -203,43 +203,43 @@ bool TFileFormatRegistry::imageFileInfo(const QString& fileName, int index,
     }
 }
 
-TFileFormatRegistry& fileFormatRegistry() noexcept
+FormatRegistry& fileFormatRegistry() noexcept
 {
-    static TFileFormatRegistry registry;
+    static FormatRegistry registry;
     return registry;
 }
 
-const TFileFormatRegistry::Readers& FileFormatReaders() noexcept
+const FormatRegistry::Readers& FileFormatReaders() noexcept
 {
     return fileFormatRegistry().readers();
 }
 
-const TFileFormatRegistry::Writers& FileFormatWriters() noexcept
+const FormatRegistry::Writers& FileFormatWriters() noexcept
 {
     return fileFormatRegistry().writers();
 }
 
-TFileFormatWriter* DefaultBMPWriter() noexcept
+FileFormatWriter* DefaultBMPWriter() noexcept
 {
     return fileFormatRegistry().defaultBMPWriter();
 }
 
-const TFileFormatReader* FindFileFormatReader(QIODevice& stream, const QString& ext) noexcept
+const FileFormatReader* FindFileFormatReader(QIODevice& stream, const QString& ext) noexcept
 {
     return fileFormatRegistry().findReader(stream, ext);
 }
 
-const TFileFormatReader* FileFormatReaderFallback(const TFileFormatReader* chosen, const QString& ext) noexcept
+const FileFormatReader* FileFormatReaderFallback(const FileFormatReader* chosen, const QString& ext) noexcept
 {
     return fileFormatRegistry().extensionFallback(chosen, ext);
 }
 
-bool GetImageStreamInfo(QIODevice& stream, const QString& ext, int index, TImageInfo& info) noexcept
+bool GetImageStreamInfo(QIODevice& stream, const QString& ext, int index, ImageInfo& info) noexcept
 {
     return fileFormatRegistry().imageStreamInfo(stream, ext, index, info);
 }
 
-bool GetImageFileInfo(const QString& fileName, int index, TImageInfo& info) noexcept
+bool GetImageFileInfo(const QString& fileName, int index, ImageInfo& info) noexcept
 {
     return fileFormatRegistry().imageFileInfo(fileName, index, info);
 }
@@ -253,19 +253,19 @@ QString GetFileExtension(const QString& fileName)
     return fileName.mid(dot + 1).toLower();
 }
 
-int CompareFileFormatExtensions(const TFileFormatReaderWriter& a, const TFileFormatReaderWriter& b)
+int CompareFileFormatExtensions(const FileFormatCodec& a, const FileFormatCodec& b)
 {
     const int order = std::strcmp(a.Extension().toLower().toUtf8().constData(),
                                   b.Extension().toLower().toUtf8().constData());
     return (order > 0) - (order < 0);
 }
 
-bool SortFileFormatReaders(TFileFormatRegistry::Readers& readers)
+bool SortFileFormatReaders(FormatRegistry::Readers& readers)
 {
     return sortByExtension(readers);
 }
 
-bool SortFileFormatWriters(TFileFormatRegistry::Writers& writers)
+bool SortFileFormatWriters(FormatRegistry::Writers& writers)
 {
     return sortByExtension(writers);
 }

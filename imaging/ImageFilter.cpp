@@ -2,38 +2,38 @@
 
 namespace quiv {
 
-TPGFilter::~TPGFilter() = default;
+ImageFilter::~ImageFilter() = default;
 
-void TPGFilter::SetSource(const TPixelGraphic& source)
+void ImageFilter::SetSource(const PixelGraphic& source)
 {
     Source = &source;
 }
 
-TColor TPGFilter::GetPixel(int, int)
+Color ImageFilter::GetPixel(int, int)
 {
     return clBlack;
 }
 
-void TPGFilter::Done() noexcept
+void ImageFilter::Done() noexcept
 {
     Source = nullptr;
 }
 
-bool TPGFilter::IsPointFilter() const
+bool ImageFilter::IsPointFilter() const
 {
     return false;
 }
 
-TColor TPGFilter::FilterColor(TColor color)
+Color ImageFilter::FilterColor(Color color)
 {
     return color;
 }
 
-bool TPGFilter::HasRowForm() const noexcept
+bool ImageFilter::HasRowForm() const noexcept
 {
     return false;
 }
 
-void TPGFilter::FilterRow(const std::uint8_t*, std::uint8_t*, int) const noexcept {}
+void ImageFilter::FilterRow(const std::uint8_t*, std::uint8_t*, int) const noexcept {}
 
 } // namespace quiv

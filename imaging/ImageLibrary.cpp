@@ -19,7 +19,7 @@ void InitializeImageLibrary()
     CheckPGLangStrEntries();
     resetPGSettings();
     resetPGOptions();
-    TFileFormatRegistry& registry = fileFormatRegistry();
+    FormatRegistry& registry = fileFormatRegistry();
     registry.clear();
     registerAllFormats(registry);
     registry.seal();

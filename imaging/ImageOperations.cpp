@@ -13,14 +13,14 @@ namespace quiv {
 namespace {
 
 struct DoneOnExit {
-    TPGFilter& filter;
+    ImageFilter& filter;
     ~DoneOnExit() { filter.Done(); }
 };
 
 } // namespace
 
-void TPixelGraphic::CopyRectFrom(int dstX, int dstY, int width, int height, int srcX, int srcY,
-                                 const TPixelGraphic& source)
+void PixelGraphic::CopyRectFrom(int dstX, int dstY, int width, int height, int srcX, int srcY,
+                                 const PixelGraphic& source)
 {
     FlushPendingDrawing();
     if (GetEmpty() || source.GetEmpty() || width_ < 1 || height_ < 1 || source.width_ < 1 || source.height_ < 1)
@@ -40,10 +40,10 @@ void TPixelGraphic::CopyRectFrom(int dstX, int dstY, int width, int height, int 
         Changed();
         return;
     }
-    const bool wholeBytes = resolution_ == TColorResolution::Bits24 && source.resolution_ == TColorResolution::Bits24;
+    const bool wholeBytes = resolution_ == ColorResolution::Bits24 && source.resolution_ == ColorResolution::Bits24;
     {
-        TConversionWriter writer(*this);
-        TSourcePixels pixels(source);
+        ConversionWriter writer(*this);
+        SourcePixels pixels(source);
         DoProgressStart();
         for (int y = firstRow; y <= lastRow; ++y) {
             const std::int64_t sourceRow = y + shiftY;
@@ -69,7 +69,7 @@ void TPixelGraphic::CopyRectFrom(int dstX, int dstY, int width, int height, int 
     Changed();
 }
 
-void TPixelGraphic::FlipHorizontal()
+void PixelGraphic::FlipHorizontal()
 {
     FlushPendingDrawing();
     if (GetEmpty() || width_ < 1 || height_ < 1)
@@ -88,7 +88,7 @@ void TPixelGraphic::FlipHorizontal()
     Changed();
 }
 
-void TPixelGraphic::FlipVertical()
+void PixelGraphic::FlipVertical()
 {
     FlushPendingDrawing();
     if (GetEmpty() || width_ < 1 || height_ < 1)
@@ -107,17 +107,17 @@ void TPixelGraphic::FlipVertical()
     Changed();
 }
 
-void TPixelGraphic::ApplyFilter(TPGFilter& filter, const TPixelGraphic& source)
+void PixelGraphic::ApplyFilter(ImageFilter& filter, const PixelGraphic& source)
 {
     const bool ownSource = &source == this;
     if (ownSource && !filter.IsPointFilter())
-        throw EPGFilter(pgMessage(PGMsg::FilterSourceIsTarget));
+        throw FilterError(pgMessage(ImagingMessage::FilterSourceIsTarget));
     if (!ownSource)
         SetSize(source.width_, source.height_, resolution_);
     if (GetEmpty())
         return;
 
-    const bool paletteOnly = filter.IsPointFilter() && resolution_ != TColorResolution::Bits24
+    const bool paletteOnly = filter.IsPointFilter() && resolution_ != ColorResolution::Bits24
                              && resolution_ >= source.resolution_;
     if (paletteOnly) {
         if (!ownSource)
@@ -131,14 +131,14 @@ void TPixelGraphic::ApplyFilter(TPGFilter& filter, const TPixelGraphic& source)
         Changed();
         return;
     }
-    if (filter.HasRowForm() && source.resolution_ == TColorResolution::Bits24
-        && resolution_ == TColorResolution::Bits24) {
+    if (filter.HasRowForm() && source.resolution_ == ColorResolution::Bits24
+        && resolution_ == ColorResolution::Bits24) {
         filterRows(filter, source);
         Changed();
         return;
     }
     {
-        TConversionWriter writer(*this);
+        ConversionWriter writer(*this);
         const DoneOnExit done{filter};
         filter.SetSource(source);
         DoProgressStart();
@@ -155,7 +155,7 @@ void TPixelGraphic::ApplyFilter(TPGFilter& filter, const TPixelGraphic& source)
 
 // Whole rows through the filter's row form, spread over the cores; rows are
 // bottom-up in memory, so row y lies y lines below row 0.
-void TPixelGraphic::filterRows(TPGFilter& filter, const TPixelGraphic& source)
+void PixelGraphic::filterRows(ImageFilter& filter, const PixelGraphic& source)
 {
     const DoneOnExit done{filter};
     filter.SetSource(source);

@@ -4,14 +4,14 @@
 
 namespace quiv {
 
-EPixelGraphic::EPixelGraphic(QString message)
+PixelGraphicError::PixelGraphicError(QString message)
     : message_(std::move(message)), utf8_(message_.toUtf8())
 {
 }
 
 void raisePixelSizeError()
 {
-    throw EPGInvalidSize(pgMessage(PGMsg::Failed, QStringLiteral("CreateDIBSection")));
+    throw InvalidSizeError(pgMessage(ImagingMessage::Failed, QStringLiteral("CreateDIBSection")));
 }
 
 } // namespace quiv

@@ -9,9 +9,9 @@ namespace quiv {
 
 // Root of the image library's exceptions: a message text only. The subclasses
 // add nothing; they differ only in class, so that callers can tell causes apart.
-class EPixelGraphic : public std::exception {
+class PixelGraphicError : public std::exception {
 public:
-    explicit EPixelGraphic(QString message);
+    explicit PixelGraphicError(QString message);
 
     const QString& message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
@@ -21,41 +21,41 @@ private:
     QByteArray utf8_;
 };
 
-#define QUIV_PG_EXCEPTION(Name)                                                                    \
-    class Name : public EPixelGraphic {                                                            \
+#define QUIV_IMAGING_ERROR(Name)                                                                    \
+    class Name : public PixelGraphicError {                                                            \
     public:                                                                                        \
-        using EPixelGraphic::EPixelGraphic;                                                        \
+        using PixelGraphicError::PixelGraphicError;                                                        \
     }
 
-QUIV_PG_EXCEPTION(EPGXYIndexOutOfRange);
-QUIV_PG_EXCEPTION(EPGNoPalette);
-QUIV_PG_EXCEPTION(EPGInvalidPaletteIndex);
-QUIV_PG_EXCEPTION(EPGEmpty);
-QUIV_PG_EXCEPTION(EPGCanWriteResolutionsEmpty);
-QUIV_PG_EXCEPTION(EPGCannotWriteColorRes);
-QUIV_PG_EXCEPTION(EPGFileFormatWritersEmpty);
-QUIV_PG_EXCEPTION(EPGUnknownExtension);
-QUIV_PG_EXCEPTION(EPGUnknownFileFormat);
-QUIV_PG_EXCEPTION(EPGUnknownClipboardFormat);
-QUIV_PG_EXCEPTION(EPGBMPFileFormatReader);
-QUIV_PG_EXCEPTION(EPGJPGFileFormatReaderWriter);
-QUIV_PG_EXCEPTION(EPGPNGFileFormatReaderWriter);
-QUIV_PG_EXCEPTION(EPGPCXFileFormatReader);
-QUIV_PG_EXCEPTION(EPGPxMFileFormatReader);
-QUIV_PG_EXCEPTION(EPGPxMFileFormatWriter);
-QUIV_PG_EXCEPTION(EPGTGAFileFormatReader);
-QUIV_PG_EXCEPTION(EPGTIFFileFormatReader);
-QUIV_PG_EXCEPTION(EPGTIFFileFormatWriter);
-QUIV_PG_EXCEPTION(EPGInvalidBitCountNum);
-QUIV_PG_EXCEPTION(EPGInvalidSize);
-QUIV_PG_EXCEPTION(EPGFilter);
-QUIV_PG_EXCEPTION(EPGSaturationHue);
-QUIV_PG_EXCEPTION(EPGConvFilter);
+QUIV_IMAGING_ERROR(PixelIndexOutOfRangeError);
+QUIV_IMAGING_ERROR(NoPaletteError);
+QUIV_IMAGING_ERROR(InvalidPaletteIndexError);
+QUIV_IMAGING_ERROR(EmptyImageError);
+QUIV_IMAGING_ERROR(NoWritableResolutionsError);
+QUIV_IMAGING_ERROR(CannotWriteColorResolutionError);
+QUIV_IMAGING_ERROR(NoFileFormatWritersError);
+QUIV_IMAGING_ERROR(UnknownExtensionError);
+QUIV_IMAGING_ERROR(UnknownFileFormatError);
+QUIV_IMAGING_ERROR(UnknownClipboardFormatError);
+QUIV_IMAGING_ERROR(BmpReadError);
+QUIV_IMAGING_ERROR(JpegCodecError);
+QUIV_IMAGING_ERROR(PngCodecError);
+QUIV_IMAGING_ERROR(PcxReadError);
+QUIV_IMAGING_ERROR(PxmReadError);
+QUIV_IMAGING_ERROR(PxmWriteError);
+QUIV_IMAGING_ERROR(TgaReadError);
+QUIV_IMAGING_ERROR(TiffReadError);
+QUIV_IMAGING_ERROR(TiffWriteError);
+QUIV_IMAGING_ERROR(InvalidBitCountError);
+QUIV_IMAGING_ERROR(InvalidSizeError);
+QUIV_IMAGING_ERROR(FilterError);
+QUIV_IMAGING_ERROR(SaturationHueError);
+QUIV_IMAGING_ERROR(ConvolutionFilterError);
 
-#undef QUIV_PG_EXCEPTION
+#undef QUIV_IMAGING_ERROR
 
 // The library's size error: an image or buffer too large to hold ("CreateDIBSection
-// failed", raised as EPGInvalidSize).
+// failed", raised as InvalidSizeError).
 [[noreturn]] void raisePixelSizeError();
 
 } // namespace quiv

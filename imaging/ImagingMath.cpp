@@ -6,19 +6,19 @@
 
 namespace quiv {
 
-std::int64_t Ceil(Extended x) noexcept
+std::int64_t Ceil(ExtendedFloat x) noexcept
 {
     const std::int64_t whole = truncToInt64(x);
-    return x - static_cast<Extended>(whole) > 0 ? whole + 1 : whole;
+    return x - static_cast<ExtendedFloat>(whole) > 0 ? whole + 1 : whole;
 }
 
-std::int64_t Floor(Extended x) noexcept
+std::int64_t Floor(ExtendedFloat x) noexcept
 {
     const std::int64_t whole = truncToInt64(x);
-    return x - static_cast<Extended>(whole) < 0 ? whole - 1 : whole;
+    return x - static_cast<ExtendedFloat>(whole) < 0 ? whole - 1 : whole;
 }
 
-Extended Pow(Extended base, Extended exponent)
+ExtendedFloat Pow(ExtendedFloat base, ExtendedFloat exponent)
 {
     if (exponent == 0)
         return 1;
@@ -27,7 +27,7 @@ Extended Pow(Extended base, Extended exponent)
     if (base == 1)
         return 1;
     if (base < 0)
-        throw EPixelGraphic(QStringLiteral("Invalid Argument"));
+        throw PixelGraphicError(QStringLiteral("Invalid Argument"));
     return std::exp2l(exponent * std::log2l(base));
 }
 

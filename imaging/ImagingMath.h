@@ -13,12 +13,12 @@ inline constexpr int Max(int a, int b) noexcept { return a > b ? a : b; }
 inline constexpr int Min(int a, int b) noexcept { return a < b ? a : b; }
 
 // The integer part of x, plus 1 when its fractional part is above 0.
-std::int64_t Ceil(Extended x) noexcept;
+std::int64_t Ceil(ExtendedFloat x) noexcept;
 // The integer part of x, minus 1 when its fractional part is below 0.
-std::int64_t Floor(Extended x) noexcept;
+std::int64_t Floor(ExtendedFloat x) noexcept;
 // base raised to exponent as 2^(exponent × log2 base); a negative base raises
-// EPixelGraphic "Invalid Argument".
-Extended Pow(Extended base, Extended exponent);
+// PixelGraphicError "Invalid Argument".
+ExtendedFloat Pow(ExtendedFloat base, ExtendedFloat exponent);
 
 // Left ≤ X < Right and Top ≤ Y < Bottom: the right and bottom edges are outside.
 bool PointInRect(const QPoint& point, const QRect& rect) noexcept;

@@ -5,7 +5,7 @@ namespace quiv {
 namespace {
 
 // Columns: English, German, French, Dutch, Spanish, sixth column.
-constexpr TPGLangStrEntry Entries[PGLangStrEntryCount] = {
+constexpr ImagingMessageEntry Entries[PGLangStrEntryCount] = {
     {0, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
     {1, {"X, Y index out of range", "X-, Y-Index außerhalb des Bereichs", "Index X, Y hors limites", "X-, Y-index buiten bereik", "Índice X, Y fuera de rango", nullptr}},
     {2, {"No palette", "Keine Palette", "Pas de palette", "Geen palet", "Sin paleta", nullptr}},
@@ -107,7 +107,7 @@ constexpr TPGLangStrEntry Entries[PGLangStrEntryCount] = {
 
 } // namespace
 
-const TPGLangStrEntry* PGLangStrEntries() noexcept
+const ImagingMessageEntry* PGLangStrEntries() noexcept
 {
     return Entries;
 }

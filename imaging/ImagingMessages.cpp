@@ -40,39 +40,39 @@ void PGLangStrS3(std::uint8_t id, const QString& s1, const QString& s2, const QS
     replaceFirstPlaceholder(s, QStringLiteral("%S3"), s3);
 }
 
-QString pgMessage(PGMsg id)
+QString pgMessage(ImagingMessage id)
 {
     QString s;
     PGLangStr(static_cast<std::uint8_t>(id), s);
     return s;
 }
 
-QString pgMessage(PGMsg id, const QString& s1)
+QString pgMessage(ImagingMessage id, const QString& s1)
 {
     QString s;
     PGLangStrS1(static_cast<std::uint8_t>(id), s1, s);
     return s;
 }
 
-QString pgMessage(PGMsg id, const QString& s1, const QString& s2)
+QString pgMessage(ImagingMessage id, const QString& s1, const QString& s2)
 {
     QString s;
     PGLangStrS2(static_cast<std::uint8_t>(id), s1, s2, s);
     return s;
 }
 
-QString pgMessage(PGMsg id, const QString& s1, const QString& s2, const QString& s3)
+QString pgMessage(ImagingMessage id, const QString& s1, const QString& s2, const QString& s3)
 {
     QString s;
     PGLangStrS3(static_cast<std::uint8_t>(id), s1, s2, s3, s);
     return s;
 }
 
-void checkLangStrEntryOrder(const TPGLangStrEntry* entries, int count)
+void checkLangStrEntryOrder(const ImagingMessageEntry* entries, int count)
 {
     for (int i = 0; i < count; ++i) {
         if (entries[i].Number != i) {
-            throw EPixelGraphic(QStringLiteral("PGLangStrEntries order wrong %1 and %2 are not identical")
+            throw PixelGraphicError(QStringLiteral("PGLangStrEntries order wrong %1 and %2 are not identical")
                                     .arg(i)
                                     .arg(entries[i].Number));
         }

@@ -8,7 +8,7 @@ namespace quiv {
 
 // Numbers of the library's message table. Every text the image library shows
 // or puts into an exception is looked up by one of these.
-enum class PGMsg : std::uint8_t {
+enum class ImagingMessage : std::uint8_t {
     None = 0,
     XYIndexOutOfRange = 1,       // "X, Y index out of range"
     NoPalette = 2,               // "No palette"
@@ -101,13 +101,13 @@ inline constexpr int PGLanguageCount = 6; // English, German, French, Dutch, Spa
 
 // One record of the message table: its number and one text per language column
 // (nullptr for no text).
-struct TPGLangStrEntry {
+struct ImagingMessageEntry {
     std::uint8_t Number;
     const char* Texts[PGLanguageCount];
 };
 
 // The table in number order.
-const TPGLangStrEntry* PGLangStrEntries() noexcept;
+const ImagingMessageEntry* PGLangStrEntries() noexcept;
 
 // The text of message Id in the current language (PGSettings.PGLanguage). A
 // selector above 5 leaves S unchanged.
@@ -119,19 +119,19 @@ void PGLangStrS3(std::uint8_t id, const QString& s1, const QString& s2, const QS
 
 // Returning forms of the same look-ups; each fills exactly as many placeholders
 // as it is given arguments.
-QString pgMessage(PGMsg id);
-QString pgMessage(PGMsg id, const QString& s1);
-QString pgMessage(PGMsg id, const QString& s1, const QString& s2);
-QString pgMessage(PGMsg id, const QString& s1, const QString& s2, const QString& s3);
+QString pgMessage(ImagingMessage id);
+QString pgMessage(ImagingMessage id, const QString& s1);
+QString pgMessage(ImagingMessage id, const QString& s1, const QString& s2);
+QString pgMessage(ImagingMessage id, const QString& s1, const QString& s2, const QString& s3);
 
 // Replaces the first occurrence of placeholder (e.g. "%S1") in text by value.
 void replaceFirstPlaceholder(QString& text, const QString& placeholder, const QString& value);
 
-// The order self-check of the table; raises EPixelGraphic when a record is out
+// The order self-check of the table; raises PixelGraphicError when a record is out
 // of place.
 void CheckPGLangStrEntries();
 
 // The same check over any table, so that a broken table can be tested.
-void checkLangStrEntryOrder(const TPGLangStrEntry* entries, int count);
+void checkLangStrEntryOrder(const ImagingMessageEntry* entries, int count);
 
 } // namespace quiv

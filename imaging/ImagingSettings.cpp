@@ -2,14 +2,14 @@
 
 namespace quiv {
 
-TPGSettings PGSettings;
+ImagingSettings PGSettings;
 
 namespace {
 
 // The option variables with their start-up values; resetPGOptions puts them
 // all back.
 struct OptionVariables {
-    Extended PGDisplayGamma = 2.2L;
+    ExtendedFloat PGDisplayGamma = 2.2L;
     bool PGCorrectGamma = true;
     bool PGExpand16BitChannels = true;
     std::uint8_t PGJPEGReadDCTMethod = 0; // JDCT_ISLOW
@@ -26,15 +26,15 @@ struct OptionVariables {
     bool PGTIFFMinIsWhite = false;
     bool PGTIFFBigEndian = false;
     std::uint8_t PGTIFFResolutionUnit = 1;
-    TPGRational PGTIFFXResolution{300, 1};
-    TPGRational PGTIFFYResolution{300, 1};
+    Fraction PGTIFFXResolution{300, 1};
+    Fraction PGTIFFYResolution{300, 1};
 };
 
 constinit OptionVariables options;
 
 } // namespace
 
-constinit Extended& PGDisplayGamma = options.PGDisplayGamma;
+constinit ExtendedFloat& PGDisplayGamma = options.PGDisplayGamma;
 constinit bool& PGCorrectGamma = options.PGCorrectGamma;
 constinit bool& PGExpand16BitChannels = options.PGExpand16BitChannels;
 constinit std::uint8_t& PGJPEGReadDCTMethod = options.PGJPEGReadDCTMethod;
@@ -51,14 +51,14 @@ constinit bool& PGTIFFWriteCMYK = options.PGTIFFWriteCMYK;
 constinit bool& PGTIFFMinIsWhite = options.PGTIFFMinIsWhite;
 constinit bool& PGTIFFBigEndian = options.PGTIFFBigEndian;
 constinit std::uint8_t& PGTIFFResolutionUnit = options.PGTIFFResolutionUnit;
-constinit TPGRational& PGTIFFXResolution = options.PGTIFFXResolution;
-constinit TPGRational& PGTIFFYResolution = options.PGTIFFYResolution;
+constinit Fraction& PGTIFFXResolution = options.PGTIFFXResolution;
+constinit Fraction& PGTIFFYResolution = options.PGTIFFYResolution;
 
 void resetPGSettings()
 {
     PGSettings.PGLanguage = 0;
     PGSettings.FilterDialogFont.reset();
-    PGSettings.InfoPanelFont = TPGFontDescription{QStringLiteral("MS Sans Serif"), 8, 400,
+    PGSettings.InfoPanelFont = FontDescription{QStringLiteral("MS Sans Serif"), 8, 400,
                                                   false, false, false};
 }
 

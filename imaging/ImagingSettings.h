@@ -10,7 +10,7 @@
 namespace quiv {
 
 // A font as the library's settings describe it.
-struct TPGFontDescription {
+struct FontDescription {
     QString Face;
     int Height = 0;
     int Weight = 400;
@@ -20,19 +20,19 @@ struct TPGFontDescription {
 };
 
 // The library-wide settings record.
-struct TPGSettings {
+struct ImagingSettings {
     // Column of the message table: 0 English (the only one the system uses),
     // 1 German, 2 French, 3 Dutch, 4 Spanish, 5 the sixth column.
     std::uint8_t PGLanguage = 0;
     // Font of the filter dialogs; none means the default dialog font.
-    std::optional<TPGFontDescription> FilterDialogFont;
+    std::optional<FontDescription> FilterDialogFont;
     // Font of the open dialog's information panel.
-    TPGFontDescription InfoPanelFont;
+    FontDescription InfoPanelFont;
 };
 
-extern TPGSettings PGSettings;
+extern ImagingSettings PGSettings;
 
-struct TPGRational {
+struct Fraction {
     std::int32_t Numerator = 0;
     std::int32_t Denominator = 1;
 };
@@ -40,7 +40,7 @@ struct TPGRational {
 // Option variables, read by the codecs at each call. The program changes
 // PGJPEGQuality and PGJPEGProgressive between calls; the rest keep their
 // start-up values (listed in ImagingSettings.cpp; tests set what they need).
-extern Extended& PGDisplayGamma;
+extern ExtendedFloat& PGDisplayGamma;
 extern bool& PGCorrectGamma;
 extern bool& PGExpand16BitChannels;
 extern std::uint8_t& PGJPEGReadDCTMethod;
@@ -57,8 +57,8 @@ extern bool& PGTIFFWriteCMYK;
 extern bool& PGTIFFMinIsWhite;
 extern bool& PGTIFFBigEndian;
 extern std::uint8_t& PGTIFFResolutionUnit;
-extern TPGRational& PGTIFFXResolution;
-extern TPGRational& PGTIFFYResolution;
+extern Fraction& PGTIFFXResolution;
+extern Fraction& PGTIFFYResolution;
 
 // Put the settings record and the option variables back to their start-up values.
 void resetPGSettings();

@@ -7,7 +7,7 @@
 namespace quiv {
 
 // How an operation that meets a recoverable problem proceeds.
-enum TPGWarningAction : std::uint8_t { pgwaIgnore, pgwaOKBox, pgwaOKCancelBox, pgwaRaise };
+enum WarningAction : std::uint8_t { pgwaIgnore, pgwaOKBox, pgwaOKCancelBox, pgwaRaise };
 
 // What a box action does on a thread that may not show a box: the caller of the
 // work decides, per thread.
@@ -17,7 +17,7 @@ enum class OffGuiWarnings { Ignore, Refuse };
 // on and false when it must refuse (the caller then raises its own exception).
 // pgwaOKBox and pgwaOKCancelBox show a warning box through quiv::prompts() on
 // the GUI thread; on any other thread they act as offGuiWarnings() says.
-bool PGWarningProceeds(TPGWarningAction action, const QString& caption, const QString& text);
+bool PGWarningProceeds(WarningAction action, const QString& caption, const QString& text);
 
 // The off-GUI-thread behaviour of the calling thread (Ignore unless set).
 OffGuiWarnings offGuiWarnings() noexcept;

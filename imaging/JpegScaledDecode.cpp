@@ -16,7 +16,7 @@ int jpegScaledSide(int fullSide, JpegReduction reduction) noexcept
     return static_cast<int>((static_cast<std::int64_t>(fullSide) + divisor - 1) / divisor);
 }
 
-JpegScaledDecodeResult decodeJpegScaled(QIODevice& stream, TPixelGraphic& graphic,
+JpegScaledDecodeResult decodeJpegScaled(QIODevice& stream, PixelGraphic& graphic,
                                         const JpegScaledDecodeOptions& options)
 {
     jpeg::Decompressor decompressor(stream, graphic.GetReadWarningAction());
@@ -40,13 +40,13 @@ JpegScaledDecodeResult decodeJpegScaled(QIODevice& stream, TPixelGraphic& graphi
     return result;
 }
 
-JpegScaledDecodeResult decodeJpegFileScaled(const QString& fileName, TPixelGraphic& graphic,
+JpegScaledDecodeResult decodeJpegFileScaled(const QString& fileName, PixelGraphic& graphic,
                                             const JpegScaledDecodeOptions& options)
 {
     QFile file;
     QString reason;
     if (!openForReading(file, fileName, &reason))
-        throw EPGJPGFileFormatReaderWriter(QStringLiteral("JPG: ") + reason);
+        throw JpegCodecError(QStringLiteral("JPG: ") + reason);
     return decodeJpegScaled(file, graphic, options);
 }
 

@@ -9,7 +9,7 @@ class QIODevice;
 
 namespace quiv {
 
-class TPixelGraphic;
+class PixelGraphic;
 
 // The fast JPEG decode of the picture display and the thumbnails: the library
 // scales the picture down while it decodes (DCT scaling), so a reduced picture
@@ -40,12 +40,12 @@ int jpegScaledSide(int fullSide, JpegReduction reduction) noexcept;
 // colour files 24-bit images; CMYK and YCCK files are refused. The graphic's
 // Gamma becomes PGDisplayGamma, its progress events report the rows (Sender the
 // graphic) and may abort, and library warnings follow its ReadWarningAction.
-// Failures raise EPGJPGFileFormatReaderWriter with the codec's "JPG: " texts;
+// Failures raise JpegCodecError with the codec's "JPG: " texts;
 // what was decoded before a failure stays in the graphic.
-JpegScaledDecodeResult decodeJpegScaled(QIODevice& stream, TPixelGraphic& graphic,
+JpegScaledDecodeResult decodeJpegScaled(QIODevice& stream, PixelGraphic& graphic,
                                         const JpegScaledDecodeOptions& options);
-// The same for a file; a file that cannot be opened raises EPGJPGFileFormatReaderWriter.
-JpegScaledDecodeResult decodeJpegFileScaled(const QString& fileName, TPixelGraphic& graphic,
+// The same for a file; a file that cannot be opened raises JpegCodecError.
+JpegScaledDecodeResult decodeJpegFileScaled(const QString& fileName, PixelGraphic& graphic,
                                             const JpegScaledDecodeOptions& options);
 
 } // namespace quiv

@@ -26,7 +26,7 @@ namespace {
 
 // Row = the image's current save code; the codes in the order in which they
 // are tried against a writer's CanWriteResolutions.
-constexpr std::array<std::array<TSaveColorResolution, 8>, 8> FallbackOrder{{
+constexpr std::array<std::array<SaveColorResolution, 8>, 8> FallbackOrder{{
     {0, 1, 2, 3, 4, 5, 6, 7},
     {1, 4, 6, 7, 3, 0, 2, 5},
     {2, 4, 5, 6, 7, 3, 0, 1},
@@ -40,55 +40,55 @@ constexpr std::array<std::array<TSaveColorResolution, 8>, 8> FallbackOrder{{
 // How a temporary image is prepared for a save code: its resolution, then a
 // standard palette or an optimised one of optimisedCount colours.
 struct SaveCodeTarget {
-    TColorResolution resolution;
-    TPaletteIdent ident;
+    ColorResolution resolution;
+    PaletteKind ident;
     int optimisedCount;
     bool addSystemColors;
 };
 
 constexpr std::array<SaveCodeTarget, 8> SaveCodeTargets{{
-    {TColorResolution::Bits1, pBlackWhite, 0, false},
-    {TColorResolution::Bits1, pUnknown, 2, false},
-    {TColorResolution::Bits4, pGray16, 0, false},
-    {TColorResolution::Bits4, pSys16, 0, false},
-    {TColorResolution::Bits4, pUnknown, 16, false},
-    {TColorResolution::Bits8, pGray256, 0, false},
-    {TColorResolution::Bits8, pUnknown, 252, true},
-    {TColorResolution::Bits24, pTrueColor, 0, false},
+    {ColorResolution::Bits1, pBlackWhite, 0, false},
+    {ColorResolution::Bits1, pUnknown, 2, false},
+    {ColorResolution::Bits4, pGray16, 0, false},
+    {ColorResolution::Bits4, pSys16, 0, false},
+    {ColorResolution::Bits4, pUnknown, 16, false},
+    {ColorResolution::Bits8, pGray256, 0, false},
+    {ColorResolution::Bits8, pUnknown, 252, true},
+    {ColorResolution::Bits24, pTrueColor, 0, false},
 }};
 
-QString saveCodeName(TSaveColorResolution code)
+QString saveCodeName(SaveColorResolution code)
 {
-    return pgMessage(static_cast<PGMsg>(static_cast<int>(PGMsg::BlackAndWhite) + code));
+    return pgMessage(static_cast<ImagingMessage>(static_cast<int>(ImagingMessage::BlackAndWhite) + code));
 }
 
-TSaveColorResolution currentSaveCode(const TPixelGraphic& image)
+SaveColorResolution currentSaveCode(const PixelGraphic& image)
 {
-    const TPaletteIdent ident = image.GetPaletteIdent();
+    const PaletteKind ident = image.GetPaletteIdent();
     switch (image.GetColorResolution()) {
-    case TColorResolution::Bits1:
+    case ColorResolution::Bits1:
         return ident == pBlackWhite ? 0 : 1;
-    case TColorResolution::Bits4:
+    case ColorResolution::Bits4:
         return ident == pSys16 ? 3 : ident == pGray16 ? 2 : 4;
-    case TColorResolution::Bits8:
+    case ColorResolution::Bits8:
         return ident == pGray256 ? 5 : 6;
-    case TColorResolution::Bits24:
+    case ColorResolution::Bits24:
         break;
     }
     return 7;
 }
 
-std::optional<TSaveColorResolution> chooseSaveCode(TSaveColorResolution current,
-                                                   TSaveColorResolutions allowed)
+std::optional<SaveColorResolution> chooseSaveCode(SaveColorResolution current,
+                                                   SaveColorResolutions allowed)
 {
-    for (const TSaveColorResolution code : FallbackOrder[current]) {
+    for (const SaveColorResolution code : FallbackOrder[current]) {
         if (allowed.test(code))
             return code;
     }
     return std::nullopt;
 }
 
-void prepareForSaveCode(TPixelGraphic& temporary, const TPixelGraphic& source, TSaveColorResolution code)
+void prepareForSaveCode(PixelGraphic& temporary, const PixelGraphic& source, SaveColorResolution code)
 {
     const SaveCodeTarget& target = SaveCodeTargets[code];
     temporary.SetColorResolution(target.resolution);
@@ -100,14 +100,14 @@ void prepareForSaveCode(TPixelGraphic& temporary, const TPixelGraphic& source, T
 
 [[noreturn]] void raiseAborted()
 {
-    throw EPixelGraphic(pgMessage(PGMsg::OperationAborted));
+    throw PixelGraphicError(pgMessage(ImagingMessage::OperationAborted));
 }
 
 // Notes whether a progress handler of the image asked to stop while the guard
 // lives; the image's own handler still runs.
 class AbortRecorder {
 public:
-    explicit AbortRecorder(TPixelGraphic& image) : image_(image), original_(image.GetOnProgress())
+    explicit AbortRecorder(PixelGraphic& image) : image_(image), original_(image.GetOnProgress())
     {
         image_.SetOnProgress([this](const void* sender, int step, int max, bool& abort) {
             if (original_)
@@ -122,30 +122,30 @@ public:
     bool aborted() const noexcept { return aborted_; }
 
 private:
-    TPixelGraphic& image_;
-    TPGProgressEvent original_;
+    PixelGraphic& image_;
+    ProgressHandler original_;
     bool aborted_ = false;
 };
 
 // A file is written beside its target and takes its place only when the
 // writer has finished without error or abort; otherwise the old file stays
 // as it was and nothing is left behind.
-void writeToFile(const TFileFormatWriter& writer, TPixelGraphic& image, const QString& fileName)
+void writeToFile(const FileFormatWriter& writer, PixelGraphic& image, const QString& fileName)
 {
     if (!qtReachesPath(fileName))
-        throw EPixelGraphic(unreachablePathText(fileName));
+        throw PixelGraphicError(unreachablePathText(fileName));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EPixelGraphic(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+        throw PixelGraphicError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
     AbortRecorder recorder(image);
     writer.Write(file, image);
     if (recorder.aborted())
         raiseAborted();
     if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit())
-        throw EPixelGraphic(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+        throw PixelGraphicError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
-void writeImage(const TFileFormatWriter& writer, TPixelGraphic& image, bool toFile,
+void writeImage(const FileFormatWriter& writer, PixelGraphic& image, bool toFile,
                 const QString& fileName, QIODevice* stream)
 {
     if (toFile) {
@@ -160,36 +160,36 @@ void writeImage(const TFileFormatWriter& writer, TPixelGraphic& image, bool toFi
         raiseAborted();
 }
 
-const TFileFormatWriter& writerForExtension(const QString& ext)
+const FileFormatWriter& writerForExtension(const QString& ext)
 {
-    const TFileFormatRegistry::Writers& writers = FileFormatWriters();
+    const FormatRegistry::Writers& writers = FileFormatWriters();
     if (writers.empty())
-        throw EPGFileFormatWritersEmpty(pgMessage(PGMsg::IsEmpty, QStringLiteral("FileFormatWriters")));
+        throw NoFileFormatWritersError(pgMessage(ImagingMessage::IsEmpty, QStringLiteral("FileFormatWriters")));
     const QString wanted = (ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext).toLower();
     for (const auto& writer : writers) {
         if (writer->Extension().toLower() == wanted)
             return *writer;
     }
-    throw EPGUnknownExtension(pgMessage(PGMsg::UnknownFileExtension, wanted));
+    throw UnknownExtensionError(pgMessage(ImagingMessage::UnknownFileExtension, wanted));
 }
 
 // Gamma correction towards the display gamma; only for a finite gamma above 0
 // that differs from the display's by more than 5 %.
-void correctGamma(TPixelGraphic& image)
+void correctGamma(PixelGraphic& image)
 {
-    const Extended gamma = image.GetGamma();
-    const Extended display = PGDisplayGamma;
+    const ExtendedFloat gamma = image.GetGamma();
+    const ExtendedFloat display = PGDisplayGamma;
     if (!PGCorrectGamma || !std::isfinite(gamma) || !(gamma > 0) || !std::isfinite(display) || !(display > 0))
         return;
-    const Extended exponent = gamma / display;
+    const ExtendedFloat exponent = gamma / display;
     if (std::fabs(exponent - 1) <= 0.05L)
         return;
     std::array<std::uint8_t, 256> lut{};
     for (int i = 0; i < 256; ++i)
         lut[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(roundHalfEven(255 * Pow(i / 255.0L, exponent)));
-    if (image.GetColorResolution() != TColorResolution::Bits24) {
+    if (image.GetColorResolution() != ColorResolution::Bits24) {
         for (int i = 0; i < image.GetPaletteCount(); ++i) {
-            const TColor c = image.GetPaletteColor(i);
+            const Color c = image.GetPaletteColor(i);
             image.SetPaletteColor(i, makeColor(lut[colorRed(c)], lut[colorGreen(c)], lut[colorBlue(c)]));
         }
     } else if (image.GetWidth() > 0) {
@@ -205,40 +205,40 @@ void correctGamma(TPixelGraphic& image)
 
 } // namespace
 
-void TPixelGraphic::LoadFromFile(const QString& fileName)
+void PixelGraphic::LoadFromFile(const QString& fileName)
 {
     LoadFromFileIndex(fileName, 0);
 }
 
-void TPixelGraphic::LoadFromFileIndex(const QString& fileName, int index)
+void PixelGraphic::LoadFromFileIndex(const QString& fileName, int index)
 {
     QFile file;
     QString reason;
     if (!openForReading(file, fileName, &reason))
-        throw EPixelGraphic(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason));
+        throw PixelGraphicError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason));
     LoadFromStreamIndex(file, GetFileExtension(fileName), index);
 }
 
-void TPixelGraphic::LoadFromStream(QIODevice& stream)
+void PixelGraphic::LoadFromStream(QIODevice& stream)
 {
     LoadFromStreamExt(stream, QString());
 }
 
-void TPixelGraphic::LoadFromStreamExt(QIODevice& stream, const QString& ext)
+void PixelGraphic::LoadFromStreamExt(QIODevice& stream, const QString& ext)
 {
     LoadFromStreamIndex(stream, ext, 0);
 }
 
-void TPixelGraphic::LoadFromStreamIndex(QIODevice& stream, const QString& ext, int index)
+void PixelGraphic::LoadFromStreamIndex(QIODevice& stream, const QString& ext, int index)
 {
     FlushPendingDrawing();
     BeginUpdate();
     try {
-        SetSize(0, 0, TColorResolution::Bits24);
+        SetSize(0, 0, ColorResolution::Bits24);
         gamma_ = PGDisplayGamma;
-        const TFileFormatReader* reader = FindFileFormatReader(stream, ext);
+        const FileFormatReader* reader = FindFileFormatReader(stream, ext);
         if (!reader)
-            throw EPGUnknownFileFormat(pgMessage(PGMsg::UnknownFileFormat));
+            throw UnknownFileFormatError(pgMessage(ImagingMessage::UnknownFileFormat));
         readWithFallback(*reader, stream, ext, index);
         correctGamma(*this);
         DetectPaletteIdent();
@@ -249,72 +249,72 @@ void TPixelGraphic::LoadFromStreamIndex(QIODevice& stream, const QString& ext, i
     EndUpdate();
 }
 
-void TPixelGraphic::readWithFallback(const TFileFormatReader& reader, QIODevice& stream, const QString& ext,
+void PixelGraphic::readWithFallback(const FileFormatReader& reader, QIODevice& stream, const QString& ext,
                                      int index)
 {
-    const TFileFormatReader* named = stream.isSequential() ? nullptr : FileFormatReaderFallback(&reader, ext);
+    const FileFormatReader* named = stream.isSequential() ? nullptr : FileFormatReaderFallback(&reader, ext);
     const qint64 start = stream.pos();
     // The first reader's refusal is the one reported when the second refuses too.
     std::exception_ptr firstRefusal;
     try {
         reader.Read(stream, *this, index);
         return;
-    } catch (const EPixelGraphic&) {
+    } catch (const PixelGraphicError&) {
         if (!named || !stream.seek(start))
             throw;
         firstRefusal = std::current_exception();
     }
     try {
-        SetSize(0, 0, TColorResolution::Bits24);
+        SetSize(0, 0, ColorResolution::Bits24);
         gamma_ = PGDisplayGamma;
         named->Read(stream, *this, index);
-    } catch (const EPixelGraphic&) {
+    } catch (const PixelGraphicError&) {
         std::rethrow_exception(firstRefusal);
     }
 }
 
-void TPixelGraphic::SaveToFile(const QString& fileName)
+void PixelGraphic::SaveToFile(const QString& fileName)
 {
     SaveByExtension(true, fileName, GetFileExtension(fileName), nullptr);
 }
 
-void TPixelGraphic::SaveToStreamExt(QIODevice& stream, const QString& ext)
+void PixelGraphic::SaveToStreamExt(QIODevice& stream, const QString& ext)
 {
     SaveByExtension(false, QString(), ext, &stream);
 }
 
-void TPixelGraphic::SaveToStream(QIODevice& stream)
+void PixelGraphic::SaveToStream(QIODevice& stream)
 {
     FlushPendingDrawing();
-    const TFileFormatWriter* writer = DefaultBMPWriter();
+    const FileFormatWriter* writer = DefaultBMPWriter();
     if (!writer)
-        throw EPGFileFormatWritersEmpty(pgMessage(PGMsg::IsEmpty, QStringLiteral("DefaultBMPWriter")));
+        throw NoFileFormatWritersError(pgMessage(ImagingMessage::IsEmpty, QStringLiteral("DefaultBMPWriter")));
     writer->Write(stream, *this);
 }
 
-void TPixelGraphic::SaveByExtension(bool toFile, const QString& fileName, const QString& ext, QIODevice* stream)
+void PixelGraphic::SaveByExtension(bool toFile, const QString& fileName, const QString& ext, QIODevice* stream)
 {
     FlushPendingDrawing();
-    const TFileFormatWriter& writer = writerForExtension(ext);
+    const FileFormatWriter& writer = writerForExtension(ext);
     checkWritablePalette(*this);
     DetectPaletteIdent();
-    const TSaveColorResolution current = currentSaveCode(*this);
-    const std::optional<TSaveColorResolution> chosen = chooseSaveCode(current, writer.CanWriteResolutions());
+    const SaveColorResolution current = currentSaveCode(*this);
+    const std::optional<SaveColorResolution> chosen = chooseSaveCode(current, writer.CanWriteResolutions());
     if (!chosen)
-        throw EPGCanWriteResolutionsEmpty(
-            pgMessage(PGMsg::IsEmpty, writer.ClassName() + QStringLiteral(".CanWriteResolutions")));
+        throw NoWritableResolutionsError(
+            pgMessage(ImagingMessage::IsEmpty, writer.ClassName() + QStringLiteral(".CanWriteResolutions")));
     if (*chosen == current) {
         DetectPaletteIdent();
         writeImage(writer, *this, toFile, fileName, stream);
         return;
     }
-    const QString text = pgMessage(PGMsg::SaveResolutionWarning, writer.Description(), saveCodeName(current),
+    const QString text = pgMessage(ImagingMessage::SaveResolutionWarning, writer.Description(), saveCodeName(current),
                                    saveCodeName(*chosen));
-    if (!PGWarningProceeds(saveColorResWarningAction_, pgMessage(PGMsg::Warning), text))
-        throw EPGCannotWriteColorRes(
-            pgMessage(PGMsg::CannotSaveResolution, writer.Description(), saveCodeName(current)));
+    if (!PGWarningProceeds(saveColorResWarningAction_, pgMessage(ImagingMessage::Warning), text))
+        throw CannotWriteColorResolutionError(
+            pgMessage(ImagingMessage::CannotSaveResolution, writer.Description(), saveCodeName(current)));
 
-    TPixelGraphic converted;
+    PixelGraphic converted;
     converted.SetOnProgress(onProgress_);
     converted.SetOnProgressEnd(onProgressEnd_);
     converted.SetOnProgressStart(onProgressStart_);
@@ -330,7 +330,7 @@ void TPixelGraphic::SaveByExtension(bool toFile, const QString& fileName, const 
     writeImage(writer, converted, toFile, fileName, stream);
 }
 
-void TPixelGraphic::WriteData(QIODevice& stream)
+void PixelGraphic::WriteData(QIODevice& stream)
 {
     QBuffer bmp;
     bmp.open(QIODevice::WriteOnly);
@@ -341,7 +341,7 @@ void TPixelGraphic::WriteData(QIODevice& stream)
     writeAllBytes(stream, bmp.data().constData(), bmp.data().size());
 }
 
-void TPixelGraphic::ReadData(QIODevice& stream)
+void PixelGraphic::ReadData(QIODevice& stream)
 {
     ByteReader in(stream, nullptr);
     QByteArray bytes = in.bytes(in.u32le());

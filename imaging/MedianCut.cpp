@@ -31,9 +31,9 @@ struct Box {
 
 class BoxCutter {
 public:
-    explicit BoxCutter(const TColorHistogram& histogram) : histogram_(histogram) {}
+    explicit BoxCutter(const ColorHistogram& histogram) : histogram_(histogram) {}
 
-    std::vector<TColor> cut(int count)
+    std::vector<Color> cut(int count)
     {
         boxes_.assign(1, Box{});
         shrink(boxes_[0]);
@@ -43,7 +43,7 @@ public:
                 break;
             split(static_cast<std::size_t>(chosen));
         }
-        std::vector<TColor> colors;
+        std::vector<Color> colors;
         colors.reserve(boxes_.size());
         for (const Box& box : boxes_)
             colors.push_back(meanColor(box));
@@ -136,7 +136,7 @@ private:
         boxes_.push_back(upper);
     }
 
-    TColor meanColor(const Box& box) const noexcept
+    Color meanColor(const Box& box) const noexcept
     {
         std::uint64_t pixels = 0;
         std::uint64_t sums[3] = {0, 0, 0};
@@ -158,13 +158,13 @@ private:
         return makeColor(mean(sums[Red]), mean(sums[Green]), mean(sums[Blue]));
     }
 
-    const TColorHistogram& histogram_;
+    const ColorHistogram& histogram_;
     std::vector<Box> boxes_;
 };
 
 } // namespace
 
-std::vector<TColor> medianCutColors(const TColorHistogram& histogram, int count)
+std::vector<Color> medianCutColors(const ColorHistogram& histogram, int count)
 {
     return BoxCutter(histogram).cut(count);
 }

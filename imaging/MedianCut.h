@@ -9,7 +9,7 @@
 namespace quiv {
 
 // Pixel counts of 32 red, 64 green and 32 blue steps; a count stops at 65,535.
-class TColorHistogram {
+class ColorHistogram {
 public:
     static constexpr int Cells = 32 * 64 * 32;
 
@@ -37,6 +37,6 @@ private:
 // At most count colours for the histogram by median cut: boxes of cells are
 // split until there are count of them or none can be split, and every box gives
 // the count-weighted mean of its cell centres.
-std::vector<TColor> medianCutColors(const TColorHistogram& histogram, int count);
+std::vector<Color> medianCutColors(const ColorHistogram& histogram, int count);
 
 } // namespace quiv

@@ -17,7 +17,7 @@ constexpr int SystemColorCount = 16;
 // Visits the source rows from the top, reporting each to dest's progress
 // handler; an abort ends the gathering with the rows seen so far.
 template <typename GatherRow>
-void gatherRows(const TPixelGraphic& dest, const TPixelGraphic& source, GatherRow&& gatherRow)
+void gatherRows(const PixelGraphic& dest, const PixelGraphic& source, GatherRow&& gatherRow)
 {
     const int lastRow = source.GetHeight() - 1;
     for (int y = 0; y <= lastRow; ++y) {
@@ -27,9 +27,9 @@ void gatherRows(const TPixelGraphic& dest, const TPixelGraphic& source, GatherRo
     }
 }
 
-std::vector<TColor> medianCutPalette(const TPixelGraphic& dest, const TPixelGraphic& source, int wanted)
+std::vector<Color> medianCutPalette(const PixelGraphic& dest, const PixelGraphic& source, int wanted)
 {
-    const auto histogram = std::make_unique<TColorHistogram>();
+    const auto histogram = std::make_unique<ColorHistogram>();
     const int width = source.GetWidth();
     gatherRows(dest, source, [&](int y) {
         const std::uint8_t* p = source.ScanLine(y);
@@ -39,7 +39,7 @@ std::vector<TColor> medianCutPalette(const TPixelGraphic& dest, const TPixelGrap
     return medianCutColors(*histogram, wanted);
 }
 
-std::vector<TColor> octreePalette(const TPixelGraphic& dest, const TPixelGraphic& source, int wanted)
+std::vector<Color> octreePalette(const PixelGraphic& dest, const PixelGraphic& source, int wanted)
 {
     std::array<std::int64_t, 256> pixelsPerIndex{};
     std::vector<std::uint8_t> indices(static_cast<std::size_t>(source.GetWidth()));
@@ -49,7 +49,7 @@ std::vector<TColor> octreePalette(const TPixelGraphic& dest, const TPixelGraphic
             ++pixelsPerIndex[index];
     });
     const std::span<const std::uint32_t> table = source.GetColorTable();
-    TPaletteOctree octree(wanted);
+    PaletteOctree octree(wanted);
     for (std::size_t index = 0; index < table.size(); ++index) {
         if (pixelsPerIndex[index] > 0)
             octree.insert(rgbToColor(table[index]), pixelsPerIndex[index]);
@@ -57,7 +57,7 @@ std::vector<TColor> octreePalette(const TPixelGraphic& dest, const TPixelGraphic
     return octree.colors();
 }
 
-void setPalette(TPixelGraphic& dest, const std::vector<TColor>& colors)
+void setPalette(PixelGraphic& dest, const std::vector<Color>& colors)
 {
     dest.SetPaletteCount(0);
     dest.SetPaletteCount(static_cast<int>(colors.size()));
@@ -67,7 +67,7 @@ void setPalette(TPixelGraphic& dest, const std::vector<TColor>& colors)
 
 } // namespace
 
-void CreateOptimizedPalette(TPixelGraphic& dest, const TPixelGraphic& source, int count, bool addSystemColors)
+void CreateOptimizedPalette(PixelGraphic& dest, const PixelGraphic& source, int count, bool addSystemColors)
 {
     dest.FlushPendingDrawing();
     count = std::clamp(count, 0, 256);
@@ -77,13 +77,13 @@ void CreateOptimizedPalette(TPixelGraphic& dest, const TPixelGraphic& source, in
         dest.SetPaletteCount(std::min(count, SystemColorCount));
         return;
     }
-    const bool trueColor = source.GetColorResolution() == TColorResolution::Bits24;
-    const std::vector<TColor> colors =
+    const bool trueColor = source.GetColorResolution() == ColorResolution::Bits24;
+    const std::vector<Color> colors =
         trueColor ? medianCutPalette(dest, source, wanted) : octreePalette(dest, source, wanted);
     setPalette(dest, colors);
     if (!addSystemColors)
         return;
-    for (TColor systemColor : SystemColors16()) {
+    for (Color systemColor : SystemColors16()) {
         const int entries = dest.GetPaletteCount();
         if (entries >= count)
             break;

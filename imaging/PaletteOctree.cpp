@@ -4,7 +4,7 @@
 
 namespace quiv {
 
-struct TPaletteOctree::Node {
+struct PaletteOctree::Node {
     int level = 0;
     bool leaf = false;
     bool listed = false;
@@ -17,7 +17,7 @@ struct TPaletteOctree::Node {
 
     std::int64_t weightedSum() const noexcept { return 2 * red + 3 * green + blue; }
 
-    void add(TColor color, std::int64_t count) noexcept
+    void add(Color color, std::int64_t count) noexcept
     {
         pixels += count;
         red += count * colorRed(color);
@@ -36,7 +36,7 @@ struct TPaletteOctree::Node {
 
 namespace {
 
-int childIndex(TColor color, int level) noexcept
+int childIndex(Color color, int level) noexcept
 {
     const int bit = 7 - level;
     return 4 * ((colorRed(color) >> bit) & 1) + 2 * ((colorGreen(color) >> bit) & 1)
@@ -45,13 +45,13 @@ int childIndex(TColor color, int level) noexcept
 
 } // namespace
 
-TPaletteOctree::TPaletteOctree(int wanted) : wanted_(std::max(wanted, 1)), root_(makeNode(0))
+PaletteOctree::PaletteOctree(int wanted) : wanted_(std::max(wanted, 1)), root_(makeNode(0))
 {
 }
 
-TPaletteOctree::~TPaletteOctree() = default;
+PaletteOctree::~PaletteOctree() = default;
 
-std::unique_ptr<TPaletteOctree::Node> TPaletteOctree::makeNode(int level)
+std::unique_ptr<PaletteOctree::Node> PaletteOctree::makeNode(int level)
 {
     auto node = std::make_unique<Node>();
     node->level = level;
@@ -61,7 +61,7 @@ std::unique_ptr<TPaletteOctree::Node> TPaletteOctree::makeNode(int level)
     return node;
 }
 
-void TPaletteOctree::insert(TColor color, std::int64_t pixels)
+void PaletteOctree::insert(Color color, std::int64_t pixels)
 {
     Node* node = root_.get();
     for (;;) {
@@ -93,7 +93,7 @@ void TPaletteOctree::insert(TColor color, std::int64_t pixels)
     }
 }
 
-TPaletteOctree::Node* TPaletteOctree::chooseReducible() const noexcept
+PaletteOctree::Node* PaletteOctree::chooseReducible() const noexcept
 {
     for (int level = leafLevel_ - 1; level >= 0; --level) {
         const std::vector<Node*>& list = reducible_[static_cast<std::size_t>(level)];
@@ -111,7 +111,7 @@ TPaletteOctree::Node* TPaletteOctree::chooseReducible() const noexcept
 
 // Folding a whole node drops all but one of its leaves; when that would leave
 // fewer colours than wanted, only its two lightest children are merged.
-void TPaletteOctree::reduce()
+void PaletteOctree::reduce()
 {
     Node* node = chooseReducible();
     if (!node)
@@ -122,7 +122,7 @@ void TPaletteOctree::reduce()
         mergeTwoChildren(*node);
 }
 
-void TPaletteOctree::foldIntoLeaf(Node& node)
+void PaletteOctree::foldIntoLeaf(Node& node)
 {
     unlist(node);
     freeChildren(node);
@@ -131,7 +131,7 @@ void TPaletteOctree::foldIntoLeaf(Node& node)
     leafLevel_ = std::min(leafLevel_, node.level + 1);
 }
 
-void TPaletteOctree::mergeTwoChildren(Node& node)
+void PaletteOctree::mergeTwoChildren(Node& node)
 {
     std::unique_ptr<Node>* lightest = nullptr;
     std::unique_ptr<Node>* second = nullptr;
@@ -165,7 +165,7 @@ void TPaletteOctree::mergeTwoChildren(Node& node)
         unlist(node);
 }
 
-void TPaletteOctree::freeChildren(Node& node)
+void PaletteOctree::freeChildren(Node& node)
 {
     for (std::unique_ptr<Node>& child : node.children) {
         if (!child)
@@ -179,7 +179,7 @@ void TPaletteOctree::freeChildren(Node& node)
     node.childCount = 0;
 }
 
-void TPaletteOctree::unlist(Node& node)
+void PaletteOctree::unlist(Node& node)
 {
     if (!node.listed)
         return;
@@ -188,9 +188,9 @@ void TPaletteOctree::unlist(Node& node)
     node.listed = false;
 }
 
-std::vector<TColor> TPaletteOctree::colors() const
+std::vector<Color> PaletteOctree::colors() const
 {
-    std::vector<TColor> result;
+    std::vector<Color> result;
     const auto walk = [&result](const auto& self, const Node& node) -> void {
         if (node.leaf) {
             result.push_back(makeColor(static_cast<int>(node.red / node.pixels),

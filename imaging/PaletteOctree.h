@@ -13,18 +13,18 @@ namespace quiv {
 // with their counts; whenever there are more leaves than the wanted number,
 // the reducible node of the deepest level with the smallest weighted sum gives
 // up leaves, so that the tree ends with min(wanted, distinct colours) leaves.
-class TPaletteOctree {
+class PaletteOctree {
 public:
-    explicit TPaletteOctree(int wanted);
-    ~TPaletteOctree();
-    TPaletteOctree(const TPaletteOctree&) = delete;
-    TPaletteOctree& operator=(const TPaletteOctree&) = delete;
+    explicit PaletteOctree(int wanted);
+    ~PaletteOctree();
+    PaletteOctree(const PaletteOctree&) = delete;
+    PaletteOctree& operator=(const PaletteOctree&) = delete;
 
     // Adds colour with a pixel count above 0, then reduces when over the limit.
-    void insert(TColor color, std::int64_t pixels);
+    void insert(Color color, std::int64_t pixels);
     int leafCount() const noexcept { return leafCount_; }
     // One colour per leaf (the mean of its pixels), depth first, children in index order.
-    std::vector<TColor> colors() const;
+    std::vector<Color> colors() const;
 
 private:
     struct Node;

@@ -6,27 +6,27 @@ namespace quiv {
 
 namespace {
 
-using Table = std::array<TColor, 256>;
+using Table = std::array<Color, 256>;
 
-constexpr TColor grey(int level) noexcept
+constexpr Color grey(int level) noexcept
 {
     return makeColor(level, level, level);
 }
 
-constexpr std::array<TColor, 16> Sys16 = {
+constexpr std::array<Color, 16> Sys16 = {
     makeColor(0, 0, 0),       makeColor(128, 0, 0),     makeColor(0, 128, 0),   makeColor(128, 128, 0),
     makeColor(0, 0, 128),     makeColor(128, 0, 128),   makeColor(0, 128, 128), makeColor(192, 192, 192),
     makeColor(128, 128, 128), makeColor(255, 0, 0),     makeColor(0, 255, 0),   makeColor(255, 255, 0),
     makeColor(0, 0, 255),     makeColor(255, 0, 255),   makeColor(0, 255, 255), makeColor(255, 255, 255),
 };
 
-constexpr std::array<TColor, 2> BlackWhite = {grey(0), grey(255)};
-constexpr std::array<TColor, 4> SysGray4 = {grey(0), grey(128), grey(192), grey(255)};
+constexpr std::array<Color, 2> BlackWhite = {grey(0), grey(255)};
+constexpr std::array<Color, 4> SysGray4 = {grey(0), grey(128), grey(192), grey(255)};
 
 template <int Count>
-constexpr std::array<TColor, Count> greyRamp(int (*level)(int))
+constexpr std::array<Color, Count> greyRamp(int (*level)(int))
 {
-    std::array<TColor, Count> table{};
+    std::array<Color, Count> table{};
     for (int i = 0; i < Count; ++i)
         table[static_cast<std::size_t>(i)] = grey(level(i));
     return table;
@@ -41,9 +41,9 @@ constexpr auto Gray236 = greyRamp<236>(gray236Level);
 constexpr auto Gray256 = greyRamp<256>([](int i) { return i; });
 
 template <int Levels>
-constexpr std::array<TColor, Levels * Levels * Levels> colourCube(int (*level)(int))
+constexpr std::array<Color, Levels * Levels * Levels> colourCube(int (*level)(int))
 {
-    std::array<TColor, Levels * Levels * Levels> table{};
+    std::array<Color, Levels * Levels * Levels> table{};
     std::size_t n = 0;
     for (int r = 0; r < Levels; ++r)
         for (int g = 0; g < Levels; ++g)
@@ -58,7 +58,7 @@ constexpr int level216(int l) { return (l * 255 + 4) / 5; }
 constexpr auto Special125 = colourCube<5>(level125);
 constexpr auto Special216 = colourCube<6>(level216);
 
-constexpr std::array<TColor, 127> Special252Tail = {
+constexpr std::array<Color, 127> Special252Tail = {
     makeColor(32, 32, 32),    makeColor(96, 96, 96),    makeColor(160, 160, 160), makeColor(224, 224, 224),
     makeColor(255, 224, 255), makeColor(224, 224, 255), makeColor(224, 255, 255), makeColor(224, 255, 224),
     makeColor(255, 255, 224), makeColor(255, 224, 224), makeColor(255, 192, 224), makeColor(224, 192, 255),
@@ -93,24 +93,24 @@ constexpr std::array<TColor, 127> Special252Tail = {
     makeColor(224, 96, 128),  makeColor(224, 96, 160),  makeColor(224, 96, 192),
 };
 
-constexpr bool isSystemColour(TColor c)
+constexpr bool isSystemColour(Color c)
 {
-    for (TColor s : Sys16)
+    for (Color s : Sys16)
         if (s == c)
             return true;
     return false;
 }
 
-constexpr std::array<TColor, 252> makeSpecial252()
+constexpr std::array<Color, 252> makeSpecial252()
 {
-    std::array<TColor, 252> table{};
+    std::array<Color, 252> table{};
     std::size_t n = 0;
-    for (TColor c : Sys16)
+    for (Color c : Sys16)
         table[n++] = c;
-    for (TColor c : Special125)
+    for (Color c : Special125)
         if (!isSystemColour(c))
             table[n++] = c;
-    for (TColor c : Special252Tail)
+    for (Color c : Special252Tail)
         table[n++] = c;
     return table;
 }
@@ -156,14 +156,14 @@ constexpr auto Gray236Table = makeGray236Table();
 #include "imaging/Palette252Grid.inc"
 
 template <std::size_t N>
-std::span<const TColor> all(const std::array<TColor, N>& table) noexcept
+std::span<const Color> all(const std::array<Color, N>& table) noexcept
 {
     return {table.data(), table.size()};
 }
 
 } // namespace
 
-int Luminance(TColor color, bool weighted) noexcept
+int Luminance(Color color, bool weighted) noexcept
 {
     const int r = colorRed(color);
     const int g = colorGreen(color);
@@ -171,7 +171,7 @@ int Luminance(TColor color, bool weighted) noexcept
     return weighted ? (299 * r + 587 * g + 114 * b) * 3 / 1000 : r + g + b;
 }
 
-std::span<const TColor> StandardPalette(TPaletteIdent ident) noexcept
+std::span<const Color> StandardPalette(PaletteKind ident) noexcept
 {
     switch (ident) {
     case pBlackWhite:
@@ -199,7 +199,7 @@ std::span<const TColor> StandardPalette(TPaletteIdent ident) noexcept
     }
 }
 
-std::span<const TColor> SystemColors16() noexcept
+std::span<const Color> SystemColors16() noexcept
 {
     return all(Sys16);
 }
@@ -212,8 +212,8 @@ std::uint8_t Gray236Index(int luminance) noexcept
 namespace {
 // The first candidate, replaced by each later one that is strictly nearer.
 template <typename Index>
-std::uint32_t nearestAmong(TColor color, std::span<const Index> candidates,
-                           std::span<const TColor> palette) noexcept
+std::uint32_t nearestAmong(Color color, std::span<const Index> candidates,
+                           std::span<const Color> palette) noexcept
 {
     std::uint32_t best = 0;
     int bestDistance = -1;
@@ -228,7 +228,7 @@ std::uint32_t nearestAmong(TColor color, std::span<const Index> candidates,
 }
 } // namespace
 
-std::uint32_t NearestSys16Index(TColor color) noexcept
+std::uint32_t NearestSys16Index(Color color) noexcept
 {
     const int cell = (colorRed(color) / 64) * 16 + (colorGreen(color) / 64) * 4 + colorBlue(color) / 64;
     const std::int8_t* list = Sys16Candidates[cell];
@@ -243,7 +243,7 @@ std::span<const std::uint8_t> Special252Candidates(int cell) noexcept
     return {Special252GridLists.data() + start, static_cast<std::size_t>(end - start)};
 }
 
-std::uint32_t NearestSpecial252Index(TColor color) noexcept
+std::uint32_t NearestSpecial252Index(Color color) noexcept
 {
     const auto nine = [](int channel) { return (channel + 16) / 32; };
     const int cell = 81 * nine(colorRed(color)) + 9 * nine(colorGreen(color)) + nine(colorBlue(color));

@@ -15,7 +15,7 @@ namespace {
 
 struct CanvasList {
     std::mutex mutex;
-    std::vector<TPGCanvas*> canvases;
+    std::vector<PixelCanvas*> canvases;
 };
 
 CanvasList& canvasList()
@@ -24,14 +24,14 @@ CanvasList& canvasList()
     return list;
 }
 
-void listCanvas(TPGCanvas* canvas)
+void listCanvas(PixelCanvas* canvas)
 {
     CanvasList& list = canvasList();
     const std::lock_guard lock(list.mutex);
     list.canvases.push_back(canvas);
 }
 
-void unlistCanvas(TPGCanvas* canvas)
+void unlistCanvas(PixelCanvas* canvas)
 {
     CanvasList& list = canvasList();
     const std::lock_guard lock(list.mutex);
@@ -40,11 +40,11 @@ void unlistCanvas(TPGCanvas* canvas)
 
 } // namespace
 
-TPGCanvas::TPGCanvas(TPixelGraphic& owner) : owner_(owner)
+PixelCanvas::PixelCanvas(PixelGraphic& owner) : owner_(owner)
 {
 }
 
-TPGCanvas::~TPGCanvas()
+PixelCanvas::~PixelCanvas()
 {
     if (painter_) {
         painter_->end();
@@ -52,14 +52,14 @@ TPGCanvas::~TPGCanvas()
     }
 }
 
-QPainter& TPGCanvas::painter()
+QPainter& PixelCanvas::painter()
 {
     if (!painter_)
         createContext();
     return *painter_;
 }
 
-void TPGCanvas::createContext()
+void PixelCanvas::createContext()
 {
     const int width = owner_.width_;
     const int height = owner_.height_;
@@ -74,7 +74,7 @@ void TPGCanvas::createContext()
     listCanvas(this);
 }
 
-void TPGCanvas::refreshSurface()
+void PixelCanvas::refreshSurface()
 {
     const int width = owner_.width_;
     for (int y = 0; y < owner_.height_; ++y) {
@@ -85,7 +85,7 @@ void TPGCanvas::refreshSurface()
     surfaceStale_ = false;
 }
 
-bool TPGCanvas::writeBack() const
+bool PixelCanvas::writeBack() const
 {
     if (!surface_)
         return false;
@@ -94,7 +94,7 @@ bool TPGCanvas::writeBack() const
     for (int y = 0; y < owner_.height_; ++y) {
         const std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int x = 0; x < width; ++x) {
-            const TColor drawn = rgbToColor(row[x]);
+            const Color drawn = rgbToColor(row[x]);
             if (drawn != owner_.canvasColorAt(x, y)) {
                 owner_.canvasWrite(x, y, drawn);
                 changed = true;
@@ -105,7 +105,7 @@ bool TPGCanvas::writeBack() const
     return changed;
 }
 
-void TPGCanvas::releaseContext()
+void PixelCanvas::releaseContext()
 {
     if (!painter_)
         return;
@@ -122,7 +122,7 @@ void TPGCanvas::releaseContext()
 void FreePGMemoryContexts()
 {
     for (;;) {
-        TPGCanvas* canvas = nullptr;
+        PixelCanvas* canvas = nullptr;
         {
             CanvasList& list = canvasList();
             const std::lock_guard lock(list.mutex);

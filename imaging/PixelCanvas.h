@@ -9,7 +9,7 @@ class QPainter;
 
 namespace quiv {
 
-class TPixelGraphic;
+class PixelGraphic;
 
 // Draws into an image's own pixels at every depth through a QPainter. The
 // painter works on an upright 32-bit surface made from the pixels when the
@@ -17,30 +17,30 @@ class TPixelGraphic;
 // (as the nearest palette entry below 24 bits) whenever the image's pixels are
 // used directly, and when the context is released. Only pixels whose colour the
 // drawing changed are written back, so untouched palette indices stay as they are.
-class TPGCanvas {
+class PixelCanvas {
 public:
-    explicit TPGCanvas(TPixelGraphic& owner);
-    ~TPGCanvas();
-    TPGCanvas(const TPGCanvas&) = delete;
-    TPGCanvas& operator=(const TPGCanvas&) = delete;
+    explicit PixelCanvas(PixelGraphic& owner);
+    ~PixelCanvas();
+    PixelCanvas(const PixelCanvas&) = delete;
+    PixelCanvas& operator=(const PixelCanvas&) = delete;
 
     // The painter, creating the drawing context on first use. Take it through
-    // TPixelGraphic::GetCanvas() again after changing pixels directly.
+    // PixelGraphic::GetCanvas() again after changing pixels directly.
     QPainter& painter();
     bool hasContext() const noexcept { return painter_ != nullptr; }
-    TPixelGraphic& owner() const noexcept { return owner_; }
+    PixelGraphic& owner() const noexcept { return owner_; }
 
     // Ends the painter, writes pending drawing back and drops the context.
     void releaseContext();
 
 private:
-    friend class TPixelGraphic;
+    friend class PixelGraphic;
 
     void createContext();
     void refreshSurface();
     bool writeBack() const;
 
-    TPixelGraphic& owner_;
+    PixelGraphic& owner_;
     std::vector<std::uint32_t> pixels_;
     std::unique_ptr<QImage> surface_;
     std::unique_ptr<QPainter> painter_;

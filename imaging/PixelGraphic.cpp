@@ -13,60 +13,60 @@
 
 namespace quiv {
 
-TColorResolution BitCountToColorResolution(int bitCount)
+ColorResolution BitCountToColorResolution(int bitCount)
 {
     switch (bitCount) {
     case 1:
-        return TColorResolution::Bits1;
+        return ColorResolution::Bits1;
     case 4:
-        return TColorResolution::Bits4;
+        return ColorResolution::Bits4;
     case 8:
-        return TColorResolution::Bits8;
+        return ColorResolution::Bits8;
     case 24:
-        return TColorResolution::Bits24;
+        return ColorResolution::Bits24;
     default:
-        throw EPGInvalidBitCountNum(pgMessage(PGMsg::InvalidValueFor, QStringLiteral("BitCountNum")));
+        throw InvalidBitCountError(pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("BitCountNum")));
     }
 }
 
-int colorResolutionBitCount(TColorResolution resolution) noexcept
+int colorResolutionBitCount(ColorResolution resolution) noexcept
 {
     static constexpr int bitCounts[] = {1, 4, 8, 24};
     return bitCounts[static_cast<int>(resolution)];
 }
 
-int colorResolutionTableSize(TColorResolution resolution) noexcept
+int colorResolutionTableSize(ColorResolution resolution) noexcept
 {
     static constexpr int tableSizes[] = {2, 16, 256, 0};
     return tableSizes[static_cast<int>(resolution)];
 }
 
-TPixelGraphic::TPixelGraphic() : gamma_(PGDisplayGamma)
+PixelGraphic::PixelGraphic() : gamma_(PGDisplayGamma)
 {
 }
 
-TPixelGraphic::~TPixelGraphic()
+PixelGraphic::~PixelGraphic()
 {
     // The canvas drops its context without writing back: the pixels go too.
     canvas_.reset();
 }
 
-int TPixelGraphic::GetBitCount() const noexcept
+int PixelGraphic::GetBitCount() const noexcept
 {
     return colorResolutionBitCount(resolution_);
 }
 
-int TPixelGraphic::ColorTableSize() const noexcept
+int PixelGraphic::ColorTableSize() const noexcept
 {
     return colorResolutionTableSize(resolution_);
 }
 
-void TPixelGraphic::SetSize(std::int64_t width, std::int64_t height, TColorResolution resolution)
+void PixelGraphic::SetSize(std::int64_t width, std::int64_t height, ColorResolution resolution)
 {
     if (width < 0)
-        throw EPGInvalidSize(pgMessage(PGMsg::NegativeWidth));
+        throw InvalidSizeError(pgMessage(ImagingMessage::NegativeWidth));
     if (height < 0)
-        throw EPGInvalidSize(pgMessage(PGMsg::NegativeHeight));
+        throw InvalidSizeError(pgMessage(ImagingMessage::NegativeHeight));
     if (width == width_ && height == height_ && resolution == resolution_) {
         Clear();
         return;
@@ -83,13 +83,13 @@ void TPixelGraphic::SetSize(std::int64_t width, std::int64_t height, TColorResol
     }
     try {
         replacePixels(width, height, resolution);
-    } catch (const EPixelGraphic&) {
+    } catch (const PixelGraphicError&) {
         replacePixels(0, 0, resolution);
         throw;
     }
 }
 
-void TPixelGraphic::replacePixels(std::int64_t width, std::int64_t height, TColorResolution resolution)
+void PixelGraphic::replacePixels(std::int64_t width, std::int64_t height, ColorResolution resolution)
 {
     FlushPendingDrawing();
     ReleaseCanvasContext();
@@ -99,12 +99,12 @@ void TPixelGraphic::replacePixels(std::int64_t width, std::int64_t height, TColo
     resolution_ = resolution;
     bytesPerLine_ = static_cast<int>(storedLineBytes(width, GetBitCount()));
     imageSize_ = static_cast<int>(std::int64_t(bytesPerLine_) * height);
-    if (resolution != TColorResolution::Bits24 && paletteIdent_ == pTrueColor)
+    if (resolution != ColorResolution::Bits24 && paletteIdent_ == pTrueColor)
         paletteIdent_ = pNone;
     if (imageSize_ > 0) {
         if (GetPaletteCount() > ColorTableSize())
             SetPaletteCount(ColorTableSize());
-        if (resolution == TColorResolution::Bits24)
+        if (resolution == ColorResolution::Bits24)
             paletteIdent_ = pTrueColor;
         bits_ = allocatePixels(imageSize_);
     }
@@ -112,37 +112,37 @@ void TPixelGraphic::replacePixels(std::int64_t width, std::int64_t height, TColo
     Changed();
 }
 
-void TPixelGraphic::SetWidth(int value)
+void PixelGraphic::SetWidth(int value)
 {
     if (value != width_)
         SetSize(value, height_, resolution_);
 }
 
-void TPixelGraphic::SetHeight(int value)
+void PixelGraphic::SetHeight(int value)
 {
     if (value != height_)
         SetSize(width_, value, resolution_);
 }
 
-void TPixelGraphic::SetColorResolution(TColorResolution value)
+void PixelGraphic::SetColorResolution(ColorResolution value)
 {
     if (value != resolution_)
         SetSize(width_, height_, value);
 }
 
-std::uint8_t* TPixelGraphic::GetBits()
+std::uint8_t* PixelGraphic::GetBits()
 {
     FlushPendingDrawing();
     return bits_.get();
 }
 
-const std::uint8_t* TPixelGraphic::GetBits() const
+const std::uint8_t* PixelGraphic::GetBits() const
 {
     FlushPendingDrawing();
     return bits_.get();
 }
 
-std::uint8_t* TPixelGraphic::ScanLine(int y)
+std::uint8_t* PixelGraphic::ScanLine(int y)
 {
     FlushPendingDrawing();
     if (!bits_)
@@ -150,41 +150,41 @@ std::uint8_t* TPixelGraphic::ScanLine(int y)
     return bits_.get() + std::int64_t(height_ - 1 - y) * bytesPerLine_;
 }
 
-const std::uint8_t* TPixelGraphic::ScanLine(int y) const
+const std::uint8_t* PixelGraphic::ScanLine(int y) const
 {
-    return const_cast<TPixelGraphic*>(this)->ScanLine(y);
+    return const_cast<PixelGraphic*>(this)->ScanLine(y);
 }
 
-std::int64_t TPixelGraphic::BMPStreamSize() const noexcept
+std::int64_t PixelGraphic::BMPStreamSize() const noexcept
 {
     return 58 + 4 * std::int64_t(GetPaletteCount()) + imageSize_;
 }
 
-std::uint32_t TPixelGraphic::GetPixelValue(int x, int y) const
+std::uint32_t PixelGraphic::GetPixelValue(int x, int y) const
 {
     FlushPendingDrawing();
     return rawPixelValue(x, y);
 }
 
-void TPixelGraphic::SetPixelValue(int x, int y, std::uint32_t value)
+void PixelGraphic::SetPixelValue(int x, int y, std::uint32_t value)
 {
     FlushPendingDrawing();
     storePixelValue(x, y, value);
 }
 
-std::uint32_t TPixelGraphic::rawPixelValue(int x, int y) const noexcept
+std::uint32_t PixelGraphic::rawPixelValue(int x, int y) const noexcept
 {
     if (!bits_ || x < 0 || x >= width_ || y < 0 || y >= height_)
         return backgroundValue_;
     const std::uint8_t* line = bits_.get() + std::int64_t(height_ - 1 - y) * bytesPerLine_;
     switch (resolution_) {
-    case TColorResolution::Bits1:
+    case ColorResolution::Bits1:
         return (line[x / 8] >> (7 - x % 8)) & 1u;
-    case TColorResolution::Bits4:
+    case ColorResolution::Bits4:
         return x % 2 == 0 ? line[x / 2] >> 4 : line[x / 2] & 0x0Fu;
-    case TColorResolution::Bits8:
+    case ColorResolution::Bits8:
         return line[x];
-    case TColorResolution::Bits24: {
+    case ColorResolution::Bits24: {
         const std::uint8_t* p = line + std::int64_t(x) * 3;
         return makeColor(p[2], p[1], p[0]);
     }
@@ -192,13 +192,13 @@ std::uint32_t TPixelGraphic::rawPixelValue(int x, int y) const noexcept
     return backgroundValue_;
 }
 
-void TPixelGraphic::storePixelValue(int x, int y, std::uint32_t value) noexcept
+void PixelGraphic::storePixelValue(int x, int y, std::uint32_t value) noexcept
 {
     if (!bits_ || x < 0 || x >= width_ || y < 0 || y >= height_)
         return;
     std::uint8_t* line = bits_.get() + std::int64_t(height_ - 1 - y) * bytesPerLine_;
     switch (resolution_) {
-    case TColorResolution::Bits1: {
+    case ColorResolution::Bits1: {
         const auto mask = static_cast<std::uint8_t>(0x80u >> (x % 8));
         if (value == 1)
             line[x / 8] |= mask;
@@ -206,17 +206,17 @@ void TPixelGraphic::storePixelValue(int x, int y, std::uint32_t value) noexcept
             line[x / 8] &= static_cast<std::uint8_t>(~mask);
         break;
     }
-    case TColorResolution::Bits4: {
+    case ColorResolution::Bits4: {
         std::uint8_t& byte = line[x / 2];
         const auto nibble = static_cast<std::uint8_t>(value & 0x0Fu);
         byte = x % 2 == 0 ? static_cast<std::uint8_t>((byte & 0x0F) | (nibble << 4))
                           : static_cast<std::uint8_t>((byte & 0xF0) | nibble);
         break;
     }
-    case TColorResolution::Bits8:
+    case ColorResolution::Bits8:
         line[x] = static_cast<std::uint8_t>(value);
         break;
-    case TColorResolution::Bits24: {
+    case ColorResolution::Bits24: {
         std::uint8_t* p = line + std::int64_t(x) * 3;
         p[0] = static_cast<std::uint8_t>(colorBlue(value));
         p[1] = static_cast<std::uint8_t>(colorGreen(value));
@@ -226,46 +226,46 @@ void TPixelGraphic::storePixelValue(int x, int y, std::uint32_t value) noexcept
     }
 }
 
-TColor TPixelGraphic::canvasColorAt(int x, int y) const noexcept
+Color PixelGraphic::canvasColorAt(int x, int y) const noexcept
 {
     const std::uint32_t value = rawPixelValue(x, y);
-    if (resolution_ == TColorResolution::Bits24)
+    if (resolution_ == ColorResolution::Bits24)
         return value;
     return value < colorTable_.size() ? rgbToColor(colorTable_[value]) : clBlack;
 }
 
-void TPixelGraphic::canvasWrite(int x, int y, TColor color)
+void PixelGraphic::canvasWrite(int x, int y, Color color)
 {
-    if (resolution_ == TColorResolution::Bits24)
+    if (resolution_ == ColorResolution::Bits24)
         storePixelValue(x, y, color);
     else
         storePixelValue(x, y, palette_.empty() ? 0 : NearestPaletteIndex(color));
 }
 
-TColor TPixelGraphic::GetPixelColor(int x, int y) const
+Color PixelGraphic::GetPixelColor(int x, int y) const
 {
     const std::uint32_t value = GetPixelValue(x, y);
-    if (resolution_ == TColorResolution::Bits24)
+    if (resolution_ == ColorResolution::Bits24)
         return value;
     return GetPaletteColor(static_cast<int>(value));
 }
 
-void TPixelGraphic::SetPixelColor(int x, int y, TColor color)
+void PixelGraphic::SetPixelColor(int x, int y, Color color)
 {
-    if (resolution_ == TColorResolution::Bits24)
+    if (resolution_ == ColorResolution::Bits24)
         SetPixelValue(x, y, color);
     else
         SetPixelValue(x, y, NearestPaletteIndex(color));
 }
 
-void TPixelGraphic::Clear()
+void PixelGraphic::Clear()
 {
     FlushPendingDrawing();
     if (!bits_ || width_ < 1 || height_ < 1)
         return;
     if (backgroundValue_ == 0) {
         std::memset(bits_.get(), 0, static_cast<std::size_t>(imageSize_));
-    } else if (resolution_ == TColorResolution::Bits8) {
+    } else if (resolution_ == ColorResolution::Bits8) {
         for (int y = 0; y < height_; ++y)
             std::memset(ScanLine(y), static_cast<int>(backgroundValue_ & 0xFF), static_cast<std::size_t>(width_));
     } else {
@@ -276,52 +276,52 @@ void TPixelGraphic::Clear()
     Changed();
 }
 
-TColor TPixelGraphic::GetBackgroundColor() const
+Color PixelGraphic::GetBackgroundColor() const
 {
-    if (resolution_ == TColorResolution::Bits24)
+    if (resolution_ == ColorResolution::Bits24)
         return backgroundValue_;
     return GetPaletteColor(static_cast<int>(backgroundValue_));
 }
 
-void TPixelGraphic::SetBackgroundColor(TColor color)
+void PixelGraphic::SetBackgroundColor(Color color)
 {
-    if (resolution_ == TColorResolution::Bits24)
+    if (resolution_ == ColorResolution::Bits24)
         backgroundValue_ = color;
     else
         backgroundValue_ = NearestPaletteIndex(color);
 }
 
-TColor TPixelGraphic::GetPaletteColor(int index) const
+Color PixelGraphic::GetPaletteColor(int index) const
 {
     if (paletteIdent_ == pTrueColor)
-        return static_cast<TColor>(index);
+        return static_cast<Color>(index);
     if (index < 0 || index >= GetPaletteCount())
-        throw EPGInvalidPaletteIndex(pgMessage(PGMsg::InvalidPaletteIndex));
+        throw InvalidPaletteIndexError(pgMessage(ImagingMessage::InvalidPaletteIndex));
     return palette_[static_cast<std::size_t>(index)];
 }
 
-void TPixelGraphic::rebuildColorTable()
+void PixelGraphic::rebuildColorTable()
 {
-    const TColor fill = palette_.empty() ? clBlack : palette_.front();
+    const Color fill = palette_.empty() ? clBlack : palette_.front();
     colorTable_.assign(static_cast<std::size_t>(ColorTableSize()), colorToRgb(fill));
     const std::size_t shared = std::min(colorTable_.size(), palette_.size());
     for (std::size_t i = 0; i < shared; ++i)
         colorTable_[i] = colorToRgb(palette_[i]);
 }
 
-void TPixelGraphic::markPaletteChanged()
+void PixelGraphic::markPaletteChanged()
 {
     lastResultStale_ = true;
     paletteHandleStale_ = true;
     ClearColorCache();
 }
 
-void TPixelGraphic::SetPaletteColor(int index, TColor color)
+void PixelGraphic::SetPaletteColor(int index, Color color)
 {
     if (paletteIdent_ == pNone || paletteIdent_ == pTrueColor)
-        throw EPGNoPalette(pgMessage(PGMsg::NoPalette));
+        throw NoPaletteError(pgMessage(ImagingMessage::NoPalette));
     if (index < 0 || index >= GetPaletteCount())
-        throw EPGInvalidPaletteIndex(pgMessage(PGMsg::InvalidPaletteIndex));
+        throw InvalidPaletteIndexError(pgMessage(ImagingMessage::InvalidPaletteIndex));
     ReleaseCanvasContext();
     palette_[static_cast<std::size_t>(index)] = color & 0xFFFFFFu;
     if (index == 0)
@@ -332,10 +332,10 @@ void TPixelGraphic::SetPaletteColor(int index, TColor color)
     markPaletteChanged();
 }
 
-void TPixelGraphic::SetPaletteCount(int count)
+void PixelGraphic::SetPaletteCount(int count)
 {
     if (count < 0 || count > 256)
-        throw EPGInvalidPaletteIndex(pgMessage(PGMsg::InvalidPaletteIndex));
+        throw InvalidPaletteIndexError(pgMessage(ImagingMessage::InvalidPaletteIndex));
     if (count != GetPaletteCount()) {
         FlushPendingDrawing();
         ReleaseCanvasContext();
@@ -346,21 +346,21 @@ void TPixelGraphic::SetPaletteCount(int count)
     markPaletteChanged();
 }
 
-void TPixelGraphic::CopyPalette(const TPixelGraphic& source)
+void PixelGraphic::CopyPalette(const PixelGraphic& source)
 {
-    const std::vector<TColor> entries(source.palette_.begin(), source.palette_.end());
+    const std::vector<Color> entries(source.palette_.begin(), source.palette_.end());
     SetPaletteCount(static_cast<int>(entries.size()));
     for (std::size_t i = 0; i < entries.size(); ++i)
         SetPaletteColor(static_cast<int>(i), entries[i]);
     DetectPaletteIdent();
 }
 
-const std::vector<std::uint32_t>& TPixelGraphic::GetPalette() const
+const std::vector<std::uint32_t>& PixelGraphic::GetPalette() const
 {
     if (paletteHandleStale_) {
         logicalPalette_.clear();
         if (paletteIdent_ != pTrueColor) {
-            for (TColor c : palette_)
+            for (Color c : palette_)
                 logicalPalette_.push_back(colorToRgb(c));
         }
         paletteHandleStale_ = false;
@@ -368,17 +368,17 @@ const std::vector<std::uint32_t>& TPixelGraphic::GetPalette() const
     return logicalPalette_;
 }
 
-TPGCanvas& TPixelGraphic::GetCanvas()
+PixelCanvas& PixelGraphic::GetCanvas()
 {
     if (!canvas_)
-        canvas_ = std::make_unique<TPGCanvas>(*this);
+        canvas_ = std::make_unique<PixelCanvas>(*this);
     if (canvas_->hasContext() && canvas_->surfaceStale_)
         canvas_->refreshSurface();
     gdiFlushPending_ = true;
     return *canvas_;
 }
 
-void TPixelGraphic::ReleaseCanvasContext()
+void PixelGraphic::ReleaseCanvasContext()
 {
     if (canvas_ && canvas_->hasContext()) {
         canvas_->releaseContext();
@@ -386,7 +386,7 @@ void TPixelGraphic::ReleaseCanvasContext()
     }
 }
 
-void TPixelGraphic::FlushPendingDrawing() const
+void PixelGraphic::FlushPendingDrawing() const
 {
     if (!gdiFlushPending_)
         return;
@@ -397,17 +397,17 @@ void TPixelGraphic::FlushPendingDrawing() const
     }
 }
 
-void TPixelGraphic::Assign(const TPixelGraphic* source)
+void PixelGraphic::Assign(const PixelGraphic* source)
 {
     if (source == this)
         return;
     BeginUpdate();
     struct EndUpdateOnExit {
-        TPixelGraphic& image;
+        PixelGraphic& image;
         ~EndUpdateOnExit() { image.EndUpdate(); }
     } endUpdate{*this};
     if (!source) {
-        SetSize(0, 0, TColorResolution::Bits24);
+        SetSize(0, 0, ColorResolution::Bits24);
         return;
     }
     source->FlushPendingDrawing();
@@ -436,26 +436,26 @@ void TPixelGraphic::Assign(const TPixelGraphic* source)
     DetectPaletteIdent();
 }
 
-void TPixelGraphic::EndUpdate()
+void PixelGraphic::EndUpdate()
 {
     if (updateCount_ > 0)
         --updateCount_;
     Changed();
 }
 
-void TPixelGraphic::Changed()
+void PixelGraphic::Changed()
 {
     if (updateCount_ == 0 && onChange_)
         onChange_(this);
 }
 
-void TPixelGraphic::DoProgressStart(const void* sender) const
+void PixelGraphic::DoProgressStart(const void* sender) const
 {
     if (onProgressStart_)
         onProgressStart_(sender ? sender : this);
 }
 
-bool TPixelGraphic::DoProgress(int step, int max, const void* sender) const
+bool PixelGraphic::DoProgress(int step, int max, const void* sender) const
 {
     bool abort = false;
     if (onProgress_)
@@ -463,7 +463,7 @@ bool TPixelGraphic::DoProgress(int step, int max, const void* sender) const
     return abort;
 }
 
-void TPixelGraphic::DoProgressEnd(const void* sender) const
+void PixelGraphic::DoProgressEnd(const void* sender) const
 {
     if (onProgressEnd_)
         onProgressEnd_(sender ? sender : this);

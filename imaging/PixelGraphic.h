@@ -22,21 +22,21 @@ class QWidget;
 namespace quiv {
 
 class ExactColorIndex;
-class TFileFormatReader;
-class TPGCanvas;
-class TPGFilter;
+class FileFormatReader;
+class PixelCanvas;
+class ImageFilter;
 
 // Colour resolution codes: 0 = 1 bit per pixel, 1 = 4 bits, 2 = 8 bits, 3 = 24 bits.
-enum class TColorResolution : std::uint8_t { Bits1 = 0, Bits4 = 1, Bits8 = 2, Bits24 = 3 };
+enum class ColorResolution : std::uint8_t { Bits1 = 0, Bits4 = 1, Bits8 = 2, Bits24 = 3 };
 
-// Raises EPGInvalidBitCountNum for anything but 1, 4, 8 and 24.
-TColorResolution BitCountToColorResolution(int bitCount);
-int colorResolutionBitCount(TColorResolution resolution) noexcept;
+// Raises InvalidBitCountError for anything but 1, 4, 8 and 24.
+ColorResolution BitCountToColorResolution(int bitCount);
+int colorResolutionBitCount(ColorResolution resolution) noexcept;
 // Colour-table entries of a resolution: 2, 16, 256 and 0.
-int colorResolutionTableSize(TColorResolution resolution) noexcept;
+int colorResolutionTableSize(ColorResolution resolution) noexcept;
 
 // Classification of a palette. The last two are display choices, never an image's.
-enum TPaletteIdent : std::uint8_t {
+enum PaletteKind : std::uint8_t {
     pNone,
     pTrueColor,
     pUnknown,
@@ -54,15 +54,15 @@ enum TPaletteIdent : std::uint8_t {
     pSource,
 };
 
-enum TStretchMode : std::uint8_t { smFast, smMedium, smPrecise };
+enum StretchMode : std::uint8_t { smFast, smMedium, smPrecise };
 
 // Events. Sender is the object that raises the event: the image, or a reader or
 // writer working on it. Setting abort in a progress handler stops the work.
-using TNotifyEvent = std::function<void(const void* sender)>;
-using TPGProgressEvent = std::function<void(const void* sender, int step, int max, bool& abort)>;
+using NotifyHandler = std::function<void(const void* sender)>;
+using ProgressHandler = std::function<void(const void* sender, int step, int max, bool& abort)>;
 
 // One entry of an error-diffusion row: weighted error sums in sixteenths.
-struct TDitherError {
+struct DitherError {
     std::int32_t Red = 0;
     std::int32_t Green = 0;
     std::int32_t Blue = 0;
@@ -74,24 +74,24 @@ struct TDitherError {
 // palette of up to 256 colours with its classification, the options that steer
 // colour conversion, and change and progress events. An image is used by one
 // thread at a time.
-class TPixelGraphic {
+class PixelGraphic {
 public:
-    TPixelGraphic();
-    virtual ~TPixelGraphic();
-    TPixelGraphic(const TPixelGraphic&) = delete;
-    TPixelGraphic& operator=(const TPixelGraphic&) = delete;
+    PixelGraphic();
+    virtual ~PixelGraphic();
+    PixelGraphic(const PixelGraphic&) = delete;
+    PixelGraphic& operator=(const PixelGraphic&) = delete;
 
     // Size and format. Sizes are checked in 64-bit arithmetic; a pixel buffer
     // beyond the allocation limit raises the size error and leaves a 0 × 0 image.
-    void SetSize(std::int64_t width, std::int64_t height, TColorResolution resolution);
+    void SetSize(std::int64_t width, std::int64_t height, ColorResolution resolution);
     void SetWidth(int value);
     void SetHeight(int value);
-    void SetColorResolution(TColorResolution value);
+    void SetColorResolution(ColorResolution value);
 
     int GetWidth() const noexcept { return width_; }
     int GetHeight() const noexcept { return height_; }
     bool GetEmpty() const noexcept { return !bits_; }
-    TColorResolution GetColorResolution() const noexcept { return resolution_; }
+    ColorResolution GetColorResolution() const noexcept { return resolution_; }
     int GetBitCount() const noexcept;
     int ColorTableSize() const noexcept;
     int GetBytesPerLine() const noexcept { return bytesPerLine_; }
@@ -109,29 +109,29 @@ public:
     // outside the image give the background value; writes outside are ignored.
     std::uint32_t GetPixelValue(int x, int y) const;
     void SetPixelValue(int x, int y, std::uint32_t value);
-    TColor GetPixelColor(int x, int y) const;
-    void SetPixelColor(int x, int y, TColor color);
+    Color GetPixelColor(int x, int y) const;
+    void SetPixelColor(int x, int y, Color color);
     void Clear();
 
     std::uint32_t GetBackgroundValue() const noexcept { return backgroundValue_; }
     void SetBackgroundValue(std::uint32_t value) noexcept { backgroundValue_ = value; }
-    TColor GetBackgroundColor() const;
-    void SetBackgroundColor(TColor color);
+    Color GetBackgroundColor() const;
+    void SetBackgroundColor(Color color);
 
     // Palette.
     int GetPaletteCount() const noexcept { return static_cast<int>(palette_.size()); }
-    TPaletteIdent GetPaletteIdent() const noexcept { return paletteIdent_; }
-    std::span<const TColor> GetPaletteEntries() const noexcept { return palette_; }
-    TColor GetPaletteColor(int index) const;
-    virtual void SetPaletteColor(int index, TColor color);
+    PaletteKind GetPaletteIdent() const noexcept { return paletteIdent_; }
+    std::span<const Color> GetPaletteEntries() const noexcept { return palette_; }
+    Color GetPaletteColor(int index) const;
+    virtual void SetPaletteColor(int index, Color color);
     virtual void SetPaletteCount(int count);
-    virtual void SetPaletteIdent(TPaletteIdent ident);
-    virtual std::uint32_t NearestPaletteIndex(TColor color);
+    virtual void SetPaletteIdent(PaletteKind ident);
+    virtual std::uint32_t NearestPaletteIndex(Color color);
     virtual void ClearColorCache();
     virtual void SetUseColorCache(bool value);
     virtual void SetRGBWeighting(bool value);
     void DetectPaletteIdent();
-    void CopyPalette(const TPixelGraphic& source);
+    void CopyPalette(const PixelGraphic& source);
     bool GetAllGray() const noexcept { return allGray_; }
     // The colour table used for drawing, ColorTableSize() entries in Qt's
     // 0xAARRGGBB form; entries beyond the palette repeat entry 0 (black when empty).
@@ -147,7 +147,7 @@ public:
 
     // The canvas that draws into the image's own pixels; every call marks drawing
     // as pending, and the next direct use of the pixels takes it in.
-    TPGCanvas& GetCanvas();
+    PixelCanvas& GetCanvas();
     void ReleaseCanvasContext();
     // Takes in pending canvas drawing (the flushing rule of every direct pixel access).
     void FlushPendingDrawing() const;
@@ -155,7 +155,7 @@ public:
 
     // Copy, update and change. Assign(nullptr) empties the image; assigning an
     // image to itself leaves it unchanged.
-    void Assign(const TPixelGraphic* source);
+    void Assign(const PixelGraphic* source);
     void BeginUpdate() noexcept { ++updateCount_; }
     void EndUpdate();
     void Changed();
@@ -175,31 +175,31 @@ public:
     void SetFastLoad(bool value) noexcept { fastLoad_ = value; }
     bool GetNoRealizePalette() const noexcept { return noRealizePalette_; }
     void SetNoRealizePalette(bool value) noexcept { noRealizePalette_ = value; }
-    Extended GetGamma() const noexcept { return gamma_; }
-    void SetGamma(Extended value) noexcept { gamma_ = value; }
+    ExtendedFloat GetGamma() const noexcept { return gamma_; }
+    void SetGamma(ExtendedFloat value) noexcept { gamma_ = value; }
     bool GetRGBWeighting() const noexcept { return rgbWeighting_; }
     bool GetSmoothRotation() const noexcept { return smoothRotation_; }
     void SetSmoothRotation(bool value) noexcept { smoothRotation_ = value; }
-    TStretchMode GetStretchMode() const noexcept { return stretchMode_; }
-    void SetStretchMode(TStretchMode value) noexcept { stretchMode_ = value; }
+    StretchMode GetStretchMode() const noexcept { return stretchMode_; }
+    void SetStretchMode(StretchMode value) noexcept { stretchMode_ = value; }
     bool GetTransparent() const noexcept { return transparent_; }
     void SetTransparent(bool value) noexcept { transparent_ = value; }
-    TColor GetTransparentColor() const noexcept { return transparentColor_; }
-    void SetTransparentColor(TColor value) noexcept { transparentColor_ = value; }
-    TPGWarningAction GetReadWarningAction() const noexcept { return readWarningAction_; }
-    void SetReadWarningAction(TPGWarningAction value) noexcept { readWarningAction_ = value; }
-    TPGWarningAction GetSaveColorResWarningAction() const noexcept { return saveColorResWarningAction_; }
-    void SetSaveColorResWarningAction(TPGWarningAction value) noexcept { saveColorResWarningAction_ = value; }
+    Color GetTransparentColor() const noexcept { return transparentColor_; }
+    void SetTransparentColor(Color value) noexcept { transparentColor_ = value; }
+    WarningAction GetReadWarningAction() const noexcept { return readWarningAction_; }
+    void SetReadWarningAction(WarningAction value) noexcept { readWarningAction_ = value; }
+    WarningAction GetSaveColorResWarningAction() const noexcept { return saveColorResWarningAction_; }
+    void SetSaveColorResWarningAction(WarningAction value) noexcept { saveColorResWarningAction_ = value; }
 
     // Events.
-    const TNotifyEvent& GetOnChange() const noexcept { return onChange_; }
-    void SetOnChange(TNotifyEvent handler) { onChange_ = std::move(handler); }
-    const TPGProgressEvent& GetOnProgress() const noexcept { return onProgress_; }
-    void SetOnProgress(TPGProgressEvent handler) { onProgress_ = std::move(handler); }
-    const TNotifyEvent& GetOnProgressStart() const noexcept { return onProgressStart_; }
-    void SetOnProgressStart(TNotifyEvent handler) { onProgressStart_ = std::move(handler); }
-    const TNotifyEvent& GetOnProgressEnd() const noexcept { return onProgressEnd_; }
-    void SetOnProgressEnd(TNotifyEvent handler) { onProgressEnd_ = std::move(handler); }
+    const NotifyHandler& GetOnChange() const noexcept { return onChange_; }
+    void SetOnChange(NotifyHandler handler) { onChange_ = std::move(handler); }
+    const ProgressHandler& GetOnProgress() const noexcept { return onProgress_; }
+    void SetOnProgress(ProgressHandler handler) { onProgress_ = std::move(handler); }
+    const NotifyHandler& GetOnProgressStart() const noexcept { return onProgressStart_; }
+    void SetOnProgressStart(NotifyHandler handler) { onProgressStart_ = std::move(handler); }
+    const NotifyHandler& GetOnProgressEnd() const noexcept { return onProgressEnd_; }
+    void SetOnProgressEnd(NotifyHandler handler) { onProgressEnd_ = std::move(handler); }
 
     // Raise the progress events; a null sender stands for the image itself.
     // DoProgress returns true when the handler asked to abort.
@@ -235,74 +235,74 @@ public:
     void Print(bool showDialog, bool autoOrientation, QWidget* owner);
 
     // Image operations (defined in imaging/ImageOperations.cpp).
-    void StretchFrom(const TPixelGraphic& source);
+    void StretchFrom(const PixelGraphic& source);
     void StretchRectFrom(int dstX, int dstY, int dstWidth, int dstHeight, int srcX, int srcY,
-                         int srcWidth, int srcHeight, const TPixelGraphic& source);
+                         int srcWidth, int srcHeight, const PixelGraphic& source);
     void CopyRectFrom(int dstX, int dstY, int width, int height, int srcX, int srcY,
-                      const TPixelGraphic& source);
-    void Rotate(bool resize, const TPixelGraphic& source, Extended angle);
-    void RotateRect(int dstCX, int dstCY, Extended angle, int srcCX, int srcCY, int srcX, int srcY,
-                    int srcWidth, int srcHeight, const TPixelGraphic& source);
+                      const PixelGraphic& source);
+    void Rotate(bool resize, const PixelGraphic& source, ExtendedFloat angle);
+    void RotateRect(int dstCX, int dstCY, ExtendedFloat angle, int srcCX, int srcCY, int srcX, int srcY,
+                    int srcWidth, int srcHeight, const PixelGraphic& source);
     void FlipHorizontal();
     void FlipVertical();
-    void ApplyFilter(TPGFilter& filter, const TPixelGraphic& source);
+    void ApplyFilter(ImageFilter& filter, const PixelGraphic& source);
 
 private:
-    friend class TPGCanvas;
+    friend class PixelCanvas;
 
-    void replacePixels(std::int64_t width, std::int64_t height, TColorResolution resolution);
+    void replacePixels(std::int64_t width, std::int64_t height, ColorResolution resolution);
     std::uint32_t rawPixelValue(int x, int y) const noexcept;
     void storePixelValue(int x, int y, std::uint32_t value) noexcept;
     // ApplyFilter for a filter with a row form, between 24-bit images.
-    void filterRows(TPGFilter& filter, const TPixelGraphic& source);
-    TColor canvasColorAt(int x, int y) const noexcept;
-    void canvasWrite(int x, int y, TColor color);
+    void filterRows(ImageFilter& filter, const PixelGraphic& source);
+    Color canvasColorAt(int x, int y) const noexcept;
+    void canvasWrite(int x, int y, Color color);
     void rebuildColorTable();
     void markPaletteChanged();
-    std::uint32_t nearestUncached(TColor color) const noexcept;
-    std::uint32_t exhaustiveNearest(TColor color) const noexcept;
-    std::uint32_t cachedNearest(TColor color);
+    std::uint32_t nearestUncached(Color color) const noexcept;
+    std::uint32_t exhaustiveNearest(Color color) const noexcept;
+    std::uint32_t cachedNearest(Color color);
     void buildColorCache();
     void markCrowded(int cell);
     // A file that the reader chosen by its content refuses may still be what
     // the extension says: a random-access stream is then read again from the
     // start by the reader of that extension.
-    void readWithFallback(const TFileFormatReader& reader, QIODevice& stream, const QString& ext, int index);
+    void readWithFallback(const FileFormatReader& reader, QIODevice& stream, const QString& ext, int index);
 
     std::uint32_t backgroundValue_ = 0;
-    TColorResolution resolution_ = TColorResolution::Bits24;
+    ColorResolution resolution_ = ColorResolution::Bits24;
     std::unique_ptr<std::uint8_t[]> bits_;
     std::vector<std::uint32_t> colorTable_;
-    std::unique_ptr<TPGCanvas> canvas_;
+    std::unique_ptr<PixelCanvas> canvas_;
 
     bool dither_ = true;
     std::uint8_t ditherErrorLimit_ = 32;
     bool ditherErrorLimitAuto_ = true;
     std::vector<std::int32_t> ditherErrorLimitTable_;
     bool ditherErrorLimitSoft_ = true;
-    std::vector<TDitherError> ditherCurrentRow_;
-    std::vector<TDitherError> ditherNextRow_;
+    std::vector<DitherError> ditherCurrentRow_;
+    std::vector<DitherError> ditherNextRow_;
 
     bool useColorCache_ = true;
     bool fastLoad_ = false;
     int height_ = 0;
     bool noRealizePalette_ = false;
     bool allGray_ = false;
-    Extended gamma_;
+    ExtendedFloat gamma_;
     int imageSize_ = 0;
     int bytesPerLine_ = 0;
 
-    TNotifyEvent onChange_;
-    TPGProgressEvent onProgress_;
-    TNotifyEvent onProgressEnd_;
-    TNotifyEvent onProgressStart_;
+    NotifyHandler onChange_;
+    ProgressHandler onProgress_;
+    NotifyHandler onProgressEnd_;
+    NotifyHandler onProgressStart_;
 
     mutable std::vector<std::uint32_t> logicalPalette_;
     mutable bool paletteHandleStale_ = false;
 
     std::unique_ptr<std::uint8_t[]> cacheIndexTable_;
     bool cacheNeedsBuilding_ = true;
-    TColor lastLookedUpColor_ = 0;
+    Color lastLookedUpColor_ = 0;
     bool lastResultStale_ = true;
     std::unique_ptr<std::uint8_t[]> cacheFilledCells_;
     // Cells that hold more than one palette colour, and those colours' entries.
@@ -310,23 +310,23 @@ private:
     std::unique_ptr<ExactColorIndex> cacheExactColors_;
     std::uint32_t lastResult_ = 0;
 
-    std::vector<TColor> palette_;
-    TPaletteIdent paletteIdent_ = pTrueColor;
+    std::vector<Color> palette_;
+    PaletteKind paletteIdent_ = pTrueColor;
     bool rgbWeighting_ = true;
     bool smoothRotation_ = true;
-    TStretchMode stretchMode_ = smPrecise;
+    StretchMode stretchMode_ = smPrecise;
     bool transparent_ = false;
-    TColor transparentColor_ = 0;
+    Color transparentColor_ = 0;
     int updateCount_ = 0;
-    TPGWarningAction readWarningAction_ = pgwaOKCancelBox;
-    TPGWarningAction saveColorResWarningAction_ = pgwaOKCancelBox;
+    WarningAction readWarningAction_ = pgwaOKCancelBox;
+    WarningAction saveColorResWarningAction_ = pgwaOKCancelBox;
     mutable bool gdiFlushPending_ = false;
     int width_ = 0;
 };
 
 // Gives dest a palette of at most count colours chosen for source (defined in
 // imaging/OptimisedPalette.cpp).
-void CreateOptimizedPalette(TPixelGraphic& dest, const TPixelGraphic& source, int count,
+void CreateOptimizedPalette(PixelGraphic& dest, const PixelGraphic& source, int count,
                             bool addSystemColors);
 
 } // namespace quiv

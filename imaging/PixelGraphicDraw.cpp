@@ -46,7 +46,7 @@ int sampleOf(qint64 u, qint64 target, qint64 source) noexcept
 
 } // namespace
 
-void TPixelGraphic::Draw(QPainter& painter, const QRect& rect) const
+void PixelGraphic::Draw(QPainter& painter, const QRect& rect) const
 {
     if (width_ <= 0 || height_ <= 0 || !bits_ || rect.width() <= 0 || rect.height() <= 0)
         return;
@@ -79,21 +79,21 @@ void TPixelGraphic::Draw(QPainter& painter, const QRect& rect) const
         const std::uint8_t* line = bits_.get() + std::int64_t(height_ - 1 - sourceRow) * bytesPerLine_;
         auto* out = reinterpret_cast<std::uint32_t*>(scaled.scanLine(j));
         switch (resolution_) {
-        case TColorResolution::Bits24:
+        case ColorResolution::Bits24:
             for (int x : columns) {
                 const std::uint8_t* p = line + std::int64_t(x) * 3;
                 *out++ = 0xFF000000u | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
             }
             break;
-        case TColorResolution::Bits8:
+        case ColorResolution::Bits8:
             for (int x : columns)
                 *out++ = table[line[x]];
             break;
-        case TColorResolution::Bits4:
+        case ColorResolution::Bits4:
             for (int x : columns)
                 *out++ = table[x % 2 == 0 ? line[x / 2] >> 4 : line[x / 2] & 0x0F];
             break;
-        case TColorResolution::Bits1:
+        case ColorResolution::Bits1:
             for (int x : columns)
                 *out++ = table[(line[x / 8] >> (7 - x % 8)) & 1];
             break;

@@ -2,11 +2,11 @@
 
 namespace quiv {
 
-TSourcePixels::TSourcePixels(const TPixelGraphic& image)
+SourcePixels::SourcePixels(const PixelGraphic& image)
     : image_(image), bits_(image.GetBits()), bytesPerLine_(image.GetBytesPerLine()),
       width_(image.GetEmpty() ? 0 : image.GetWidth()),
       height_(image.GetEmpty() ? 0 : image.GetHeight()),
-      trueColor_(image.GetColorResolution() == TColorResolution::Bits24)
+      trueColor_(image.GetColorResolution() == ColorResolution::Bits24)
 {
     const std::span<const std::uint32_t> table = image.GetColorTable();
     for (std::size_t i = 0; i < table.size() && i < tableColors_.size(); ++i)
@@ -17,14 +17,14 @@ TSourcePixels::TSourcePixels(const TPixelGraphic& image)
     }
 }
 
-const std::uint8_t* TSourcePixels::bgrRow(int y)
+const std::uint8_t* SourcePixels::bgrRow(int y)
 {
     if (trueColor_)
         return image_.ScanLine(y);
     readRowIndices(image_, y, indices_.data());
     std::uint8_t* out = decoded_.data();
     for (std::uint8_t index : indices_) {
-        const TColor c = tableColors_[index];
+        const Color c = tableColors_[index];
         *out++ = static_cast<std::uint8_t>(colorBlue(c));
         *out++ = static_cast<std::uint8_t>(colorGreen(c));
         *out++ = static_cast<std::uint8_t>(colorRed(c));
@@ -32,36 +32,36 @@ const std::uint8_t* TSourcePixels::bgrRow(int y)
     return decoded_.data();
 }
 
-void readRowIndices(const TPixelGraphic& image, int y, std::uint8_t* indices)
+void readRowIndices(const PixelGraphic& image, int y, std::uint8_t* indices)
 {
     const std::uint8_t* line = image.ScanLine(y);
     const int width = image.GetWidth();
     switch (image.GetColorResolution()) {
-    case TColorResolution::Bits1:
+    case ColorResolution::Bits1:
         for (int x = 0; x < width; ++x)
             indices[x] = static_cast<std::uint8_t>((line[x / 8] >> (7 - x % 8)) & 1);
         break;
-    case TColorResolution::Bits4:
+    case ColorResolution::Bits4:
         for (int x = 0; x < width; ++x)
             indices[x] = static_cast<std::uint8_t>(x % 2 == 0 ? line[x / 2] >> 4 : line[x / 2] & 0x0F);
         break;
-    case TColorResolution::Bits8:
+    case ColorResolution::Bits8:
         std::copy(line, line + width, indices);
         break;
-    case TColorResolution::Bits24:
+    case ColorResolution::Bits24:
         break;
     }
 }
 
-std::unique_ptr<TPixelGraphic> separateCopy(const TPixelGraphic& image)
+std::unique_ptr<PixelGraphic> separateCopy(const PixelGraphic& image)
 {
-    auto copy = std::make_unique<TPixelGraphic>();
+    auto copy = std::make_unique<PixelGraphic>();
     copy->Assign(&image);
     return copy;
 }
 
-TConversionWriter::TConversionWriter(TPixelGraphic& target)
-    : target_(target), trueColor_(target.GetColorResolution() == TColorResolution::Bits24),
+ConversionWriter::ConversionWriter(PixelGraphic& target)
+    : target_(target), trueColor_(target.GetColorResolution() == ColorResolution::Bits24),
       dithering_(!trueColor_ && target.GetDither())
 {
     if (dithering_)
@@ -70,12 +70,12 @@ TConversionWriter::TConversionWriter(TPixelGraphic& target)
         target_.FreeDither();
 }
 
-TConversionWriter::~TConversionWriter()
+ConversionWriter::~ConversionWriter()
 {
     target_.FreeDither();
 }
 
-void TConversionWriter::startRow(int y)
+void ConversionWriter::startRow(int y)
 {
     if (dithering_)
         target_.NextDitherRow();
@@ -83,7 +83,7 @@ void TConversionWriter::startRow(int y)
         row_ = target_.ScanLine(y);
 }
 
-void TConversionWriter::write(int x, int y, int red, int green, int blue)
+void ConversionWriter::write(int x, int y, int red, int green, int blue)
 {
     if (trueColor_) {
         std::uint8_t* p = row_ + std::int64_t(x) * 3;

@@ -13,9 +13,9 @@ namespace quiv {
 // pixels between images. A true-colour source is read from its bytes; a
 // paletted one through its colour table, so an index beyond the palette reads
 // as the colour it is drawn with.
-class TSourcePixels {
+class SourcePixels {
 public:
-    explicit TSourcePixels(const TPixelGraphic& image);
+    explicit SourcePixels(const PixelGraphic& image);
 
     int width() const noexcept { return width_; }
     int height() const noexcept { return height_; }
@@ -24,7 +24,7 @@ public:
         return x >= 0 && x < width_ && y >= 0 && y < height_;
     }
     // The colour of a pixel inside the image.
-    TColor colorAt(int x, int y) const noexcept
+    Color colorAt(int x, int y) const noexcept
     {
         if (trueColor_) {
             const std::uint8_t* p = bits_ + std::int64_t(height_ - 1 - y) * bytesPerLine_ + std::int64_t(x) * 3;
@@ -36,48 +36,48 @@ public:
     const std::uint8_t* bgrRow(int y);
 
 private:
-    const TPixelGraphic& image_;
+    const PixelGraphic& image_;
     const std::uint8_t* bits_;
     int bytesPerLine_;
     int width_;
     int height_;
     bool trueColor_;
-    std::array<TColor, 256> tableColors_{};
+    std::array<Color, 256> tableColors_{};
     std::vector<std::uint8_t> indices_;
     std::vector<std::uint8_t> decoded_;
 };
 
 // Palette indices of row y of a paletted image, one byte per pixel.
-void readRowIndices(const TPixelGraphic& image, int y, std::uint8_t* indices);
+void readRowIndices(const PixelGraphic& image, int y, std::uint8_t* indices);
 
 // The conversion write of a computed colour into a target, with the dithering
 // bracket around it: error diffusion runs while the object lives when the
 // target is paletted and its Dither option is on. Rows must be started in the
 // order they are converted; the pixels of a row visited in ascending x for even
 // y and descending x for odd y.
-class TConversionWriter {
+class ConversionWriter {
 public:
-    explicit TConversionWriter(TPixelGraphic& target);
-    ~TConversionWriter();
-    TConversionWriter(const TConversionWriter&) = delete;
-    TConversionWriter& operator=(const TConversionWriter&) = delete;
+    explicit ConversionWriter(PixelGraphic& target);
+    ~ConversionWriter();
+    ConversionWriter(const ConversionWriter&) = delete;
+    ConversionWriter& operator=(const ConversionWriter&) = delete;
 
     void startRow(int y);
     void write(int x, int y, int red, int green, int blue);
-    void write(int x, int y, TColor color)
+    void write(int x, int y, Color color)
     {
         write(x, y, colorRed(color), colorGreen(color), colorBlue(color));
     }
 
 private:
-    TPixelGraphic& target_;
+    PixelGraphic& target_;
     bool trueColor_;
     bool dithering_;
     std::uint8_t* row_ = nullptr;
 };
 
 // A copy of image to read from while image itself is overwritten.
-std::unique_ptr<TPixelGraphic> separateCopy(const TPixelGraphic& image);
+std::unique_ptr<PixelGraphic> separateCopy(const PixelGraphic& image);
 
 // Visits x from first to last (inclusive), descending on odd rows.
 template <typename Visit>

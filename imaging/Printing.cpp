@@ -15,7 +15,7 @@ namespace quiv {
 
 namespace {
 
-QString printJobTitle(const TPixelGraphic& image)
+QString printJobTitle(const PixelGraphic& image)
 {
     const qint64 colors = qint64(1) << image.GetBitCount();
     return QStringLiteral("%1 Graphic %2x%3x%4")
@@ -44,7 +44,7 @@ private:
 // A picture smaller than its place on the page goes to the printer at its own
 // resolution, and the printer scales it: resampled to the printer's
 // resolution first, it would only make the print file many times larger.
-void drawForPrinting(TPixelGraphic& image, QPainter& painter, const QRect& target)
+void drawForPrinting(PixelGraphic& image, QPainter& painter, const QRect& target)
 {
     if (target.width() <= image.GetWidth() && target.height() <= image.GetHeight()) {
         image.Draw(painter, target);
@@ -144,16 +144,16 @@ QRect printFitRect(int imageWidth, int imageHeight, int pageWidth, int pageHeigh
     const bool fillsWidth = std::int64_t(imageWidth) * pageHeight * aspectY
                             >= std::int64_t(imageHeight) * pageWidth * aspectX;
     if (fillsWidth) {
-        const int h = roundToInt(Extended(pageWidth) * (Extended(imageHeight) / imageWidth) * aspectX / aspectY);
+        const int h = roundToInt(ExtendedFloat(pageWidth) * (ExtendedFloat(imageHeight) / imageWidth) * aspectX / aspectY);
         const int top = (pageHeight - h) / 2;
         return QRect(0, top, pageWidth, pageHeight - 2 * top);
     }
-    const int w = roundToInt(Extended(pageHeight) * (Extended(imageWidth) / imageHeight) * aspectY / aspectX);
+    const int w = roundToInt(ExtendedFloat(pageHeight) * (ExtendedFloat(imageWidth) / imageHeight) * aspectY / aspectX);
     const int left = (pageWidth - w) / 2;
     return QRect(left, 0, pageWidth - 2 * left, pageHeight);
 }
 
-void TPixelGraphic::Print(bool showDialog, bool autoOrientation, QWidget* owner)
+void PixelGraphic::Print(bool showDialog, bool autoOrientation, QWidget* owner)
 {
     if (width_ <= 0 || height_ <= 0)
         return;
@@ -168,13 +168,13 @@ void TPixelGraphic::Print(bool showDialog, bool autoOrientation, QWidget* owner)
         printer.setPageOrientation(width_ > height_ ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter* painter = beginPrintPage(printer, printJobTitle(*this));
     if (!painter)
-        throw EPixelGraphic(pgMessage(PGMsg::Failed, QStringLiteral("Print")));
+        throw PixelGraphicError(pgMessage(ImagingMessage::Failed, QStringLiteral("Print")));
     // A device pixel's relative width and height go as the other axis' resolution.
     const QRect target = printFitRect(width_, height_, printer.width(), printer.height(),
                                       printer.logicalDpiY(), printer.logicalDpiX());
     drawForPrinting(*this, *painter, target);
     if (!endPrintPage())
-        throw EPixelGraphic(pgMessage(PGMsg::Failed, QStringLiteral("Print")));
+        throw PixelGraphicError(pgMessage(ImagingMessage::Failed, QStringLiteral("Print")));
 }
 
 } // namespace quiv

@@ -91,10 +91,10 @@ bool loadRedEyeLibrary(const QString& folder, bool& useLibrary)
 }
 
 // The picture as a whole BMP file of 24 bits per pixel.
-QByteArray bmpFileOf(const TPixelGraphic& source)
+QByteArray bmpFileOf(const PixelGraphic& source)
 {
-    TPixelGraphic colours;
-    colours.SetSize(source.GetWidth(), source.GetHeight(), TColorResolution::Bits24);
+    PixelGraphic colours;
+    colours.SetSize(source.GetWidth(), source.GetHeight(), ColorResolution::Bits24);
     colours.CopyRectFrom(0, 0, source.GetWidth(), source.GetHeight(), 0, 0, source);
     QBuffer stream;
     stream.open(QIODevice::WriteOnly);
@@ -163,7 +163,7 @@ RedEyeHalves SplitRedEyeRect(const RedEyeRect& rect)
     return {{rect.left, rect.top, rect.right, middle}, {rect.left, middle, rect.right, rect.bottom}};
 }
 
-bool FixRedEye(const TPixelGraphic& source, const RedEyeRect& rect, TPixelGraphic& dest, const QString& libraryFolder)
+bool FixRedEye(const PixelGraphic& source, const RedEyeRect& rect, PixelGraphic& dest, const QString& libraryFolder)
 {
     bool useLibrary = false;
     if (!loadRedEyeLibrary(libraryFolder, useLibrary))
@@ -191,7 +191,7 @@ bool FixRedEye(const TPixelGraphic& source, const RedEyeRect& rect, TPixelGraphi
                 break;
         }
         if (result == 0) {
-            TPixelGraphic corrected;
+            PixelGraphic corrected;
             QBuffer stream(&file);
             stream.open(QIODevice::ReadOnly);
             corrected.LoadFromStream(stream);

@@ -10,7 +10,7 @@
 
 namespace quiv {
 
-class TPixelGraphic;
+class PixelGraphic;
 
 // Error numbers of the red-eye routine; 0 is success.
 enum RedEyeResult : std::int32_t {
@@ -43,7 +43,7 @@ struct RedEyeRect {
 // library when one is in `libraryFolder` (the program folder) and the
 // built-in routine otherwise; every failure is shown to the user and leaves
 // `dest` as it was. True when `dest` holds the corrected picture.
-bool FixRedEye(const TPixelGraphic& source, const RedEyeRect& rect, TPixelGraphic& dest, const QString& libraryFolder);
+bool FixRedEye(const PixelGraphic& source, const RedEyeRect& rect, PixelGraphic& dest, const QString& libraryFolder);
 
 // The two halves the rectangle is processed in: split across its longer side.
 struct RedEyeHalves {

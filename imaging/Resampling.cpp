@@ -11,20 +11,20 @@ bool inside(std::int64_t position, std::int64_t extent) noexcept
     return position >= 0 && position < extent;
 }
 
-TAxisSample singlePixel(std::int64_t position, std::int64_t extent) noexcept
+AxisSample singlePixel(std::int64_t position, std::int64_t extent) noexcept
 {
-    TAxisSample sample;
+    AxisSample sample;
     sample.first = sample.last = position;
     sample.usable = inside(position, extent);
     return sample;
 }
 
-TAxisSample linearSample(const TStretchAxis& axis, std::int64_t u) noexcept
+AxisSample linearSample(const StretchAxis& axis, std::int64_t u) noexcept
 {
     const std::int64_t dt = axis.targetSize;
     const std::int64_t s0 = axis.sourceStart;
     const std::int64_t c = axis.sourceSize * (2 * u + 1);
-    TAxisSample sample;
+    AxisSample sample;
     sample.first = s0 + (c - dt) / (2 * dt);
     sample.last = s0 + (c + dt) / (2 * dt);
     sample.divisor = 2 * dt;
@@ -55,13 +55,13 @@ TAxisSample linearSample(const TStretchAxis& axis, std::int64_t u) noexcept
     return sample;
 }
 
-TAxisSample boxSample(const TStretchAxis& axis, std::int64_t u) noexcept
+AxisSample boxSample(const StretchAxis& axis, std::int64_t u) noexcept
 {
     const std::int64_t dt = axis.targetSize;
     const std::int64_t ds = axis.sourceSize;
     const std::int64_t s0 = axis.sourceStart;
     const std::int64_t end = ds * (u + 1);
-    TAxisSample sample;
+    AxisSample sample;
     sample.first = s0 + ds * u / dt;
     sample.last = s0 + end / dt - (end % dt == 0 ? 1 : 0);
     sample.divisor = ds;
@@ -78,7 +78,7 @@ TAxisSample boxSample(const TStretchAxis& axis, std::int64_t u) noexcept
 
 } // namespace
 
-TAxisSample resampleAxis(const TStretchAxis& axis, std::int64_t u) noexcept
+AxisSample resampleAxis(const StretchAxis& axis, std::int64_t u) noexcept
 {
     if (axis.targetSize == axis.sourceSize)
         return singlePixel(axis.sourceStart + u, axis.sourceExtent);

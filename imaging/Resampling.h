@@ -11,7 +11,7 @@ namespace quiv {
 // them weighing middleWeight, and the divisor of the weighted sum. One pixel
 // alone when first equals last (with firstWeight). Unusable positions are left
 // untouched in the target.
-struct TAxisSample {
+struct AxisSample {
     std::int64_t first = 0;
     std::int64_t last = 0;
     std::int64_t firstWeight = 1;
@@ -24,8 +24,8 @@ struct TAxisSample {
 // The axis of a stretch: targetSize target pixels from targetStart take
 // sourceSize source pixels from sourceStart; the source image holds
 // sourceExtent pixels on this axis.
-struct TStretchAxis {
-    TStretchMode mode = smPrecise;
+struct StretchAxis {
+    StretchMode mode = smPrecise;
     std::int64_t targetSize = 1;
     std::int64_t sourceSize = 1;
     std::int64_t targetStart = 0;
@@ -37,6 +37,6 @@ struct TStretchAxis {
 // nearest pixel with smFast, linear interpolation (smMedium shrinking, smPrecise
 // enlarging) or a box average (smPrecise shrinking, smMedium enlarging), all in
 // integer weights.
-TAxisSample resampleAxis(const TStretchAxis& axis, std::int64_t u) noexcept;
+AxisSample resampleAxis(const StretchAxis& axis, std::int64_t u) noexcept;
 
 } // namespace quiv

@@ -20,16 +20,16 @@ struct Turn {
     bool quarter = true;
 };
 
-Turn turnOf(Extended angle)
+Turn turnOf(ExtendedFloat angle)
 {
     if (!std::isfinite(angle))
-        throw EPixelGraphic(pgMessage(PGMsg::InvalidValueFor, QStringLiteral("Angle")));
-    if (angle == std::trunc(angle) && std::fmod(angle, Extended(90)) == 0) {
+        throw PixelGraphicError(pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Angle")));
+    if (angle == std::trunc(angle) && std::fmod(angle, ExtendedFloat(90)) == 0) {
         static constexpr Turn quarters[] = {{1, 0, true}, {0, 1, true}, {-1, 0, true}, {0, -1, true}};
-        const int quarter = static_cast<int>(std::fmod(angle, Extended(360)) / 90);
+        const int quarter = static_cast<int>(std::fmod(angle, ExtendedFloat(360)) / 90);
         return quarters[(quarter + 4) % 4];
     }
-    const Extended radians = angle * std::numbers::pi_v<Extended> / 180;
+    const ExtendedFloat radians = angle * std::numbers::pi_v<ExtendedFloat> / 180;
     return {static_cast<double>(std::cos(radians)), static_cast<double>(std::sin(radians)), false};
 }
 
@@ -61,7 +61,7 @@ struct Range {
 
 // The target pixels that may sample the window: those whose centre lands
 // within one pixel of the turned window.
-std::pair<Range, Range> targetRanges(const TPixelGraphic& target, const Centres& at, const Turn& turn,
+std::pair<Range, Range> targetRanges(const PixelGraphic& target, const Centres& at, const Turn& turn,
                                      const Window& window)
 {
     const double xs[] = {double(window.left), double(window.right + 1)};
@@ -86,13 +86,13 @@ std::pair<Range, Range> targetRanges(const TPixelGraphic& target, const Centres&
 
 class Sampler {
 public:
-    Sampler(const TPixelGraphic& source, const TPixelGraphic& target, const Window& window)
+    Sampler(const PixelGraphic& source, const PixelGraphic& target, const Window& window)
         : source_(source), current_(target), window_(window)
     {
     }
 
     // The source pixel nearest to (sx, sy), or none outside the window.
-    bool nearest(double sx, double sy, TColor& color) const noexcept
+    bool nearest(double sx, double sy, Color& color) const noexcept
     {
         const auto x = static_cast<std::int64_t>(std::nearbyint(sx));
         const auto y = static_cast<std::int64_t>(std::nearbyint(sy));
@@ -104,7 +104,7 @@ public:
 
     // The four pixels around (sx, sy) blended by their distances; corners
     // outside the window take the target pixel's current colour.
-    bool bilinear(double sx, double sy, int targetX, int targetY, TColor& color) const noexcept
+    bool bilinear(double sx, double sy, int targetX, int targetY, Color& color) const noexcept
     {
         const std::int64_t x0 = static_cast<std::int64_t>(std::floor(sx));
         const std::int64_t y0 = static_cast<std::int64_t>(std::floor(sy));
@@ -114,13 +114,13 @@ public:
                                    {window_.contains(x1, y0), window_.contains(x1, y1)}};
         if (!inside[0][0] && !inside[0][1] && !inside[1][0] && !inside[1][1])
             return false;
-        const TColor current = inside[0][0] && inside[0][1] && inside[1][0] && inside[1][1]
+        const Color current = inside[0][0] && inside[0][1] && inside[1][0] && inside[1][1]
                                    ? 0
                                    : current_.colorAt(targetX, targetY);
         const auto at = [&](int i, int j, std::int64_t x, std::int64_t y) {
             return inside[i][j] ? source_.colorAt(static_cast<int>(x), static_cast<int>(y)) : current;
         };
-        const TColor c00 = at(0, 0, x0, y0), c01 = at(0, 1, x0, y1), c10 = at(1, 0, x1, y0), c11 = at(1, 1, x1, y1);
+        const Color c00 = at(0, 0, x0, y0), c01 = at(0, 1, x0, y1), c10 = at(1, 0, x1, y0), c11 = at(1, 1, x1, y1);
         // Equal corners weigh one half each, which blends a pixel with itself.
         const double fx = x0 == x1 ? 0.5 : sx - x0;
         const double fy = y0 == y1 ? 0.5 : sy - y0;
@@ -136,13 +136,13 @@ public:
     }
 
 private:
-    TSourcePixels source_;
-    TSourcePixels current_;
+    SourcePixels source_;
+    SourcePixels current_;
     Window window_;
 };
 
-void rotateInto(TPixelGraphic& target, const Centres& at, const Turn& turn, std::int64_t srcX, std::int64_t srcY,
-                std::int64_t srcWidth, std::int64_t srcHeight, const TPixelGraphic& source)
+void rotateInto(PixelGraphic& target, const Centres& at, const Turn& turn, std::int64_t srcX, std::int64_t srcY,
+                std::int64_t srcWidth, std::int64_t srcHeight, const PixelGraphic& source)
 {
     const Window window{std::max<std::int64_t>(srcX, 0), std::max<std::int64_t>(srcY, 0),
                         std::min<std::int64_t>(srcX + srcWidth - 1, source.GetWidth() - 1),
@@ -154,7 +154,7 @@ void rotateInto(TPixelGraphic& target, const Centres& at, const Turn& turn, std:
         return;
     const bool smooth = target.GetSmoothRotation() && !turn.quarter;
     {
-        TConversionWriter writer(target);
+        ConversionWriter writer(target);
         const Sampler sampler(source, target, window);
         target.DoProgressStart();
         for (int y = rows.first; y <= rows.last; ++y) {
@@ -166,7 +166,7 @@ void rotateInto(TPixelGraphic& target, const Centres& at, const Turn& turn, std:
                 const double dx = x + 0.5 - at.targetX;
                 const double sx = dx * turn.cos + rowX;
                 const double sy = rowY - dx * turn.sin;
-                TColor color;
+                Color color;
                 if (smooth ? sampler.bilinear(sx, sy, x, y, color) : sampler.nearest(sx, sy, color))
                     writer.write(x, y, color);
             });
@@ -179,13 +179,13 @@ void rotateInto(TPixelGraphic& target, const Centres& at, const Turn& turn, std:
 }
 
 struct EndUpdateOnExit {
-    TPixelGraphic& image;
+    PixelGraphic& image;
     ~EndUpdateOnExit() { image.EndUpdate(); }
 };
 
 } // namespace
 
-void TPixelGraphic::Rotate(bool resize, const TPixelGraphic& source, Extended angle)
+void PixelGraphic::Rotate(bool resize, const PixelGraphic& source, ExtendedFloat angle)
 {
     if (&source == this) {
         Rotate(resize, *separateCopy(source), angle);
@@ -214,8 +214,8 @@ void TPixelGraphic::Rotate(bool resize, const TPixelGraphic& source, Extended an
     rotateInto(*this, at, turn, 0, 0, source.GetWidth(), source.GetHeight(), source);
 }
 
-void TPixelGraphic::RotateRect(int dstCX, int dstCY, Extended angle, int srcCX, int srcCY, int srcX, int srcY,
-                               int srcWidth, int srcHeight, const TPixelGraphic& source)
+void PixelGraphic::RotateRect(int dstCX, int dstCY, ExtendedFloat angle, int srcCX, int srcCY, int srcX, int srcY,
+                               int srcWidth, int srcHeight, const PixelGraphic& source)
 {
     if (&source == this) {
         RotateRect(dstCX, dstCY, angle, srcCX, srcCY, srcX, srcY, srcWidth, srcHeight, *separateCopy(source));

@@ -25,7 +25,7 @@ struct Channels {
 
 // Calls visit (position, weight) for every source pixel a sample counts.
 template <typename Visit>
-void forEachTap(const TAxisSample& sample, Visit&& visit)
+void forEachTap(const AxisSample& sample, Visit&& visit)
 {
     visit(sample.first, sample.firstWeight);
     if (sample.last == sample.first)
@@ -39,7 +39,7 @@ void forEachTap(const TAxisSample& sample, Visit&& visit)
 // column sums, each already divided by the column divisor, times its weight.
 class RowAccumulator {
 public:
-    explicit RowAccumulator(std::vector<TAxisSample> columns)
+    explicit RowAccumulator(std::vector<AxisSample> columns)
         : columns_(std::move(columns)), totals_(columns_.size())
     {
     }
@@ -49,7 +49,7 @@ public:
     void addSourceRow(const std::uint8_t* bgr, std::int64_t rowWeight) noexcept
     {
         for (std::size_t c = 0; c < columns_.size(); ++c) {
-            const TAxisSample& column = columns_[c];
+            const AxisSample& column = columns_[c];
             if (!column.usable)
                 continue;
             Channels sum;
@@ -65,19 +65,19 @@ public:
     const Channels& total(std::size_t c) const noexcept { return totals_[c]; }
 
 private:
-    std::vector<TAxisSample> columns_;
+    std::vector<AxisSample> columns_;
     std::vector<Channels> totals_;
 };
 
 } // namespace
 
-void TPixelGraphic::StretchFrom(const TPixelGraphic& source)
+void PixelGraphic::StretchFrom(const PixelGraphic& source)
 {
     StretchRectFrom(0, 0, width_, height_, 0, 0, source.GetWidth(), source.GetHeight(), source);
 }
 
-void TPixelGraphic::StretchRectFrom(int dstX, int dstY, int dstWidth, int dstHeight, int srcX, int srcY,
-                                    int srcWidth, int srcHeight, const TPixelGraphic& source)
+void PixelGraphic::StretchRectFrom(int dstX, int dstY, int dstWidth, int dstHeight, int srcX, int srcY,
+                                    int srcWidth, int srcHeight, const PixelGraphic& source)
 {
     FlushPendingDrawing();
     if (dstWidth == srcWidth && dstHeight == srcHeight) {
@@ -92,25 +92,25 @@ void TPixelGraphic::StretchRectFrom(int dstX, int dstY, int dstWidth, int dstHei
         || source.GetHeight() < 1 || dstWidth < 1 || dstHeight < 1 || srcWidth < 1 || srcHeight < 1)
         return;
 
-    const TStretchAxis horizontal{stretchMode_, dstWidth, srcWidth, dstX, srcX, source.GetWidth()};
-    const TStretchAxis vertical{stretchMode_, dstHeight, srcHeight, dstY, srcY, source.GetHeight()};
+    const StretchAxis horizontal{stretchMode_, dstWidth, srcWidth, dstX, srcX, source.GetWidth()};
+    const StretchAxis vertical{stretchMode_, dstHeight, srcHeight, dstY, srcY, source.GetHeight()};
     const int firstRow = static_cast<int>(std::max<std::int64_t>(dstY, 0));
     const int lastRow = static_cast<int>(std::min<std::int64_t>(std::int64_t(dstY) + dstHeight - 1, height_ - 1));
     const int firstColumn = static_cast<int>(std::max<std::int64_t>(dstX, 0));
     const int lastColumn = static_cast<int>(std::min<std::int64_t>(std::int64_t(dstX) + dstWidth - 1, width_ - 1));
 
     {
-        TConversionWriter writer(*this);
-        std::vector<TAxisSample> columns;
+        ConversionWriter writer(*this);
+        std::vector<AxisSample> columns;
         for (int x = firstColumn; x <= lastColumn; ++x)
             columns.push_back(resampleAxis(horizontal, std::int64_t(x) - dstX));
         RowAccumulator row(std::move(columns));
-        TSourcePixels pixels(source);
+        SourcePixels pixels(source);
 
         DoProgressStart();
         for (int y = firstRow; y <= lastRow; ++y) {
             writer.startRow(y);
-            const TAxisSample rowSample = resampleAxis(vertical, std::int64_t(y) - dstY);
+            const AxisSample rowSample = resampleAxis(vertical, std::int64_t(y) - dstY);
             if (!rowSample.usable)
                 continue;
             row.reset();

@@ -39,7 +39,7 @@ QString escapeStringValue(const QString& value)
 QString desktopExecArgument(const QString& argument)
 {
     if (argument.contains(u'\n') || argument.contains(u'\r'))
-        throw EDesktopEntryError("a program path or argument holds a line break");
+        throw DesktopEntryError("a program path or argument holds a line break");
     static const QString reserved = QStringLiteral(" \t\"'\\><~|&;$*?#`()");
     const bool quoted = argument.isEmpty()
                         || std::any_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c); });
@@ -93,7 +93,7 @@ void writeDesktopEntry(const QString& fileId, const DesktopEntry& entry)
 {
     const QString path = desktopEntryPath(fileId);
     if (!QDir().mkpath(QFileInfo(path).path()) || !saveWhole(path, entry.text()))
-        throw EDesktopEntryError("the desktop entry " + path.toStdString() + " cannot be written");
+        throw DesktopEntryError("the desktop entry " + path.toStdString() + " cannot be written");
 }
 
 QString installedEntryName(const QString& fileId)

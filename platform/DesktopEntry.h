@@ -11,7 +11,7 @@
 namespace quiv {
 
 // A desktop entry that cannot be written or a value it cannot hold.
-class EDesktopEntryError : public std::runtime_error {
+class DesktopEntryError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -21,7 +21,7 @@ public:
 // character), so that nothing in it can split it or change what runs; inside
 // the quotes those characters are escaped. Readers such as xdg-mime take an
 // unreserved first word as the program, quotes and all, so a plain path is
-// never quoted. Throws EDesktopEntryError for a line break, which an Exec
+// never quoted. Throws DesktopEntryError for a line break, which an Exec
 // line cannot hold.
 QString desktopExecArgument(const QString& argument);
 
@@ -43,7 +43,7 @@ private:
 QString desktopEntryPath(const QString& fileId);
 
 // Writes the entry in one piece (a temporary file renamed into place), making
-// the applications folder when it is missing. Throws EDesktopEntryError.
+// the applications folder when it is missing. Throws DesktopEntryError.
 void writeDesktopEntry(const QString& fileId, const DesktopEntry& entry);
 
 // Deletes the entry; true when it is gone afterwards.

@@ -58,7 +58,7 @@ ListFile readList(const QString& path)
         return file;
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly))
-        throw EAssociationError("the association list " + path.toStdString() + " cannot be read");
+        throw AssociationError("the association list " + path.toStdString() + " cannot be read");
     file.list = MimeAppsList(in.readAll());
     return file;
 }
@@ -66,14 +66,14 @@ ListFile readList(const QString& path)
 void saveList(const ListFile& file)
 {
     if (!QDir().mkpath(QFileInfo(file.path).path()) || !saveWhole(file.path, file.list.bytes()))
-        throw EAssociationError("the association list " + file.path.toStdString() + " cannot be written");
+        throw AssociationError("the association list " + file.path.toStdString() + " cannot be written");
 }
 
 void saveOrRemoveList(const ListFile& file, bool removeWhenEmpty)
 {
     if (removeWhenEmpty && file.list.isEmpty()) {
         if (!QFile::remove(file.path) && QFileInfo::exists(file.path))
-            throw EAssociationError("the association list " + file.path.toStdString() + " cannot be removed");
+            throw AssociationError("the association list " + file.path.toStdString() + " cannot be removed");
         return;
     }
     saveList(file);
@@ -315,9 +315,9 @@ void FileAssociations::RegisterFileClass()
         entry.set(QStringLiteral("MimeType"), types);
         writeDesktopEntry(desktopFileId(), entry);
         if (!installProgramIcon())
-            throw EAssociationError("the program's icon cannot be written");
-    } catch (const EDesktopEntryError& error) {
-        throw EAssociationError(error.what());
+            throw AssociationError("the program's icon cannot be written");
+    } catch (const DesktopEntryError& error) {
+        throw AssociationError(error.what());
     }
 }
 
@@ -327,7 +327,7 @@ void FileAssociations::AddBookmarkAndRegIcon()
     if (!QFileInfo::exists(mimePackagesFolder()))
         RegistryStore::writeString(HKEY_CLASSES_ROOT, kMimeDatabaseKey, kCreatedFolder, QStringLiteral("True"));
     if (!QDir().mkpath(QFileInfo(package).path()) || !saveWhole(package, favouritesPackage()))
-        throw EAssociationError("the MIME package " + package.toStdString() + " cannot be written");
+        throw AssociationError("the MIME package " + package.toStdString() + " cannot be written");
     rebuildMimeDatabase();
     RegisterFileClass();
 }
@@ -337,9 +337,9 @@ void FileAssociations::UninstallAllFormats()
     for (const QString& type : associatedTypes())
         WriteAssociation(type, false);
     if (!removeDesktopEntry(desktopFileId()))
-        throw EAssociationError("the desktop entry " + desktopFileId().toStdString() + " cannot be removed");
+        throw AssociationError("the desktop entry " + desktopFileId().toStdString() + " cannot be removed");
     if (!removeProgramIcon())
-        throw EAssociationError("the program's icon cannot be removed");
+        throw AssociationError("the program's icon cannot be removed");
     removeFavouritesType();
 }
 
@@ -350,11 +350,11 @@ void FileAssociations::removeFavouritesType()
 {
     const bool createdFolder = RegistryStore::valueExists(HKEY_CLASSES_ROOT, kMimeDatabaseKey, kCreatedFolder);
     if (QFileInfo::exists(mimePackagePath()) && !QFile::remove(mimePackagePath()))
-        throw EAssociationError("the MIME package " + mimePackagePath().toStdString() + " cannot be removed");
+        throw AssociationError("the MIME package " + mimePackagePath().toStdString() + " cannot be removed");
     const bool otherPackages = !QDir(QFileInfo(mimePackagePath()).path()).isEmpty();
     if (createdFolder && !otherPackages) {
         if (!QDir(mimePackagesFolder()).removeRecursively())
-            throw EAssociationError("the MIME database " + mimePackagesFolder().toStdString() + " cannot be removed");
+            throw AssociationError("the MIME database " + mimePackagesFolder().toStdString() + " cannot be removed");
     } else {
         rebuildMimeDatabase();
     }

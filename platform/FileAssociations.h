@@ -10,7 +10,7 @@
 namespace quiv {
 
 // A list file or desktop file that cannot be read or written.
-class EAssociationError : public std::runtime_error {
+class AssociationError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -39,7 +39,7 @@ struct AssociationRow {
 //         auto state = associations.ReadAssociation(row.mimeTypes.first());
 //     associations.RegisterFileClass();
 //     associations.WriteAssociation("image/png", true);
-// Every routine throws EAssociationError; changes made before a failure stay.
+// Every routine throws AssociationError; changes made before a failure stay.
 class FileAssociations {
 public:
     // programFile: the program that the desktop entry starts.

@@ -161,7 +161,7 @@ void ensureFolder(const QString& folder)
     if (QFileInfo(folder).isDir())
         return;
     if (!QDir().mkpath(folder))
-        throw ERegistryException(QStringLiteral("Cannot create the settings folder %1").arg(folder));
+        throw RegistryError(QStringLiteral("Cannot create the settings folder %1").arg(folder));
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
@@ -173,12 +173,12 @@ public:
         : fd_(::open(systemPath(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
     {
         if (fd_ < 0)
-            throw ERegistryException(QStringLiteral("Cannot open the lock file %1: %2").arg(path, systemError()));
+            throw RegistryError(QStringLiteral("Cannot open the lock file %1: %2").arg(path, systemError()));
         while (::flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) {
                 const QString reason = systemError();
                 ::close(fd_);
-                throw ERegistryException(QStringLiteral("Cannot lock %1: %2").arg(path, reason));
+                throw RegistryError(QStringLiteral("Cannot lock %1: %2").arg(path, reason));
             }
         }
     }
@@ -194,7 +194,7 @@ void writeAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     const auto fail = [&] {
-        throw ERegistryException(QStringLiteral("Cannot write the settings file %1: %2").arg(path, file.errorString()));
+        throw RegistryError(QStringLiteral("Cannot write the settings file %1: %2").arg(path, file.errorString()));
     };
     if (!file.open(QIODevice::WriteOnly))
         fail();
@@ -215,7 +215,7 @@ void writeChanges(RegistryRoot root, const RegistryChanges& changes)
     const FileLock lock(path + QStringLiteral(".lock"));
     const LoadedFile current = load(root);
     if (!current.readable)
-        throw ERegistryException(QStringLiteral("The settings file %1 cannot be read").arg(path));
+        throw RegistryError(QStringLiteral("The settings file %1 cannot be read").arg(path));
     const QString heading = registryRootName(root);
     const QByteArray before = current.tree->serialise(heading);
     RegistryTree changed = *current.tree;
@@ -263,9 +263,9 @@ QString registryRootName(RegistryRoot root)
     return {};
 }
 
-ERegistryException::ERegistryException(const QString& message) : std::runtime_error(message.toStdString()) {}
+RegistryError::RegistryError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-QString ERegistryException::message() const
+QString RegistryError::message() const
 {
     return QString::fromUtf8(what());
 }
@@ -402,7 +402,7 @@ QString RegistryStore::setAsideUnreadable(RegistryRoot root)
         if (::rename(systemPath(path).constData(), systemPath(kept).constData()) != 0)
             return {};
         return kept;
-    } catch (const ERegistryException&) {
+    } catch (const RegistryError&) {
         return {};
     }
 }

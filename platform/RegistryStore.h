@@ -22,9 +22,9 @@ inline constexpr RegistryRoot HKEY_CLASSES_ROOT = RegistryRoot::ClassesRoot;
 QString registryRootName(RegistryRoot root);
 
 // A store file that cannot be read for an update or cannot be written.
-class ERegistryException : public std::runtime_error {
+class RegistryError : public std::runtime_error {
 public:
-    explicit ERegistryException(const QString& message);
+    explicit RegistryError(const QString& message);
     QString message() const;
 };
 
@@ -65,7 +65,7 @@ private:
 // changed (its inode, size or times), as every write by any process does.
 //
 // Reads never fail: a missing or unreadable file reads as empty. Writes throw
-// ERegistryException when the file cannot be written (the file stays as it was).
+// RegistryError when the file cannot be written (the file stays as it was).
 class RegistryStore {
 public:
     // $QUIV_CONFIG_DIR, else $XDG_CONFIG_HOME/Tovane, else ~/.config/Tovane.
@@ -112,7 +112,7 @@ public:
     RegistryWriteBatch(const RegistryWriteBatch&) = delete;
     RegistryWriteBatch& operator=(const RegistryWriteBatch&) = delete;
 
-    // Throws ERegistryException; roots written before a failing one stay written.
+    // Throws RegistryError; roots written before a failing one stay written.
     void commit();
 
 private:

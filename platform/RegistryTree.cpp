@@ -176,7 +176,7 @@ QStringList requirePath(const QString& key)
 {
     std::optional<QStringList> path = splitRegistryKeyPath(key);
     if (!path)
-        throw ERegistryException(QStringLiteral("The registry key name \"%1\" holds control characters").arg(key));
+        throw RegistryError(QStringLiteral("The registry key name \"%1\" holds control characters").arg(key));
     return *path;
 }
 

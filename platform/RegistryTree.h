@@ -76,7 +76,7 @@ public:
     QByteArray serialise(const QString& heading) const;
 
     const Key* findKey(const QStringList& path) const;
-    // Throws ERegistryException for a key path that cannot be stored.
+    // Throws RegistryError for a key path that cannot be stored.
     void apply(const RegistryChanges::Change& change);
     void apply(const RegistryChanges& changes);
 

@@ -72,23 +72,23 @@ QString infoFailureReason(const QString& fileName, int index)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString());
-    const TFileFormatReader* reader = FindFileFormatReader(file, GetFileExtension(fileName));
+    const FileFormatReader* reader = FindFileFormatReader(file, GetFileExtension(fileName));
     if (!reader)
-        return pgMessage(PGMsg::UnknownFileFormat);
+        return pgMessage(ImagingMessage::UnknownFileFormat);
     try {
-        TImageInfo info;
+        ImageInfo info;
         reader->ReadInfo(file, index, info);
-    } catch (const EPixelGraphic& error) {
+    } catch (const PixelGraphicError& error) {
         return error.message();
     } catch (const std::exception& error) {
         return QString::fromLocal8Bit(error.what());
     }
-    return pgMessage(PGMsg::UnknownFileFormat);
+    return pgMessage(ImagingMessage::UnknownFileFormat);
 }
 
 int printInfo(const QString& fileName, int index)
 {
-    TImageInfo info;
+    ImageInfo info;
     if (!GetImageFileInfo(fileName, index, info)) {
         printLine(stderr, infoFailureReason(fileName, index));
         return 1;
@@ -106,7 +106,7 @@ int printInfo(const QString& fileName, int index)
 
 int convert(const QString& input, const QString& output, int index)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.LoadFromFileIndex(input, index);
     image.SaveToFile(output);
     return 0;
@@ -120,7 +120,7 @@ int run(const Arguments& arguments)
                                           : convert(arguments.files[0], arguments.files[1], arguments.index);
         FinalizeImageLibrary();
         return result;
-    } catch (const EPixelGraphic& error) {
+    } catch (const PixelGraphicError& error) {
         printLine(stderr, error.message());
     } catch (const std::exception& error) {
         printLine(stderr, QString::fromLocal8Bit(error.what()));

@@ -72,7 +72,7 @@ QString nameOf(const QString& path)
 
 } // namespace
 
-DragDrop::DragDrop(TfrmMain& window) : window_(window)
+DragDrop::DragDrop(MainWindow& window) : window_(window)
 {
     tmrscroll_ = new QTimer(&window);
     tmrscroll_->setObjectName(QStringLiteral("tmrscroll"));
@@ -248,7 +248,7 @@ void DragDrop::LbxBookmarksExit()
 
 void DragDrop::tmrscrollTimer()
 {
-    TlbxThumbGrid* grid = window_.ThumbGrid();
+    ThumbnailGrid* grid = window_.ThumbGrid();
     const int top = grid->topRow();
     const bool canMove = scrollStep_ < 0 ? top > 0 : top < grid->rowCount() - 1;
     if (canMove)
@@ -471,7 +471,7 @@ Qt::DropAction DragDrop::DrpBookmarkDrop(Qt::DropAction type, QPoint point)
         return Qt::IgnoreAction;
     int added = 0;
     for (const QString& file : files) {
-        if (TfrmMain::checksupportedformat(file, false) && !FolderExistsSafe(file)) {
+        if (MainWindow::checksupportedformat(file, false) && !FolderExistsSafe(file)) {
             putIntoFavourites(file, point);
             ++added;
         } else if (FolderExistsSafe(file)) {

@@ -11,7 +11,7 @@ class QTimer;
 
 namespace quiv {
 
-class TfrmMain;
+class MainWindow;
 
 // The main window is a drag source for the selected files of the grid and
 // for the folder selected in the tree, and it has three drop targets: the
@@ -24,7 +24,7 @@ class TfrmMain;
 // off.
 class DragDrop {
 public:
-    explicit DragDrop(TfrmMain& window);
+    explicit DragDrop(MainWindow& window);
     DragDrop(const DragDrop&) = delete;
     DragDrop& operator=(const DragDrop&) = delete;
 
@@ -92,7 +92,7 @@ private:
     // what the drop already moved.
     Qt::DropAction toldToSource(Qt::DropAction type, int count) const;
 
-    TfrmMain& window_;
+    MainWindow& window_;
     FileDragSource DropSource1_;
     FileDropTarget DrpFiles_;
     FileDropTarget DrpDirectory_;

@@ -31,7 +31,7 @@ void warn(const QString& text)
 
 // Frees the working image when the command ends, however it ends.
 struct WorkingImageRelease {
-    std::unique_ptr<TPixelGraphic>& image;
+    std::unique_ptr<PixelGraphic>& image;
     ~WorkingImageRelease() { image.reset(); }
 };
 
@@ -46,9 +46,9 @@ QRect CropKeptRect(int width, int height, int top, int left, int right, int bott
     return {keptLeft, keptTop, keptWidth, keptHeight};
 }
 
-EditCommands::EditCommands(TfrmMain& window) : window_(window) {}
+EditCommands::EditCommands(MainWindow& window) : window_(window) {}
 
-TPGProgressEvent EditCommands::progressEvent()
+ProgressHandler EditCommands::progressEvent()
 {
     return [this](const void*, int step, int maximum, bool&) { window_.ConvertPixelGraphicProgress(step, maximum); };
 }
@@ -81,17 +81,17 @@ void EditCommands::imageeditbtnclick(EditCommand command)
     showPictureAgain();
 }
 
-bool EditCommands::run(EditCommand command, TPixelGraphic& image)
+bool EditCommands::run(EditCommand command, PixelGraphic& image)
 {
     bool changed = false;
     switch (command) {
     case EditCommand::Transform: {
-        Tdlgrotate dialog(image, changed, &window_);
+        TransformDialog dialog(image, changed, &window_);
         dialog.exec();
         return changed;
     }
     case EditCommand::Resize: {
-        TdlgResize dialog(image, changed, progressEvent(), &window_);
+        ResizeDialog dialog(image, changed, progressEvent(), &window_);
         dialog.exec();
         return changed;
     }
@@ -100,19 +100,19 @@ bool EditCommands::run(EditCommand command, TPixelGraphic& image)
     case EditCommand::RedEye:
         return removeRedEye(image);
     case EditCommand::GreyScale:
-        return previewFilter(image, &TGrayScaleFilterDialog::GetGrayScaleFilter);
+        return previewFilter(image, &GrayLevelFilterDialog::GetGrayScaleFilter);
     case EditCommand::BrightnessContrastGamma:
-        return previewFilter(image, &TBCGFilterDialog::GetBCGFilter);
+        return previewFilter(image, &BrightnessContrastGammaDialog::GetBCGFilter);
     case EditCommand::HueSaturationValue:
-        return previewFilter(image, &THSVFilterDialog::GetHSVFilter);
+        return previewFilter(image, &HSVFilterDialog::GetHSVFilter);
     case EditCommand::RedGreenBlue:
-        return previewFilter(image, &TRGBFilterDialog::GetRGBFilter);
+        return previewFilter(image, &RGBFilterDialog::GetRGBFilter);
     case EditCommand::Sharpen:
-        return convolutionFilter<TSharpenFilterDialog>(image);
+        return convolutionFilter<SharpenFilterDialog>(image);
     case EditCommand::Smooth:
-        return convolutionFilter<TSmoothFilterDialog>(image);
+        return convolutionFilter<SmoothFilterDialog>(image);
     case EditCommand::Contour:
-        return convolutionFilter<TContourFilterDialog>(image);
+        return convolutionFilter<ContourFilterDialog>(image);
     default:
         break;
     }
@@ -123,7 +123,7 @@ bool EditCommands::run(EditCommand command, TPixelGraphic& image)
         return false;
     case EditCommand::Rotate90:
     case EditCommand::Rotate270: {
-        Tdlgrotate rotation(image, changed);
+        TransformDialog rotation(image, changed);
         return rotation.dorotate(command == EditCommand::Rotate90 ? 90 : 270);
     }
     default:
@@ -131,9 +131,9 @@ bool EditCommands::run(EditCommand command, TPixelGraphic& image)
     }
 }
 
-bool EditCommands::crop(TPixelGraphic& image)
+bool EditCommands::crop(PixelGraphic& image)
 {
-    Tdlgcrop dialog(image, &window_);
+    CropDialog dialog(image, &window_);
     dialog.CropMode = true;
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -141,7 +141,7 @@ bool EditCommands::crop(TPixelGraphic& image)
     const QRect kept = CropKeptRect(image.GetWidth(), image.GetHeight(), dialog.SpnCroptop()->value(),
                                     dialog.SpnCropleft()->value(), dialog.SpnCropright()->value(),
                                     dialog.SpnCropbottom()->value());
-    TPixelGraphic cropped;
+    PixelGraphic cropped;
     cropped.SetSize(kept.width(), kept.height(), image.GetColorResolution());
     cropped.CopyPalette(image);
     cropped.SetOnProgress(progressEvent());
@@ -151,22 +151,22 @@ bool EditCommands::crop(TPixelGraphic& image)
     return true;
 }
 
-bool EditCommands::removeRedEye(TPixelGraphic& image)
+bool EditCommands::removeRedEye(PixelGraphic& image)
 {
-    Tdlgcrop dialog(image, &window_);
+    CropDialog dialog(image, &window_);
     dialog.CropMode = false;
     dialog.setWindowTitle(QStringLiteral("Remove Red Eye"));
     dialog.Label1()->setText(QStringLiteral("Drag the selection rectangle tightly over the red eye(s):"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const TSelectionRect selection = dialog.PGImage1()->GetSelectionRect();
+    const SelectionRect selection = dialog.PGImage1()->GetSelectionRect();
     const RedEyeRect area{selection.left, selection.top, selection.left + selection.width,
                           selection.top + selection.height};
     return FixRedEye(image, area, image, window_.folders_.programFolder());
 }
 
 template <typename Dialog, typename Filter>
-bool EditCommands::previewFilter(TPixelGraphic& image, Filter& (Dialog::*filter)())
+bool EditCommands::previewFilter(PixelGraphic& image, Filter& (Dialog::*filter)())
 {
     Dialog dialog;
     if (!dialog.Execute(image))
@@ -178,15 +178,15 @@ bool EditCommands::previewFilter(TPixelGraphic& image, Filter& (Dialog::*filter)
 }
 
 template <typename Dialog>
-bool EditCommands::convolutionFilter(TPixelGraphic& image)
+bool EditCommands::convolutionFilter(PixelGraphic& image)
 {
     Dialog dialog;
     if (!dialog.Execute())
         return false;
     window_.repaint();
     window_.setWaitCursor(true);
-    TPixelGraphic filtered;
-    filtered.SetColorResolution(TColorResolution::Bits24);
+    PixelGraphic filtered;
+    filtered.SetColorResolution(ColorResolution::Bits24);
     filtered.SetOnProgress(progressEvent());
     filtered.ApplyFilter(dialog.GetConvFilter(), image);
     filtered.SetOnProgress({});
@@ -198,7 +198,7 @@ void EditCommands::showPictureAgain()
 {
     window_.Image_->update();
     if (window_.zoomActive_)
-        window_.zoom(TfrmMain::ZoomRequest::Apply);
+        window_.zoom(MainWindow::ZoomRequest::Apply);
     window_.imagesize();
 }
 

@@ -9,7 +9,7 @@
 
 namespace quiv {
 
-class TfrmMain;
+class MainWindow;
 
 enum class EditCommand {
     Clipboard, Rotate90, Rotate270, Transform, Resize, Crop, RedEye,
@@ -22,7 +22,7 @@ QRect CropKeptRect(int width, int height, int top, int left, int right, int bott
 
 class EditCommands {
 public:
-    explicit EditCommands(TfrmMain& window);
+    explicit EditCommands(MainWindow& window);
     EditCommands(const EditCommands&) = delete;
     EditCommands& operator=(const EditCommands&) = delete;
 
@@ -33,22 +33,22 @@ public:
     void imageeditbtnclick(EditCommand command);
 
     // The progress event of long editing work: the load gauge shows it.
-    TPGProgressEvent progressEvent();
+    ProgressHandler progressEvent();
 
 private:
     // Each returns whether it changed the working image.
-    bool run(EditCommand command, TPixelGraphic& image);
-    bool crop(TPixelGraphic& image);
-    bool removeRedEye(TPixelGraphic& image);
+    bool run(EditCommand command, PixelGraphic& image);
+    bool crop(PixelGraphic& image);
+    bool removeRedEye(PixelGraphic& image);
     // A filter with a live preview, applied to the working image in place.
     template <typename Dialog, typename Filter>
-    bool previewFilter(TPixelGraphic& image, Filter& (Dialog::*filter)());
+    bool previewFilter(PixelGraphic& image, Filter& (Dialog::*filter)());
     // A convolution filter, written into a second image that then replaces the working image.
     template <typename Dialog>
-    bool convolutionFilter(TPixelGraphic& image);
+    bool convolutionFilter(PixelGraphic& image);
     void showPictureAgain();
 
-    TfrmMain& window_;
+    MainWindow& window_;
 };
 
 } // namespace quiv

@@ -23,20 +23,20 @@ namespace {
 
 constexpr int kNeverConvert = -1;
 
-bool exceedsLimits(const TPixelGraphic& image, int maxWidth, int maxHeight)
+bool exceedsLimits(const PixelGraphic& image, int maxWidth, int maxHeight)
 {
     return (maxWidth > 0 && image.GetWidth() > maxWidth) || (maxHeight > 0 && image.GetHeight() > maxHeight);
 }
 
-void shrinkIntoLimits(TPixelGraphic& image, int maxWidth, int maxHeight)
+void shrinkIntoLimits(PixelGraphic& image, int maxWidth, int maxHeight)
 {
     // A limit that does not apply leaves that side as it is.
     const int boxWidth = maxWidth > 0 ? maxWidth : image.GetWidth();
     const int boxHeight = maxHeight > 0 ? maxHeight : image.GetHeight();
     bool changed = false;
-    TdlgResize resizer(image, changed);
+    ResizeDialog resizer(image, changed);
     if (!resizer.resizeEditImage(boxWidth, boxHeight, true))
-        throw EError(QStringLiteral("resize error"));
+        throw OperationError(QStringLiteral("resize error"));
 }
 
 } // namespace
@@ -51,7 +51,7 @@ bool IsJPEGFileName(const QString& file)
 bool ResizeAndSaveImage(const QString& source, const QString& target, int maxWidth, int maxHeight, int quality)
 {
     try {
-        TPixelGraphic image;
+        PixelGraphic image;
         image.LoadFromFile(source);
         if (exceedsLimits(image, maxWidth, maxHeight))
             shrinkIntoLimits(image, maxWidth, maxHeight);
@@ -89,7 +89,7 @@ QString MakeSendableCopy(const QString& source, int minKB, int maxWidth, int max
     return {};
 }
 
-bool ResizeImageList(TfrmMain& window, QStringList& files, int minKB, int maxWidth, int maxHeight)
+bool ResizeImageList(MainWindow& window, QStringList& files, int minKB, int maxWidth, int maxHeight)
 {
     WaitCursor cursor;
     const int quality = window.settings().number(Setting::DefaultJPEGQuality);
@@ -98,7 +98,7 @@ bool ResizeImageList(TfrmMain& window, QStringList& files, int minKB, int maxWid
         const QString& file = files[i];
         window.showprogress(true, true, i, int(files.size()),
                             QStringLiteral("Creating send file for %1").arg(QFileInfo(file).fileName()));
-        if (file.isEmpty() || !TfrmMain::checksupportedformat(file, false))
+        if (file.isEmpty() || !MainWindow::checksupportedformat(file, false))
             continue;
         const QString copy = MakeSendableCopy(file, minKB, maxWidth, maxHeight, quality);
         if (copy.isEmpty()) {
@@ -116,7 +116,7 @@ bool ResizeImageList(TfrmMain& window, QStringList& files, int minKB, int maxWid
     return goOn;
 }
 
-void sendFilesOfEmailCommand(TfrmMain& window, QStringList files)
+void sendFilesOfEmailCommand(MainWindow& window, QStringList files)
 {
     Settings& settings = window.settings();
     const int minKB = settings.number(Setting::ConvertEmailFiles);

@@ -6,7 +6,7 @@
 
 namespace quiv {
 
-class TfrmMain;
+class MainWindow;
 
 // Whether the file's extension, in lower case, is ".jpg", ".jpeg" or ".jpe".
 bool IsJPEGFileName(const QString& file);
@@ -31,10 +31,10 @@ QString MakeSendableCopy(const QString& source, int minKB, int maxWidth, int max
 // (convertedFiles), since the mail program may read it at any time. A
 // failed copy asks whether to go on, keeping the picture as it is; false when
 // the user stopped.
-bool ResizeImageList(TfrmMain& window, QStringList& files, int minKB, int maxWidth, int maxHeight);
+bool ResizeImageList(MainWindow& window, QStringList& files, int minKB, int maxWidth, int maxHeight);
 
 // The e-mail command's last step: the reminder when conversion is off, or the
 // sendable copies, then one message with the files attached.
-void sendFilesOfEmailCommand(TfrmMain& window, QStringList files);
+void sendFilesOfEmailCommand(MainWindow& window, QStringList files);
 
 } // namespace quiv

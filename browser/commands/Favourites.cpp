@@ -66,7 +66,7 @@ constexpr PageButton kPageButtons[] = {
 
 } // namespace
 
-Favourites::Favourites(TfrmMain& window) : window_(window) {}
+Favourites::Favourites(MainWindow& window) : window_(window) {}
 
 bool Favourites::isValidListName(const QString& name)
 {

@@ -13,11 +13,11 @@ class QWidget;
 
 namespace quiv {
 
-class TfrmMain;
+class MainWindow;
 
 class Favourites {
 public:
-    explicit Favourites(TfrmMain& window);
+    explicit Favourites(MainWindow& window);
     Favourites(const Favourites&) = delete;
     Favourites& operator=(const Favourites&) = delete;
 
@@ -83,7 +83,7 @@ private:
     void addFolderItems(QMenu* menu, const QStringList& folders, int mode);
     void onFolderItem(const QString& folder, int mode);
 
-    TfrmMain& window_;
+    MainWindow& window_;
     QString unsaved_;
     QMenu* popfavdir_ = nullptr;
     QMenu* PopBookmarkFile_ = nullptr;

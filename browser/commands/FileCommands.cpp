@@ -46,18 +46,18 @@ void warn(const QString& text)
 // repaints it once the command has ended, however it ends.
 class DrawingBlock {
 public:
-    explicit DrawingBlock(TlbxThumbGrid& grid) : grid_(grid) { grid_.BeginDrawingBlock(); }
+    explicit DrawingBlock(ThumbnailGrid& grid) : grid_(grid) { grid_.BeginDrawingBlock(); }
     ~DrawingBlock() { grid_.EndDrawingBlock(true, false); }
     DrawingBlock(const DrawingBlock&) = delete;
     DrawingBlock& operator=(const DrawingBlock&) = delete;
 
 private:
-    TlbxThumbGrid& grid_;
+    ThumbnailGrid& grid_;
 };
 
 } // namespace
 
-FileCommands::FileCommands(TfrmMain& window) : window_(window) {}
+FileCommands::FileCommands(MainWindow& window) : window_(window) {}
 
 FileCommands::~FileCommands() = default;
 
@@ -139,11 +139,11 @@ std::optional<QString> FileCommands::askOverwrite(const QString& path)
 {
     const OverwriteDecision decision = showoverwrite(path, flags_.overwriteSource, window_.settings());
     switch (decision.answer) {
-    case TOverwriteAnswer::OverwriteAll: flags_.overwriteAll = true; return path;
-    case TOverwriteAnswer::Overwrite: return path;
-    case TOverwriteAnswer::Renamed: flags_.overwriteTarget = decision.target; return decision.target;
-    case TOverwriteAnswer::Skip: return std::nullopt;
-    case TOverwriteAnswer::Cancel: flags_.cancelAll = true; return std::nullopt;
+    case OverwriteAnswer::OverwriteAll: flags_.overwriteAll = true; return path;
+    case OverwriteAnswer::Overwrite: return path;
+    case OverwriteAnswer::Renamed: flags_.overwriteTarget = decision.target; return decision.target;
+    case OverwriteAnswer::Skip: return std::nullopt;
+    case OverwriteAnswer::Cancel: flags_.cancelAll = true; return std::nullopt;
     }
     return std::nullopt;
 }
@@ -302,9 +302,9 @@ void FileCommands::dobutton(FileAction action)
     DrawingBlock block(*window_.ThumbGrid());
     if (action == FileAction::Drag || action == FileAction::Email)
         collected_.clear();
-    std::unique_ptr<TRenamedlg> rename;
+    std::unique_ptr<RenameDialog> rename;
     if (action == FileAction::Rename) {
-        rename = std::make_unique<TRenamedlg>(window_, &window_);
+        rename = std::make_unique<RenameDialog>(window_, &window_);
         renameDialog_ = rename.get();
         if (window_.settings().flag(Setting::WarningRename)
             && window_.settings().flag(Setting::AdvancedFunctionsAvailable)) {
@@ -409,7 +409,7 @@ bool FileCommands::runAction(FileAction action, bool multiple, int position)
 
 bool FileCommands::renameCurrent(bool multiple)
 {
-    TRenamedlg& dialog = *renameDialog_;
+    RenameDialog& dialog = *renameDialog_;
     dialog.SetBatchMode(multiple);
     if (dialog.Chkautorename()->isChecked()) {
         dialog.FormShow();
@@ -453,7 +453,7 @@ void FileCommands::mkSaveClick()
         return;
     BusyGuard busy(window_);
     const QString file = window_.currentFile_;
-    if (!TfrmMain::checksupportedformat(file, true)) {
+    if (!MainWindow::checksupportedformat(file, true)) {
         // A format the viewer cannot write goes to a new name or format.
         if (window_.displayconvertdlg(QString()))
             window_.SetImageChanged(false);
@@ -470,7 +470,7 @@ void FileCommands::convertbtnClick()
 {
     if (window_.loading() || window_.pictureUnavailable() || window_.currentFile_.isEmpty())
         return;
-    TPGSaveDialog dialog(&window_);
+    ImageSaveDialog dialog(&window_);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.SetFileName(window_.currentFile_);
     if (dialog.Execute())
@@ -484,7 +484,7 @@ bool FileCommands::saveAsTo(const QString& chosen)
     window_.storeposition(false);
     BusyGuard busy(window_);
     flags_.errorMute = false;
-    if (!TfrmMain::checksupportedformat(chosen, true)) {
+    if (!MainWindow::checksupportedformat(chosen, true)) {
         warn(QStringLiteral("You have not entered a valid filename or you are attempting to save to an image format "
                             "that is not supported!  Please enter a new name."));
         return false;
@@ -504,7 +504,7 @@ bool FileCommands::saveAsTo(const QString& chosen)
         warn(QStringLiteral("Error converting this file into an saveable format"));
         return false;
     }
-    const bool saved = TConvertdlg::saveimage(window_, target);
+    const bool saved = ConversionDialog::saveimage(window_, target);
     window_.workingImage_.reset();
     if (!saved)
         return false;

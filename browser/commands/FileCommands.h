@@ -9,8 +9,8 @@
 
 namespace quiv {
 
-class TfrmMain;
-class TRenamedlg;
+class MainWindow;
+class RenameDialog;
 
 // The flags of one file operation, shared by the commands and dialogs that
 // delete, copy, move or overwrite files. Each operation clears the ones it
@@ -35,7 +35,7 @@ enum class DeleteMethod { Direct = 0, Trash = 1 };
 
 class FileCommands {
 public:
-    explicit FileCommands(TfrmMain& window);
+    explicit FileCommands(MainWindow& window);
     ~FileCommands();
     FileCommands(const FileCommands&) = delete;
     FileCommands& operator=(const FileCommands&) = delete;
@@ -90,10 +90,10 @@ private:
     void sendCollectedEmail();
     void finishLoop(FileAction action);
 
-    TfrmMain& window_;
+    MainWindow& window_;
     FileOperationFlags flags_;
     QStringList deferredTargets_;
-    TRenamedlg* renameDialog_ = nullptr;
+    RenameDialog* renameDialog_ = nullptr;
     QStringList collected_;
     int processedFavourite_ = -1;
 };

@@ -5,7 +5,7 @@
 
 namespace quiv {
 
-class TfrmMain;
+class MainWindow;
 
 // Every command refuses drive roots (IsDriveRoot), keeps the folder tree off
 // a folder that is about to disappear, and refreshes the trees and the
@@ -13,7 +13,7 @@ class TfrmMain;
 // same routines from their own trees.
 class FolderCommands {
 public:
-    explicit FolderCommands(TfrmMain& main) : main_(main) {}
+    explicit FolderCommands(MainWindow& main) : main_(main) {}
 
     // Asks for a name and creates it in `parent`; on success the new folder's
     // path is left in the main window's shared result text.
@@ -36,7 +36,7 @@ private:
     bool moveTreeOffFolder(const QString& folder);
     void refreshAfterChange();
 
-    TfrmMain& main_;
+    MainWindow& main_;
 };
 
 // Whether `path` is `folder` or a path inside it, comparing whole components

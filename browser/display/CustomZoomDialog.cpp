@@ -12,7 +12,7 @@
 
 namespace quiv {
 
-TdlgZoom::TdlgZoom(QWidget* parent) : QDialog(parent)
+CustomZoomDialog::CustomZoomDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgZoom"));
     setWindowTitle(QStringLiteral("Custom Zoom"));
@@ -43,18 +43,18 @@ TdlgZoom::TdlgZoom(QWidget* parent) : QDialog(parent)
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TdlgZoom::reject);
-    connect(spnzoom_, &QSpinBox::valueChanged, this, &TdlgZoom::spnzoomChange);
-    connect(tbrZoom_, &QSlider::valueChanged, this, &TdlgZoom::tbrZoomChange);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CustomZoomDialog::reject);
+    connect(spnzoom_, &QSpinBox::valueChanged, this, &CustomZoomDialog::spnzoomChange);
+    connect(tbrZoom_, &QSlider::valueChanged, this, &CustomZoomDialog::tbrZoomChange);
 }
 
-void TdlgZoom::setLivePreview(int currentZoom, ApplyZoom apply)
+void CustomZoomDialog::setLivePreview(int currentZoom, ApplyZoom apply)
 {
     rememberedZoom_ = currentZoom;
     applyZoom_ = std::move(apply);
 }
 
-void TdlgZoom::spnzoomChange(int value)
+void CustomZoomDialog::spnzoomChange(int value)
 {
     {
         const QSignalBlocker blocker(tbrZoom_);
@@ -65,13 +65,13 @@ void TdlgZoom::spnzoomChange(int value)
 }
 
 // The spin box takes the track's value and reports it as its own change.
-void TdlgZoom::tbrZoomChange(int position)
+void CustomZoomDialog::tbrZoomChange(int position)
 {
     const QSignalBlocker blocker(tbrZoom_);
     spnzoom_->setValue(fitzoom::trackToZoom(position));
 }
 
-void TdlgZoom::reject()
+void CustomZoomDialog::reject()
 {
     if (applyZoom_)
         applyZoom_(rememberedZoom_);

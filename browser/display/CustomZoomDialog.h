@@ -14,12 +14,12 @@ namespace quiv {
 // track cannot show exactly (352) stays as typed. With live preview every
 // change of the value is applied at once and Cancel goes back to the zoom the
 // dialog opened with.
-class TdlgZoom : public QDialog {
+class CustomZoomDialog : public QDialog {
     Q_OBJECT
 public:
     using ApplyZoom = std::function<void(int zoom)>;
 
-    explicit TdlgZoom(QWidget* parent = nullptr);
+    explicit CustomZoomDialog(QWidget* parent = nullptr);
 
     QSpinBox* spnzoom() const { return spnzoom_; }
     QSlider* tbrZoom() const { return tbrZoom_; }

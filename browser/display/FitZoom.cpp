@@ -9,7 +9,7 @@ namespace quiv::fitzoom {
 
 namespace {
 
-int truncated(Extended value)
+int truncated(ExtendedFloat value)
 {
     return static_cast<int>(std::trunc(value));
 }
@@ -97,8 +97,8 @@ QSize zoomedSize(QSize picture, double zoom)
 {
     if (!hasArea(picture))
         return picture;
-    return visibleSize(truncated(picture.width() * Extended(zoom) * 0.01L),
-                       truncated(picture.height() * Extended(zoom) * 0.01L));
+    return visibleSize(truncated(picture.width() * ExtendedFloat(zoom) * 0.01L),
+                       truncated(picture.height() * ExtendedFloat(zoom) * 0.01L));
 }
 
 int zoomToTrack(int zoom)

@@ -12,7 +12,7 @@ GifAnimation::GifAnimation(QObject* parent) : QObject(parent)
     connect(&timer_, &QTimer::timeout, this, &GifAnimation::tick);
 }
 
-std::unique_ptr<TPixelGraphic> GifAnimation::prepare(const QString& file, int frameCount, TColor background)
+std::unique_ptr<PixelGraphic> GifAnimation::prepare(const QString& file, int frameCount, Color background)
 {
     timer_.stop();
     file_ = file;
@@ -20,7 +20,7 @@ std::unique_ptr<TPixelGraphic> GifAnimation::prepare(const QString& file, int fr
     frameIndex_ = 0;
     composer_.emplace(readGifFrameTableFromFile(file), background);
     try {
-        TPixelGraphic frame;
+        PixelGraphic frame;
         frame.LoadFromFileIndex(file, 0);
         composer_->compose(0, frame);
         return composer_->screenCopy();
@@ -30,13 +30,13 @@ std::unique_ptr<TPixelGraphic> GifAnimation::prepare(const QString& file, int fr
     }
 }
 
-std::unique_ptr<TPixelGraphic> GifAnimation::nextFrame()
+std::unique_ptr<PixelGraphic> GifAnimation::nextFrame()
 {
     if (!composer_ || frameCount_ < 1)
         return nullptr;
     frameIndex_ = frameIndex_ + 1 > frameCount_ - 1 ? 0 : frameIndex_ + 1;
     try {
-        TPixelGraphic frame;
+        PixelGraphic frame;
         frame.LoadFromFileIndex(file_, frameIndex_);
         composer_->compose(frameIndex_, frame);
         return composer_->screenCopy();

@@ -18,10 +18,10 @@ public:
 
     // Reads the frame table of `file` with `frameCount` frames and gives
     // frame 0 composed on its logical screen; nullptr when it cannot be read.
-    std::unique_ptr<TPixelGraphic> prepare(const QString& file, int frameCount, TColor background);
+    std::unique_ptr<PixelGraphic> prepare(const QString& file, int frameCount, Color background);
     // The next frame composed (after the last, frame 0 again); nullptr when
     // it cannot be read.
-    std::unique_ptr<TPixelGraphic> nextFrame();
+    std::unique_ptr<PixelGraphic> nextFrame();
 
     void start(int interval);
     void stop() { timer_.stop(); }

@@ -6,12 +6,12 @@
 
 namespace quiv {
 
-GifComposer::GifComposer(GifFrameTable table, TColor background)
+GifComposer::GifComposer(GifFrameTable table, Color background)
     : table_(std::move(table)), background_(background)
 {
 }
 
-void GifComposer::compose(int index, const TPixelGraphic& frame)
+void GifComposer::compose(int index, const PixelGraphic& frame)
 {
     if (index == 0 || previous_ < 0 || screen_.GetEmpty()) {
         int width = table_.screenWidth;
@@ -20,7 +20,7 @@ void GifComposer::compose(int index, const TPixelGraphic& frame)
             width = std::max(1, frame.GetWidth());
             height = std::max(1, frame.GetHeight());
         }
-        screen_.SetSize(width, height, TColorResolution::Bits24);
+        screen_.SetSize(width, height, ColorResolution::Bits24);
         fill(QRect(0, 0, width, height));
     } else {
         disposePrevious();
@@ -32,9 +32,9 @@ void GifComposer::compose(int index, const TPixelGraphic& frame)
     previous_ = index;
 }
 
-std::unique_ptr<TPixelGraphic> GifComposer::screenCopy() const
+std::unique_ptr<PixelGraphic> GifComposer::screenCopy() const
 {
-    auto copy = std::make_unique<TPixelGraphic>();
+    auto copy = std::make_unique<PixelGraphic>();
     copy->Assign(&screen_);
     return copy;
 }
@@ -56,9 +56,9 @@ void GifComposer::fill(const QRect& area)
             screen_.SetPixelColor(x, y, background_);
 }
 
-void GifComposer::draw(const GifFrameEntry& entry, const TPixelGraphic& frame)
+void GifComposer::draw(const GifFrameEntry& entry, const PixelGraphic& frame)
 {
-    const bool indexed = frame.GetColorResolution() != TColorResolution::Bits24;
+    const bool indexed = frame.GetColorResolution() != ColorResolution::Bits24;
     const std::uint32_t transparent =
         indexed && entry.transparentIndex >= 0 ? std::uint32_t(entry.transparentIndex) : ~std::uint32_t(0);
     const QRect target = QRect(entry.area.topLeft(), QSize(frame.GetWidth(), frame.GetHeight()))

@@ -15,23 +15,23 @@ namespace quiv {
 // background, or the screen restored to what it was before that frame).
 class GifComposer {
 public:
-    GifComposer(GifFrameTable table, TColor background);
+    GifComposer(GifFrameTable table, Color background);
 
     // Draws frame `index`, decoded at its own size; frame 0 starts on an empty screen.
-    void compose(int index, const TPixelGraphic& frame);
-    const TPixelGraphic& screen() const { return screen_; }
-    std::unique_ptr<TPixelGraphic> screenCopy() const;
+    void compose(int index, const PixelGraphic& frame);
+    const PixelGraphic& screen() const { return screen_; }
+    std::unique_ptr<PixelGraphic> screenCopy() const;
     const GifFrameTable& table() const { return table_; }
 
 private:
     void disposePrevious();
     void fill(const QRect& area);
-    void draw(const GifFrameEntry& entry, const TPixelGraphic& frame);
+    void draw(const GifFrameEntry& entry, const PixelGraphic& frame);
 
     GifFrameTable table_;
-    TColor background_;
-    TPixelGraphic screen_;
-    TPixelGraphic saved_;
+    Color background_;
+    PixelGraphic screen_;
+    PixelGraphic saved_;
     int previous_ = -1;
 };
 

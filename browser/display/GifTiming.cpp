@@ -19,12 +19,12 @@ const QString kSection = QStringLiteral("Timing");
 
 int shorterInterval(int milliseconds)
 {
-    return int(std::max<std::int64_t>(kShortestInterval, truncToInt64(Extended(milliseconds) * 0.9L)));
+    return int(std::max<std::int64_t>(kShortestInterval, truncToInt64(ExtendedFloat(milliseconds) * 0.9L)));
 }
 
 int longerInterval(int milliseconds)
 {
-    return int(std::min<std::int64_t>(kLongestInterval, truncToInt64(Extended(milliseconds) * 1.1L)));
+    return int(std::min<std::int64_t>(kLongestInterval, truncToInt64(ExtendedFloat(milliseconds) * 1.1L)));
 }
 
 QString timingFile(const QString& dataFolder)

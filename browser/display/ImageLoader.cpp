@@ -63,11 +63,11 @@ struct FileStamp {
 
 // The picture reduced to an optimised palette of at most 252 colours with the
 // system colours added, for a screen of 256 colours.
-void reduceTo252Colours(TPixelGraphic& picture)
+void reduceTo252Colours(PixelGraphic& picture)
 {
-    TPixelGraphic reduced;
+    PixelGraphic reduced;
     reduced.SetOnProgress(picture.GetOnProgress());
-    reduced.SetSize(picture.GetWidth(), picture.GetHeight(), TColorResolution::Bits8);
+    reduced.SetSize(picture.GetWidth(), picture.GetHeight(), ColorResolution::Bits8);
     CreateOptimizedPalette(reduced, picture, 252, true);
     reduced.StretchFrom(picture);
     picture.Assign(&reduced);
@@ -206,7 +206,7 @@ void ImageLoader::run(Decode& decode)
     result->file = decode.request.file;
     try {
         decodeInto(decode, *result);
-    } catch (const EPGUnknownFileFormat&) {
+    } catch (const UnknownFileFormatError&) {
         result->outcome = ImageLoadResult::Outcome::UnknownFormat;
     } catch (...) {
         result->outcome = ImageLoadResult::Outcome::Failed;
@@ -225,8 +225,8 @@ void ImageLoader::decodeInto(Decode& decode, ImageLoadResult& result)
 {
     const ImageLoadRequest& request = decode.request;
     ScopedOffGuiWarnings warnings(OffGuiWarnings::Ignore);
-    result.picture = std::make_unique<TPixelGraphic>();
-    TPixelGraphic& picture = *result.picture;
+    result.picture = std::make_unique<PixelGraphic>();
+    PixelGraphic& picture = *result.picture;
     int lastPercent = -1;
     auto lastReport = std::chrono::steady_clock::now();
     picture.SetOnProgress([&](const void*, int step, int max, bool& abort) {
@@ -248,7 +248,7 @@ void ImageLoader::decodeInto(Decode& decode, ImageLoadResult& result)
     });
     // The handler refers to this frame; the picture outlives it.
     struct HandlerReset {
-        TPixelGraphic& picture;
+        PixelGraphic& picture;
         ~HandlerReset() { picture.SetOnProgress(nullptr); }
     } handlerReset{picture};
 

@@ -12,7 +12,7 @@
 
 namespace quiv {
 
-class TPixelGraphic;
+class PixelGraphic;
 
 // How a picture is decoded for the image pane.
 enum class LoadRoute {
@@ -41,7 +41,7 @@ struct ImageLoadResult {
     Outcome outcome = Outcome::Failed;
     // What was decoded: the whole picture when Done, the part decoded before
     // the stop when Stopped; empty after a failure.
-    std::unique_ptr<TPixelGraphic> picture;
+    std::unique_ptr<PixelGraphic> picture;
     // JPEG in fast mode: the fast-display scale chosen and its shrink decision.
     bool fastScaled = false;
     int fastScale = 1;

@@ -7,37 +7,37 @@
 
 namespace quiv {
 
-TImagePicture::TImagePicture(QWidget* parent) : QWidget(parent)
+ImagePicture::ImagePicture(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Image"));
     setMouseTracking(true);
 }
 
-TImagePicture::~TImagePicture() = default;
+ImagePicture::~ImagePicture() = default;
 
-bool TImagePicture::isEmpty() const
+bool ImagePicture::isEmpty() const
 {
     return !picture_ || picture_->GetEmpty();
 }
 
-QSize TImagePicture::pictureSize() const
+QSize ImagePicture::pictureSize() const
 {
     return isEmpty() ? QSize() : QSize(picture_->GetWidth(), picture_->GetHeight());
 }
 
-void TImagePicture::setPicture(std::unique_ptr<TPixelGraphic> picture)
+void ImagePicture::setPicture(std::unique_ptr<PixelGraphic> picture)
 {
     picture_ = std::move(picture);
     update();
 }
 
-void TImagePicture::clear()
+void ImagePicture::clear()
 {
     picture_.reset();
     update();
 }
 
-void TImagePicture::paintEvent(QPaintEvent* event)
+void ImagePicture::paintEvent(QPaintEvent* event)
 {
     if (isEmpty())
         return;
@@ -46,22 +46,22 @@ void TImagePicture::paintEvent(QPaintEvent* event)
     picture_->Draw(painter, rect());
 }
 
-void TImagePicture::mousePressEvent(QMouseEvent* event)
+void ImagePicture::mousePressEvent(QMouseEvent* event)
 {
     emit mousePressed(event->button(), event->modifiers(), event->position().toPoint());
 }
 
-void TImagePicture::mouseMoveEvent(QMouseEvent* event)
+void ImagePicture::mouseMoveEvent(QMouseEvent* event)
 {
     emit mouseMoved(event->buttons(), event->modifiers(), event->position().toPoint());
 }
 
-void TImagePicture::mouseReleaseEvent(QMouseEvent* event)
+void ImagePicture::mouseReleaseEvent(QMouseEvent* event)
 {
     emit mouseReleased(event->button(), event->modifiers(), event->position().toPoint());
 }
 
-void TImagePicture::mouseDoubleClickEvent(QMouseEvent* event)
+void ImagePicture::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         emit doubleClicked();

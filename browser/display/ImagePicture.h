@@ -6,22 +6,22 @@
 
 namespace quiv {
 
-class TPixelGraphic;
+class PixelGraphic;
 
 // The picture control of the image pane: it holds the shown picture and
 // draws it stretched over its own size (the fitting decides that size), and
 // reports the mouse to the main window.
-class TImagePicture : public QWidget {
+class ImagePicture : public QWidget {
     Q_OBJECT
 public:
-    explicit TImagePicture(QWidget* parent = nullptr);
-    ~TImagePicture() override;
+    explicit ImagePicture(QWidget* parent = nullptr);
+    ~ImagePicture() override;
 
-    const TPixelGraphic* picture() const { return picture_.get(); }
+    const PixelGraphic* picture() const { return picture_.get(); }
     bool isEmpty() const;
     // The picture's own size; empty without a picture.
     QSize pictureSize() const;
-    void setPicture(std::unique_ptr<TPixelGraphic> picture);
+    void setPicture(std::unique_ptr<PixelGraphic> picture);
     void clear();
 
 signals:
@@ -38,7 +38,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    std::unique_ptr<TPixelGraphic> picture_;
+    std::unique_ptr<PixelGraphic> picture_;
 };
 
 } // namespace quiv

@@ -91,8 +91,8 @@ QRect GetObjectPosition(QSize source, QSize box, bool centre, bool shrink, bool 
     const bool larger = source.width() > box.width() || source.height() > box.height();
     QSize size = source;
     if ((larger && shrink) || (!larger && enlarge)) {
-        const Extended scale = std::max(Extended(source.width()) / box.width(),
-                                        Extended(source.height()) / box.height());
+        const ExtendedFloat scale = std::max(ExtendedFloat(source.width()) / box.width(),
+                                        ExtendedFloat(source.height()) / box.height());
         size = QSize(int(truncToInt64(source.width() / scale)), int(truncToInt64(source.height() / scale)));
     }
     QPoint origin(0, 0);

@@ -11,7 +11,7 @@ namespace quiv {
 
 void InsertionWindowProgress::step()
 {
-    Tdlginsertinfo::stepActive();
+    InsertionProgressDialog::stepActive();
     QCoreApplication::processEvents();
 }
 

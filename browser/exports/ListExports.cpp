@@ -27,7 +27,7 @@ QStringList readTextLines(const QString& file)
 {
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly))
-        throw EError(QStringLiteral("The list %1 cannot be read.").arg(file));
+        throw OperationError(QStringLiteral("The list %1 cannot be read.").arg(file));
     QStringList lines = QString::fromUtf8(input.readAll()).split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -104,7 +104,7 @@ void ListExports::ExternalSupport(Target target)
             listFile = UniqueFileName(window_.GetFolder(ProgramFolders::Temporary) + QStringLiteral("PrintList.lst"),
                                       QStringLiteral("_"), 0);
         InsertionWindowProgress::clearStopFlags();
-        Tdlginsertinfo progressWindow(&window_);
+        InsertionProgressDialog progressWindow(&window_);
         progressWindow.showFor(QStringLiteral("Creating File List"), QStringLiteral("Generate a list of selected files"),
                                window_.currentList()->selectedCount());
         InsertionWindowProgress progress;
@@ -145,13 +145,13 @@ void ListExports::finishExport(Target target, const QString& listFile, const QSt
                 IncludeTrailingSlash(window_.settings().text(Setting::NessaAlbumFolder)) + kAlbumProgram;
             QString reason;
             if (!startProgram(program, {}, &reason))
-                throw EError(reason);
+                throw OperationError(reason);
         }
         break;
     }
     case Target::ExternalPrint:
         if (!_LaunchFile(window_.settings().text(Setting::ExternalPrintApp), listFile))
-            throw EError(QStringLiteral("The print program did not start."));
+            throw OperationError(QStringLiteral("The print program did not start."));
         break;
     case Target::Slideshow:
         ExportToRovelo(FindRoveloProgram(), lines, nullptr, false, 5, false);

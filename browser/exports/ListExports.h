@@ -8,13 +8,13 @@
 
 namespace quiv {
 
-class TfrmMain;
+class MainWindow;
 
 class ListExports {
 public:
     enum class Target { Album = 0, ExternalPrint = 1, Slideshow = 2 };
 
-    explicit ListExports(TfrmMain& window) : window_(window) {}
+    explicit ListExports(MainWindow& window) : window_(window) {}
     ListExports(const ListExports&) = delete;
     ListExports& operator=(const ListExports&) = delete;
 
@@ -37,7 +37,7 @@ private:
     static bool askAboutPendingList(const QString& listFile, bool& keep);
     void finishExport(Target target, const QString& listFile, const QStringList& lines);
 
-    TfrmMain& window_;
+    MainWindow& window_;
 };
 
 } // namespace quiv

@@ -21,7 +21,7 @@
 namespace quiv {
 namespace {
 
-class EItemUnreadable : public std::exception {};
+class UnreadableItemError : public std::exception {};
 
 QString descriptionText(const QString& file, const DescriptionStore& descriptions)
 {
@@ -38,9 +38,9 @@ QString infoText(const QString& file)
     QDateTime modified;
     if (!FileExistsSafe(file) || !GetFileDetails(file, size, created, modified) || size < 1)
         return QStringLiteral(" Info: Unavailable!");
-    TImageInfo info;
+    ImageInfo info;
     if (!GetImageFileInfo(file, 0, info))
-        throw EItemUnreadable();
+        throw UnreadableItemError();
     return QStringLiteral(" Info: %1x%2x%3bit; ").arg(info.Width).arg(info.Height).arg(info.BitCount) +
            bytestostr(size, true);
 }
@@ -93,7 +93,7 @@ ExportOutcome ExportTextList_SL(const TextListSource& source, const TextListOpti
                 try {
                     if (!skipped)
                         lines << textListLine(file, options, source.descriptions);
-                } catch (const EItemUnreadable&) {
+                } catch (const UnreadableItemError&) {
                 }
             }
             if (index + 1 >= source.list.count())

@@ -15,11 +15,11 @@ QString wallpaperPictureFile(const QString& folder)
 
 void makeWallpaperPicture(const QString& source, const QString& target, QSize screen)
 {
-    TPixelGraphic picture;
+    PixelGraphic picture;
     picture.LoadFromFile(source);
     if (picture.GetWidth() > screen.width() || picture.GetHeight() > screen.height()) {
         const QSize fitted = FitSizeInBox(picture.GetWidth(), picture.GetHeight(), screen.width(), screen.height());
-        TPixelGraphic reduced;
+        PixelGraphic reduced;
         reduced.SetHeight(std::max(1, fitted.height()));
         reduced.SetWidth(std::max(1, fitted.width()));
         reduced.SetStretchMode(picture.GetStretchMode());

@@ -25,19 +25,19 @@ void DrawListComboBoxEntry(QPainter& painter, const QWidget& control, const QRec
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
 }
 
-TListEntryDelegate::TListEntryDelegate(QWidget& control, QIcon icon, ListEntryLayout layout, bool shorten)
+ListEntryDelegate::ListEntryDelegate(QWidget& control, QIcon icon, ListEntryLayout layout, bool shorten)
     : QStyledItemDelegate(&control), control_(control), icon_(std::move(icon)), layout_(layout), shorten_(shorten)
 {
 }
 
-void TListEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void ListEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     DrawListComboBoxEntry(*painter, control_, option.rect, selected, layout_, icon_, shorten_,
                           index.data(Qt::DisplayRole).toString());
 }
 
-QSize TListEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize ListEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QSize base = QStyledItemDelegate::sizeHint(option, index);
     return QSize(base.width() + layout_.textLeft, std::max(base.height(), 18));

@@ -24,10 +24,10 @@ void DrawListComboBoxEntry(QPainter& painter, const QWidget& control, const QRec
                            const ListEntryLayout& layout, const QIcon& icon, bool shorten, const QString& text);
 
 // The item delegate that draws every entry of a list through DrawListComboBoxEntry.
-class TListEntryDelegate : public QStyledItemDelegate {
+class ListEntryDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    TListEntryDelegate(QWidget& control, QIcon icon, ListEntryLayout layout, bool shorten);
+    ListEntryDelegate(QWidget& control, QIcon icon, ListEntryLayout layout, bool shorten);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -55,20 +55,20 @@ class BrowseList;
 class DragDrop;
 class Favourites;
 class FolderCommands;
-class TdlgOpenDirectory;
-class Tdlgwatchdirectory;
+class OpenDirectoryDialog;
+class WatchFolderDialog;
 class GifAnimation;
 class ListExports;
-class Tdlgmakehtml;
-class TPGImage;
+class HtmlExportDialog;
+class ImageView;
 class ImageLoader;
 class ImageWindows;
-class TdlgProgress;
-class TdlgThumbView;
-class TdlgFileList;
-class TdlgThumbSheets;
-class TImagePicture;
-class TlbxThumbGrid;
+class ProgressDialog;
+class FullScreenThumbnailView;
+class FileListDialog;
+class ThumbnailSheetsDialog;
+class ImagePicture;
+class ThumbnailGrid;
 struct ImageLoadRequest;
 struct ImageLoadResult;
 namespace keys {
@@ -88,7 +88,7 @@ struct KeyState;
 // (toolbar, status bar and menu visibility, menu enabling),
 // MainWindow_Windows.cpp (the reminder box, progress and small shared helpers)
 // and MainWindow_Shell.cpp (shell integration, a second start's hand-over).
-class TfrmMain : public QMainWindow, public IdleActions, public BusyTarget {
+class MainWindow : public QMainWindow, public IdleActions, public BusyTarget {
     Q_OBJECT
 public:
     struct StartOptions {
@@ -101,8 +101,8 @@ public:
         bool askAssociationsOnFirstRun = false;
     };
 
-    explicit TfrmMain(StartOptions options, QWidget* parent = nullptr);
-    ~TfrmMain() override;
+    explicit MainWindow(StartOptions options, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The files the thumbnail grid lists.
     static QString supportedFormats();
@@ -180,7 +180,7 @@ public:
     QString errorThumbFile() const { return errorThumb_; }
     QString nonSupportedFormatThumbFile() const { return nonSupportedThumb_; }
     QString thumbnailCacheFolder() const { return cacheFolder_; }
-    TCachedDoubleStringList& ImageDimensionsCache() { return dimensionsCache_; }
+    TwoLevelStringCache& ImageDimensionsCache() { return dimensionsCache_; }
     FolderLists& folderLists() { return folderLists_; }
     TempFileQueue& tempFiles() { return tempFiles_; }
     // The copies made for sending by e-mail: the mail program may read them
@@ -193,7 +193,7 @@ public:
     QTreeView* DirBox() const { return DirBox_; }
     QWidget* pnlFileGrid() const { return pnlFileGrid_; }
     QWidget* ImagePanel() const { return ImagePanel_; }
-    TStavoScrollBox* ImageScrollBox() const { return ImageScrollBox_; }
+    NotifyingScrollBox* ImageScrollBox() const { return ImageScrollBox_; }
     QTabWidget* pgcModes() const { return pgcModes_; }
     QComboBox* edtbookmark() const { return edtbookmark_; }
     QSlider* DelayTrack() const { return DelayTrack_; }
@@ -254,7 +254,7 @@ public:
     BrowseList* LbxBookmarks() const { return LbxBookmarks_; }
     // The list of the browse mode.
     BrowseList* currentList() const;
-    TlbxThumbGrid* ThumbGrid() const { return ThumbGrid_; }
+    ThumbnailGrid* ThumbGrid() const { return ThumbGrid_; }
     ThumbnailProvider& thumbnails() { return *thumbnails_; }
     int fullScreenIndex() const { return fullScreenIndex_; }
     QLabel* lblselected() const { return lblselected_; }
@@ -271,8 +271,8 @@ public:
     // picture came from.
     void AskSaveChanges();
     bool displayconvertdlg(const QString& file);
-    bool Timage2TPixelgraphic(std::unique_ptr<TPixelGraphic>& graphic) const;
-    bool TPixelgraphic2Timage(const TPixelGraphic& graphic);
+    bool Timage2TPixelgraphic(std::unique_ptr<PixelGraphic>& graphic) const;
+    bool TPixelgraphic2Timage(const PixelGraphic& graphic);
     void ClearImage();
     void mkUndoClick();
     void btnFastClick();
@@ -289,8 +289,8 @@ public:
     // The picture expected next, decoded while the shown one is looked at.
     QString fileDecodedAhead() const;
     int fastDisplayScale() const { return fastScale_; }
-    std::unique_ptr<TPixelGraphic>& workingImage() { return workingImage_; }
-    TImagePicture* Image() const { return Image_; }
+    std::unique_ptr<PixelGraphic>& workingImage() { return workingImage_; }
+    ImagePicture* Image() const { return Image_; }
     QLabel* lblfile() const { return lblfile_; }
     QProgressBar* pbrload() const { return pbrload_; }
 
@@ -315,7 +315,7 @@ public:
     bool multishowMode() const { return multishowMode_; }
     // Replaces the random source of the shows (a clock-seeded one by default).
     void setSlideshowRandom(std::function<std::uint32_t(std::uint32_t)> random) { slideshowRandom_ = std::move(random); }
-    TPGImage* PGImage() const { return PGImage_; }
+    ImageView* PGImage() const { return PGImage_; }
     QTimer* slideshowtimer() const { return slideshowtimer_; }
 
     // ---- Layouts, full screen and hide-all (MainWindow_Layouts.cpp, MainWindow_FullScreen.cpp)
@@ -411,7 +411,7 @@ public:
     // The reminder box; the result is the state of its check box.
     bool showwarning(const QString& heading, const QString& text, bool showBox);
     void showprogress(bool show, bool useDialog, int current, int total, const QString& message);
-    TdlgProgress* progressWindow() const;
+    ProgressDialog* progressWindow() const;
     void Performbeep() const;
     void mkquicktipsClick();
     // The options dialog, shown modally.
@@ -454,7 +454,7 @@ public:
     void mkWatchdirectoryClick();
     bool watchingFolder() const { return watchingFolder_; }
     void setWatchingFolder(bool on) { watchingFolder_ = on; }
-    Tdlgwatchdirectory* watchDialog() const { return watchDialog_.get(); }
+    WatchFolderDialog* watchDialog() const { return watchDialog_.get(); }
 
     // ---- Folder commands, the folder chooser and moving or copying files ------
     // The text through which the input box, the folder chooser and the folder
@@ -462,7 +462,7 @@ public:
     QString& sharedResult() { return sharedResult_; }
     FolderCommands& folderCommands() { return *folderCommands_; }
     // The folder chooser, made on first use and kept for the whole run.
-    TdlgOpenDirectory& dlgOpenDirectory();
+    OpenDirectoryDialog& dlgOpenDirectory();
     // Asks for a folder in the folder chooser with the prompt: the chosen
     // folder, empty when the user cancelled.
     QString chooseFolder(const QString& prompt);
@@ -502,8 +502,8 @@ public:
     // The sheet and file-list dialogs are made on first use and kept, with their entries, for the run.
     void mkThumbsheetsClick();
     void mkCreateListsClick();
-    TdlgThumbSheets* thumbSheetsDialog() const { return thumbSheets_; }
-    TdlgFileList* fileListDialog() const { return fileList_; }
+    ThumbnailSheetsDialog* thumbSheetsDialog() const { return thumbSheets_; }
+    FileListDialog* fileListDialog() const { return fileList_; }
 
     // ---- Acquisition (MainWindow_Acquire.cpp) ------------------------------------
     // The camera and scanner wizard, then the folder listed again.
@@ -739,15 +739,15 @@ private:
 
     // MainWindow_ImageWindows.cpp
     friend class ImageWindows;
-    friend class Tfrmnewwindow;
+    friend class ImageWindow;
     void setupImageWindows();
 
     // MainWindow_Files.cpp
     friend class EditCommands;
     friend class FileCommands;
     friend class Favourites;
-    friend class TRenamedlg;
-    friend class TConvertdlg;
+    friend class RenameDialog;
+    friend class ConversionDialog;
     void setupFileCommands();
     void setupWatchFolder();
     void updateWatchFolderItem();
@@ -791,7 +791,7 @@ private:
     TempFileQueue tempFiles_;
     TempFileQueue convertedFiles_;
     DescriptionStore descriptions_;
-    TCachedDoubleStringList dimensionsCache_;
+    TwoLevelStringCache dimensionsCache_;
     QStringList randomSlideshow_;
     // The random show's next item, chosen early so that its picture can be
     // decoded while the delay runs.
@@ -837,17 +837,17 @@ private:
     // Folder listing and browse modes
     BrowseList* lbxDirectory_ = nullptr;
     BrowseList* LbxBookmarks_ = nullptr;
-    TlbxThumbGrid* ThumbGrid_ = nullptr;
+    ThumbnailGrid* ThumbGrid_ = nullptr;
     std::unique_ptr<ThumbnailProvider> thumbnails_;
     ListingTable StringGrid1_;
-    TSortAStringGrid SortGrid_;
+    StringTableSorter SortGrid_;
     QString lastListedFolder_;
     int fullScreenIndex_ = -1;
     int storedPosition_ = 0;
 
     // Image display
     ImageLoader* loader_ = nullptr;
-    std::unique_ptr<TPixelGraphic> workingImage_;
+    std::unique_ptr<PixelGraphic> workingImage_;
     QString lastShownFile_;
     QString shownPictureFile_;
     std::int64_t fileSize_ = 0;
@@ -879,7 +879,7 @@ private:
     int multishowTile_ = 1;
     QTimer* slideshowtimer_ = nullptr;
     std::function<std::uint32_t(std::uint32_t)> slideshowRandom_;
-    TPGImage* PGImage_ = nullptr;
+    ImageView* PGImage_ = nullptr;
     GifAnimation* gifAnimation_ = nullptr;
 
     // Fitting and zoom
@@ -894,20 +894,20 @@ private:
     QHash<int, Qt::KeyboardModifiers> pressedWith_; // the modifiers each held key was pressed with
     WheelSteps wheelSteps_;
 
-    QPointer<TdlgProgress> progress_;
+    QPointer<ProgressDialog> progress_;
     std::unique_ptr<FileCommands> fileCommands_;
     std::unique_ptr<EditCommands> editCommands_;
     std::unique_ptr<Favourites> favourites_;
     QMenu* Popupfiles_ = nullptr;
     std::unique_ptr<FolderCommands> folderCommands_;
-    std::unique_ptr<TdlgOpenDirectory> dlgOpenDirectory_;
-    TdlgThumbSheets* thumbSheets_ = nullptr; // owned as a child window
-    TdlgFileList* fileList_ = nullptr;
-    std::unique_ptr<Tdlgwatchdirectory> watchDialog_;
+    std::unique_ptr<OpenDirectoryDialog> dlgOpenDirectory_;
+    ThumbnailSheetsDialog* thumbSheets_ = nullptr; // owned as a child window
+    FileListDialog* fileList_ = nullptr;
+    std::unique_ptr<WatchFolderDialog> watchDialog_;
     bool watchingFolder_ = false;
     QMenu* PopDir_ = nullptr;
     std::unique_ptr<ListExports> listExports_;
-    std::unique_ptr<Tdlgmakehtml> dlgmakehtml_;
+    std::unique_ptr<HtmlExportDialog> dlgmakehtml_;
     std::unique_ptr<DragDrop> dragDrop_;
 
     // Widgets
@@ -927,7 +927,7 @@ private:
     QComboBox* edtbookmark_ = nullptr;
     QWidget* pnlFileGrid_ = nullptr;
     QWidget* ImagePanel_ = nullptr;
-    TStavoScrollBox* ImageScrollBox_ = nullptr;
+    NotifyingScrollBox* ImageScrollBox_ = nullptr;
     QLabel* lblselected_ = nullptr;
     QLabel* lblfile_ = nullptr;
     QLabel* lblssname_ = nullptr;
@@ -939,7 +939,7 @@ private:
     QToolBar* tbrSlideshow_ = nullptr;
     QToolBar* tbrediting_ = nullptr;
     QToolBar* tbrZoom_ = nullptr;
-    TImagePicture* Image_ = nullptr;
+    ImagePicture* Image_ = nullptr;
     QProgressBar* pbrload_ = nullptr;
     QLabel* lblzoom_ = nullptr;
     QLabel* Imgpl_ = nullptr;
@@ -948,7 +948,7 @@ private:
     QMenu* popStretch_ = nullptr;
     QMenu* popFileSort_ = nullptr;
     QMenu* popThumbMode_ = nullptr;
-    TdlgThumbView* thumbView_ = nullptr; // while the full-screen thumbnail view runs
+    FullScreenThumbnailView* thumbView_ = nullptr; // while the full-screen thumbnail view runs
     QList<QAction*> zoomPresets_;
     QList<QMenu*> topMenus_;
     QActionGroup* slideshowOrder_ = nullptr;

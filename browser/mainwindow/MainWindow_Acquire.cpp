@@ -7,12 +7,12 @@
 
 namespace quiv {
 
-void TfrmMain::mkAcquireClick()
+void MainWindow::mkAcquireClick()
 {
     const BusyGuard busy(*this);
     try {
         {
-            TdlgCameraWizard wizard(*this);
+            CameraWizardDialog wizard(*this);
             wizard.exec();
         }
         updatedirectory(true);

@@ -26,12 +26,12 @@ constexpr int kFolderMode = 3;
 // The View menu's bar items and the setting each shows or hides.
 struct BarToggle {
     const char* name;
-    void (TfrmMain::*handler)();
+    void (MainWindow::*handler)();
 };
 constexpr BarToggle kBarToggles[] = {
-    {"mkmaintoolbar", &TfrmMain::mkmaintoolbarClick},  {"mkEditingToolbar", &TfrmMain::mkEditingToolbarClick},
-    {"mkSlideshowToolbar", &TfrmMain::mkSlideshowToolbarClick}, {"mkZoomToolbar", &TfrmMain::pukZoomToolbarClick},
-    {"mkStatusBar", &TfrmMain::mkStatusBarClick},      {"mkMenu", &TfrmMain::mkMenuClick},
+    {"mkmaintoolbar", &MainWindow::mkmaintoolbarClick},  {"mkEditingToolbar", &MainWindow::mkEditingToolbarClick},
+    {"mkSlideshowToolbar", &MainWindow::mkSlideshowToolbarClick}, {"mkZoomToolbar", &MainWindow::pukZoomToolbarClick},
+    {"mkStatusBar", &MainWindow::mkStatusBarClick},      {"mkMenu", &MainWindow::mkMenuClick},
 };
 
 // The action that holds a toolbar's label widget.
@@ -46,7 +46,7 @@ QAction* labelAction(QToolBar* bar, const char* label)
 
 } // namespace
 
-void TfrmMain::setupBars()
+void MainWindow::setupBars()
 {
     for (const BarToggle& toggle : kBarToggles) {
         QAction* item = action(QLatin1String(toggle.name));
@@ -61,8 +61,8 @@ void TfrmMain::setupBars()
                 [labelItem](Qt::Orientation orientation) { labelItem->setVisible(orientation == Qt::Horizontal); });
     }
     for (QToolBar* bar : {tbrMain_, tbrediting_, tbrSlideshow_, tbrZoom_}) {
-        connect(bar, &QToolBar::visibilityChanged, this, &TfrmMain::queueToolbarRowFit);
-        connect(bar, &QToolBar::topLevelChanged, this, &TfrmMain::queueToolbarRowFit);
+        connect(bar, &QToolBar::visibilityChanged, this, &MainWindow::queueToolbarRowFit);
+        connect(bar, &QToolBar::topLevelChanged, this, &MainWindow::queueToolbarRowFit);
     }
     // A toolbar's own menu closes it; that is the one hide a setting keeps.
     for (QToolBar* bar : {tbrMain_, tbrediting_, tbrSlideshow_, tbrZoom_}) {
@@ -74,16 +74,16 @@ void TfrmMain::setupBars()
                 toolbarClosedByUser(bar);
         });
     }
-    const auto onOpen = [this](const char* menuName, void (TfrmMain::*handler)()) {
+    const auto onOpen = [this](const char* menuName, void (MainWindow::*handler)()) {
         if (auto* menu = menuBar()->findChild<QMenu*>(QLatin1String(menuName)))
             connect(menu, &QMenu::aboutToShow, this, handler);
     };
-    onOpen("MenuImage", &TfrmMain::MenuImageClick);
-    onOpen("mnuEdit", &TfrmMain::mnuEditClick);
-    onOpen("MenuView", &TfrmMain::MenuViewClick);
+    onOpen("MenuImage", &MainWindow::MenuImageClick);
+    onOpen("mnuEdit", &MainWindow::mnuEditClick);
+    onOpen("MenuView", &MainWindow::MenuViewClick);
 }
 
-void TfrmMain::toggleBarSetting(Setting setting)
+void MainWindow::toggleBarSetting(Setting setting)
 {
     if (hideAll_) {
         dohideall(false);
@@ -93,38 +93,38 @@ void TfrmMain::toggleBarSetting(Setting setting)
     UpdateToolbars();
 }
 
-void TfrmMain::mkmaintoolbarClick()
+void MainWindow::mkmaintoolbarClick()
 {
     toggleBarSetting(Setting::ToolbarViz);
 }
 
-void TfrmMain::mkEditingToolbarClick()
+void MainWindow::mkEditingToolbarClick()
 {
     toggleBarSetting(Setting::EditingViz);
 }
 
-void TfrmMain::mkSlideshowToolbarClick()
+void MainWindow::mkSlideshowToolbarClick()
 {
     toggleBarSetting(Setting::SlideshowViz);
 }
 
-void TfrmMain::mkStatusBarClick()
+void MainWindow::mkStatusBarClick()
 {
     toggleBarSetting(Setting::StatusViz);
 }
 
-void TfrmMain::pukZoomToolbarClick()
+void MainWindow::pukZoomToolbarClick()
 {
     toggleBarSetting(Setting::ZoomingViz);
 }
 
-void TfrmMain::mkMenuClick()
+void MainWindow::mkMenuClick()
 {
     settings_.setFlag(Setting::MenuViz, !settings_.flag(Setting::MenuViz));
     UpdateToolbars();
 }
 
-void TfrmMain::Menutoggle(bool visible)
+void MainWindow::Menutoggle(bool visible)
 {
     if (topMenus_.value(2)->menuAction()->isVisible() != visible) {
         for (QMenu* menu : std::as_const(topMenus_))
@@ -135,7 +135,7 @@ void TfrmMain::Menutoggle(bool visible)
 }
 
 // A toolbar the user closes stays closed until the View menu shows it again.
-void TfrmMain::toolbarClosedByUser(QToolBar* bar)
+void MainWindow::toolbarClosedByUser(QToolBar* bar)
 {
     bar->hide();
     if (bar == tbrZoom_)
@@ -146,13 +146,13 @@ void TfrmMain::toolbarClosedByUser(QToolBar* bar)
         settings_.setFlag(bar == tbrediting_ ? Setting::EditingViz : Setting::SlideshowViz, false);
 }
 
-void TfrmMain::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     queueToolbarRowFit();
 }
 
-void TfrmMain::queueToolbarRowFit()
+void MainWindow::queueToolbarRowFit()
 {
     if (toolbarFitQueued_)
         return;
@@ -166,7 +166,7 @@ void TfrmMain::queueToolbarRowFit()
         Qt::QueuedConnection);
 }
 
-void TfrmMain::fitToolbarRows()
+void MainWindow::fitToolbarRows()
 {
     layout()->activate();
     for (const Qt::ToolBarArea area : {Qt::TopToolBarArea, Qt::BottomToolBarArea}) {
@@ -195,12 +195,12 @@ void TfrmMain::fitToolbarRows()
     }
 }
 
-void TfrmMain::tbrZoomClose()
+void MainWindow::tbrZoomClose()
 {
     settings_.setFlag(Setting::ZoomingViz, false);
 }
 
-void TfrmMain::MenuImageClick()
+void MainWindow::MenuImageClick()
 {
     const bool current = !currentFile_.isEmpty();
     const bool picture = current && !pictureUnavailable_ && !loading_;
@@ -214,7 +214,7 @@ void TfrmMain::MenuImageClick()
     updateWatchFolderItem();
 }
 
-void TfrmMain::mnuEditClick()
+void MainWindow::mnuEditClick()
 {
     const bool picture = !currentFile_.isEmpty() && !pictureUnavailable_ && !loading_;
     action(QStringLiteral("mkUndo"))->setEnabled(imageChanged_ && !loading_);
@@ -222,7 +222,7 @@ void TfrmMain::mnuEditClick()
         action(QLatin1String(name))->setEnabled(picture);
 }
 
-void TfrmMain::MenuViewClick()
+void MainWindow::MenuViewClick()
 {
     const bool picture = !pictureUnavailable_;
     const bool hasItems = checkifhasitems(false);

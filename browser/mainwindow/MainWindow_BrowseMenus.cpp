@@ -63,7 +63,7 @@ constexpr SortItem kSortItems[] = {
     {"mkSortType", "puSortType", "File &Type", 1},
     {"mkSortSize", "puSortSize", "File &Size", 2},
     {"mkSortDate", "puSortDate", "File &Date", 3},
-    {"mkSortDesc", "puSortDesc", "D&escending", TfrmMain::kSortDescending},
+    {"mkSortDesc", "puSortDesc", "D&escending", MainWindow::kSortDescending},
 };
 
 struct ModeItem {
@@ -81,7 +81,7 @@ QToolButton* toolButtonOf(QToolBar* bar, QAction* command)
 
 } // namespace
 
-void TfrmMain::setupBrowseMenus()
+void MainWindow::setupBrowseMenus()
 {
     QMenu* thumbnailsMenu = findChild<QMenu*>(QStringLiteral("mnuThumbnails"));
     QAction* before = action(QStringLiteral("mkSelectall"));
@@ -115,8 +115,8 @@ void TfrmMain::setupBrowseMenus()
     sorting->setObjectName(QStringLiteral("mkSorting"));
     actions_.insert(QStringLiteral("mkSorting"), sorting);
     thumbnailsMenu->insertSeparator(before);
-    connect(popFileSort_, &QMenu::aboutToShow, this, &TfrmMain::popFileSortPopup);
-    connect(thumbnailsMenu, &QMenu::aboutToShow, this, &TfrmMain::mnuThumbnailsClick);
+    connect(popFileSort_, &QMenu::aboutToShow, this, &MainWindow::popFileSortPopup);
+    connect(thumbnailsMenu, &QMenu::aboutToShow, this, &MainWindow::mnuThumbnailsClick);
 
     popThumbMode_ = new QMenu(this);
     popThumbMode_->setObjectName(QStringLiteral("popThumbMode"));
@@ -126,7 +126,7 @@ void TfrmMain::setupBrowseMenus()
         command->setEnabled(true);
         connect(command, &QAction::triggered, this, [this, mode] { pukThumbnailsClick(mode); });
     }
-    connect(popThumbMode_, &QMenu::aboutToShow, this, &TfrmMain::popThumbModePopup);
+    connect(popThumbMode_, &QMenu::aboutToShow, this, &MainWindow::popThumbModePopup);
 
     // The Sort button opens its menu; the display button steps through the
     // modes and keeps its menu behind the arrow.
@@ -139,10 +139,10 @@ void TfrmMain::setupBrowseMenus()
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
 
-    connect(action(QStringLiteral("mkFSThumbs")), &QAction::triggered, this, &TfrmMain::mkFSThumbsClick);
+    connect(action(QStringLiteral("mkFSThumbs")), &QAction::triggered, this, &MainWindow::mkFSThumbsClick);
 }
 
-void TfrmMain::mnuThumbnailsClick()
+void MainWindow::mnuThumbnailsClick()
 {
     const bool folderMode = browseMode_ == 3;
     action(QStringLiteral("mkeffalse"))->setVisible(settings_.flag(Setting::SupportFalseExt));
@@ -176,7 +176,7 @@ void TfrmMain::mnuThumbnailsClick()
     action(QStringLiteral("mkCreateLists"))->setVisible(settings_.flag(Setting::AdvancedFunctionsAvailable));
 }
 
-void TfrmMain::popFileSortPopup()
+void MainWindow::popFileSortPopup()
 {
     const int field = settings_.number(Setting::iCurrentSortField);
     for (const SortItem& item : kSortItems)
@@ -184,21 +184,21 @@ void TfrmMain::popFileSortPopup()
             ->setChecked(item.field == kSortDescending ? settings_.flag(Setting::bReverseSort) : item.field == field);
 }
 
-void TfrmMain::popThumbModePopup()
+void MainWindow::popThumbModePopup()
 {
     const int mode = settings_.number(Setting::ThumbMode);
     for (int item = 0; item < int(std::size(kThumbModeItems)); ++item)
         action(QLatin1String(kThumbModeItems[item].name))->setChecked(item == mode);
 }
 
-void TfrmMain::mkFSThumbsClick()
+void MainWindow::mkFSThumbsClick()
 {
     setFSThumbs(!thumbView_);
 }
 
 // The view borrows the grid while it is shown modally; the grid comes back to
 // its panel, in its own display mode, when the view closes.
-void TfrmMain::setFSThumbs(bool on)
+void MainWindow::setFSThumbs(bool on)
 {
     if (on == (thumbView_ != nullptr))
         return;
@@ -206,7 +206,7 @@ void TfrmMain::setFSThumbs(bool on)
         thumbView_->accept();
         return;
     }
-    const TdlgThumbView::Handlers handlers{
+    const FullScreenThumbnailView::Handlers handlers{
         [this](QKeyEvent* key) { FormKeyDown(key->key(), key->modifiers()); },
         [this](QKeyEvent* key) {
             ThumbGrid_->FinishNavigationKey(key->key(), key->modifiers());
@@ -214,7 +214,7 @@ void TfrmMain::setFSThumbs(bool on)
             ShowImage(true, false);
         },
         [this] { ShowImage(true, false); }};
-    auto view = std::make_unique<TdlgThumbView>(ThumbGrid_, handlers, this);
+    auto view = std::make_unique<FullScreenThumbnailView>(ThumbGrid_, handlers, this);
     thumbView_ = view.get();
     const int mode = settings_.number(Setting::ThumbMode);
     if (mode == 0) {

@@ -79,19 +79,19 @@ bool isOwnThumbnailFile(const QString& file)
 
 } // namespace
 
-void TfrmMain::setupImagePane()
+void MainWindow::setupImagePane()
 {
-    Image_ = new TImagePicture(ImageScrollBox_);
+    Image_ = new ImagePicture(ImageScrollBox_);
     ImageScrollBox_->setWidget(Image_);
-    connect(Image_, &TImagePicture::mousePressed, this,
+    connect(Image_, &ImagePicture::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position) {
                 ImageMouseDown(button, position);
             });
-    connect(Image_, &TImagePicture::mouseMoved, this,
+    connect(Image_, &ImagePicture::mouseMoved, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint position) { ImageMouseMove(position); });
-    connect(Image_, &TImagePicture::mouseReleased, this,
+    connect(Image_, &ImagePicture::mouseReleased, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { ImageMouseUp(button); });
-    connect(ImageScrollBox_, &TStavoScrollBox::OnScrollBarMove, this, &TfrmMain::ImageScrollBoxScrollBarMove);
+    connect(ImageScrollBox_, &NotifyingScrollBox::OnScrollBarMove, this, &MainWindow::ImageScrollBoxScrollBarMove);
 
     pbrload_ = new QProgressBar(this);
     pbrload_->setObjectName(QStringLiteral("pbrload"));
@@ -103,15 +103,15 @@ void TfrmMain::setupImagePane()
     loader_ = new ImageLoader(this);
     connect(loader_, &ImageLoader::progress, this,
             [this](std::uint64_t, int step, int max) { PGImagePixelGraphicProgress(step, max); });
-    connect(loader_, &ImageLoader::finished, this, &TfrmMain::loadFinished);
+    connect(loader_, &ImageLoader::finished, this, &MainWindow::loadFinished);
 
     for (const char* name : {"btnFast", "mkfast"})
         action(QLatin1String(name))->setEnabled(true);
-    connect(action(QStringLiteral("btnFast")), &QAction::triggered, this, &TfrmMain::btnFastClick);
+    connect(action(QStringLiteral("btnFast")), &QAction::triggered, this, &MainWindow::btnFastClick);
     connect(action(QStringLiteral("btnFast")), &QAction::toggled, action(QStringLiteral("mkfast")),
             &QAction::setChecked);
-    connect(action(QStringLiteral("mkfast")), &QAction::triggered, this, &TfrmMain::mkfastClick);
-    connect(action(QStringLiteral("mkUndo")), &QAction::triggered, this, &TfrmMain::mkUndoClick);
+    connect(action(QStringLiteral("mkfast")), &QAction::triggered, this, &MainWindow::mkfastClick);
+    connect(action(QStringLiteral("mkUndo")), &QAction::triggered, this, &MainWindow::mkUndoClick);
     connect(action(QStringLiteral("btnstop")), &QAction::triggered, this,
             [this] { btnstopMouseUp(QGuiApplication::keyboardModifiers()); });
 
@@ -119,7 +119,7 @@ void TfrmMain::setupImagePane()
     setupSmallWindows();
 }
 
-void TfrmMain::ShowImage(bool load, bool force)
+void MainWindow::ShowImage(bool load, bool force)
 {
     if (!ready_ || !idle_->pendingFile().isEmpty())
         return;
@@ -202,12 +202,12 @@ void TfrmMain::ShowImage(bool load, bool force)
     finishShow();
 }
 
-bool TfrmMain::takesJpegRoute(const QString& file) const
+bool MainWindow::takesJpegRoute(const QString& file) const
 {
     return isOneOf(upperExtension(file), {".JPG", ".JPEG"}) && !colours256_;
 }
 
-ImageLoadRequest TfrmMain::loadRequestFor(const QString& file) const
+ImageLoadRequest MainWindow::loadRequestFor(const QString& file) const
 {
     const QAction* fast = action(QStringLiteral("btnFast"));
     const bool jpeg = takesJpegRoute(file);
@@ -221,7 +221,7 @@ ImageLoadRequest TfrmMain::loadRequestFor(const QString& file) const
     return request;
 }
 
-void TfrmMain::startLoad()
+void MainWindow::startLoad()
 {
     jpegRoute_ = takesJpegRoute(currentFile_);
     if (jpegRoute_)
@@ -238,7 +238,7 @@ void TfrmMain::startLoad()
 }
 
 // While a picture is looked at, the one expected next is decoded.
-void TfrmMain::decodeNextAhead()
+void MainWindow::decodeNextAhead()
 {
     const BrowseList* list = currentList();
     const int shown = fullScreen_ ? std::max(0, fullScreenIndex_) : list->currentIndex();
@@ -255,7 +255,7 @@ void TfrmMain::decodeNextAhead()
 
 // The next picture of a running slideshow in the show's order; otherwise the
 // neighbour in the direction of the last step. Out of the list for none.
-int TfrmMain::itemAfter(int shown)
+int MainWindow::itemAfter(int shown)
 {
     if (!slideshowRunning())
         return shown + travelStep_;
@@ -266,14 +266,14 @@ int TfrmMain::itemAfter(int shown)
     return action(QStringLiteral("loopbtn"))->isChecked() ? (next + count) % count : next;
 }
 
-QString TfrmMain::fileDecodedAhead() const
+QString MainWindow::fileDecodedAhead() const
 {
     return loader_->fileAhead();
 }
 
 // Progress of the decoding; a cancellation asked for meanwhile takes effect
 // here, at the load's next progress step.
-void TfrmMain::PGImagePixelGraphicProgress(int step, int max)
+void MainWindow::PGImagePixelGraphicProgress(int step, int max)
 {
     const int percent = fitzoom::progressPercent(step, max);
     if (cancelRequest_) {
@@ -287,7 +287,7 @@ void TfrmMain::PGImagePixelGraphicProgress(int step, int max)
 
 // A JPEG picture decoded beyond 40 per cent stays shown as far as it got;
 // anything less, and any other format, leaves the pane without a picture.
-void TfrmMain::cancelRunningLoad(int percent)
+void MainWindow::cancelRunningLoad(int percent)
 {
     cancelRequest_ = false;
     idleReady_ = true;
@@ -306,7 +306,7 @@ void TfrmMain::cancelRunningLoad(int percent)
     finishShow();
 }
 
-void TfrmMain::loadFinished(const std::shared_ptr<ImageLoadResult>& result)
+void MainWindow::loadFinished(const std::shared_ptr<ImageLoadResult>& result)
 {
     using Outcome = ImageLoadResult::Outcome;
     switch (result->outcome) {
@@ -339,7 +339,7 @@ void TfrmMain::loadFinished(const std::shared_ptr<ImageLoadResult>& result)
     decodeNextAhead();
 }
 
-void TfrmMain::putPictureIntoPane(ImageLoadResult& result)
+void MainWindow::putPictureIntoPane(ImageLoadResult& result)
 {
     Image_->setPicture(std::move(result.picture));
     shownPictureFile_ = result.file;
@@ -352,14 +352,14 @@ void TfrmMain::putPictureIntoPane(ImageLoadResult& result)
         prepareGifAnimation(result.file);
 }
 
-void TfrmMain::showLoadFailure(const QString& text)
+void MainWindow::showLoadFailure(const QString& text)
 {
     lblfile_->setText(text);
     lblfile_->setToolTip(QStringLiteral("No Image"));
     forgetPicture();
 }
 
-void TfrmMain::forgetPicture()
+void MainWindow::forgetPicture()
 {
     Image_->clear();
     Image_->resize(0, 0);
@@ -368,7 +368,7 @@ void TfrmMain::forgetPicture()
 }
 
 // The end of every show: sizing, labels and the status line.
-void TfrmMain::finishShow()
+void MainWindow::finishShow()
 {
     if (skipSizing_) {
         setWaitCursor(false);
@@ -391,7 +391,7 @@ void TfrmMain::finishShow()
     enablePictureControls();
 }
 
-void TfrmMain::ShowFileLabels(bool after)
+void MainWindow::ShowFileLabels(bool after)
 {
     lblssname_->hide();
     setWindowTitle(appCaption() + QStringLiteral(" - ") + displayedPath(QFileInfo(currentFile_).fileName()));
@@ -423,26 +423,26 @@ void TfrmMain::ShowFileLabels(bool after)
         lblfile_->setText(lblfile_->text() + QStringLiteral("  Fast=Quartered."));
 }
 
-QString TfrmMain::readFileDescription(const QString& file) const
+QString MainWindow::readFileDescription(const QString& file) const
 {
     return descriptions_.lines(file).join(QLatin1Char('\n'));
 }
 
-void TfrmMain::ShowLoadError(const QString& text)
+void MainWindow::ShowLoadError(const QString& text)
 {
     lblfile_->setText(text.isEmpty() ? QStringLiteral("Unable to locate file ") + currentFile_ + QLatin1Char('.')
                                      : text);
     lblfile_->setToolTip(QStringLiteral("No Image"));
 }
 
-void TfrmMain::ForgetCurrentFile()
+void MainWindow::ForgetCurrentFile()
 {
     Performbeep();
     currentFile_.clear();
     showok(slideshowRunning());
 }
 
-void TfrmMain::setWaitCursor(bool on)
+void MainWindow::setWaitCursor(bool on)
 {
     if (on)
         setCursor(Qt::BusyCursor);
@@ -450,57 +450,57 @@ void TfrmMain::setWaitCursor(bool on)
         unsetCursor();
 }
 
-void TfrmMain::scrollImageToOrigin()
+void MainWindow::scrollImageToOrigin()
 {
     ImageScrollBox_->horizontalScrollBar()->setValue(0);
     ImageScrollBox_->verticalScrollBar()->setValue(0);
 }
 
-void TfrmMain::enablePictureControls()
+void MainWindow::enablePictureControls()
 {
     const bool available = !pictureUnavailable_ && !loading_;
     trkZoom_->setEnabled(available);
     edtZoom_->setEnabled(available);
 }
 
-void TfrmMain::showstop(bool visible)
+void MainWindow::showstop(bool visible)
 {
     action(QStringLiteral("btnstop"))->setVisible(visible);
     action(QStringLiteral("btnstop"))->setEnabled(visible);
 }
 
-void TfrmMain::requestLoadCancel()
+void MainWindow::requestLoadCancel()
 {
     if (loading_)
         cancelRequest_ = true;
 }
 
-void TfrmMain::reshowCurrentItem()
+void MainWindow::reshowCurrentItem()
 {
     ShowImage(true, true);
 }
 
-void TfrmMain::ClearImage()
+void MainWindow::ClearImage()
 {
     lastShownFile_.clear();
     Image_->clear();
     shownPictureFile_.clear();
 }
 
-void TfrmMain::mkUndoClick()
+void MainWindow::mkUndoClick()
 {
     SetImageChanged(false);
     ShowImage(true, true);
 }
 
-void TfrmMain::SetImageChanged(bool changed)
+void MainWindow::SetImageChanged(bool changed)
 {
     imageChanged_ = changed;
     for (const char* name : {"btnSave", "mkUndo"})
         action(QLatin1String(name))->setEnabled(changed);
 }
 
-void TfrmMain::btnFastClick()
+void MainWindow::btnFastClick()
 {
     shrinkFlag_ = options_.digit(OptionsString::ShrinkLarge) == 1;
     if (action(QStringLiteral("btnFast"))->isChecked() || currentFile_.isEmpty() || loading_)
@@ -509,14 +509,14 @@ void TfrmMain::btnFastClick()
         ShowImage(true, true);
 }
 
-void TfrmMain::mkfastClick()
+void MainWindow::mkfastClick()
 {
     QAction* fast = action(QStringLiteral("btnFast"));
     fast->setChecked(!fast->isChecked());
     btnFastClick();
 }
 
-void TfrmMain::ImageScrollBoxScrollBarMove()
+void MainWindow::ImageScrollBoxScrollBarMove()
 {
     if (loading_)
         return;
@@ -525,7 +525,7 @@ void TfrmMain::ImageScrollBoxScrollBarMove()
     repaintOnFirstScroll_ = false;
 }
 
-void TfrmMain::deletethumb(const QString& file)
+void MainWindow::deletethumb(const QString& file)
 {
     if (file.isEmpty())
         return;
@@ -536,7 +536,7 @@ void TfrmMain::deletethumb(const QString& file)
         removeFile(sideFile);
 }
 
-bool TfrmMain::checksupportedformat(const QString& file, bool saveableOnly)
+bool MainWindow::checksupportedformat(const QString& file, bool saveableOnly)
 {
     if (!MatchesFilterList(file, kViewableFormats))
         return false;
@@ -545,7 +545,7 @@ bool TfrmMain::checksupportedformat(const QString& file, bool saveableOnly)
 
 // ---- Saving a changed picture ----------------------------------------------
 
-void TfrmMain::AskSaveChanges()
+void MainWindow::AskSaveChanges()
 {
     const QString file = shownPictureFile_;
     if (file.isEmpty())
@@ -586,15 +586,15 @@ void TfrmMain::AskSaveChanges()
         deletethumb(file);
 }
 
-bool TfrmMain::displayconvertdlg(const QString& file)
+bool MainWindow::displayconvertdlg(const QString& file)
 {
     bool saved = false;
     if (!Timage2TPixelgraphic(workingImage_)) {
         tell(appCaption(), QStringLiteral("Error converting this file into an saveable format"), PromptIcon::Warning);
     } else if (!file.isEmpty()) {
-        saved = TConvertdlg::saveimage(*this, file);
+        saved = ConversionDialog::saveimage(*this, file);
     } else {
-        TConvertdlg dialog(*this);
+        ConversionDialog dialog(*this);
         saved = dialog.exec() == QDialog::Accepted;
         updatedirectory(true);
     }
@@ -602,13 +602,13 @@ bool TfrmMain::displayconvertdlg(const QString& file)
     return saved;
 }
 
-bool TfrmMain::Timage2TPixelgraphic(std::unique_ptr<TPixelGraphic>& graphic) const
+bool MainWindow::Timage2TPixelgraphic(std::unique_ptr<PixelGraphic>& graphic) const
 {
     if (Image_->isEmpty())
         return false;
     try {
         if (!graphic)
-            graphic = std::make_unique<TPixelGraphic>();
+            graphic = std::make_unique<PixelGraphic>();
         graphic->Assign(Image_->picture());
         return !graphic->GetEmpty();
     } catch (const std::exception&) {
@@ -616,10 +616,10 @@ bool TfrmMain::Timage2TPixelgraphic(std::unique_ptr<TPixelGraphic>& graphic) con
     }
 }
 
-bool TfrmMain::TPixelgraphic2Timage(const TPixelGraphic& graphic)
+bool MainWindow::TPixelgraphic2Timage(const PixelGraphic& graphic)
 {
     try {
-        auto copy = std::make_unique<TPixelGraphic>();
+        auto copy = std::make_unique<PixelGraphic>();
         copy->Assign(&graphic);
         Image_->setPicture(std::move(copy));
         return true;
@@ -630,7 +630,7 @@ bool TfrmMain::TPixelgraphic2Timage(const TPixelGraphic& graphic)
 
 // ---- Showing a given file ---------------------------------------------------
 
-void TfrmMain::directshow(const QString& file)
+void MainWindow::directshow(const QString& file)
 {
     if (!keyPreview_)
         return;

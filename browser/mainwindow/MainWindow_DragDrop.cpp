@@ -14,7 +14,7 @@ namespace {
 // and leaves them to the tree as well.
 class TreeMouseWatcher : public QObject {
 public:
-    explicit TreeMouseWatcher(TfrmMain& window) : QObject(&window), window_(window) {}
+    explicit TreeMouseWatcher(MainWindow& window) : QObject(&window), window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -33,13 +33,13 @@ protected:
     }
 
 private:
-    TfrmMain& window_;
+    MainWindow& window_;
 };
 
 // Tells the window when the grid loses the focus.
 class FocusLossWatcher : public QObject {
 public:
-    explicit FocusLossWatcher(TfrmMain& window) : QObject(&window), window_(window) {}
+    explicit FocusLossWatcher(MainWindow& window) : QObject(&window), window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -50,17 +50,17 @@ protected:
     }
 
 private:
-    TfrmMain& window_;
+    MainWindow& window_;
 };
 
 } // namespace
 
-void TfrmMain::setupDragDrop()
+void MainWindow::setupDragDrop()
 {
     dragDrop_ = std::make_unique<DragDrop>(*this);
-    connect(ThumbGrid_, &TlbxThumbGrid::mouseDown, this,
+    connect(ThumbGrid_, &ThumbnailGrid::mouseDown, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint position) { fileboxMouseDown(position); });
-    connect(ThumbGrid_, &TlbxThumbGrid::mouseMove, this,
+    connect(ThumbGrid_, &ThumbnailGrid::mouseMove, this,
             [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint position) {
                 fileboxMouseMove(buttons, position);
             });
@@ -68,7 +68,7 @@ void TfrmMain::setupDragDrop()
     ThumbGrid_->installEventFilter(new FocusLossWatcher(*this));
 }
 
-void TfrmMain::removeDragDropWatchers()
+void MainWindow::removeDragDropWatchers()
 {
     const QObjectList owned = children();
     for (QObject* child : owned)
@@ -76,37 +76,37 @@ void TfrmMain::removeDragDropWatchers()
             delete child;
 }
 
-void TfrmMain::SetDropTargets(bool registerTargets, bool unregisterTargets)
+void MainWindow::SetDropTargets(bool registerTargets, bool unregisterTargets)
 {
     dragDrop_->SetDropTargets(registerTargets, unregisterTargets);
 }
 
-void TfrmMain::fileboxMouseDown(QPoint position)
+void MainWindow::fileboxMouseDown(QPoint position)
 {
     dragDrop_->fileboxMouseDown(position);
 }
 
-void TfrmMain::fileboxMouseMove(Qt::MouseButtons buttons, QPoint position)
+void MainWindow::fileboxMouseMove(Qt::MouseButtons buttons, QPoint position)
 {
     dragDrop_->fileboxMouseMove(buttons, position);
 }
 
-void TfrmMain::DirBoxMouseDown(QPoint position)
+void MainWindow::DirBoxMouseDown(QPoint position)
 {
     dragDrop_->DirBoxMouseDown(position);
 }
 
-void TfrmMain::DirBoxMouseMove(Qt::MouseButtons buttons, QPoint position)
+void MainWindow::DirBoxMouseMove(Qt::MouseButtons buttons, QPoint position)
 {
     dragDrop_->DirBoxMouseMove(buttons, position);
 }
 
-void TfrmMain::LbxBookmarksExit()
+void MainWindow::LbxBookmarksExit()
 {
     dragDrop_->LbxBookmarksExit();
 }
 
-void TfrmMain::tmrscrollTimer()
+void MainWindow::tmrscrollTimer()
 {
     dragDrop_->tmrscrollTimer();
 }

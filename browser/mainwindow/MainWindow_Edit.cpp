@@ -54,7 +54,7 @@ constexpr PopupEditItem kFilterItems[] = {
 
 } // namespace
 
-QMenu* TfrmMain::makeFilterMenu(const char* objectName, const char* prefix)
+QMenu* MainWindow::makeFilterMenu(const char* objectName, const char* prefix)
 {
     auto* menu = new QMenu(QStringLiteral("Effects"), this);
     menu->setObjectName(QLatin1String(objectName));
@@ -67,7 +67,7 @@ QMenu* TfrmMain::makeFilterMenu(const char* objectName, const char* prefix)
     return menu;
 }
 
-void TfrmMain::setupEditCommands()
+void MainWindow::setupEditCommands()
 {
     editCommands_ = std::make_unique<EditCommands>(*this);
     for (const EditBinding& binding : kEditBindings) {
@@ -85,7 +85,7 @@ void TfrmMain::setupEditCommands()
         connect(entry, &QAction::triggered, this, [this, command] { imageeditbtnclick(command); });
     }
     connect(pukEffects->addAction(QStringLiteral("Edit with External Program...")), &QAction::triggered, this,
-            &TfrmMain::mkLaunchClick);
+            &MainWindow::mkLaunchClick);
     Popupfiles_->insertMenu(Popupfiles_->actions().value(0), pukEffects);
     action(QStringLiteral("mkEffects"))->setMenu(makeFilterMenu("mkEffectsMenu", "mk"));
     QAction* effects = action(QStringLiteral("btnEffects"));
@@ -97,12 +97,12 @@ void TfrmMain::setupEditCommands()
     });
 }
 
-void TfrmMain::imageeditbtnclick(EditCommand command)
+void MainWindow::imageeditbtnclick(EditCommand command)
 {
     editCommands_->imageeditbtnclick(command);
 }
 
-void TfrmMain::ConvertPixelGraphicProgress(int step, int maximum)
+void MainWindow::ConvertPixelGraphicProgress(int step, int maximum)
 {
     if (maximum <= 0)
         return;

@@ -33,15 +33,15 @@ constexpr WallpaperItem kWallpaperItems[] = {
 
 } // namespace
 
-void TfrmMain::setupExportCommands()
+void MainWindow::setupExportCommands()
 {
     listExports_ = std::make_unique<ListExports>(*this);
     const struct {
         const char* name;
-        void (TfrmMain::*handler)();
+        void (MainWindow::*handler)();
     } commands[] = {
-        {"mkNessaExport", &TfrmMain::mkNessaExportClick}, {"mkExternalPrint", &TfrmMain::mkExternalPrintClick},
-        {"mkDRLExport", &TfrmMain::mkDRLExportClick},     {"mkCreateHTML", &TfrmMain::mkCreateHTMLClick},
+        {"mkNessaExport", &MainWindow::mkNessaExportClick}, {"mkExternalPrint", &MainWindow::mkExternalPrintClick},
+        {"mkDRLExport", &MainWindow::mkDRLExportClick},     {"mkCreateHTML", &MainWindow::mkCreateHTMLClick},
     };
     for (const auto& command : commands)
         connect(action(QLatin1String(command.name)), &QAction::triggered, this, command.handler);
@@ -56,10 +56,10 @@ void TfrmMain::setupExportCommands()
     action(QStringLiteral("mkwallpaper"))->setMenu(wallpaperMenu);
     // After the File menu's own enabling, which decides about mkPrint.
     if (QMenu* fileMenu = menuBar()->findChild<QMenu*>(QStringLiteral("MenuImage")))
-        connect(fileMenu, &QMenu::aboutToShow, this, &TfrmMain::showExternalPrintCommand);
+        connect(fileMenu, &QMenu::aboutToShow, this, &MainWindow::showExternalPrintCommand);
 }
 
-void TfrmMain::showExternalPrintCommand()
+void MainWindow::showExternalPrintCommand()
 {
     const bool printable = action(QStringLiteral("mkPrint"))->isEnabled();
     QAction* print = action(QStringLiteral("mkExternalPrint"));
@@ -67,19 +67,19 @@ void TfrmMain::showExternalPrintCommand()
     print->setEnabled(printable);
 }
 
-QString TfrmMain::GetModeHeading() const
+QString MainWindow::GetModeHeading() const
 {
     return listExports_->modeHeading();
 }
 
-ExportOutcome TfrmMain::ExportTextList_SL(const TextListOptions& options, QStringList& lines, ExportProgress* progress)
+ExportOutcome MainWindow::ExportTextList_SL(const TextListOptions& options, QStringList& lines, ExportProgress* progress)
 {
     InsertionWindowProgress::clearStopFlags();
     InsertionWindowProgress insertionWindow;
     return quiv::ExportTextList_SL(listExports_->source(progress ? progress : &insertionWindow), options, lines);
 }
 
-ExportOutcome TfrmMain::ExportTextList(const TextListOptions& options, const QString& fileName,
+ExportOutcome MainWindow::ExportTextList(const TextListOptions& options, const QString& fileName,
                                        ExportProgress* progress)
 {
     InsertionWindowProgress::clearStopFlags();
@@ -87,40 +87,40 @@ ExportOutcome TfrmMain::ExportTextList(const TextListOptions& options, const QSt
     return quiv::ExportTextList(listExports_->source(progress ? progress : &insertionWindow), options, fileName);
 }
 
-void TfrmMain::ExternalSupport(int mode)
+void MainWindow::ExternalSupport(int mode)
 {
     listExports_->ExternalSupport(ListExports::Target(mode));
 }
 
-void TfrmMain::mkNessaExportClick()
+void MainWindow::mkNessaExportClick()
 {
     ExternalSupport(int(ListExports::Target::Album));
 }
 
-void TfrmMain::mkExternalPrintClick()
+void MainWindow::mkExternalPrintClick()
 {
     ExternalSupport(int(ListExports::Target::ExternalPrint));
 }
 
-void TfrmMain::mkDRLExportClick()
+void MainWindow::mkDRLExportClick()
 {
     listExports_->mkDRLExportClick();
 }
 
-void TfrmMain::mkCreateHTMLClick()
+void MainWindow::mkCreateHTMLClick()
 {
     if (!dlgmakehtml_)
-        dlgmakehtml_ = std::make_unique<Tdlgmakehtml>(*this);
+        dlgmakehtml_ = std::make_unique<HtmlExportDialog>(*this);
     listExports_->remindAboutSelection();
     dlgmakehtml_->exec();
 }
 
-QString TfrmMain::GetWindowsFolder() const
+QString MainWindow::GetWindowsFolder() const
 {
     return whereisdata();
 }
 
-void TfrmMain::DoWallpaper(int style)
+void MainWindow::DoWallpaper(int style)
 {
     if (currentFile_.isEmpty())
         return;

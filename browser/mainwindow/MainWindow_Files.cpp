@@ -52,25 +52,25 @@ constexpr QuickMenu kQuickMenus[] = {{"mkmoveto", "Quick Move", 1}, {"mkcopyto",
 
 } // namespace
 
-void TfrmMain::setupFileCommands()
+void MainWindow::setupFileCommands()
 {
     fileCommands_ = std::make_unique<FileCommands>(*this);
     favourites_ = std::make_unique<Favourites>(*this);
     favourites_->setupPage(tabfavorites_, qobject_cast<QBoxLayout*>(tabfavorites_->layout()));
     favourites_->setupFolderButton(btnShowFavDir_);
 
-    const auto bind = [this](std::initializer_list<const char*> names, void (TfrmMain::*handler)()) {
+    const auto bind = [this](std::initializer_list<const char*> names, void (MainWindow::*handler)()) {
         for (const char* name : names)
             connect(action(QLatin1String(name)), &QAction::triggered, this, handler);
     };
-    bind({"Renamebtn", "mkRename"}, &TfrmMain::pukrenameClick);
-    bind({"Deletebtn", "mkDelete"}, &TfrmMain::DeletebtnClick);
-    bind({"btnbookmark", "mkAddtoFavorites"}, &TfrmMain::mkAddtoFavoritesClick);
-    bind({"btnSave", "mkSave"}, &TfrmMain::mkSaveClick);
-    bind({"mkConvertImage"}, &TfrmMain::convertbtnClick);
-    bind({"mkLaunch"}, &TfrmMain::mkLaunchClick);
-    bind({"btnemail", "mkemail"}, &TfrmMain::pukemailClick);
-    bind({"btnFileInfo", "mkFileInfo"}, &TfrmMain::mkFileInfoClick);
+    bind({"Renamebtn", "mkRename"}, &MainWindow::pukrenameClick);
+    bind({"Deletebtn", "mkDelete"}, &MainWindow::DeletebtnClick);
+    bind({"btnbookmark", "mkAddtoFavorites"}, &MainWindow::mkAddtoFavoritesClick);
+    bind({"btnSave", "mkSave"}, &MainWindow::mkSaveClick);
+    bind({"mkConvertImage"}, &MainWindow::convertbtnClick);
+    bind({"mkLaunch"}, &MainWindow::mkLaunchClick);
+    bind({"btnemail", "mkemail"}, &MainWindow::pukemailClick);
+    bind({"btnFileInfo", "mkFileInfo"}, &MainWindow::mkFileInfoClick);
     connect(action(QStringLiteral("btnRemoveBookmark")), &QAction::triggered, this,
             [this] { favourites_->btnremoveclick(); });
 
@@ -93,59 +93,59 @@ void TfrmMain::setupFileCommands()
         connect(folders, &QMenu::aboutToShow, this,
                 [this, folders, mode = quick.mode] { favourites_->AddDirstoPopup(folders, mode); });
     }
-    connect(popupItem("pukrename"), &QAction::triggered, this, &TfrmMain::pukrenameClick);
-    connect(popupItem("pukdelete"), &QAction::triggered, this, &TfrmMain::DeletebtnClick);
-    connect(popupItem("pukConvert"), &QAction::triggered, this, &TfrmMain::convertbtnClick);
-    connect(popupItem("pukemail"), &QAction::triggered, this, &TfrmMain::pukemailClick);
-    connect(popupItem("puBookmark"), &QAction::triggered, this, &TfrmMain::mkAddtoFavoritesClick);
+    connect(popupItem("pukrename"), &QAction::triggered, this, &MainWindow::pukrenameClick);
+    connect(popupItem("pukdelete"), &QAction::triggered, this, &MainWindow::DeletebtnClick);
+    connect(popupItem("pukConvert"), &QAction::triggered, this, &MainWindow::convertbtnClick);
+    connect(popupItem("pukemail"), &QAction::triggered, this, &MainWindow::pukemailClick);
+    connect(popupItem("puBookmark"), &QAction::triggered, this, &MainWindow::mkAddtoFavoritesClick);
     connect(popupItem("puRemoveBookmark"), &QAction::triggered, this, [this] { favourites_->btnremoveclick(); });
-    connect(popupItem("mkSelectall"), &QAction::triggered, this, &TfrmMain::mkSelectallClick);
-    connect(Popupfiles_, &QMenu::aboutToShow, this, &TfrmMain::PopupfilesPopup);
+    connect(popupItem("mkSelectall"), &QAction::triggered, this, &MainWindow::mkSelectallClick);
+    connect(Popupfiles_, &QMenu::aboutToShow, this, &MainWindow::PopupfilesPopup);
     const auto popUpOnRightButton = [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
             Popupfiles_->popup(QCursor::pos());
     };
-    connect(ThumbGrid_, &TlbxThumbGrid::mouseUp, this,
+    connect(ThumbGrid_, &ThumbnailGrid::mouseUp, this,
             [popUpOnRightButton](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { popUpOnRightButton(button); });
-    connect(Image_, &TImagePicture::mouseReleased, this,
+    connect(Image_, &ImagePicture::mouseReleased, this,
             [popUpOnRightButton](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { popUpOnRightButton(button); });
     if (QMenu* fileMenu = menuBar()->findChild<QMenu*>(QStringLiteral("MenuImage")))
-        connect(fileMenu, &QMenu::aboutToShow, this, &TfrmMain::PopupfilesPopup);
+        connect(fileMenu, &QMenu::aboutToShow, this, &MainWindow::PopupfilesPopup);
 }
 
 // The list choice and the list named by the settings, once they are read.
-void TfrmMain::startFavourites()
+void MainWindow::startFavourites()
 {
     favourites_->updatebkmkcombo();
     favourites_->chooseStartList(settings_.text(Setting::CurrentBookmark));
 }
 
-bool TfrmMain::dodeletefile(const QString& path, bool confirm, bool overwrite, DeleteMethod method)
+bool MainWindow::dodeletefile(const QString& path, bool confirm, bool overwrite, DeleteMethod method)
 {
     return fileCommands_->dodeletefile(path, confirm, overwrite, method);
 }
 
-bool TfrmMain::MoveCopyFile(const QString& source, const QString& target, bool move, bool useShell)
+bool MainWindow::MoveCopyFile(const QString& source, const QString& target, bool move, bool useShell)
 {
     return fileCommands_->MoveCopyFile(source, target, move, useShell);
 }
 
-void TfrmMain::dobutton(FileAction action)
+void MainWindow::dobutton(FileAction action)
 {
     fileCommands_->dobutton(action);
 }
 
-void TfrmMain::pukrenameClick()
+void MainWindow::pukrenameClick()
 {
     dobutton(FileAction::Rename);
 }
 
-void TfrmMain::mkLaunchClick()
+void MainWindow::mkLaunchClick()
 {
     dobutton(FileAction::Launch);
 }
 
-void TfrmMain::launchbtnMouseUp(Qt::KeyboardModifiers shift)
+void MainWindow::launchbtnMouseUp(Qt::KeyboardModifiers shift)
 {
     if (!(shift & Qt::ControlModifier)) {
         mkLaunchClick();
@@ -157,64 +157,64 @@ void TfrmMain::launchbtnMouseUp(Qt::KeyboardModifiers shift)
     settings_.setText(Setting::ExtView, editor);
 }
 
-void TfrmMain::pukemailClick()
+void MainWindow::pukemailClick()
 {
     dobutton(FileAction::Email);
 }
 
-void TfrmMain::mkFileInfoClick()
+void MainWindow::mkFileInfoClick()
 {
     showFileInformation(currentFile_);
 }
 
-void TfrmMain::showFileInformation(const QString& file, QWidget* over)
+void MainWindow::showFileInformation(const QString& file, QWidget* over)
 {
     if (file.isEmpty())
         return;
     const BusyGuard busy(*this);
-    TdlgFileInfo dialog(file, descriptions_, over ? over : this);
+    FileInfoDialog dialog(file, descriptions_, over ? over : this);
     if (takeDescriptionFocusRequest())
         dialog.requestDescriptionFocus();
     if (dialog.exec() == QDialog::Accepted && file == shownPictureFile_)
         ShowFileLabels(false);
 }
 
-void TfrmMain::mkAddtoFavoritesClick()
+void MainWindow::mkAddtoFavoritesClick()
 {
     dobutton(FileAction::AddToFavourites);
 }
 
-void TfrmMain::DeletebtnClick()
+void MainWindow::DeletebtnClick()
 {
     fileCommands_->DeletebtnClick();
 }
 
-void TfrmMain::mkSaveClick()
+void MainWindow::mkSaveClick()
 {
     fileCommands_->mkSaveClick();
 }
 
-void TfrmMain::convertbtnClick()
+void MainWindow::convertbtnClick()
 {
     fileCommands_->convertbtnClick();
 }
 
-void TfrmMain::savebookmarks()
+void MainWindow::savebookmarks()
 {
     favourites_->savebookmarks();
 }
 
-void TfrmMain::runDeferredDelete()
+void MainWindow::runDeferredDelete()
 {
     fileCommands_->runDeferredDelete();
 }
 
-void TfrmMain::runDeferredRename()
+void MainWindow::runDeferredRename()
 {
     fileCommands_->runDeferredRename();
 }
 
-void TfrmMain::dodelayedspecialmove(bool move, const QString& destination)
+void MainWindow::dodelayedspecialmove(bool move, const QString& destination)
 {
     if (loading_) {
         idle_->requestDeferredMove(move, destination);
@@ -223,7 +223,7 @@ void TfrmMain::dodelayedspecialmove(bool move, const QString& destination)
     dospecialmove(move, destination);
 }
 
-void TfrmMain::endLoadNow()
+void MainWindow::endLoadNow()
 {
     if (!loading_)
         return;
@@ -232,7 +232,7 @@ void TfrmMain::endLoadNow()
 }
 
 // The state of the file popup and of the File menu's file commands.
-void TfrmMain::PopupfilesPopup()
+void MainWindow::PopupfilesPopup()
 {
     if (folderLists_.menusNeedRebuild())
         favourites_->UpdateFavDirPopUps();

@@ -23,25 +23,25 @@ namespace {
 struct FolderMenuItem {
     const char* name;
     const char* caption;
-    void (TfrmMain::*handler)();
+    void (MainWindow::*handler)();
 };
 
 } // namespace
 
-void TfrmMain::setupFolderCommands()
+void MainWindow::setupFolderCommands()
 {
     folderCommands_ = std::make_unique<FolderCommands>(*this);
     PopDir_ = new QMenu(this);
     PopDir_->setObjectName(QStringLiteral("PopDir"));
     const FolderMenuItem items[] = {
-        {"puCreateSubDir", "Create Sub-Folder", &TfrmMain::puCreateSubDirClick},
+        {"puCreateSubDir", "Create Sub-Folder", &MainWindow::puCreateSubDirClick},
         {nullptr, nullptr, nullptr},
-        {"RenameDirectory1", "Rename Folder...", &TfrmMain::RenameDirectory1Click},
+        {"RenameDirectory1", "Rename Folder...", &MainWindow::RenameDirectory1Click},
         {"mkMoveDir", "Move Folder...", nullptr},
         {"mkCopyDir", "Copy Folder...", nullptr},
-        {"puDeleteDir", "Delete Folder", &TfrmMain::puDeleteDirClick},
+        {"puDeleteDir", "Delete Folder", &MainWindow::puDeleteDirClick},
         {nullptr, nullptr, nullptr},
-        {"Refresh1", "Refresh", &TfrmMain::Refresh1Click},
+        {"Refresh1", "Refresh", &MainWindow::Refresh1Click},
     };
     for (const FolderMenuItem& item : items) {
         if (!item.name) {
@@ -67,7 +67,7 @@ void TfrmMain::setupFolderCommands()
         PopDir_->popup(DirBox_->viewport()->mapToGlobal(position));
     });
     btnCreateSubFolder_->setEnabled(true);
-    connect(btnCreateSubFolder_, &QPushButton::clicked, this, &TfrmMain::puCreateSubDirClick);
+    connect(btnCreateSubFolder_, &QPushButton::clicked, this, &MainWindow::puCreateSubDirClick);
 
     for (const char* name : {"mkMoveFiles", "btnMove"})
         connect(action(QLatin1String(name)), &QAction::triggered, this, [this] { mkMoveFilesClick(true); });
@@ -79,7 +79,7 @@ void TfrmMain::setupFolderCommands()
 
 // The drop-down of the Move or Copy button: the recent and favourite
 // folders, rebuilt each time it opens, and "Browse...".
-void TfrmMain::setupQuickMoveMenu(const char* name, const char* button, int mode)
+void MainWindow::setupQuickMoveMenu(const char* name, const char* button, int mode)
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QLatin1String(name));
@@ -90,14 +90,14 @@ void TfrmMain::setupQuickMoveMenu(const char* name, const char* button, int mode
         tool->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
-TdlgOpenDirectory& TfrmMain::dlgOpenDirectory()
+OpenDirectoryDialog& MainWindow::dlgOpenDirectory()
 {
     if (!dlgOpenDirectory_)
-        dlgOpenDirectory_ = std::make_unique<TdlgOpenDirectory>(*this);
+        dlgOpenDirectory_ = std::make_unique<OpenDirectoryDialog>(*this);
     return *dlgOpenDirectory_;
 }
 
-QString TfrmMain::chooseFolder(const QString& prompt)
+QString MainWindow::chooseFolder(const QString& prompt)
 {
     sharedResult_ = prompt;
     const bool chosen = dlgOpenDirectory().execute();
@@ -106,45 +106,45 @@ QString TfrmMain::chooseFolder(const QString& prompt)
     return folder;
 }
 
-void TfrmMain::refreshFolderChooserTree()
+void MainWindow::refreshFolderChooserTree()
 {
     if (dlgOpenDirectory_)
         dlgOpenDirectory_->btnrefreshClick();
 }
 
-bool TfrmMain::MoveCopyDirectory(const QString& source, const QString& target, bool move)
+bool MainWindow::MoveCopyDirectory(const QString& source, const QString& target, bool move)
 {
     return folderCommands_->MoveCopyDirectory(source, target, move);
 }
 
-bool TfrmMain::createnewdir(const QString& parent)
+bool MainWindow::createnewdir(const QString& parent)
 {
     return folderCommands_->createnewdir(parent);
 }
 
-void TfrmMain::renamedirectory(const QString& folder)
+void MainWindow::renamedirectory(const QString& folder)
 {
     folderCommands_->renamedirectory(folder);
 }
 
-void TfrmMain::dodeletedir(const QString& folder)
+void MainWindow::dodeletedir(const QString& folder)
 {
     folderCommands_->dodeletedir(folder);
 }
 
-void TfrmMain::confirmmovecopydir(const QString& folder, bool move)
+void MainWindow::confirmmovecopydir(const QString& folder, bool move)
 {
     folderCommands_->confirmmovecopydir(folder, move);
 }
 
-void TfrmMain::puCreateSubDirClick()
+void MainWindow::puCreateSubDirClick()
 {
     const QString folder = folderTreePath();
     if (!folder.isEmpty() && createnewdir(fixpath(folder, true)))
         RefreshFolderTree();
 }
 
-void TfrmMain::RenameDirectory1Click()
+void MainWindow::RenameDirectory1Click()
 {
     const QString folder = folderTreePath();
     if (folder.isEmpty())
@@ -153,7 +153,7 @@ void TfrmMain::RenameDirectory1Click()
     renamedirectory(folder);
 }
 
-void TfrmMain::mkMoveDirClick(bool move)
+void MainWindow::mkMoveDirClick(bool move)
 {
     const QString folder = folderTreePath();
     if (folder.isEmpty())
@@ -163,20 +163,20 @@ void TfrmMain::mkMoveDirClick(bool move)
     raise();
 }
 
-void TfrmMain::puDeleteDirClick()
+void MainWindow::puDeleteDirClick()
 {
     const QString folder = folderTreePath();
     if (!folder.isEmpty())
         dodeletedir(folder);
 }
 
-void TfrmMain::Refresh1Click()
+void MainWindow::Refresh1Click()
 {
     RefreshFolderTree();
     updatedirectory(true);
 }
 
-void TfrmMain::PopDirPopup()
+void MainWindow::PopDirPopup()
 {
     const QString folder = folderTreePath();
     const bool movable = !folder.isEmpty() && !IsDriveRoot(folder) && qtPathIsUnambiguous(folder);
@@ -184,19 +184,19 @@ void TfrmMain::PopDirPopup()
         PopDir_->findChild<QAction*>(QLatin1String(name))->setEnabled(movable);
 }
 
-void TfrmMain::mkMoveFilesClick(bool move)
+void MainWindow::mkMoveFilesClick(bool move)
 {
     dodelayedspecialmove(move, QString());
 }
 
 // Without a destination the move/copy dialog asks for one (Quick Move/Copy
 // gives one).
-void TfrmMain::dospecialmove(bool move, const QString& destination)
+void MainWindow::dospecialmove(bool move, const QString& destination)
 {
     if (!checkifhasitems(true))
         return;
     settings_.setFlag(Setting::MoveFiles, move);
-    const bool processed = destination.isEmpty() ? Tmovedlg::run(*this) : Tmovedlg::runTo(*this, move, destination);
+    const bool processed = destination.isEmpty() ? MoveDialog::run(*this) : MoveDialog::runTo(*this, move, destination);
     if (processed && move) {
         updatedirectory(true);
         doselectstatus();

@@ -22,20 +22,20 @@ const QString kFullScreenReminder = QStringLiteral(
 
 } // namespace
 
-void TfrmMain::setupFullScreen()
+void MainWindow::setupFullScreen()
 {
     QAction* button = action(QStringLiteral("FullScreenbtn"));
-    connect(button, &QAction::triggered, this, &TfrmMain::FullScreenbtnClick);
-    connect(action(QStringLiteral("mkFullScreen")), &QAction::triggered, this, &TfrmMain::mkFullScreenClick);
+    connect(button, &QAction::triggered, this, &MainWindow::FullScreenbtnClick);
+    connect(action(QStringLiteral("mkFullScreen")), &QAction::triggered, this, &MainWindow::mkFullScreenClick);
 }
 
-void TfrmMain::FullScreenbtnClick()
+void MainWindow::FullScreenbtnClick()
 {
     hideAll_ = false;
     dofullscreen(action(QStringLiteral("FullScreenbtn"))->isChecked(), false, true);
 }
 
-void TfrmMain::mkFullScreenClick()
+void MainWindow::mkFullScreenClick()
 {
     if (fsThumbsOpen()) {
         setFSThumbs(false);
@@ -46,7 +46,7 @@ void TfrmMain::mkFullScreenClick()
     FullScreenbtnClick();
 }
 
-void TfrmMain::dofullscreen(bool on, bool keepSavedBounds, bool resizeWindow)
+void MainWindow::dofullscreen(bool on, bool keepSavedBounds, bool resizeWindow)
 {
     QAction* button = action(QStringLiteral("FullScreenbtn"));
     if (on && !checkifhasitems(false)) {
@@ -86,7 +86,7 @@ void TfrmMain::dofullscreen(bool on, bool keepSavedBounds, bool resizeWindow)
     resizeHandling_ = true;
 }
 
-void TfrmMain::enterFullScreen(bool keepSavedBounds, bool resizeWindow)
+void MainWindow::enterFullScreen(bool keepSavedBounds, bool resizeWindow)
 {
     if (rememberedFavourite_ < 0)
         rememberedFavourite_ = edtbookmark_->currentIndex();
@@ -110,7 +110,7 @@ void TfrmMain::enterFullScreen(bool keepSavedBounds, bool resizeWindow)
         ShowImage(true, true);
 }
 
-void TfrmMain::leaveFullScreen()
+void MainWindow::leaveFullScreen()
 {
     SetWindowFS(false);
     fullScreen_ = false;
@@ -128,7 +128,7 @@ void TfrmMain::leaveFullScreen()
     SafeSetFocus(ThumbGrid_);
 }
 
-void TfrmMain::SetWindowFS(bool on)
+void MainWindow::SetWindowFS(bool on)
 {
     if (on) {
         normalGeometry_ = geometry();
@@ -147,7 +147,7 @@ void TfrmMain::SetWindowFS(bool on)
         setGeometry(normalGeometry_);
 }
 
-void TfrmMain::dohideall(bool on)
+void MainWindow::dohideall(bool on)
 {
     if (on) {
         if (!checkifhasitems(false))

@@ -13,21 +13,21 @@
 
 namespace quiv {
 
-void TfrmMain::setupGifAnimation()
+void MainWindow::setupGifAnimation()
 {
     gifAnimation_ = new GifAnimation(this);
-    connect(gifAnimation_, &GifAnimation::tick, this, &TfrmMain::GIfTimerTimer);
+    connect(gifAnimation_, &GifAnimation::tick, this, &MainWindow::GIfTimerTimer);
 }
 
 // Puts frame 0 of an animated GIF, composed on its logical screen, into the
 // pane in place of the frame the loader read at its own size.
-void TfrmMain::prepareGifAnimation(const QString& file)
+void MainWindow::prepareGifAnimation(const QString& file)
 {
     gifFrameCount_ = std::max(0, getgraphiccount(file));
     if (gifFrameCount_ < 2)
         return;
     const QColor background = GetBackgroundColour(Qt::black);
-    std::unique_ptr<TPixelGraphic> first = gifAnimation_->prepare(
+    std::unique_ptr<PixelGraphic> first = gifAnimation_->prepare(
         file, gifFrameCount_, makeColor(background.red(), background.green(), background.blue()));
     if (first)
         Image_->setPicture(std::move(first));
@@ -35,7 +35,7 @@ void TfrmMain::prepareGifAnimation(const QString& file)
         gifFrameCount_ = 0;
 }
 
-void TfrmMain::doanimgifsupport()
+void MainWindow::doanimgifsupport()
 {
     if (gifFrameCount_ < 2)
         return;
@@ -54,11 +54,11 @@ void TfrmMain::doanimgifsupport()
     gifAnimation_->start(std::clamp(interval, giftiming::kShortestInterval, giftiming::kLongestInterval));
 }
 
-void TfrmMain::GIfTimerTimer()
+void MainWindow::GIfTimerTimer()
 {
     if (loading_ || cancelRequest_)
         return;
-    std::unique_ptr<TPixelGraphic> frame = gifAnimation_->nextFrame();
+    std::unique_ptr<PixelGraphic> frame = gifAnimation_->nextFrame();
     if (!frame) {
         stopanimgif();
         return;
@@ -66,7 +66,7 @@ void TfrmMain::GIfTimerTimer()
     Image_->setPicture(std::move(frame));
 }
 
-void TfrmMain::stopanimgif()
+void MainWindow::stopanimgif()
 {
     if (!gifAnimation_->running())
         return;
@@ -77,12 +77,12 @@ void TfrmMain::stopanimgif()
         giftiming::storeInterval(giftiming::timingFile(whereisdata()), gifAnimation_->file(), interval);
 }
 
-bool TfrmMain::gifAnimating() const
+bool MainWindow::gifAnimating() const
 {
     return gifAnimation_->running();
 }
 
-void TfrmMain::changeGifSpeed(bool faster)
+void MainWindow::changeGifSpeed(bool faster)
 {
     const int current = gifAnimation_->interval();
     const int interval = faster ? giftiming::shorterInterval(current) : giftiming::longerInterval(current);

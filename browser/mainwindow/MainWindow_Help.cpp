@@ -16,7 +16,7 @@ namespace quiv {
 
 // The pages lie in "help" beside the program, or in share/quivview/help of
 // an installed program.
-QString TfrmMain::findHelpFile() const
+QString MainWindow::findHelpFile() const
 {
     const QString beside = folders_.programFolder() + QStringLiteral("help/index.html");
     const QString installed =
@@ -24,30 +24,30 @@ QString TfrmMain::findHelpFile() const
     return QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : installed;
 }
 
-void TfrmMain::setupHelp()
+void MainWindow::setupHelp()
 {
-    const auto bind = [this](const char* name, void (TfrmMain::*handler)()) {
+    const auto bind = [this](const char* name, void (MainWindow::*handler)()) {
         QAction* item = action(QLatin1String(name));
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, handler);
     };
-    bind("Contents1", &TfrmMain::Contents1Click);
-    bind("mkkeyboard", &TfrmMain::mkkeyboardClick);
+    bind("Contents1", &MainWindow::Contents1Click);
+    bind("mkkeyboard", &MainWindow::mkkeyboardClick);
 }
 
-void TfrmMain::openHelpPage(const QString& page)
+void MainWindow::openHelpPage(const QString& page)
 {
     const QString file = QFileInfo(helpFile_).absoluteDir().filePath(page);
     if (!QFileInfo::exists(file) || !openWithDesktop(QUrl::fromLocalFile(file)))
         tell(appCaption(), QStringLiteral("The help page %1 could not be opened.").arg(file), PromptIcon::Warning);
 }
 
-void TfrmMain::Contents1Click()
+void MainWindow::Contents1Click()
 {
     openHelpPage(QStringLiteral("index.html"));
 }
 
-void TfrmMain::mkkeyboardClick()
+void MainWindow::mkkeyboardClick()
 {
     openHelpPage(QStringLiteral("keyboard.html"));
 }

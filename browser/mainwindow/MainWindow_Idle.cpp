@@ -15,14 +15,14 @@
 
 namespace quiv {
 
-void TfrmMain::setKeyPreview(bool on)
+void MainWindow::setKeyPreview(bool on)
 {
     keyPreview_ = on;
     if (on)
         idle_->schedule();
 }
 
-void TfrmMain::Keypreparation()
+void MainWindow::Keypreparation()
 {
     keyPreview_ = false;
     StopSlideshow();
@@ -31,7 +31,7 @@ void TfrmMain::Keypreparation()
         cancelRequest_ = true;
 }
 
-void TfrmMain::showok(bool slideshowTimerOn)
+void MainWindow::showok(bool slideshowTimerOn)
 {
     loading_ = false;
     idleReady_ = true;
@@ -41,7 +41,7 @@ void TfrmMain::showok(bool slideshowTimerOn)
         restartSlideshowTimer();
 }
 
-void TfrmMain::PostStartupMessages()
+void MainWindow::PostStartupMessages()
 {
     if (settings_.flag(Setting::GetStarted))
         postPrivateMessage(PrivateMessage::GetStarted);
@@ -49,12 +49,12 @@ void TfrmMain::PostStartupMessages()
         postPrivateMessage(PrivateMessage::TipsOnStart);
 }
 
-void TfrmMain::postPrivateMessage(PrivateMessage message)
+void MainWindow::postPrivateMessage(PrivateMessage message)
 {
     QCoreApplication::postEvent(this, new QEvent(eventTypeOf(message)));
 }
 
-bool TfrmMain::event(QEvent* event)
+bool MainWindow::event(QEvent* event)
 {
     const auto message = privateMessageOf(event->type());
     if (!message)
@@ -79,29 +79,29 @@ bool TfrmMain::event(QEvent* event)
     return true;
 }
 
-void TfrmMain::endProgram()
+void MainWindow::endProgram()
 {
     QCoreApplication::quit();
 }
 
-void TfrmMain::showPendingFile(const QString& file)
+void MainWindow::showPendingFile(const QString& file)
 {
     currentFile_ = file;
     directshow(file);
 }
 
-void TfrmMain::releaseGrid()
+void MainWindow::releaseGrid()
 {
     ThumbGrid_->EndDrawingBlock(true, true);
     PostStartupMessages();
 }
 
-void TfrmMain::repaintImagePane()
+void MainWindow::repaintImagePane()
 {
     ImageScrollBox_->viewport()->update();
 }
 
-void TfrmMain::RefreshFolderTree()
+void MainWindow::RefreshFolderTree()
 {
     const QString remembered = folderTreePath();
     const QString root = dirModel_->rootPath();
@@ -113,10 +113,10 @@ void TfrmMain::RefreshFolderTree()
 
 // The about box switches the keyboard off while it is open, but stops no
 // slideshow or load.
-void TfrmMain::About1Click()
+void MainWindow::About1Click()
 {
     setKeyPreview(false);
-    TdlgAboutBox_KV about(settings_.text(Setting::MakerWebSite), settings_.text(Setting::MakerEMail), this);
+    AboutDialog about(settings_.text(Setting::MakerWebSite), settings_.text(Setting::MakerEMail), this);
     about.exec();
     setKeyPreview(true);
 }

@@ -12,24 +12,24 @@
 
 namespace quiv {
 
-void TfrmMain::setupImageWindows()
+void MainWindow::setupImageWindows()
 {
     imageWindows_ = std::make_unique<ImageWindows>(*this);
     connect(action(QStringLiteral("btnnewwin")), &QAction::triggered, this,
             [this] { btnnewwinMouseUp(QGuiApplication::keyboardModifiers()); });
-    connect(action(QStringLiteral("mknewwin")), &QAction::triggered, this, &TfrmMain::punewindowClick);
-    connect(action(QStringLiteral("mkCloseall")), &QAction::triggered, this, &TfrmMain::mkCloseallClick);
-    connect(action(QStringLiteral("mkaddall")), &QAction::triggered, this, &TfrmMain::mkaddallClick);
+    connect(action(QStringLiteral("mknewwin")), &QAction::triggered, this, &MainWindow::punewindowClick);
+    connect(action(QStringLiteral("mkCloseall")), &QAction::triggered, this, &MainWindow::mkCloseallClick);
+    connect(action(QStringLiteral("mkaddall")), &QAction::triggered, this, &MainWindow::mkaddallClick);
     if (QMenu* windowMenu = menuBar()->findChild<QMenu*>(QStringLiteral("mnuWindow")))
-        connect(windowMenu, &QMenu::aboutToShow, this, &TfrmMain::mnuWindowsClick);
+        connect(windowMenu, &QMenu::aboutToShow, this, &MainWindow::mnuWindowsClick);
     QAction* popupItem = Popupfiles_->findChild<QAction*>(QStringLiteral("punewindow"));
-    connect(popupItem, &QAction::triggered, this, &TfrmMain::punewindowClick);
+    connect(popupItem, &QAction::triggered, this, &MainWindow::punewindowClick);
     connect(Popupfiles_, &QMenu::aboutToShow, this, [this, popupItem] {
         popupItem->setEnabled(!currentFile_.isEmpty() && !loading_ && !pictureUnavailable_);
     });
 }
 
-void TfrmMain::btnnewwinMouseUp(Qt::KeyboardModifiers shift)
+void MainWindow::btnnewwinMouseUp(Qt::KeyboardModifiers shift)
 {
     if (shift.testFlag(Qt::ControlModifier))
         closeallimagewindows();
@@ -37,58 +37,58 @@ void TfrmMain::btnnewwinMouseUp(Qt::KeyboardModifiers shift)
         punewindowClick();
 }
 
-void TfrmMain::punewindowClick()
+void MainWindow::punewindowClick()
 {
     imageWindows_->punewindowClick();
 }
 
-void TfrmMain::nextwindow()
+void MainWindow::nextwindow()
 {
     imageWindows_->nextwindow();
 }
 
-void TfrmMain::nextimagewindow(bool last)
+void MainWindow::nextimagewindow(bool last)
 {
     imageWindows_->nextimagewindow(last);
 }
 
-void TfrmMain::randomimagewindow()
+void MainWindow::randomimagewindow()
 {
     imageWindows_->randomimagewindow();
 }
 
-void TfrmMain::showmainwindow()
+void MainWindow::showmainwindow()
 {
     imageWindows_->showmainwindow();
 }
 
-void TfrmMain::docloseall()
+void MainWindow::docloseall()
 {
     imageWindows_->docloseall();
 }
 
-void TfrmMain::closeallimagewindows()
+void MainWindow::closeallimagewindows()
 {
     imageWindows_->closeallimagewindows();
 }
 
-void TfrmMain::mkCloseallClick()
+void MainWindow::mkCloseallClick()
 {
     imageWindows_->docloseall();
 }
 
-void TfrmMain::minimizeAll()
+void MainWindow::minimizeAll()
 {
     imageWindows_->minimizeAll();
 }
 
-void TfrmMain::mnuWindowsClick()
+void MainWindow::mnuWindowsClick()
 {
     if (QMenu* windowMenu = menuBar()->findChild<QMenu*>(QStringLiteral("mnuWindow")))
         imageWindows_->mnuWindowsClick(*windowMenu);
 }
 
-void TfrmMain::mkaddallClick()
+void MainWindow::mkaddallClick()
 {
     imageWindows_->mkaddallClick();
 }

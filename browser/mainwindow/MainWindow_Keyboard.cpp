@@ -90,16 +90,16 @@ constexpr NamedKeyCommand kNamedCommands[] = {
 
 } // namespace
 
-void TfrmMain::setupKeyboard()
+void MainWindow::setupKeyboard()
 {
     qApp->installEventFilter(this);
-    connect(ThumbGrid_, &TlbxThumbGrid::doubleClicked, this, [this](Qt::MouseButton button) {
+    connect(ThumbGrid_, &ThumbnailGrid::doubleClicked, this, [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
             mkFullScreenClick();
     });
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     // The buttons under the tree follow the width their panel really has.
@@ -125,7 +125,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 
 // A key is handled once, at the control it is sent to (the focused one, or
 // the window when nothing has the focus), not again while it travels up.
-bool TfrmMain::previewKey(QWidget& receiver, QKeyEvent& event)
+bool MainWindow::previewKey(QWidget& receiver, QKeyEvent& event)
 {
     QWidget* focus = focusWidget();
     if (&receiver != (focus ? focus : this) || !keyPreview_ || takesTyping(focus))
@@ -150,20 +150,20 @@ bool TfrmMain::previewKey(QWidget& receiver, QKeyEvent& event)
     return FormKeyUp(key, shift);
 }
 
-bool TfrmMain::FormKeyUp(int key, Qt::KeyboardModifiers shift)
+bool MainWindow::FormKeyUp(int key, Qt::KeyboardModifiers shift)
 {
     const keys::KeyOutcome outcome = keys::keyUpCommand(key, shift, keyState());
     runKeyCommand(outcome, key, shift);
     return outcome.consumed;
 }
 
-void TfrmMain::FormKeyPress(QChar key)
+void MainWindow::FormKeyPress(QChar key)
 {
     if (const auto scroll = keys::digitScroll(key))
         ScrollImageBy(scroll->x(), scroll->y());
 }
 
-keys::KeyState TfrmMain::keyState() const
+keys::KeyState MainWindow::keyState() const
 {
     keys::KeyState state;
     state.fullScreen = fullScreen_;
@@ -178,13 +178,13 @@ keys::KeyState TfrmMain::keyState() const
     return state;
 }
 
-bool TfrmMain::KeysGoToImages() const
+bool MainWindow::KeysGoToImages() const
 {
     const QWidget* focus = focusWidget();
     return fullScreen_ || within(focus, ThumbGrid_) || within(focus, ImageScrollBox_);
 }
 
-void TfrmMain::runNamedCommand(const char* name)
+void MainWindow::runNamedCommand(const char* name)
 {
     MenuImageClick();
     mnuEditClick();
@@ -194,7 +194,7 @@ void TfrmMain::runNamedCommand(const char* name)
         command->trigger();
 }
 
-void TfrmMain::runKeyCommand(const keys::KeyOutcome& outcome, int key, Qt::KeyboardModifiers shift)
+void MainWindow::runKeyCommand(const keys::KeyOutcome& outcome, int key, Qt::KeyboardModifiers shift)
 {
     const auto named = std::find_if(std::begin(kNamedCommands), std::end(kNamedCommands),
                                     [&outcome](const NamedKeyCommand& entry) { return entry.command == outcome.command; });
@@ -309,7 +309,7 @@ void TfrmMain::runKeyCommand(const keys::KeyOutcome& outcome, int key, Qt::Keybo
 
 // Backspace: up to the parent folder; in full screen its first picture is
 // shown, or the notice that there is none.
-void TfrmMain::showParentFolder()
+void MainWindow::showParentFolder()
 {
     QDir folder(folderTreePath());
     if (folderTreePath().isEmpty() || !folder.cdUp())
@@ -326,7 +326,7 @@ void TfrmMain::showParentFolder()
 }
 
 // Only a vertical turn counts; a horizontal one is left to the control.
-bool TfrmMain::previewWheel(int delta)
+bool MainWindow::previewWheel(int delta)
 {
     if (delta == 0 || !keyPreview_ || !settings_.flag(Setting::UseMouseWheel))
         return false;
@@ -338,7 +338,7 @@ bool TfrmMain::previewWheel(int delta)
     return true;
 }
 
-void TfrmMain::myMouseWheelMouseWheel(int direction)
+void MainWindow::myMouseWheelMouseWheel(int direction)
 {
     if (slideshowRunning_) {
         DelayTrack_->setValue(DelayTrack_->value() + (direction > 0 ? 1 : -1));
@@ -351,12 +351,12 @@ void TfrmMain::myMouseWheelMouseWheel(int direction)
         button->trigger();
 }
 
-void TfrmMain::PGImageDblClick()
+void MainWindow::PGImageDblClick()
 {
     dohideall(!hideAll_);
 }
 
-void TfrmMain::ScrollImageBy(int dx, int dy)
+void MainWindow::ScrollImageBy(int dx, int dy)
 {
     QScrollBar* horizontal = ImageScrollBox_->horizontalScrollBar();
     QScrollBar* vertical = ImageScrollBox_->verticalScrollBar();

@@ -40,12 +40,12 @@ QBoxLayout* boxHolding(QLayout* layout, const QWidget* widget)
 
 } // namespace
 
-bool TfrmMain::swapsPanes(int layout)
+bool MainWindow::swapsPanes(int layout)
 {
     return layout == 0 || layout == 2 || layout == 6;
 }
 
-TfrmMain::LayoutShape TfrmMain::layoutShape(int layout)
+MainWindow::LayoutShape MainWindow::layoutShape(int layout)
 {
     LayoutShape shape;
     shape.leftColumn = layout >= 1 && layout <= 3;
@@ -56,7 +56,7 @@ TfrmMain::LayoutShape TfrmMain::layoutShape(int layout)
 
 // The image pane in the image panel and the grid in the grid panel, or the
 // other way round.
-void TfrmMain::placePanes(bool swapped)
+void MainWindow::placePanes(bool swapped)
 {
     QWidget* paneHome = swapped ? pnlFileGrid_ : ImagePanel_;
     QWidget* gridHome = swapped ? ImagePanel_ : pnlFileGrid_;
@@ -66,7 +66,7 @@ void TfrmMain::placePanes(bool swapped)
         gridHome->layout()->addWidget(ThumbGrid_);
 }
 
-void TfrmMain::SetFRMLayout(int layout, bool resetSizes)
+void MainWindow::SetFRMLayout(int layout, bool resetSizes)
 {
     layout = std::clamp(layout, 0, 6);
     if (layout == layout_ && layoutApplied_)
@@ -99,18 +99,18 @@ void TfrmMain::SetFRMLayout(int layout, bool resetSizes)
     setUpdatesEnabled(true);
 }
 
-void TfrmMain::setupLayouts()
+void MainWindow::setupLayouts()
 {
     for (QSplitter* splitter : {splMain_, splModes_})
-        connect(splitter, &QSplitter::splitterMoved, this, &TfrmMain::fixwidths);
+        connect(splitter, &QSplitter::splitterMoved, this, &MainWindow::fixwidths);
 }
 
-void TfrmMain::LeftPanelResize()
+void MainWindow::LeftPanelResize()
 {
     fixwidths();
 }
 
-void TfrmMain::fixwidths()
+void MainWindow::fixwidths()
 {
     if (browseMode_ == 4)
         fixFavouritesButtons();
@@ -120,7 +120,7 @@ void TfrmMain::fixwidths()
 
 // The two buttons under the tree meet in the middle, each at most 105 wide,
 // with shorter captions when they are narrow.
-void TfrmMain::fixFolderButtons()
+void MainWindow::fixFolderButtons()
 {
     const int half = btnCreateSubFolder_->parentWidget()->width() / 2;
     const int width = std::max(0, std::min(ScaleForDPI(105), half - 3));
@@ -132,7 +132,7 @@ void TfrmMain::fixFolderButtons()
 
 // The favourites buttons stand in a column on the tall narrow page of layout
 // 3 and in one row otherwise.
-void TfrmMain::fixFavouritesButtons()
+void MainWindow::fixFavouritesButtons()
 {
     auto* remove = tabfavorites_->findChild<QToolButton*>(QStringLiteral("btnremovebkmk"));
     if (!remove)

@@ -99,19 +99,19 @@ private:
 
 // ---- Set-up -----------------------------------------------------------------
 
-bool TfrmMain::hasHandler(const char* name)
+bool MainWindow::hasHandler(const char* name)
 {
     return std::none_of(std::begin(kCommandsWithoutHandler), std::end(kCommandsWithoutHandler),
                         [name](const char* unhandled) { return std::strcmp(unhandled, name) == 0; });
 }
 
-void TfrmMain::setupThumbGrid()
+void MainWindow::setupThumbGrid()
 {
     lbxDirectory_ = new BrowseList(this);
     lbxDirectory_->setObjectName(QStringLiteral("lbxDirectory"));
     LbxBookmarks_ = new BrowseList(this);
     LbxBookmarks_->setObjectName(QStringLiteral("LbxBookmarks"));
-    ThumbGrid_ = new TlbxThumbGrid(pnlFileGrid_);
+    ThumbGrid_ = new ThumbnailGrid(pnlFileGrid_);
     ThumbGrid_->setObjectName(QStringLiteral("ThumbGrid"));
     // A mode page height given before the window has its size must not
     // collapse the grid's pane for good.
@@ -125,7 +125,7 @@ void TfrmMain::setupThumbGrid()
     connectBrowseCommands();
 }
 
-void TfrmMain::connectBrowseCommands()
+void MainWindow::connectBrowseCommands()
 {
     connect(DirBox_, &QTreeView::clicked, this, [this] { DirBoxClick(); });
     connect(DirBox_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { DirBoxChange(); });
@@ -135,7 +135,7 @@ void TfrmMain::connectBrowseCommands()
             DirBoxClick();
         return false;
     }));
-    connect(ThumbGrid_, &TlbxThumbGrid::mouseUp, this,
+    connect(ThumbGrid_, &ThumbnailGrid::mouseUp, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { FileBoxMouseUp(button); });
 
     for (const MoveCommand& command : kMoveCommands)
@@ -150,13 +150,13 @@ void TfrmMain::connectBrowseCommands()
     }
     QAction* selectAll = action(QStringLiteral("mkSelectall"));
     selectAll->setEnabled(true);
-    connect(selectAll, &QAction::triggered, this, &TfrmMain::mkSelectallClick);
+    connect(selectAll, &QAction::triggered, this, &MainWindow::mkSelectallClick);
     action(QStringLiteral("btnthumbmode"))->setEnabled(true);
 }
 
 // Gives the grid what start-up found: the formats, the replacement pictures,
 // the cache folder and the screen depth, then the display mode.
-void TfrmMain::prepareThumbGrid()
+void MainWindow::prepareThumbGrid()
 {
     thumbnails_->setSupportedFormats(supportedFormats());
     thumbnails_->setErrorThumb(errorThumb_);
@@ -166,7 +166,7 @@ void TfrmMain::prepareThumbGrid()
     btnthumbmodeClick(false);
 }
 
-void TfrmMain::applyThumbnailSettings()
+void MainWindow::applyThumbnailSettings()
 {
     thumbnails_->SetJPEGThumbnails(settings_.flag(Setting::JPEGThumbnails));
     thumbnails_->setDiskCacheMaxCount(settings_.number(Setting::DiskCacheMaxCount));
@@ -184,7 +184,7 @@ void TfrmMain::applyThumbnailSettings()
 
 // ---- Listing ----------------------------------------------------------------
 
-void TfrmMain::SetDirectory(const QString& folder, bool list, bool showFirst)
+void MainWindow::SetDirectory(const QString& folder, bool list, bool showFirst)
 {
     const bool folderMode = browseMode_ == kFolderMode;
     {
@@ -234,7 +234,7 @@ void TfrmMain::SetDirectory(const QString& folder, bool list, bool showFirst)
 }
 
 // A list with nothing in it leaves nothing of the last one in the pane.
-void TfrmMain::clearPaneForEmptyList()
+void MainWindow::clearPaneForEmptyList()
 {
     requestLoadCancel();
     if (imageChanged_)
@@ -247,7 +247,7 @@ void TfrmMain::clearPaneForEmptyList()
 
 // Why the folder asked for, or the one the tree shows, cannot be listed by
 // its own name; empty when it can.
-QString TfrmMain::treeFolderRefusal(const QString& folder) const
+QString MainWindow::treeFolderRefusal(const QString& folder) const
 {
     if (!folder.isEmpty() && !qtReachesPath(folder))
         return unreachablePathText(folder);
@@ -259,7 +259,7 @@ QString TfrmMain::treeFolderRefusal(const QString& folder) const
 }
 
 // One pass over the folder; sizes and dates come from one look at each entry.
-bool TfrmMain::readFolderInto(const QString& folder)
+bool MainWindow::readFolderInto(const QString& folder)
 {
     StringGrid1_.clear();
     const auto entries = readDirectory(folder);
@@ -270,7 +270,7 @@ bool TfrmMain::readFolderInto(const QString& folder)
     return true;
 }
 
-void TfrmMain::AddListingRow(const QString& folder, const QString& name, bool isFolder)
+void MainWindow::AddListingRow(const QString& folder, const QString& name, bool isFolder)
 {
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return;
@@ -304,12 +304,12 @@ void TfrmMain::AddListingRow(const QString& folder, const QString& name, bool is
     }
 }
 
-void TfrmMain::SortListing()
+void MainWindow::SortListing()
 {
     const int field = settings_.number(Setting::iCurrentSortField);
     SortGrid_.SortIndex = field;
-    SortGrid_.SortType = field == ListingTable::Size ? ToSortType::Numeric : ToSortType::Character;
-    SortGrid_.SortDirection = settings_.flag(Setting::bReverseSort) ? SortDirType::Descending : SortDirType::Ascending;
+    SortGrid_.SortType = field == ListingTable::Size ? SortKeyType::Numeric : SortKeyType::Character;
+    SortGrid_.SortDirection = settings_.flag(Setting::bReverseSort) ? SortOrder::Descending : SortOrder::Ascending;
     SortGrid_.StartIndex = 0;
     SortGrid_.EndIndex = StringGrid1_.rowCount() - 1;
     try {
@@ -320,7 +320,7 @@ void TfrmMain::SortListing()
     CopyListingToList();
 }
 
-void TfrmMain::CopyListingToList()
+void MainWindow::CopyListingToList()
 {
     QStringList paths;
     paths.reserve(StringGrid1_.rowCount());
@@ -331,12 +331,12 @@ void TfrmMain::CopyListingToList()
     lbxDirectory_->setItems(paths);
 }
 
-void TfrmMain::updatedirectory(bool showFirst)
+void MainWindow::updatedirectory(bool showFirst)
 {
     SetDirectory(folderTreePath(), true, showFirst);
 }
 
-void TfrmMain::directorylistChange()
+void MainWindow::directorylistChange()
 {
     idle_->clearFolderListing();
     SetDirectory(QString(), true, true);
@@ -344,7 +344,7 @@ void TfrmMain::directorylistChange()
     StopSlideshow();
 }
 
-void TfrmMain::DirBoxClick()
+void MainWindow::DirBoxClick()
 {
     StopSlideshow();
     if (!dragDrop_->rememberedTreeFolder().isEmpty())
@@ -355,7 +355,7 @@ void TfrmMain::DirBoxClick()
 
 // The tree moves off a listed folder that was renamed or removed elsewhere;
 // the listing follows it to the folder the tree now shows.
-void TfrmMain::DirBoxChange()
+void MainWindow::DirBoxChange()
 {
     doselectstatus();
     StopSlideshow();
@@ -365,7 +365,7 @@ void TfrmMain::DirBoxChange()
 
 // ---- Browse modes -----------------------------------------------------------
 
-void TfrmMain::pgcModesChange(QObject* sender)
+void MainWindow::pgcModesChange(QObject* sender)
 {
     ThumbGrid_->BeginDrawingBlock();
     const bool pagesAboveGrid = layout_ == 1 || layout_ == 2 || layout_ == 4;
@@ -408,12 +408,12 @@ void TfrmMain::pgcModesChange(QObject* sender)
     ThumbGrid_->EndDrawingBlock(true, false);
 }
 
-BrowseList* TfrmMain::currentList() const
+BrowseList* MainWindow::currentList() const
 {
     return browseMode_ == kFolderMode ? lbxDirectory_ : LbxBookmarks_;
 }
 
-void TfrmMain::UpdateThumbGrid()
+void MainWindow::UpdateThumbGrid()
 {
     BrowseList* list = currentList();
     ThumbGrid_->SetAttachedListbox(list);
@@ -426,7 +426,7 @@ void TfrmMain::UpdateThumbGrid()
 
 // ---- The current item ---------------------------------------------------------
 
-QString TfrmMain::getcurrfile() const
+QString MainWindow::getcurrfile() const
 {
     if (browseMode_ != kFolderMode && browseMode_ != kFavouritesMode)
         return {};
@@ -434,12 +434,12 @@ QString TfrmMain::getcurrfile() const
     return list->item(fullScreen_ ? fullScreenIndex_ : list->currentIndex());
 }
 
-void TfrmMain::setcurrfile()
+void MainWindow::setcurrfile()
 {
     currentFile_ = getcurrfile();
 }
 
-void TfrmMain::clearcurrfile()
+void MainWindow::clearcurrfile()
 {
     currentFile_.clear();
     lastShownFile_.clear();
@@ -450,7 +450,7 @@ void TfrmMain::clearcurrfile()
     doselectstatus();
 }
 
-bool TfrmMain::checkifhasitems(bool selectedOnly) const
+bool MainWindow::checkifhasitems(bool selectedOnly) const
 {
     const BrowseList* list = currentList();
     if (!selectedOnly)
@@ -462,7 +462,7 @@ bool TfrmMain::checkifhasitems(bool selectedOnly) const
     return false;
 }
 
-void TfrmMain::SetCurrentPosition(int index)
+void MainWindow::SetCurrentPosition(int index)
 {
     if (fullScreen_)
         fullScreenIndex_ = index;
@@ -470,7 +470,7 @@ void TfrmMain::SetCurrentPosition(int index)
         ThumbGrid_->SelectItem(index);
 }
 
-void TfrmMain::storeposition(bool firstSelected)
+void MainWindow::storeposition(bool firstSelected)
 {
     if (fullScreen_) {
         storedPosition_ = fullScreenIndex_;
@@ -483,14 +483,14 @@ void TfrmMain::storeposition(bool firstSelected)
     storedPosition_ = firstSelected && !selected.isEmpty() ? selected.first() : list->currentIndex();
 }
 
-void TfrmMain::readposition()
+void MainWindow::readposition()
 {
     const BrowseList* list = currentList();
     if (!list->isEmpty())
         SetCurrentPosition(std::min(storedPosition_, list->count() - 1));
 }
 
-bool TfrmMain::MoveBy(int count)
+bool MainWindow::MoveBy(int count)
 {
     const BrowseList* list = currentList();
     if (list->isEmpty())
@@ -519,20 +519,20 @@ bool TfrmMain::MoveBy(int count)
     return atEnd;
 }
 
-void TfrmMain::firstbtnClick(int count)
+void MainWindow::firstbtnClick(int count)
 {
     MoveBy(count);
     ShowImage(true, true);
 }
 
-void TfrmMain::FileBoxMouseUp(Qt::MouseButton button)
+void MainWindow::FileBoxMouseUp(Qt::MouseButton button)
 {
     dragDrop_->mouseReleased();
     doselectstatus();
     ShowImage(button == Qt::LeftButton && !fsThumbsOpen(), button != Qt::RightButton);
 }
 
-void TfrmMain::mkSelectallClick()
+void MainWindow::mkSelectallClick()
 {
     ThumbGrid_->SelectAll();
     doselectstatus();
@@ -540,7 +540,7 @@ void TfrmMain::mkSelectallClick()
 
 // The focus moves to the grid first, so that the same press already moves
 // through the grid.
-bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 {
     if (key == Qt::Key_Right || (key == Qt::Key_Left && DirBox_->hasFocus()))
         SafeSetFocus(ThumbGrid_);
@@ -552,13 +552,13 @@ bool TfrmMain::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 
 // ---- Filter, sort and display mode --------------------------------------------
 
-void TfrmMain::mkeffalseClick(const QString& filter)
+void MainWindow::mkeffalseClick(const QString& filter)
 {
     settings_.setText(Setting::CurrentFilter, filter);
     updatedirectory(true);
 }
 
-void TfrmMain::mkSortClick(int field)
+void MainWindow::mkSortClick(int field)
 {
     if (field == kSortDescending)
         settings_.setFlag(Setting::bReverseSort, !settings_.flag(Setting::bReverseSort));
@@ -567,11 +567,11 @@ void TfrmMain::mkSortClick(int field)
     SetDirectory(QString(), false, true);
 }
 
-void TfrmMain::btnthumbmodeClick(bool advance)
+void MainWindow::btnthumbmodeClick(bool advance)
 {
     if (advance)
         settings_.setNumber(Setting::ThumbMode, (settings_.number(Setting::ThumbMode) + 1) % 3);
-    static constexpr TThumbDisplayType kTypes[] = {tdtFilename, tdtIconInfo, tdtLargeIcon};
+    static constexpr ThumbnailDisplayType kTypes[] = {tdtFilename, tdtIconInfo, tdtLargeIcon};
     const int mode = std::clamp(settings_.number(Setting::ThumbMode), 0, 2);
     ThumbGrid_->BeginDrawingBlock();
     ThumbGrid_->SetThumbDisplayType(kTypes[mode]);
@@ -582,25 +582,25 @@ void TfrmMain::btnthumbmodeClick(bool advance)
         action(QLatin1String(items[item]))->setChecked(item == mode);
 }
 
-void TfrmMain::pukThumbnailsClick(int mode)
+void MainWindow::pukThumbnailsClick(int mode)
 {
     settings_.setNumber(Setting::ThumbMode, mode);
     btnthumbmodeClick(false);
 }
 
-bool TfrmMain::GetThumbTracking() const
+bool MainWindow::GetThumbTracking() const
 {
     return ThumbGrid_->ThumbTracking();
 }
 
-void TfrmMain::SetThumbTracking(bool on)
+void MainWindow::SetThumbTracking(bool on)
 {
     ThumbGrid_->SetThumbTracking(on);
 }
 
 // ---- Image information --------------------------------------------------------
 
-QString TfrmMain::GetImageDimensions(const QString& file, bool useCache)
+QString MainWindow::GetImageDimensions(const QString& file, bool useCache)
 {
     try {
         if (useCache) {
@@ -608,7 +608,7 @@ QString TfrmMain::GetImageDimensions(const QString& file, bool useCache)
             if (!cached.isEmpty())
                 return cached;
         }
-        TImageInfo info;
+        ImageInfo info;
         if (!GetImageFileInfo(file, 0, info) || info.Width == 0 || info.Height == 0)
             return {};
         QSize size(info.Width, info.Height);
@@ -626,13 +626,13 @@ QString TfrmMain::GetImageDimensions(const QString& file, bool useCache)
     }
 }
 
-int TfrmMain::getgraphiccount(const QString& file)
+int MainWindow::getgraphiccount(const QString& file)
 {
-    TImageInfo info;
+    ImageInfo info;
     return GetImageFileInfo(file, 0, info) ? info.ImageCount : -1;
 }
 
-QString TfrmMain::GetFolderDisplayName(const QString& folder) const
+QString MainWindow::GetFolderDisplayName(const QString& folder) const
 {
     QString text = ExcludeTrailingSlash(folder);
     const auto replace = [&text](const QString& valueName, const QString& words) {
@@ -647,7 +647,7 @@ QString TfrmMain::GetFolderDisplayName(const QString& folder) const
 
 // ---- Status line and command states ---------------------------------------------
 
-void TfrmMain::doselectstatus()
+void MainWindow::doselectstatus()
 {
     int position = 0;
     int selected = 0;
@@ -677,7 +677,7 @@ void TfrmMain::doselectstatus()
         showEmptySelectionCaption();
 }
 
-void TfrmMain::enableBrowseCommands(int position, int selected, int count)
+void MainWindow::enableBrowseCommands(int position, int selected, int count)
 {
     const auto enable = [this](const char* name, bool on) {
         if (QAction* command = action(QLatin1String(name)))
@@ -713,7 +713,7 @@ void TfrmMain::enableBrowseCommands(int position, int selected, int count)
     enableButton("btnclearall", count > 0);
 }
 
-void TfrmMain::showEmptySelectionCaption()
+void MainWindow::showEmptySelectionCaption()
 {
     lblfile_->clear();
     lblfile_->setToolTip(QStringLiteral("No Image"));

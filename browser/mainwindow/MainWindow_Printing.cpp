@@ -14,15 +14,15 @@
 
 namespace quiv {
 
-void TfrmMain::setupPrintCommands()
+void MainWindow::setupPrintCommands()
 {
     for (const char* name : {"Printbtn", "mkPrint"})
-        connect(action(QLatin1String(name)), &QAction::triggered, this, &TfrmMain::PrintbtnClick);
-    connect(action(QStringLiteral("mkThumbsheets")), &QAction::triggered, this, &TfrmMain::mkThumbsheetsClick);
-    connect(action(QStringLiteral("mkCreateLists")), &QAction::triggered, this, &TfrmMain::mkCreateListsClick);
+        connect(action(QLatin1String(name)), &QAction::triggered, this, &MainWindow::PrintbtnClick);
+    connect(action(QStringLiteral("mkThumbsheets")), &QAction::triggered, this, &MainWindow::mkThumbsheetsClick);
+    connect(action(QStringLiteral("mkCreateLists")), &QAction::triggered, this, &MainWindow::mkCreateListsClick);
 }
 
-void TfrmMain::PrintbtnClick()
+void MainWindow::PrintbtnClick()
 {
     if (loading_)
         return;
@@ -34,12 +34,12 @@ void TfrmMain::PrintbtnClick()
         SetImageChanged(false);
     }
     BusyGuard busy(*this);
-    TPrintinfodlg info(this);
-    TPrinterDlg dialog(*this, info);
+    PrintProgressDialog info(this);
+    PrinterDialog dialog(*this, info);
     dialog.exec();
 }
 
-void TfrmMain::mkThumbsheetsClick()
+void MainWindow::mkThumbsheetsClick()
 {
     if (!checkifhasitems(false)) {
         tell(appCaption(), QStringLiteral("There are no files for which to create thumbnail sheets!"));
@@ -47,12 +47,12 @@ void TfrmMain::mkThumbsheetsClick()
     }
     BusyGuard busy(*this);
     if (!thumbSheets_)
-        thumbSheets_ = new TdlgThumbSheets(*this, GetModeHeading(), screenSize());
+        thumbSheets_ = new ThumbnailSheetsDialog(*this, GetModeHeading(), screenSize());
     listExports_->remindAboutSelection();
     thumbSheets_->exec();
 }
 
-void TfrmMain::mkCreateListsClick()
+void MainWindow::mkCreateListsClick()
 {
     if (!checkifhasitems(false)) {
         tell(appCaption(), QStringLiteral("There are no files for which to create a list!"));
@@ -60,7 +60,7 @@ void TfrmMain::mkCreateListsClick()
     }
     BusyGuard busy(*this);
     if (!fileList_)
-        fileList_ = new TdlgFileList(*this);
+        fileList_ = new FileListDialog(*this);
     listExports_->remindAboutSelection();
     fileList_->exec();
 }

@@ -51,12 +51,12 @@ qint64 todayDayNumber()
 
 } // namespace
 
-QString TfrmMain::settingsKey() const
+QString MainWindow::settingsKey() const
 {
     return AppSettingsKey(QStringLiteral("Quiv Viewer"), QString());
 }
 
-QSize TfrmMain::screenSize() const
+QSize MainWindow::screenSize() const
 {
     if (start_.screen.isValid())
         return start_.screen;
@@ -64,7 +64,7 @@ QSize TfrmMain::screenSize() const
     return screen ? screen->geometry().size() : QSize(1024, 768);
 }
 
-SettingsContext TfrmMain::settingsContext() const
+SettingsContext MainWindow::settingsContext() const
 {
     SettingsContext context;
     context.screen = screenSize();
@@ -78,7 +78,7 @@ SettingsContext TfrmMain::settingsContext() const
     return context;
 }
 
-void TfrmMain::loadUserSettings()
+void MainWindow::loadUserSettings()
 {
     restoreToolbarPositions();
     const QString mainKey = settingsKey();
@@ -90,7 +90,7 @@ void TfrmMain::loadUserSettings()
     firstRunOfVersion_ = settings_.text(Setting::Version) != QStringLiteral("Quiv Viewer ") + GetAppVersion();
 }
 
-void TfrmMain::applySettingEffect(SettingEffect effect)
+void MainWindow::applySettingEffect(SettingEffect effect)
 {
     switch (effect) {
     case SettingEffect::None:
@@ -139,7 +139,7 @@ void TfrmMain::applySettingEffect(SettingEffect effect)
 // A size stored in another layout or a larger window never leaves the
 // picture less than a third of the window. The window's own size counts: the
 // splitter may not have taken it yet.
-void TfrmMain::applyLeftPanelSize(int size)
+void MainWindow::applyLeftPanelSize(int size)
 {
     const bool beside = splMain_->orientation() == Qt::Horizontal;
     const int room = beside ? width() : height();
@@ -147,12 +147,12 @@ void TfrmMain::applyLeftPanelSize(int size)
     setLeadingSize(splMain_, std::clamp(size, 0, std::max(0, room - leastPane)));
 }
 
-QColor TfrmMain::GetBackgroundColour(const QColor& fallback) const
+QColor MainWindow::GetBackgroundColour(const QColor& fallback) const
 {
     return settings_.GetBackgroundColour(fallback);
 }
 
-void TfrmMain::applyBackground()
+void MainWindow::applyBackground()
 {
     QPalette palette = ImageScrollBox_->palette();
     palette.setColor(QPalette::Window, GetBackgroundColour(Qt::black));
@@ -162,7 +162,7 @@ void TfrmMain::applyBackground()
 }
 
 // Every ninety days the user is offered the maker's web site, when one is set.
-void TfrmMain::remindAboutWebSite()
+void MainWindow::remindAboutWebSite()
 {
     const qint64 today = todayDayNumber();
     bool isNumber = false;
@@ -186,7 +186,7 @@ void TfrmMain::remindAboutWebSite()
     settings_.setText(Setting::LastSiteVisit, QString());
 }
 
-void TfrmMain::unpackOptions()
+void MainWindow::unpackOptions()
 {
     for (const OrderButton& button : kSlideshowOrderButtons) {
         if (options_.digit(OptionsString::SlideshowOrder) == button.digit)
@@ -200,7 +200,7 @@ void TfrmMain::unpackOptions()
         options_.setDigit(OptionsString::StartMode, 3);
 }
 
-void TfrmMain::packOptions()
+void MainWindow::packOptions()
 {
     for (const OrderButton& button : kSlideshowOrderButtons) {
         if (action(QLatin1String(button.name))->isChecked()) {
@@ -221,7 +221,7 @@ void TfrmMain::packOptions()
         options_.setDigit(unused, 0);
 }
 
-void TfrmMain::captureLiveSettings()
+void MainWindow::captureLiveSettings()
 {
     settings_.setText(Setting::Options, options_.packed());
     settings_.setText(Setting::Version, QStringLiteral("Quiv Viewer ") + GetAppVersion());
@@ -242,14 +242,14 @@ void TfrmMain::captureLiveSettings()
         settings_.setText(Setting::CurrentBookmark, edtbookmark_->currentText());
 }
 
-void TfrmMain::restoreToolbarPositions()
+void MainWindow::restoreToolbarPositions()
 {
     const auto state = RegistryStore::readString(HKEY_CURRENT_USER, settingsKey() + kToolbarsKey, kToolbarStateValue);
     if (state)
         restoreState(QByteArray::fromBase64(state->toLatin1()));
 }
 
-RegistryChanges TfrmMain::toolbarPositionChanges() const
+RegistryChanges MainWindow::toolbarPositionChanges() const
 {
     RegistryChanges changes;
     const QString key = settingsKey() + kToolbarsKey;
@@ -259,7 +259,7 @@ RegistryChanges TfrmMain::toolbarPositionChanges() const
 }
 
 // Everything is written in one atomic change of the settings store.
-void TfrmMain::writereg()
+void MainWindow::writereg()
 {
     captureLiveSettings();
     WriteContext context;
@@ -282,7 +282,7 @@ void TfrmMain::writereg()
 
 // The start-up password's verifier survives a reset of the settings key, so
 // a reset never unlocks the program.
-void TfrmMain::resetregistry(bool keepMainKey)
+void MainWindow::resetregistry(bool keepMainKey)
 {
     const QString mainKey = settingsKey();
     RegistryChanges changes;
@@ -298,7 +298,7 @@ void TfrmMain::resetregistry(bool keepMainKey)
     reminderFlagsDeleted_ = true;
 }
 
-void TfrmMain::reseteverything()
+void MainWindow::reseteverything()
 {
     if (loading_)
         cancelRequest_ = true;

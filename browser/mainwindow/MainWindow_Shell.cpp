@@ -26,7 +26,7 @@ const QString kDescriptionCancelled = QStringLiteral("ZZZCANCEL");
 
 } // namespace
 
-void TfrmMain::runToolDialog(const QString& failureText, PromptIcon icon, const std::function<void()>& tool)
+void MainWindow::runToolDialog(const QString& failureText, PromptIcon icon, const std::function<void()>& tool)
 {
     const BusyGuard busy(*this);
     try {
@@ -38,19 +38,19 @@ void TfrmMain::runToolDialog(const QString& failureText, PromptIcon icon, const 
 
 // The favourites-list type is registered at every first run of a version;
 // the rest only when the program is installed, not run from a removable medium.
-void TfrmMain::registerFavouritesListType()
+void MainWindow::registerFavouritesListType()
 {
     if (firstRunOfVersion_)
         FileAssociations(folders_.programFile()).AddBookmarkAndRegIcon();
 }
 
-void TfrmMain::runFirstRunTasks()
+void MainWindow::runFirstRunTasks()
 {
     if (!firstRunOfVersion_ || IsRunningFromRemovableMedia())
         return;
     CreateXPAutoPlay(folders_.programFile());
     if (start_.askAssociationsOnFirstRun) {
-        TdlgAssociations associations(folders_.programFile(), &settings_, this);
+        AssociationsDialog associations(folders_.programFile(), &settings_, this);
         associations.exec();
     }
     createsendto(folders_.programFile());
@@ -58,13 +58,13 @@ void TfrmMain::runFirstRunTasks()
 
 // An uninstall start gives every file type back to the handler it had before
 // and removes what this program put into the desktop.
-void TfrmMain::uninstallShellIntegration()
+void MainWindow::uninstallShellIntegration()
 {
     if (const auto error = uninstallFromDesktop(start_.programFile))
         tell(appCaption(), *error, PromptIcon::Warning);
 }
 
-void TfrmMain::OneInstance1InstanceStarted(const QStringList& arguments)
+void MainWindow::OneInstance1InstanceStarted(const QStringList& arguments)
 {
     if (isMinimized())
         showNormal();
@@ -86,7 +86,7 @@ void TfrmMain::OneInstance1InstanceStarted(const QStringList& arguments)
     }
 }
 
-void TfrmMain::btnstopMouseUp(Qt::KeyboardModifiers shift)
+void MainWindow::btnstopMouseUp(Qt::KeyboardModifiers shift)
 {
     if (shift & Qt::ControlModifier) {
         endLoadNow();
@@ -103,18 +103,18 @@ void TfrmMain::btnstopMouseUp(Qt::KeyboardModifiers shift)
     StopSlideshow();
 }
 
-QString TfrmMain::StvInputDialog(const QString& caption, const QString& prompt, const QString& initialText,
+QString MainWindow::StvInputDialog(const QString& caption, const QString& prompt, const QString& initialText,
                                  const QString& cancelText, int maxLength)
 {
     return quiv::StvInputDialog(caption, prompt, initialText, cancelText, maxLength);
 }
 
-QString TfrmMain::addquotes(const QString& text)
+QString MainWindow::addquotes(const QString& text)
 {
     return DescriptionStore::addquotes(text);
 }
 
-void TfrmMain::mkFileDescriptionClick()
+void MainWindow::mkFileDescriptionClick()
 {
     const int selected = fullScreen_ ? 1 : currentList()->selectedCount();
     if (selected <= 1) {
@@ -144,7 +144,7 @@ void TfrmMain::mkFileDescriptionClick()
     sharedResult_.clear();
 }
 
-bool TfrmMain::takeDescriptionFocusRequest()
+bool MainWindow::takeDescriptionFocusRequest()
 {
     return std::exchange(descriptionFocusRequest_, false);
 }

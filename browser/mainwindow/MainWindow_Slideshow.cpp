@@ -22,34 +22,34 @@
 
 namespace quiv {
 
-void TfrmMain::setupSlideshow()
+void MainWindow::setupSlideshow()
 {
     slideshowtimer_ = new QTimer(this);
     slideshowtimer_->setObjectName(QStringLiteral("slideshowtimer"));
-    connect(slideshowtimer_, &QTimer::timeout, this, &TfrmMain::slideshowtimerTimer);
+    connect(slideshowtimer_, &QTimer::timeout, this, &MainWindow::slideshowtimerTimer);
     slideshowRandom_ = slideshow::clockSeededRandom();
 
-    PGImage_ = new TPGImage(ImagePanel_);
+    PGImage_ = new ImageView(ImagePanel_);
     PGImage_->setObjectName(QStringLiteral("PGImage"));
     PGImage_->hide();
 
-    connect(DelayTrack_, &QSlider::valueChanged, this, &TfrmMain::DelayTrackChange);
-    const auto bind = [this](const char* name, void (TfrmMain::*handler)()) {
+    connect(DelayTrack_, &QSlider::valueChanged, this, &MainWindow::DelayTrackChange);
+    const auto bind = [this](const char* name, void (MainWindow::*handler)()) {
         QAction* command = action(QLatin1String(name));
         command->setEnabled(true);
         connect(command, &QAction::triggered, this, handler);
     };
-    bind("btnSlideshow", &TfrmMain::btnSlideshowClick);
-    bind("btnMultiShow", &TfrmMain::btnMultiShowClick);
-    bind("mkSlideshow", &TfrmMain::mkSlideshowClick);
-    bind("mkmultishow", &TfrmMain::mkmultishowClick);
-    bind("Btnssname", &TfrmMain::BtnssnameClick);
+    bind("btnSlideshow", &MainWindow::btnSlideshowClick);
+    bind("btnMultiShow", &MainWindow::btnMultiShowClick);
+    bind("mkSlideshow", &MainWindow::mkSlideshowClick);
+    bind("mkmultishow", &MainWindow::mkmultishowClick);
+    bind("Btnssname", &MainWindow::BtnssnameClick);
     for (const char* name : {"btnssdown", "btnssup", "btnssrandom", "loopbtn"})
         action(QLatin1String(name))->setEnabled(true);
     connect(action(QStringLiteral("btnrandom")), &QAction::triggered, this, [this] { moverandom(true); });
 }
 
-void TfrmMain::ActivateSlideshow(bool on)
+void MainWindow::ActivateSlideshow(bool on)
 {
     if (on == slideshowRunning_)
         return;
@@ -86,7 +86,7 @@ void TfrmMain::ActivateSlideshow(bool on)
         ShowImage(true, true);
 }
 
-void TfrmMain::btnSlideshowClick()
+void MainWindow::btnSlideshowClick()
 {
     QAction* multishow = action(QStringLiteral("btnMultiShow"));
     if (slideshowRunning_ && multishowMode_) {
@@ -97,7 +97,7 @@ void TfrmMain::btnSlideshowClick()
     ActivateSlideshow(action(QStringLiteral("btnSlideshow"))->isChecked());
 }
 
-void TfrmMain::btnMultiShowClick()
+void MainWindow::btnMultiShowClick()
 {
     QAction* plain = action(QStringLiteral("btnSlideshow"));
     if (slideshowRunning_ && !multishowMode_) {
@@ -108,21 +108,21 @@ void TfrmMain::btnMultiShowClick()
     ActivateSlideshow(action(QStringLiteral("btnMultiShow"))->isChecked());
 }
 
-void TfrmMain::mkSlideshowClick()
+void MainWindow::mkSlideshowClick()
 {
     QAction* button = action(QStringLiteral("btnSlideshow"));
     button->setChecked(!button->isChecked());
     btnSlideshowClick();
 }
 
-void TfrmMain::mkmultishowClick()
+void MainWindow::mkmultishowClick()
 {
     QAction* button = action(QStringLiteral("btnMultiShow"));
     button->setChecked(!button->isChecked());
     btnMultiShowClick();
 }
 
-void TfrmMain::StopSlideshow()
+void MainWindow::StopSlideshow()
 {
     if (slideshowRunning_) {
         QAction* button = action(multishowMode_ ? QStringLiteral("btnMultiShow") : QStringLiteral("btnSlideshow"));
@@ -135,7 +135,7 @@ void TfrmMain::StopSlideshow()
     lblssname_->hide();
 }
 
-void TfrmMain::DelayTrackChange()
+void MainWindow::DelayTrackChange()
 {
     const int position = DelayTrack_->value();
     DelayEdit_->setText(slideshow::delayText(position));
@@ -144,13 +144,13 @@ void TfrmMain::DelayTrackChange()
     slideshowtimer_->setInterval(slideshow::timerInterval(position));
 }
 
-void TfrmMain::restartSlideshowTimer()
+void MainWindow::restartSlideshowTimer()
 {
     if (slideshowRunning_)
         slideshowtimer_->start(slideshow::timerInterval(DelayTrack_->value()));
 }
 
-void TfrmMain::slideshowtimerTimer()
+void MainWindow::slideshowtimerTimer()
 {
     slideshowtimer_->stop();
     if (!slideshowRunning_)
@@ -170,13 +170,13 @@ void TfrmMain::slideshowtimerTimer()
         ShowImage(true, true);
 }
 
-void TfrmMain::rebuildRandomSlideShowList()
+void MainWindow::rebuildRandomSlideShowList()
 {
     upcomingRandomItem_.reset();
     slideshow::rebuildRandomPool(randomSlideshow_, currentList()->count());
 }
 
-bool TfrmMain::moverandomslideshow(bool show)
+bool MainWindow::moverandomslideshow(bool show)
 {
     const std::optional<int> item = takeRandomSlideshowItem();
     if (!item)
@@ -187,7 +187,7 @@ bool TfrmMain::moverandomslideshow(bool show)
     return false;
 }
 
-std::optional<int> TfrmMain::takeRandomSlideshowItem()
+std::optional<int> MainWindow::takeRandomSlideshowItem()
 {
     const std::optional<int> chosen = std::exchange(upcomingRandomItem_, std::nullopt);
     if (chosen && *chosen < currentList()->count())
@@ -204,7 +204,7 @@ std::optional<int> TfrmMain::takeRandomSlideshowItem()
 
 // Chosen ahead only while the round goes on: the end of a round that does
 // not loop is left to the step that reaches it.
-std::optional<int> TfrmMain::upcomingRandomSlideshowItem()
+std::optional<int> MainWindow::upcomingRandomSlideshowItem()
 {
     if (!upcomingRandomItem_) {
         slideshow::clampRandomPool(randomSlideshow_, currentList()->count());
@@ -214,7 +214,7 @@ std::optional<int> TfrmMain::upcomingRandomSlideshowItem()
     return upcomingRandomItem_;
 }
 
-void TfrmMain::moverandom(bool show)
+void MainWindow::moverandom(bool show)
 {
     const int count = currentList()->count();
     if (count < 1)
@@ -224,14 +224,14 @@ void TfrmMain::moverandom(bool show)
         ShowImage(true, true);
 }
 
-void TfrmMain::moveToItem(int item)
+void MainWindow::moveToItem(int item)
 {
     const BrowseList* list = currentList();
     const int current = fullScreen_ ? std::max(0, fullScreenIndex_) : list->currentIndex();
     MoveBy(item - current);
 }
 
-void TfrmMain::doinformnomoreimages()
+void MainWindow::doinformnomoreimages()
 {
     tell(appCaption(), QStringLiteral("There are no images remaining in this ")
                            + (browseMode_ == 4 ? QStringLiteral("bookmark list") : QStringLiteral("folder"))
@@ -241,7 +241,7 @@ void TfrmMain::doinformnomoreimages()
     FullScreenbtnClick();
 }
 
-void TfrmMain::BtnssnameClick()
+void MainWindow::BtnssnameClick()
 {
     if (!action(QStringLiteral("Btnssname"))->isChecked())
         lblssname_->hide();
@@ -249,7 +249,7 @@ void TfrmMain::BtnssnameClick()
 
 // ---- Multishow ----------------------------------------------------------------
 
-void TfrmMain::MultiSSUpate()
+void MainWindow::MultiSSUpate()
 {
     multishowRebuild_ = false;
     Image_->clear();
@@ -262,10 +262,10 @@ void TfrmMain::MultiSSUpate()
     PGImage_->raise();
     PGImage_->show();
     const QSize view = PGImage_->viewport()->size();
-    auto image = std::make_unique<TPixelGraphic>();
-    image->SetSize(std::max(1, view.width()), std::max(1, view.height()), TColorResolution::Bits24);
+    auto image = std::make_unique<PixelGraphic>();
+    image->SetSize(std::max(1, view.width()), std::max(1, view.height()), ColorResolution::Bits24);
     const QColor background = settings_.colour(Setting::BGColor);
-    const TColor fill = makeColor(background.red(), background.green(), background.blue());
+    const Color fill = makeColor(background.red(), background.green(), background.blue());
     if (settings_.flag(Setting::OverrideBGColor)) {
         image->SetBackgroundColor(fill);
         image->Clear();
@@ -276,7 +276,7 @@ void TfrmMain::MultiSSUpate()
     multishowTile_ = 1;
 }
 
-QRect TfrmMain::getcurrentimagerect()
+QRect MainWindow::getcurrentimagerect()
 {
     const int rows = settings_.number(Setting::SSMultiVert);
     const int columns = settings_.number(Setting::SSMultiHorz);
@@ -286,7 +286,7 @@ QRect TfrmMain::getcurrentimagerect()
     return tile;
 }
 
-void TfrmMain::LoadMultishowTile()
+void MainWindow::LoadMultishowTile()
 {
     setcurrfile();
     doselectstatus();
@@ -294,17 +294,17 @@ void TfrmMain::LoadMultishowTile()
         MultiSSUpate();
     const QRect tile = getcurrentimagerect();
     try {
-        TPixelGraphic picture;
+        PixelGraphic picture;
         picture.LoadFromFile(currentFile_);
-        TPixelGraphic tileImage;
-        tileImage.SetSize(std::max(1, tile.width()), std::max(1, tile.height()), TColorResolution::Bits24);
+        PixelGraphic tileImage;
+        tileImage.SetSize(std::max(1, tile.width()), std::max(1, tile.height()), ColorResolution::Bits24);
         tileImage.SetBackgroundColor(picture.GetBackgroundColor());
         tileImage.Clear();
         const QRect target = slideshow::GetObjectPosition(QSize(picture.GetWidth(), picture.GetHeight()),
                                                           tile.size(), true, true, true);
         tileImage.StretchRectFrom(target.left(), target.top(), target.width(), target.height(), 0, 0,
                                   picture.GetWidth(), picture.GetHeight(), picture);
-        TPixelGraphic* view = PGImage_->GetPixelGraphic();
+        PixelGraphic* view = PGImage_->GetPixelGraphic();
         if (view && !view->GetEmpty())
             view->CopyRectFrom(tile.left(), tile.top(), tileImage.GetWidth(), tileImage.GetHeight(), 0, 0,
                                tileImage);
@@ -317,7 +317,7 @@ void TfrmMain::LoadMultishowTile()
     restartSlideshowTimer();
 }
 
-void TfrmMain::hidemultiss()
+void MainWindow::hidemultiss()
 {
     PGImage_->hide();
     PGImage_->SetPixelGraphic(nullptr);

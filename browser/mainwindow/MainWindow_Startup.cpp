@@ -60,7 +60,7 @@ void guarded(const QString& message, Steps steps, PromptIcon icon = PromptIcon::
 
 } // namespace
 
-TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
+MainWindow::MainWindow(StartOptions options, QWidget* parent)
     : QMainWindow(parent),
       start_(std::move(options)),
       idle_(std::make_unique<IdleDispatcher>(*this))
@@ -92,19 +92,19 @@ TfrmMain::TfrmMain(StartOptions options, QWidget* parent)
     FormCreate();
 }
 
-TfrmMain::~TfrmMain()
+MainWindow::~MainWindow()
 {
     removeDragDropWatchers();
     SetDropTargets(false, true);
 }
 
-QString TfrmMain::supportedFormats()
+QString MainWindow::supportedFormats()
 {
     return QStringLiteral("*.JPE;*.JPEG;*.JPG;*.GIF;*.BMP;*.DIB;*.RLE;*.PCX;*.WMF;*.ICO;*.EMF;*.JIF;*.PNG;*.TIF;"
                           "*.TIFF;*.TGA;*.PBM;*.PGM;*.PPM;*.KLV;*.VRL;*.TVN;*.X;*.XXX");
 }
 
-void TfrmMain::FormCreate()
+void MainWindow::FormCreate()
 {
     QApplication::setWindowIcon(programIcon());
     const QSignalBlocker quiet(pgcModes_);
@@ -124,7 +124,7 @@ void TfrmMain::FormCreate()
 
 // A settings file that cannot be read at all is kept for the user to look
 // at, rather than replaced without a word when the window closes.
-void TfrmMain::setAsideUnreadableSettings()
+void MainWindow::setAsideUnreadableSettings()
 {
     for (const RegistryRoot root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_CLASSES_ROOT}) {
         const QString kept = RegistryStore::setAsideUnreadable(root);
@@ -133,7 +133,7 @@ void TfrmMain::setAsideUnreadableSettings()
     }
 }
 
-void TfrmMain::reportUnreadableSettings()
+void MainWindow::reportUnreadableSettings()
 {
     if (unreadableSettingsKept_.isEmpty())
         return;
@@ -141,7 +141,7 @@ void TfrmMain::reportUnreadableSettings()
          + unreadableSettingsKept_.join(u'\n'));
 }
 
-void TfrmMain::chooseFolders()
+void MainWindow::chooseFolders()
 {
     QString programFile = start_.programFile;
     if (programFile.isEmpty())
@@ -150,17 +150,17 @@ void TfrmMain::chooseFolders()
     folderLists_.setDataFolder(folders_.dataFolderPersistent() ? folders_.dataFolder() : QString());
 }
 
-QString TfrmMain::firstArgument() const
+QString MainWindow::firstArgument() const
 {
     return start_.arguments.value(0);
 }
 
-void TfrmMain::takeSplash(std::unique_ptr<QWidget> splash)
+void MainWindow::takeSplash(std::unique_ptr<QWidget> splash)
 {
     splash_ = std::move(splash);
 }
 
-void TfrmMain::setVisible(bool visible)
+void MainWindow::setVisible(bool visible)
 {
     if (visible && endRequested_)
         return;
@@ -172,14 +172,14 @@ void TfrmMain::setVisible(bool visible)
     QMainWindow::setVisible(visible);
 }
 
-void TfrmMain::FormShow()
+void MainWindow::FormShow()
 {
     firstShow_ = false;
     Setup();
     SetDropTargets(true, false);
 }
 
-void TfrmMain::Setup()
+void MainWindow::Setup()
 {
     ready_ = false;
     guarded(QStringLiteral("Error encountered setting options!"), [this] {
@@ -218,7 +218,7 @@ void TfrmMain::Setup()
     idle_->requestReshow();
 }
 
-void TfrmMain::startWorkingState()
+void MainWindow::startWorkingState()
 {
     keyPreview_ = true;
     loading_ = false;
@@ -230,7 +230,7 @@ void TfrmMain::startWorkingState()
     sharedResult_.clear();
 }
 
-void TfrmMain::loadFolderLists()
+void MainWindow::loadFolderLists()
 {
     tempFiles_ = TempFileQueue();
     randomSlideshow_.clear();
@@ -243,7 +243,7 @@ void TfrmMain::loadFolderLists()
 }
 
 // Pictures beside the program replace the program's own.
-void TfrmMain::findReplacementThumbnails()
+void MainWindow::findReplacementThumbnails()
 {
     const auto beside = [this](const char* name, const char* builtIn) {
         const QString file = folders_.programFolder() + QLatin1String(name);
@@ -253,7 +253,7 @@ void TfrmMain::findReplacementThumbnails()
     nonSupportedThumb_ = beside("invalid.res", ":/thumbnails/invalid.png");
 }
 
-void TfrmMain::prepareCacheFolder()
+void MainWindow::prepareCacheFolder()
 {
     cacheFolder_.clear();
     for (const QString& folder : folders_.cacheFolders()) {
@@ -271,7 +271,7 @@ void TfrmMain::prepareCacheFolder()
     dimensionsCache_.setCacheDirectory(cacheFolder_);
 }
 
-void TfrmMain::handleResetRequest()
+void MainWindow::handleResetRequest()
 {
     bool requested = isResetArgument(firstArgument());
     try {
@@ -292,7 +292,7 @@ void TfrmMain::handleResetRequest()
     }
 }
 
-void TfrmMain::applyOptionsAndWindow()
+void MainWindow::applyOptionsAndWindow()
 {
     if (options_.read(settings_.text(Setting::Options), firstRunOfVersion_) == OptionsString::ReadResult::Corrupted)
         warn(QStringLiteral("Your options have been corrupted and will need to be reset."));
@@ -312,7 +312,7 @@ void TfrmMain::applyOptionsAndWindow()
     applySettingEffect(SettingEffect::LeftPanelSize);
 }
 
-void TfrmMain::prepareDescriptionStore()
+void MainWindow::prepareDescriptionStore()
 {
     descriptions_.setPath(QString());
     if (!folders_.dataFolderPersistent())
@@ -327,7 +327,7 @@ void TfrmMain::prepareDescriptionStore()
         descriptions_.setPath(path);
 }
 
-void TfrmMain::takeCommandLineFile()
+void MainWindow::takeCommandLineFile()
 {
     const QString argument = firstArgument();
     if (argument.isEmpty()) {
@@ -348,7 +348,7 @@ void TfrmMain::takeCommandLineFile()
 
 // Where the mode pages lie above the grid they take the height remembered
 // for the browse mode.
-void TfrmMain::applyModePageHeight()
+void MainWindow::applyModePageHeight()
 {
     if (layout_ != 1 && layout_ != 2 && layout_ != 4)
         return;
@@ -357,7 +357,7 @@ void TfrmMain::applyModePageHeight()
         setLeadingSize(splModes_, height);
 }
 
-bool TfrmMain::askStartupPassword()
+bool MainWindow::askStartupPassword()
 {
     const QString verifier = settings_.text(Setting::TwainHandle);
     if (!isStartupPasswordSet(verifier))
@@ -377,7 +377,7 @@ bool TfrmMain::askStartupPassword()
     return false;
 }
 
-void TfrmMain::startAfterPasswordProgram()
+void MainWindow::startAfterPasswordProgram()
 {
     const QString program = settings_.text(Setting::AfterPWApp);
     if (program.isEmpty())
@@ -389,7 +389,7 @@ void TfrmMain::startAfterPasswordProgram()
 
 // What shows the user's folders and files waits until a stored start-up
 // password has been accepted.
-void TfrmMain::openStartContent()
+void MainWindow::openStartContent()
 {
     for (const QString& folder : {settings_.text(Setting::LastDir), GetFolder(ProgramFolders::Pictures),
                                   userHomeFolder()}) {
@@ -404,13 +404,13 @@ void TfrmMain::openStartContent()
         idle_->setCameraDevice(*device);
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     FormClose();
     event->accept();
 }
 
-void TfrmMain::FormClose()
+void MainWindow::FormClose()
 {
     if (setupPending_ || shutDown_)
         return;
@@ -434,7 +434,7 @@ void TfrmMain::FormClose()
     closeallimagewindows();
 }
 
-void TfrmMain::endWithoutQuestions()
+void MainWindow::endWithoutQuestions()
 {
     // Set-up is let finish (the main event loop is not running yet). A command
     // in its own event loop gets a few moments to end once its dialog is gone
@@ -451,20 +451,20 @@ void TfrmMain::endWithoutQuestions()
     }
     const bool busy = !keyPreview_ || QApplication::activeModalWidget();
     if (setupPending_ || (busy && ++endAttempts_ < kAttempts)) {
-        QTimer::singleShot(kAttemptPauseMs, this, &TfrmMain::endWithoutQuestions);
+        QTimer::singleShot(kAttemptPauseMs, this, &MainWindow::endWithoutQuestions);
         return;
     }
     close();
     QCoreApplication::exit(0);
 }
 
-void TfrmMain::saveFolderLists()
+void MainWindow::saveFolderLists()
 {
     if (!folderLists_.save())
         warn(QStringLiteral("Error encountered saving your Favorite Folder list."));
 }
 
-void TfrmMain::rememberWindowBounds()
+void MainWindow::rememberWindowBounds()
 {
     if (fullScreen_)
         return;
@@ -478,27 +478,27 @@ void TfrmMain::rememberWindowBounds()
     settings_.setNumber(Setting::FRTop, y());
 }
 
-QString TfrmMain::fixpath(const QString& path, bool addTrailingSeparator) const
+QString MainWindow::fixpath(const QString& path, bool addTrailingSeparator) const
 {
     return quiv::fixpath(path, addTrailingSeparator, folders_.programFolder());
 }
 
-QString TfrmMain::GetPathInfo(const QString& path, bool firstPart)
+QString MainWindow::GetPathInfo(const QString& path, bool firstPart)
 {
     return quiv::GetPathInfo(path, firstPart);
 }
 
-QString TfrmMain::ExtractJustExt(const QString& file)
+QString MainWindow::ExtractJustExt(const QString& file)
 {
     return quiv::ExtractJustExt(file);
 }
 
-QString TfrmMain::ExtractJustName(const QString& file)
+QString MainWindow::ExtractJustName(const QString& file)
 {
     return quiv::ExtractJustName(file);
 }
 
-QString TfrmMain::maketempfilename(const QString& file, bool inDataFolder)
+QString MainWindow::maketempfilename(const QString& file, bool inDataFolder)
 {
     QString folder = inDataFolder ? QString() : QFileInfo(file).path();
     if (inDataFolder || !file.contains(u'/'))
@@ -506,12 +506,12 @@ QString TfrmMain::maketempfilename(const QString& file, bool inDataFolder)
     return tempFiles_.createTempCopy(fixpath(folder, true), file);
 }
 
-void TfrmMain::deleteoldfiles()
+void MainWindow::deleteoldfiles()
 {
     tempFiles_.deleteoldfiles();
 }
 
-bool TfrmMain::IsRunningFromRemovableMedia() const
+bool MainWindow::IsRunningFromRemovableMedia() const
 {
     return IsRemovablePath(folders_.programFile());
 }

@@ -10,13 +10,13 @@
 
 namespace quiv {
 
-void TfrmMain::setupWatchFolder()
+void MainWindow::setupWatchFolder()
 {
     action(QStringLiteral("mkWatchDirectory"))->setCheckable(true);
-    connect(action(QStringLiteral("mkWatchDirectory")), &QAction::triggered, this, &TfrmMain::mkWatchdirectoryClick);
+    connect(action(QStringLiteral("mkWatchDirectory")), &QAction::triggered, this, &MainWindow::mkWatchdirectoryClick);
 }
 
-void TfrmMain::updateWatchFolderItem()
+void MainWindow::updateWatchFolderItem()
 {
     const bool offered = settings_.flag(Setting::AdvancedFunctionsAvailable);
     action(QStringLiteral("mkWatchDirectory"))->setVisible(offered);
@@ -24,13 +24,13 @@ void TfrmMain::updateWatchFolderItem()
     action(QStringLiteral("mkWatchDirectory"))->setChecked(watchingFolder_);
 }
 
-void TfrmMain::mkWatchdirectoryClick()
+void MainWindow::mkWatchdirectoryClick()
 {
     runToolDialog(QStringLiteral("The folder monitoring tool cannot be launched.  Your system may not support folder "
                                  "monitoring."),
                   PromptIcon::Warning, [this] {
                       if (!watchingFolder_ || !watchDialog_)
-                          watchDialog_ = std::make_unique<Tdlgwatchdirectory>(*this, this);
+                          watchDialog_ = std::make_unique<WatchFolderDialog>(*this, this);
                       watchDialog_->edtWatchDir()->setText(settings_.text(Setting::WatchDirectoryDirectory));
                       watchDialog_->chkwatchdirectory()->setChecked(watchingFolder_);
                       watchDialog_->exec();

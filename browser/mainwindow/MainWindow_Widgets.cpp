@@ -226,7 +226,7 @@ constexpr const char* kCommandsAvailable[] = {"mkExit",    "About1",     "mkRese
 
 } // namespace
 
-void TfrmMain::setupWidgets()
+void MainWindow::setupWidgets()
 {
     splMain_ = new QSplitter(Qt::Horizontal, this);
     splMain_->setObjectName(QStringLiteral("splMain"));
@@ -258,7 +258,7 @@ void TfrmMain::setupWidgets()
     ImagePanel_ = panel("ImagePanel", splMain_);
     auto* imageLayout = new QVBoxLayout(ImagePanel_);
     imageLayout->setContentsMargins(0, 0, 0, 0);
-    ImageScrollBox_ = new TStavoScrollBox(ImagePanel_);
+    ImageScrollBox_ = new NotifyingScrollBox(ImagePanel_);
     ImageScrollBox_->setObjectName(QStringLiteral("ImageScrollBox"));
     ImageScrollBox_->setAlignment(Qt::AlignCenter);
     ImageScrollBox_->setAutoFillBackground(true);
@@ -284,7 +284,7 @@ void TfrmMain::setupWidgets()
 
 // Lays the window out at its design size before it is first shown, so that
 // the panel sizes that start-up reads and limits are the real ones.
-void TfrmMain::settleLayout()
+void MainWindow::settleLayout()
 {
     resize(800, 600);
     layout()->activate();
@@ -292,7 +292,7 @@ void TfrmMain::settleLayout()
     splModes_->setSizes({ScaleForDPI(220), splModes_->height() - ScaleForDPI(220)});
 }
 
-void TfrmMain::setupFolderPage()
+void MainWindow::setupFolderPage()
 {
     tbsDrives_ = panel("tbsDrives", pgcModes_);
     auto* layout = new QVBoxLayout(tbsDrives_);
@@ -338,7 +338,7 @@ void TfrmMain::setupFolderPage()
     pgcModes_->addTab(tbsDrives_, QStringLiteral("Folders"));
 }
 
-void TfrmMain::setupFavouritesPage()
+void MainWindow::setupFavouritesPage()
 {
     tabfavorites_ = panel("tabfavorites", pgcModes_);
     // Like the folder page, the page may be made narrower than its buttons.
@@ -356,7 +356,7 @@ void TfrmMain::setupFavouritesPage()
     pgcModes_->addTab(tabfavorites_, QStringLiteral("Favorites"));
 }
 
-QAction* TfrmMain::addCommand(QMenu* menu, const char* name, const QString& caption, bool checkable)
+QAction* MainWindow::addCommand(QMenu* menu, const char* name, const QString& caption, bool checkable)
 {
     auto* command = new QAction(caption, this);
     command->setObjectName(QLatin1String(name));
@@ -368,7 +368,7 @@ QAction* TfrmMain::addCommand(QMenu* menu, const char* name, const QString& capt
     return command;
 }
 
-void TfrmMain::setupMenus()
+void MainWindow::setupMenus()
 {
     for (const MenuDef& menuDef : kMenus) {
         QMenu* menu = menuBar()->addMenu(QLatin1String(menuDef.caption));
@@ -388,14 +388,14 @@ void TfrmMain::setupMenus()
     }
 }
 
-QToolBar* TfrmMain::addBar(const char* name, const QString& title)
+QToolBar* MainWindow::addBar(const char* name, const QString& title)
 {
     QToolBar* bar = addToolBar(title);
     bar->setObjectName(QLatin1String(name));
     return bar;
 }
 
-void TfrmMain::setupToolbars()
+void MainWindow::setupToolbars()
 {
     const auto fill = [this](QToolBar* bar, std::span<const ButtonDef> buttons) {
         for (const ButtonDef& button : buttons) {
@@ -414,7 +414,7 @@ void TfrmMain::setupToolbars()
     setupZoomToolbar();
 }
 
-void TfrmMain::setupSlideshowToolbar()
+void MainWindow::setupSlideshowToolbar()
 {
     tbrSlideshow_ = addBar("tbrSlideshow", QStringLiteral("Slideshow Toolbar"));
     auto* label = new QLabel(QStringLiteral(" Slideshow:  "), tbrSlideshow_);
@@ -460,7 +460,7 @@ void TfrmMain::setupSlideshowToolbar()
     lblssname_->hide();
 }
 
-void TfrmMain::setupZoomToolbar()
+void MainWindow::setupZoomToolbar()
 {
     tbrZoom_ = addBar("tbrZoom", QStringLiteral("Zoom Toolbar"));
     auto* label = new QLabel(QStringLiteral("Zoom"), tbrZoom_);
@@ -486,37 +486,37 @@ void TfrmMain::setupZoomToolbar()
     tbrZoom_->addWidget(edtZoom_);
 }
 
-void TfrmMain::setupActions()
+void MainWindow::setupActions()
 {
     setupMenus();
     setupToolbars();
     for (const char* name : kCommandsAvailable)
         action(QLatin1String(name))->setEnabled(true);
     connect(action(QStringLiteral("mkExit")), &QAction::triggered, this, &QWidget::close);
-    connect(action(QStringLiteral("About1")), &QAction::triggered, this, &TfrmMain::About1Click);
-    connect(action(QStringLiteral("mkResetSettings")), &QAction::triggered, this, &TfrmMain::reseteverything);
+    connect(action(QStringLiteral("About1")), &QAction::triggered, this, &MainWindow::About1Click);
+    connect(action(QStringLiteral("mkResetSettings")), &QAction::triggered, this, &MainWindow::reseteverything);
     for (const char* name : {"mkAcquire", "btnAcquire"})
-        connect(action(QLatin1String(name)), &QAction::triggered, this, &TfrmMain::mkAcquireClick);
+        connect(action(QLatin1String(name)), &QAction::triggered, this, &MainWindow::mkAcquireClick);
 }
 
-void TfrmMain::hideUnofferedCommands()
+void MainWindow::hideUnofferedCommands()
 {
     for (const char* name : kUnofferedCommands)
         action(QLatin1String(name))->setVisible(false);
 }
 
-QAction* TfrmMain::action(const QString& name) const
+QAction* MainWindow::action(const QString& name) const
 {
     return actions_.value(name);
 }
 
-QString TfrmMain::folderTreePath() const
+QString MainWindow::folderTreePath() const
 {
     const QModelIndex current = DirBox_->currentIndex();
     return current.isValid() ? dirModel_->filePath(current) : QString();
 }
 
-void TfrmMain::setFolderTreePath(const QString& folder)
+void MainWindow::setFolderTreePath(const QString& folder)
 {
     dirModel_->setRootPath(QStringLiteral("/"));
     const QModelIndex index = dirModel_->index(fixpath(folder, false));
@@ -530,7 +530,7 @@ void TfrmMain::setFolderTreePath(const QString& folder)
 // The tree reads its folders in the background, and rows that come in, go or
 // are re-sorted push the chosen folder out of view; it is scrolled back after
 // each such change, until another folder is chosen or the user scrolls.
-void TfrmMain::keepTreeFolderInView()
+void MainWindow::keepTreeFolderInView()
 {
     if (treeFolderToShow_.isEmpty() || treeScrollQueued_)
         return;
@@ -554,7 +554,7 @@ void TfrmMain::keepTreeFolderInView()
 // The buttons with a drop-down arrow are wider than the rest; a button
 // without a picture keeps the width of its text. The large buttons are
 // narrow enough for the whole main toolbar to fit the 800-pixel window.
-void TfrmMain::SetLargeToolbarImages(bool large)
+void MainWindow::SetLargeToolbarImages(bool large)
 {
     largeToolbarImages_ = large;
     const int size = ScaleForDPI(large ? 24 : 16);
@@ -581,7 +581,7 @@ void TfrmMain::SetLargeToolbarImages(bool large)
     queueToolbarRowFit();
 }
 
-void TfrmMain::UpdateToolbars()
+void MainWindow::UpdateToolbars()
 {
     const bool hidden = hideAll_ || (fullScreen_ && settings_.flag(Setting::HideAllInFS));
     const bool slideshow = slideshowRunning();

@@ -18,20 +18,20 @@
 
 namespace quiv {
 
-void TfrmMain::setupSmallWindows()
+void MainWindow::setupSmallWindows()
 {
-    connect(action(QStringLiteral("mkquicktips")), &QAction::triggered, this, &TfrmMain::mkquicktipsClick);
+    connect(action(QStringLiteral("mkquicktips")), &QAction::triggered, this, &MainWindow::mkquicktipsClick);
     for (const char* name : {"mkOptions", "OptionsButton"}) {
         action(QLatin1String(name))->setEnabled(true);
-        connect(action(QLatin1String(name)), &QAction::triggered, this, &TfrmMain::OptionsButtonClick);
+        connect(action(QLatin1String(name)), &QAction::triggered, this, &MainWindow::OptionsButtonClick);
     }
-    edtbookmark_->setItemDelegate(new TListEntryDelegate(*edtbookmark_, style()->standardIcon(QStyle::SP_FileIcon),
+    edtbookmark_->setItemDelegate(new ListEntryDelegate(*edtbookmark_, style()->standardIcon(QStyle::SP_FileIcon),
                                                          ListEntryLayout{1, 1, 3, 18}, true));
 }
 
-bool TfrmMain::showwarning(const QString& heading, const QString& text, bool showBox)
+bool MainWindow::showwarning(const QString& heading, const QString& text, bool showBox)
 {
-    Tfrmwarning box(this);
+    WarningDialog box(this);
     box.lblwarning()->setText(text);
     box.lblHeading()->setText(heading);
     box.chkdontremind()->setVisible(showBox);
@@ -40,7 +40,7 @@ bool TfrmMain::showwarning(const QString& heading, const QString& text, bool sho
     return box.chkdontremind()->isChecked();
 }
 
-void TfrmMain::showprogress(bool show, bool useDialog, int current, int total, const QString& message)
+void MainWindow::showprogress(bool show, bool useDialog, int current, int total, const QString& message)
 {
     if (!show) {
         delete progress_;
@@ -58,7 +58,7 @@ void TfrmMain::showprogress(bool show, bool useDialog, int current, int total, c
     if (!useDialog || !settings_.flag(Setting::ShowDlgProgress))
         return;
     if (!progress_) {
-        progress_ = new TdlgProgress(this);
+        progress_ = new ProgressDialog(this);
         progress_->setAttribute(Qt::WA_DeleteOnClose);
         progress_->show();
     }
@@ -68,30 +68,30 @@ void TfrmMain::showprogress(bool show, bool useDialog, int current, int total, c
     progress_->repaint();
 }
 
-TdlgProgress* TfrmMain::progressWindow() const
+ProgressDialog* MainWindow::progressWindow() const
 {
     return progress_;
 }
 
-void TfrmMain::Performbeep() const
+void MainWindow::Performbeep() const
 {
     if (settings_.flag(Setting::BeepOnError))
         QApplication::beep();
 }
 
 // The tip of the day shows nothing; the command only passes through the busy state.
-void TfrmMain::mkquicktipsClick()
+void MainWindow::mkquicktipsClick()
 {
     BusyGuard busy(*this);
     showTipsOnStart();
 }
 
 // Errors of the dialog are ignored; the busy state ends however it closes.
-void TfrmMain::OptionsButtonClick()
+void MainWindow::OptionsButtonClick()
 {
     BusyGuard busy(*this);
     try {
-        TdlgOptions options(*this, this);
+        OptionsDialog options(*this, this);
         options.exec();
     } catch (const std::exception&) {
     }

@@ -74,7 +74,7 @@ QLabel* statusLabel(const char* name, const QString& text, const QString& hint, 
 
 } // namespace
 
-void TfrmMain::setupZoomControls()
+void MainWindow::setupZoomControls()
 {
     lblzoom_ = statusLabel("lblzoom", QStringLiteral("Zoom: 100%"), QString(), this);
     Imgpl_ = statusLabel("Imgpl", QStringLiteral("+"), QStringLiteral("Small images are stretched"), this);
@@ -111,8 +111,8 @@ void TfrmMain::setupZoomControls()
     zoomMenu->addSeparator();
     QAction* toFit = addCommand(zoomMenu, "pkZoomToFit", QStringLiteral("Zoom to &Fit"), true);
     QAction* custom = addCommand(zoomMenu, "puCustom", QStringLiteral("&Custom..."), true);
-    connect(toFit, &QAction::triggered, this, &TfrmMain::pkZoomToFitClick);
-    connect(custom, &QAction::triggered, this, &TfrmMain::mkCustomClick);
+    connect(toFit, &QAction::triggered, this, &MainWindow::pkZoomToFitClick);
+    connect(custom, &QAction::triggered, this, &MainWindow::mkCustomClick);
     action(QStringLiteral("mkZoom"))->setMenu(zoomMenu);
 
     popStretch_ = new QMenu(this);
@@ -123,18 +123,18 @@ void TfrmMain::setupZoomControls()
     popStretch_->addSeparator();
     QAction* puShrink = addCommand(popStretch_, "puShrink", QStringLiteral("&Shrink Large Images"), true);
     QAction* puStretch = addCommand(popStretch_, "puStretch", QStringLiteral("S&tretch Small Images"), true);
-    connect(puShrink, &QAction::triggered, this, &TfrmMain::mkShrinkClick);
-    connect(puStretch, &QAction::triggered, this, &TfrmMain::mkStretchClick);
-    connect(popStretch_, &QMenu::aboutToShow, this, &TfrmMain::popStretchPopup);
-    connect(zoomMenu, &QMenu::aboutToShow, this, &TfrmMain::popStretchPopup);
+    connect(puShrink, &QAction::triggered, this, &MainWindow::mkShrinkClick);
+    connect(puStretch, &QAction::triggered, this, &MainWindow::mkStretchClick);
+    connect(popStretch_, &QMenu::aboutToShow, this, &MainWindow::popStretchPopup);
+    connect(zoomMenu, &QMenu::aboutToShow, this, &MainWindow::popStretchPopup);
 
-    connect(action(QStringLiteral("mkShrink")), &QAction::triggered, this, &TfrmMain::mkShrinkClick);
-    connect(action(QStringLiteral("mkStretch")), &QAction::triggered, this, &TfrmMain::mkStretchClick);
+    connect(action(QStringLiteral("mkShrink")), &QAction::triggered, this, &MainWindow::mkShrinkClick);
+    connect(action(QStringLiteral("mkStretch")), &QAction::triggered, this, &MainWindow::mkStretchClick);
     connect(action(QStringLiteral("btnzoomout")), &QAction::triggered, this,
             [this] { btnzoomoutMouseDown(QGuiApplication::keyboardModifiers()); });
     connect(action(QStringLiteral("btnzoomin")), &QAction::triggered, this,
             [this] { btnzoominMouseDown(QGuiApplication::keyboardModifiers()); });
-    connect(trkZoom_, &QSlider::valueChanged, this, &TfrmMain::trkZoomChange);
+    connect(trkZoom_, &QSlider::valueChanged, this, &MainWindow::trkZoomChange);
     for (const char* name : {"mkShrink", "mkStretch", "mkZoom", "pkZoomToFit", "puCustom", "puShrink", "puStretch"})
         action(QLatin1String(name))->setEnabled(true);
     showFitIndicators();
@@ -142,7 +142,7 @@ void TfrmMain::setupZoomControls()
 
 // A change of the pane's size (the window resized, a splitter moved, bars
 // shown or hidden) fits the picture again or re-applies the zoom.
-void TfrmMain::paneResized()
+void MainWindow::paneResized()
 {
     if (slideshowRunning_ && multishowMode_)
         multishowRebuild_ = true;
@@ -156,17 +156,17 @@ void TfrmMain::paneResized()
         imagesize();
 }
 
-QSize TfrmMain::paneSize() const
+QSize MainWindow::paneSize() const
 {
     return ImageScrollBox_->maximumViewportSize();
 }
 
-QSize TfrmMain::pictureSize() const
+QSize MainWindow::pictureSize() const
 {
     return Image_->pictureSize();
 }
 
-void TfrmMain::setPictureControlSize(QSize size, bool scrollBars)
+void MainWindow::setPictureControlSize(QSize size, bool scrollBars)
 {
     const Qt::ScrollBarPolicy policy = scrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
     ImageScrollBox_->setHorizontalScrollBarPolicy(policy);
@@ -174,7 +174,7 @@ void TfrmMain::setPictureControlSize(QSize size, bool scrollBars)
     Image_->resize(size);
 }
 
-void TfrmMain::imagesize()
+void MainWindow::imagesize()
 {
     if (pictureUnavailable_) {
         // No picture: the zoom of the last one no longer applies.
@@ -199,32 +199,32 @@ void TfrmMain::imagesize()
     UpdateImageCursor(false);
 }
 
-double TfrmMain::GetFitZoom() const
+double MainWindow::GetFitZoom() const
 {
     return fitzoom::fitZoom(pictureSize(), paneSize());
 }
 
-void TfrmMain::ShowActualSize()
+void MainWindow::ShowActualSize()
 {
     setPictureControlSize(pictureSize(), true);
     zoom_ = 100;
 }
 
-void TfrmMain::FitToHeight()
+void MainWindow::FitToHeight()
 {
     const fitzoom::FittedSize fitted = fitzoom::fitToHeight(pictureSize(), paneSize());
     setPictureControlSize(fitted.control, false);
     zoom_ = fitted.zoom;
 }
 
-void TfrmMain::FitToWidth()
+void MainWindow::FitToWidth()
 {
     const fitzoom::FittedSize fitted = fitzoom::fitToWidth(pictureSize(), paneSize());
     setPictureControlSize(fitted.control, false);
     zoom_ = fitted.zoom;
 }
 
-void TfrmMain::UpdateZoomDisplay()
+void MainWindow::UpdateZoomDisplay()
 {
     lblzoom_->setText(QStringLiteral("Zoom: %1%").arg(zoom_));
     zoomDisplayUpdating_ = true;
@@ -233,7 +233,7 @@ void TfrmMain::UpdateZoomDisplay()
     edtZoom_->setText(QStringLiteral("%1%").arg(zoom_));
 }
 
-void TfrmMain::zoom(ZoomRequest request)
+void MainWindow::zoom(ZoomRequest request)
 {
     if (pictureUnavailable_)
         return;
@@ -256,7 +256,7 @@ void TfrmMain::zoom(ZoomRequest request)
     centreimage(true);
 }
 
-void TfrmMain::btnzoomoutMouseDown(Qt::KeyboardModifiers shift)
+void MainWindow::btnzoomoutMouseDown(Qt::KeyboardModifiers shift)
 {
     if (shift & Qt::ControlModifier)
         mkShrinkClick();
@@ -264,7 +264,7 @@ void TfrmMain::btnzoomoutMouseDown(Qt::KeyboardModifiers shift)
         zoom(ZoomRequest::StepOut);
 }
 
-void TfrmMain::btnzoominMouseDown(Qt::KeyboardModifiers shift)
+void MainWindow::btnzoominMouseDown(Qt::KeyboardModifiers shift)
 {
     if (shift & Qt::ControlModifier) {
         options_.setDigit(OptionsString::StretchSmall, options_.digit(OptionsString::StretchSmall) == 1 ? 0 : 1);
@@ -274,19 +274,19 @@ void TfrmMain::btnzoominMouseDown(Qt::KeyboardModifiers shift)
     }
 }
 
-void TfrmMain::mkZoomClick(int percent)
+void MainWindow::mkZoomClick(int percent)
 {
     zoom_ = percent;
     zoom(ZoomRequest::Apply);
 }
 
-void TfrmMain::pkZoomToFitClick()
+void MainWindow::pkZoomToFitClick()
 {
     zoom_ = static_cast<int>(GetFitZoom());
     zoom(ZoomRequest::Apply);
 }
 
-void TfrmMain::mkCustomClick()
+void MainWindow::mkCustomClick()
 {
     BusyGuard busy(*this);
     const int chosen = AskCustomZoom(zoom_, true);
@@ -296,9 +296,9 @@ void TfrmMain::mkCustomClick()
     }
 }
 
-int TfrmMain::AskCustomZoom(int value, bool preview)
+int MainWindow::AskCustomZoom(int value, bool preview)
 {
-    TdlgZoom dialog(this);
+    CustomZoomDialog dialog(this);
     dialog.spnzoom()->setValue(value);
     if (preview) {
         dialog.setLivePreview(zoom_, [this](int percent) {
@@ -309,7 +309,7 @@ int TfrmMain::AskCustomZoom(int value, bool preview)
     return dialog.exec() == QDialog::Accepted ? dialog.spnzoom()->value() : -1;
 }
 
-void TfrmMain::trkZoomChange(int position)
+void MainWindow::trkZoomChange(int position)
 {
     if (zoomDisplayUpdating_)
         return;
@@ -317,14 +317,14 @@ void TfrmMain::trkZoomChange(int position)
     zoom(ZoomRequest::Apply);
 }
 
-void TfrmMain::edtZoomClick()
+void MainWindow::edtZoomClick()
 {
     const int fit = static_cast<int>(GetFitZoom());
     zoom_ = zoom_ == fit ? 100 : fit;
     zoom(ZoomRequest::Apply);
 }
 
-void TfrmMain::mkShrinkClick()
+void MainWindow::mkShrinkClick()
 {
     const bool shrink = options_.digit(OptionsString::ShrinkLarge) != 1;
     options_.setDigit(OptionsString::ShrinkLarge, shrink ? 1 : 0);
@@ -332,13 +332,13 @@ void TfrmMain::mkShrinkClick()
     ApplyFitOptions();
 }
 
-void TfrmMain::mkStretchClick()
+void MainWindow::mkStretchClick()
 {
     options_.setDigit(OptionsString::StretchSmall, options_.digit(OptionsString::StretchSmall) == 1 ? 0 : 1);
     ApplyFitOptions();
 }
 
-void TfrmMain::ApplyFitOptions()
+void MainWindow::ApplyFitOptions()
 {
     if (loading_)
         idle_->requestRepaint();
@@ -347,7 +347,7 @@ void TfrmMain::ApplyFitOptions()
     showFitIndicators();
 }
 
-void TfrmMain::showFitIndicators()
+void MainWindow::showFitIndicators()
 {
     const bool shrink = options_.digit(OptionsString::ShrinkLarge) == 1;
     const bool stretch = options_.digit(OptionsString::StretchSmall) == 1;
@@ -358,7 +358,7 @@ void TfrmMain::showFitIndicators()
     action(QStringLiteral("mkStretch"))->setChecked(stretch);
 }
 
-void TfrmMain::centreimage(bool scroll)
+void MainWindow::centreimage(bool scroll)
 {
     const QSize box = ImageScrollBox_->viewport()->size();
     const fitzoom::CentredSide top = fitzoom::centreSide(box.height(), Image_->height());
@@ -372,7 +372,7 @@ void TfrmMain::centreimage(bool scroll)
         ImageScrollBox_->horizontalScrollBar()->setValue(left.scroll);
 }
 
-void TfrmMain::UpdateImageCursor(bool force)
+void MainWindow::UpdateImageCursor(bool force)
 {
     if (!force && Image_->cursor().shape() == Qt::BlankCursor)
         return;
@@ -381,7 +381,7 @@ void TfrmMain::UpdateImageCursor(bool force)
     Image_->setCursor(larger ? Qt::OpenHandCursor : Qt::ArrowCursor);
 }
 
-void TfrmMain::ImageMouseDown(Qt::MouseButton button, QPoint position)
+void MainWindow::ImageMouseDown(Qt::MouseButton button, QPoint position)
 {
     const QSize pane = paneSize();
     if (button != Qt::LeftButton || (Image_->height() <= pane.height() && Image_->width() <= pane.width()))
@@ -390,7 +390,7 @@ void TfrmMain::ImageMouseDown(Qt::MouseButton button, QPoint position)
     dragStart_ = position;
 }
 
-void TfrmMain::ImageMouseMove(QPoint position)
+void MainWindow::ImageMouseMove(QPoint position)
 {
     if (!pointerReference_)
         pointerReference_ = position;
@@ -404,14 +404,14 @@ void TfrmMain::ImageMouseMove(QPoint position)
     dragStart_ = position;
 }
 
-void TfrmMain::ImageMouseUp(Qt::MouseButton button)
+void MainWindow::ImageMouseUp(Qt::MouseButton button)
 {
     dragStart_ = QPoint(-1, -1);
     if (button == Qt::LeftButton)
         UpdateImageCursor(true);
 }
 
-void TfrmMain::popStretchPopup()
+void MainWindow::popStretchPopup()
 {
     action(QStringLiteral("puzoom"))->setEnabled(!pictureUnavailable_);
     action(QStringLiteral("puShrink"))->setChecked(options_.digit(OptionsString::ShrinkLarge) == 1);
@@ -427,7 +427,7 @@ void TfrmMain::popStretchPopup()
     action(QStringLiteral("puCustom"))->setChecked(!matched && zoom_ != fit);
 }
 
-void TfrmMain::ImgplMouseDown(QWidget* sender, QPoint position)
+void MainWindow::ImgplMouseDown(QWidget* sender, QPoint position)
 {
     if (sender == lblzoom_)
         popStretch_->popup(lblzoom_->mapToGlobal(position));

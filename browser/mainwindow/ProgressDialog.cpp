@@ -7,7 +7,7 @@
 
 namespace quiv {
 
-TdlgProgress::TdlgProgress(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+ProgressDialog::ProgressDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("dlgProgress"));
     setFixedSize(297, 113);

@@ -9,10 +9,10 @@ namespace quiv {
 
 // The borderless progress window of long multi-file commands: a message and
 // a gauge, shown without blocking the command.
-class TdlgProgress : public QDialog {
+class ProgressDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TdlgProgress(QWidget* parent = nullptr);
+    explicit ProgressDialog(QWidget* parent = nullptr);
 
     QLabel* lblmessage() const { return lblmessage_; }
     QProgressBar* Gauge() const { return Gauge_; }

@@ -8,7 +8,7 @@
 
 namespace quiv {
 
-Tfrmwarning::Tfrmwarning(QWidget* parent)
+WarningDialog::WarningDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmwarning"));
@@ -55,7 +55,7 @@ Tfrmwarning::Tfrmwarning(QWidget* parent)
     connect(chkdontremind_, &QCheckBox::clicked, this, &QDialog::accept);
 }
 
-void Tfrmwarning::fitText()
+void WarningDialog::fitText()
 {
     const int extra = lblwarning_->heightForWidth(lblwarning_->width()) - lblwarning_->height();
     if (extra <= 0)

@@ -11,10 +11,10 @@ namespace quiv {
 
 // The reminder box: a heading, a text and "Always remind me about this
 // matter". Ticking or clearing the check box closes the box at once.
-class Tfrmwarning : public QDialog {
+class WarningDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrmwarning(QWidget* parent = nullptr);
+    explicit WarningDialog(QWidget* parent = nullptr);
 
     QLabel* lblHeading() const { return lblHeading_; }
     QLabel* lblwarning() const { return lblwarning_; }

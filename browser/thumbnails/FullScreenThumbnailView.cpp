@@ -8,7 +8,7 @@
 
 namespace quiv {
 
-TdlgThumbView::TdlgThumbView(QWidget* grid, Handlers handlers, QWidget* parent)
+FullScreenThumbnailView::FullScreenThumbnailView(QWidget* grid, Handlers handlers, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), grid_(grid), handlers_(std::move(handlers))
 {
     setObjectName(QStringLiteral("dlgThumbView"));
@@ -25,12 +25,12 @@ TdlgThumbView::TdlgThumbView(QWidget* grid, Handlers handlers, QWidget* parent)
     grid_->installEventFilter(this);
 }
 
-TdlgThumbView::~TdlgThumbView()
+FullScreenThumbnailView::~FullScreenThumbnailView()
 {
     returnGrid();
 }
 
-void TdlgThumbView::returnGrid()
+void FullScreenThumbnailView::returnGrid()
 {
     if (!grid_)
         return;
@@ -47,7 +47,7 @@ void TdlgThumbView::returnGrid()
     grid_ = nullptr;
 }
 
-void TdlgThumbView::showEvent(QShowEvent* event)
+void FullScreenThumbnailView::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (grid_)
@@ -55,7 +55,7 @@ void TdlgThumbView::showEvent(QShowEvent* event)
 }
 
 // The view sees every key before the grid does, as the form's key preview.
-bool TdlgThumbView::eventFilter(QObject* watched, QEvent* event)
+bool FullScreenThumbnailView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grid_ && event->type() == QEvent::KeyPress)
         return FormKeyDown(static_cast<QKeyEvent*>(event));
@@ -64,7 +64,7 @@ bool TdlgThumbView::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool TdlgThumbView::FormKeyDown(QKeyEvent* event)
+bool FullScreenThumbnailView::FormKeyDown(QKeyEvent* event)
 {
     if (!thumbgrid::isNavigationKey(event->key()) || !handlers_.keyDown)
         return false;
@@ -72,7 +72,7 @@ bool TdlgThumbView::FormKeyDown(QKeyEvent* event)
     return true;
 }
 
-bool TdlgThumbView::FormKeyUp(QKeyEvent* event)
+bool FullScreenThumbnailView::FormKeyUp(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return false;

@@ -12,7 +12,7 @@ namespace quiv {
 // The full-screen thumbnail view. It has no controls of its own: while it
 // exists it borrows the main window's thumbnail grid and gives it back to
 // its former place when it is destroyed.
-class TdlgThumbView : public QDialog {
+class FullScreenThumbnailView : public QDialog {
     Q_OBJECT
 public:
     struct Handlers {
@@ -24,8 +24,8 @@ public:
         std::function<void()> showCurrent;
     };
 
-    TdlgThumbView(QWidget* grid, Handlers handlers, QWidget* parent = nullptr);
-    ~TdlgThumbView() override;
+    FullScreenThumbnailView(QWidget* grid, Handlers handlers, QWidget* parent = nullptr);
+    ~FullScreenThumbnailView() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -187,7 +187,7 @@ CellColours CellColours::fromPalette(const QPalette& palette)
     return colours;
 }
 
-CellLook CellLook::fromGrid(const TlbxThumbGrid& grid)
+CellLook CellLook::fromGrid(const ThumbnailGrid& grid)
 {
     CellLook look;
     look.type = grid.ThumbDisplayType();

@@ -28,7 +28,7 @@ struct CellColours {
 
 // What a cell's look depends on besides its content.
 struct CellLook {
-    TThumbDisplayType type = tdtLargeIcon;
+    ThumbnailDisplayType type = tdtLargeIcon;
     QSize box{100, 90};  // the thumbnail box
     int zoom = 1;
     bool thumbButtons = false;
@@ -38,7 +38,7 @@ struct CellLook {
     int filenameTextWidth = 0;
     CellColours colours;
 
-    static CellLook fromGrid(const TlbxThumbGrid& grid);
+    static CellLook fromGrid(const ThumbnailGrid& grid);
 };
 
 // What one cell shows.

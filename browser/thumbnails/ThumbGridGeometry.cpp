@@ -6,7 +6,7 @@
 
 namespace quiv::thumbgrid {
 
-int typePadding(TThumbDisplayType type, int cellPadding)
+int typePadding(ThumbnailDisplayType type, int cellPadding)
 {
     switch (type) {
     case tdtLargeIcon:

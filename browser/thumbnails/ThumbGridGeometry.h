@@ -5,7 +5,7 @@
 namespace quiv {
 
 // The cell layouts of the thumbnail grid.
-enum TThumbDisplayType {
+enum ThumbnailDisplayType {
     tdtLargeIcon, // thumbnail with the file name centred under it
     tdtSmallIcon, // half-size thumbnail alone
     tdtIconInfo,  // half-size thumbnail with three text lines: name, size and dimensions, date
@@ -26,7 +26,7 @@ inline constexpr int MaxThumbnailSide = 9999;
 
 // Everything a cell's size depends on.
 struct CellMetrics {
-    TThumbDisplayType type = tdtFilename;
+    ThumbnailDisplayType type = tdtFilename;
     int thumbnailWidth = 100; // the stored thumbnail box width
     int thumbnailHeight = 90;
     int cellPadding = 5;      // padding of large-thumbnail cells
@@ -38,7 +38,7 @@ struct CellMetrics {
 };
 
 // The padding of one cell's content on every side.
-int typePadding(TThumbDisplayType type, int cellPadding);
+int typePadding(ThumbnailDisplayType type, int cellPadding);
 
 // The width that the thumbnail of an icon-and-information cell takes.
 int iconInfoThumbArea(int padding, int thumbnailWidth);

@@ -103,7 +103,7 @@ QString ThumbnailDiskCache::fileNameLocked(const QString& file, const QDateTime&
 }
 
 bool ThumbnailDiskCache::LoadFromDiskCache(const QString& file, const QDateTime& date, QSize box,
-                                           TPixelGraphic& target)
+                                           PixelGraphic& target)
 {
     QString path;
     {
@@ -129,7 +129,7 @@ bool ThumbnailDiskCache::LoadFromDiskCache(const QString& file, const QDateTime&
     return true;
 }
 
-void ThumbnailDiskCache::AddToDiskCache(TPixelGraphic& thumbnail, const QString& file, const QDateTime& date,
+void ThumbnailDiskCache::AddToDiskCache(PixelGraphic& thumbnail, const QString& file, const QDateTime& date,
                                         QSize box)
 {
     if (file.isEmpty() || hasLineBreak(file) || thumbnail.GetEmpty())

@@ -11,7 +11,7 @@
 
 namespace quiv {
 
-class TPixelGraphic;
+class PixelGraphic;
 
 // Thumbnail files in the cache folder with their index "~cche.idx", most
 // recently used last. Each index entry keeps the name of the thumbnail file
@@ -59,12 +59,12 @@ public:
 
     // Loads the image's thumbnail for its current date and the box; the entry
     // becomes the most recently used. False for a miss or an unreadable file.
-    bool LoadFromDiskCache(const QString& file, const QDateTime& date, QSize box, TPixelGraphic& target);
+    bool LoadFromDiskCache(const QString& file, const QDateTime& date, QSize box, PixelGraphic& target);
     // Writes the thumbnail file and indexes it, replacing the image's earlier
     // entry (and its file when the name differs), evicting the oldest entries
     // beyond the maximum, and saving the index after every 31st write. Errors
     // are ignored.
-    void AddToDiskCache(TPixelGraphic& thumbnail, const QString& file, const QDateTime& date, QSize box);
+    void AddToDiskCache(PixelGraphic& thumbnail, const QString& file, const QDateTime& date, QSize box);
     // Deletes the image's thumbnail file and entry.
     void DeleteDiskCacheEntry(const QString& file);
     // Deletes every thumbnail file ("~x*") of the folder and empties the index.

@@ -41,7 +41,7 @@ void paintPlainCell(QPainter& painter, const ThumbCell& cell, const QPalette& pa
 
 } // namespace
 
-TlbxThumbGrid::TlbxThumbGrid(QWidget* parent)
+ThumbnailGrid::ThumbnailGrid(QWidget* parent)
     : QAbstractScrollArea(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -62,11 +62,11 @@ TlbxThumbGrid::TlbxThumbGrid(QWidget* parent)
     updateScrollRange();
 }
 
-TlbxThumbGrid::~TlbxThumbGrid() = default;
+ThumbnailGrid::~ThumbnailGrid() = default;
 
 // ---- The attached list and the hooks -------------------------------------------
 
-void TlbxThumbGrid::SetAttachedListbox(BrowseList* list)
+void ThumbnailGrid::SetAttachedListbox(BrowseList* list)
 {
     if (list_ == list)
         return;
@@ -74,26 +74,26 @@ void TlbxThumbGrid::SetAttachedListbox(BrowseList* list)
         disconnect(list_, nullptr, this, nullptr);
     list_ = list;
     if (list_) {
-        connect(list_, &BrowseList::itemsChanged, this, &TlbxThumbGrid::listChanged);
-        connect(list_, &BrowseList::selectionChanged, this, &TlbxThumbGrid::listChanged);
-        connect(list_, &BrowseList::currentChanged, this, &TlbxThumbGrid::listChanged);
+        connect(list_, &BrowseList::itemsChanged, this, &ThumbnailGrid::listChanged);
+        connect(list_, &BrowseList::selectionChanged, this, &ThumbnailGrid::listChanged);
+        connect(list_, &BrowseList::currentChanged, this, &ThumbnailGrid::listChanged);
     }
     viewport()->update();
     noteVisibleRange();
 }
 
-void TlbxThumbGrid::SetCellPainter(CellPainter painter)
+void ThumbnailGrid::SetCellPainter(CellPainter painter)
 {
     cellPainter_ = std::move(painter);
     viewport()->update();
 }
 
-void TlbxThumbGrid::SetOnGetDimensions(DimensionsQuery query)
+void ThumbnailGrid::SetOnGetDimensions(DimensionsQuery query)
 {
     dimensionsQuery_ = std::move(query);
 }
 
-void TlbxThumbGrid::listChanged()
+void ThumbnailGrid::listChanged()
 {
     if (!editingList_)
         viewport()->update();
@@ -102,12 +102,12 @@ void TlbxThumbGrid::listChanged()
 
 // ---- Cell layout ----------------------------------------------------------------
 
-int TlbxThumbGrid::TypePadding() const
+int ThumbnailGrid::TypePadding() const
 {
     return thumbgrid::typePadding(metrics_.type, metrics_.cellPadding);
 }
 
-void TlbxThumbGrid::recomputeCellSize(int newThumbnailWidth)
+void ThumbnailGrid::recomputeCellSize(int newThumbnailWidth)
 {
     rowHeight_ = thumbgrid::rowHeight(metrics_);
     columnWidth_ = thumbgrid::columnWidth(metrics_, newThumbnailWidth);
@@ -116,7 +116,7 @@ void TlbxThumbGrid::recomputeCellSize(int newThumbnailWidth)
     viewport()->update();
 }
 
-void TlbxThumbGrid::SetThumbDisplayType(TThumbDisplayType type)
+void ThumbnailGrid::SetThumbDisplayType(ThumbnailDisplayType type)
 {
     if (type == metrics_.type)
         return;
@@ -125,7 +125,7 @@ void TlbxThumbGrid::SetThumbDisplayType(TThumbDisplayType type)
     UpdateLayout(true, true);
 }
 
-void TlbxThumbGrid::SetThumbnailWidth(int width)
+void ThumbnailGrid::SetThumbnailWidth(int width)
 {
     if (width < thumbgrid::MinThumbnailSide || width > thumbgrid::MaxThumbnailSide)
         return;
@@ -138,7 +138,7 @@ void TlbxThumbGrid::SetThumbnailWidth(int width)
         UpdateLayout(true, true);
 }
 
-void TlbxThumbGrid::SetThumbnailHeight(int height)
+void ThumbnailGrid::SetThumbnailHeight(int height)
 {
     if (height < thumbgrid::MinThumbnailSide || height > thumbgrid::MaxThumbnailSide
         || height == metrics_.thumbnailHeight)
@@ -148,7 +148,7 @@ void TlbxThumbGrid::SetThumbnailHeight(int height)
     emit thumbnailBoxChanged();
 }
 
-void TlbxThumbGrid::SetFilenameColumnWidth(int width)
+void ThumbnailGrid::SetFilenameColumnWidth(int width)
 {
     if (width < 0 || width == metrics_.filenameColumnWidth)
         return;
@@ -156,7 +156,7 @@ void TlbxThumbGrid::SetFilenameColumnWidth(int width)
     SetThumbnailWidth(metrics_.thumbnailWidth);
 }
 
-void TlbxThumbGrid::SetIconInfoColumnWidth(int width)
+void ThumbnailGrid::SetIconInfoColumnWidth(int width)
 {
     if (width < 0 || width == metrics_.iconInfoColumnWidth)
         return;
@@ -164,7 +164,7 @@ void TlbxThumbGrid::SetIconInfoColumnWidth(int width)
     SetThumbnailWidth(metrics_.thumbnailWidth);
 }
 
-void TlbxThumbGrid::SetCellPadding(int padding)
+void ThumbnailGrid::SetCellPadding(int padding)
 {
     if (padding < 0 || padding == metrics_.cellPadding)
         return;
@@ -173,7 +173,7 @@ void TlbxThumbGrid::SetCellPadding(int padding)
     UpdateLayout(true, true);
 }
 
-void TlbxThumbGrid::SetZoom(int zoom)
+void ThumbnailGrid::SetZoom(int zoom)
 {
     if (zoom < 1 || zoom > 255 || zoom == metrics_.zoom)
         return;
@@ -181,32 +181,32 @@ void TlbxThumbGrid::SetZoom(int zoom)
     recomputeCellSize(metrics_.thumbnailWidth);
 }
 
-void TlbxThumbGrid::SetShowIcons(bool show)
+void ThumbnailGrid::SetShowIcons(bool show)
 {
     setFlagAndRepaint(metrics_.showIcons, show);
 }
 
-void TlbxThumbGrid::SetHighlightCurrentCell(bool on)
+void ThumbnailGrid::SetHighlightCurrentCell(bool on)
 {
     setFlagAndRepaint(highlightCurrentCell_, on);
 }
 
-void TlbxThumbGrid::SetThumbButtons(bool on)
+void ThumbnailGrid::SetThumbButtons(bool on)
 {
     setFlagAndRepaint(thumbButtons_, on);
 }
 
-void TlbxThumbGrid::SetHideFileExtensions(bool on)
+void ThumbnailGrid::SetHideFileExtensions(bool on)
 {
     setFlagAndRepaint(hideFileExtensions_, on);
 }
 
-void TlbxThumbGrid::SetShowModifiedDate(bool on)
+void ThumbnailGrid::SetShowModifiedDate(bool on)
 {
     setFlagAndRepaint(showModifiedDate_, on);
 }
 
-void TlbxThumbGrid::setFlagAndRepaint(bool& flag, bool on)
+void ThumbnailGrid::setFlagAndRepaint(bool& flag, bool on)
 {
     if (flag == on)
         return;
@@ -214,19 +214,19 @@ void TlbxThumbGrid::setFlagAndRepaint(bool& flag, bool on)
     viewport()->update();
 }
 
-bool TlbxThumbGrid::ThumbTracking() const
+bool ThumbnailGrid::ThumbTracking() const
 {
     return verticalScrollBar()->hasTracking();
 }
 
-void TlbxThumbGrid::SetThumbTracking(bool on)
+void ThumbnailGrid::SetThumbTracking(bool on)
 {
     verticalScrollBar()->setTracking(on);
 }
 
 // ---- Layout ---------------------------------------------------------------------
 
-void TlbxThumbGrid::UpdateLayout(bool repaint, bool bringCurrentIntoView)
+void ThumbnailGrid::UpdateLayout(bool repaint, bool bringCurrentIntoView)
 {
     if (!list_)
         return;
@@ -244,7 +244,7 @@ void TlbxThumbGrid::UpdateLayout(bool repaint, bool bringCurrentIntoView)
     noteVisibleRange();
 }
 
-void TlbxThumbGrid::countColumnsAndRows()
+void ThumbnailGrid::countColumnsAndRows()
 {
     const int columns = thumbgrid::layoutColumns(width(), columnWidth_, columns_);
     if (columns != columns_) {
@@ -280,13 +280,13 @@ void TlbxThumbGrid::countColumnsAndRows()
     }
 }
 
-void TlbxThumbGrid::setRowCount(int rows)
+void ThumbnailGrid::setRowCount(int rows)
 {
     rows_ = rows;
     updateScrollRange();
 }
 
-void TlbxThumbGrid::updateScrollRange()
+void ThumbnailGrid::updateScrollRange()
 {
     QScrollBar* bar = verticalScrollBar();
     const int wholeRows = wholeRowsInView();
@@ -294,40 +294,40 @@ void TlbxThumbGrid::updateScrollRange()
     bar->setRange(0, std::max(0, rows_ - wholeRows));
 }
 
-int TlbxThumbGrid::wholeRowsInView() const
+int ThumbnailGrid::wholeRowsInView() const
 {
     return rowHeight_ > 0 ? std::max(1, viewport()->height() / rowHeight_) : 1;
 }
 
 // ---- Scrolling ------------------------------------------------------------------
 
-int TlbxThumbGrid::topRow() const
+int ThumbnailGrid::topRow() const
 {
     return verticalScrollBar()->value();
 }
 
-void TlbxThumbGrid::setTopRow(int row)
+void ThumbnailGrid::setTopRow(int row)
 {
     verticalScrollBar()->setValue(row);
 }
 
-int TlbxThumbGrid::visibleRowCount() const
+int ThumbnailGrid::visibleRowCount() const
 {
     return std::max(1, std::min(wholeRowsInView(), rows_ - topRow()));
 }
 
-int TlbxThumbGrid::visibleColumnCount() const
+int ThumbnailGrid::visibleColumnCount() const
 {
     const int inView = columnWidth_ > 0 ? viewport()->width() / columnWidth_ : columns_;
     return std::max(1, std::min(columns_, inView));
 }
 
-bool TlbxThumbGrid::isRowVisible(int row) const
+bool ThumbnailGrid::isRowVisible(int row) const
 {
     return row >= topRow() && row < topRow() + wholeRowsInView();
 }
 
-void TlbxThumbGrid::ScrollToRow(int row)
+void ThumbnailGrid::ScrollToRow(int row)
 {
     const int target = std::clamp(row, 0, verticalScrollBar()->maximum());
     if (target == topRow())
@@ -336,13 +336,13 @@ void TlbxThumbGrid::ScrollToRow(int row)
     setTopRow(target);
 }
 
-void TlbxThumbGrid::MakeRowVisible(int row)
+void ThumbnailGrid::MakeRowVisible(int row)
 {
     if (!isRowVisible(row))
         ScrollToRow(row);
 }
 
-void TlbxThumbGrid::ScrollRowIntoView(int row)
+void ThumbnailGrid::ScrollRowIntoView(int row)
 {
     scrollingIntoView_ = true;
     if (!isRowVisible(row))
@@ -350,7 +350,7 @@ void TlbxThumbGrid::ScrollRowIntoView(int row)
     scrollingIntoView_ = false;
 }
 
-void TlbxThumbGrid::Reposition()
+void ThumbnailGrid::Reposition()
 {
     RepositionToCurrent();
 }
@@ -358,7 +358,7 @@ void TlbxThumbGrid::Reposition()
 // Runs on every change of the top row: a scroll the user asked for keeps its
 // view, every other change (a relayout, setTopRow) is pulled back to the
 // current item.
-void TlbxThumbGrid::RepositionToCurrent()
+void ThumbnailGrid::RepositionToCurrent()
 {
     if (explicitScroll_) {
         explicitScroll_ = false;
@@ -374,19 +374,19 @@ void TlbxThumbGrid::RepositionToCurrent()
     repositionRunning_ = false;
 }
 
-void TlbxThumbGrid::FlashScrollbars()
+void ThumbnailGrid::FlashScrollbars()
 {
     verticalScrollBar()->update();
 }
 
-void TlbxThumbGrid::scrollContentsBy(int, int)
+void ThumbnailGrid::scrollContentsBy(int, int)
 {
     viewport()->update();
     RepositionToCurrent();
     noteVisibleRange();
 }
 
-void TlbxThumbGrid::resizeEvent(QResizeEvent*)
+void ThumbnailGrid::resizeEvent(QResizeEvent*)
 {
     paintMissed_ = true;
     resizePending_ = true;
@@ -396,7 +396,7 @@ void TlbxThumbGrid::resizeEvent(QResizeEvent*)
     noteVisibleRange();
 }
 
-void TlbxThumbGrid::changeEvent(QEvent* event)
+void ThumbnailGrid::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange) {
         metrics_.textHeight = fontMetrics().height();
@@ -407,17 +407,17 @@ void TlbxThumbGrid::changeEvent(QEvent* event)
 
 // ---- Cells and points -------------------------------------------------------------
 
-QRect TlbxThumbGrid::cellRectAt(Cell cell) const
+QRect ThumbnailGrid::cellRectAt(Cell cell) const
 {
     return {cell.column * columnWidth_, (cell.row - topRow()) * rowHeight_, columnWidth_, rowHeight_};
 }
 
-QRect TlbxThumbGrid::cellRect(int index) const
+QRect ThumbnailGrid::cellRect(int index) const
 {
     return cellRectAt(CellOfIndex(index));
 }
 
-Cell TlbxThumbGrid::cellAtPoint(QPoint point) const
+Cell ThumbnailGrid::cellAtPoint(QPoint point) const
 {
     if (point.x() < 0 || point.y() < 0 || columnWidth_ <= 0 || rowHeight_ <= 0)
         return {};
@@ -427,7 +427,7 @@ Cell TlbxThumbGrid::cellAtPoint(QPoint point) const
     return cell;
 }
 
-Cell TlbxThumbGrid::CellAtPointInside(QPoint point) const
+Cell ThumbnailGrid::CellAtPointInside(QPoint point) const
 {
     const Cell cell = cellAtPoint(point);
     if (cell.column < 0)
@@ -439,19 +439,19 @@ Cell TlbxThumbGrid::CellAtPointInside(QPoint point) const
     return cell;
 }
 
-int TlbxThumbGrid::ItemAtPoint(int x, int y) const
+int ThumbnailGrid::ItemAtPoint(int x, int y) const
 {
     const Cell cell = cellAtPoint({x, y});
     return cell.column < 0 ? -1 : IndexOfCell(cell);
 }
 
-int TlbxThumbGrid::firstVisibleIndex() const
+int ThumbnailGrid::firstVisibleIndex() const
 {
     const int first = IndexOfCell({0, topRow()});
     return list_ && first < std::min(list_->count(), columns_ * rows_) ? first : -1;
 }
 
-int TlbxThumbGrid::lastVisibleIndex() const
+int ThumbnailGrid::lastVisibleIndex() const
 {
     if (firstVisibleIndex() < 0)
         return -1;
@@ -460,7 +460,7 @@ int TlbxThumbGrid::lastVisibleIndex() const
     return std::min(list_->count(), lastRow * columns_) - 1;
 }
 
-void TlbxThumbGrid::noteVisibleRange()
+void ThumbnailGrid::noteVisibleRange()
 {
     const int first = firstVisibleIndex();
     const int last = lastVisibleIndex();
@@ -471,7 +471,7 @@ void TlbxThumbGrid::noteVisibleRange()
     emit visibleRangeChanged(first, last);
 }
 
-void TlbxThumbGrid::repaintItem(int index)
+void ThumbnailGrid::repaintItem(int index)
 {
     if (index < 0 || index >= columns_ * rows_)
         return;
@@ -482,12 +482,12 @@ void TlbxThumbGrid::repaintItem(int index)
 
 // ---- Drawing --------------------------------------------------------------------
 
-void TlbxThumbGrid::BeginDrawingBlock()
+void ThumbnailGrid::BeginDrawingBlock()
 {
     ++blockDrawing_;
 }
 
-void TlbxThumbGrid::EndDrawingBlock(bool repaint, bool onlyIfMissed)
+void ThumbnailGrid::EndDrawingBlock(bool repaint, bool onlyIfMissed)
 {
     blockDrawing_ = std::max(0, blockDrawing_ - 1);
     if (blockDrawing_ > 0 || !repaint)
@@ -497,7 +497,7 @@ void TlbxThumbGrid::EndDrawingBlock(bool repaint, bool onlyIfMissed)
     paintMissed_ = false;
 }
 
-void TlbxThumbGrid::paintEvent(QPaintEvent* event)
+void ThumbnailGrid::paintEvent(QPaintEvent* event)
 {
     if (blockDrawing_ > 0 || !list_ || layoutChanging_) {
         paintMissed_ = true;
@@ -515,7 +515,7 @@ void TlbxThumbGrid::paintEvent(QPaintEvent* event)
     }
 }
 
-void TlbxThumbGrid::paintCell(QPainter& painter, int index, const QRect& rect)
+void ThumbnailGrid::paintCell(QPainter& painter, int index, const QRect& rect)
 {
     const int p = TypePadding();
     ThumbCell cell;
@@ -543,7 +543,7 @@ void TlbxThumbGrid::paintCell(QPainter& painter, int index, const QRect& rect)
 
 // ---- Item information -------------------------------------------------------------
 
-ThumbItemInfo TlbxThumbGrid::GetItemInfo(int index, bool wantDimensions, bool wantDate, bool wantSize) const
+ThumbItemInfo ThumbnailGrid::GetItemInfo(int index, bool wantDimensions, bool wantDate, bool wantSize) const
 {
     ThumbItemInfo info;
     if (!list_ || !list_->isValidIndex(index))
@@ -565,7 +565,7 @@ ThumbItemInfo TlbxThumbGrid::GetItemInfo(int index, bool wantDimensions, bool wa
     return info;
 }
 
-int TlbxThumbGrid::GetCurrentIndex() const
+int ThumbnailGrid::GetCurrentIndex() const
 {
     return list_ ? list_->currentIndex() : -1;
 }

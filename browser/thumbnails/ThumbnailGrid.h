@@ -52,15 +52,15 @@ struct ThumbItemInfo {
 // selection or current item made elsewhere repaint the grid by themselves.
 // GUI thread only: a thumbnail made on a worker reaches repaintItem() through
 // the event loop.
-class TlbxThumbGrid : public QAbstractScrollArea {
+class ThumbnailGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
     using CellPainter = std::function<void(QPainter& painter, const ThumbCell& cell)>;
     // The dimension text of an image file, for icon-and-information cells.
     using DimensionsQuery = std::function<QString(const QString& file)>;
 
-    explicit TlbxThumbGrid(QWidget* parent = nullptr);
-    ~TlbxThumbGrid() override;
+    explicit ThumbnailGrid(QWidget* parent = nullptr);
+    ~ThumbnailGrid() override;
 
     // ---- The attached list and the hooks -----------------------------------
     // The list belongs to the owner; the grid forgets it when it is destroyed.
@@ -71,8 +71,8 @@ public:
     void SetOnGetDimensions(DimensionsQuery query);
 
     // ---- Cell layout --------------------------------------------------------
-    TThumbDisplayType ThumbDisplayType() const { return metrics_.type; }
-    void SetThumbDisplayType(TThumbDisplayType type);
+    ThumbnailDisplayType ThumbDisplayType() const { return metrics_.type; }
+    void SetThumbDisplayType(ThumbnailDisplayType type);
     // Thumbnail box; values outside 1..9999 are ignored. A width change that
     // changes the column width relayouts; a height change never does.
     int ThumbnailWidth() const { return metrics_.thumbnailWidth; }

@@ -36,29 +36,29 @@ bool ctrlHeld(Qt::KeyboardModifiers shift)
 
 // ---- Qt events ------------------------------------------------------------------
 
-void TlbxThumbGrid::mousePressEvent(QMouseEvent* event)
+void ThumbnailGrid::mousePressEvent(QMouseEvent* event)
 {
     const QPoint position = event->position().toPoint();
     MouseDown({event->button(), event->modifiers(), position, false}, CellAtPointInside(position));
 }
 
-void TlbxThumbGrid::mouseReleaseEvent(QMouseEvent* event)
+void ThumbnailGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     MouseUp({event->button(), event->modifiers(), event->position().toPoint(), false});
 }
 
-void TlbxThumbGrid::mouseMoveEvent(QMouseEvent* event)
+void ThumbnailGrid::mouseMoveEvent(QMouseEvent* event)
 {
     emit mouseMove(event->buttons(), event->modifiers(), event->position().toPoint());
 }
 
-void TlbxThumbGrid::mouseDoubleClickEvent(QMouseEvent* event)
+void ThumbnailGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     mousePressEvent(event);
     emit doubleClicked(event->button(), event->modifiers(), event->position().toPoint());
 }
 
-void TlbxThumbGrid::keyPressEvent(QKeyEvent* event)
+void ThumbnailGrid::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (disableComponentKeys_ || !thumbgrid::isNavigationKey(key)) {
@@ -69,7 +69,7 @@ void TlbxThumbGrid::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void TlbxThumbGrid::keyReleaseEvent(QKeyEvent* event)
+void ThumbnailGrid::keyReleaseEvent(QKeyEvent* event)
 {
     const int key = event->key();
     if (disableComponentKeys_ || !thumbgrid::isNavigationKey(key)) {
@@ -85,7 +85,7 @@ void TlbxThumbGrid::keyReleaseEvent(QKeyEvent* event)
 
 // ---- The press and the release ---------------------------------------------------
 
-void TlbxThumbGrid::MouseDown(const Press& press, Cell cell)
+void ThumbnailGrid::MouseDown(const Press& press, Cell cell)
 {
     layoutSettled_ = false;
     if (itemCount_ == 0 || !list_)
@@ -112,7 +112,7 @@ void TlbxThumbGrid::MouseDown(const Press& press, Cell cell)
         emit mouseDown(press.button, press.shift, press.position);
 }
 
-void TlbxThumbGrid::MouseUp(const Press& press)
+void ThumbnailGrid::MouseUp(const Press& press)
 {
     if (repositionRunning_)
         return;
@@ -157,7 +157,7 @@ void TlbxThumbGrid::MouseUp(const Press& press)
 
 // ---- Navigation keys --------------------------------------------------------------
 
-void TlbxThumbGrid::HandleNavigationKey(int key, Qt::KeyboardModifiers shift)
+void ThumbnailGrid::HandleNavigationKey(int key, Qt::KeyboardModifiers shift)
 {
     if (!list_ || itemCount_ == 0)
         return;
@@ -168,7 +168,7 @@ void TlbxThumbGrid::HandleNavigationKey(int key, Qt::KeyboardModifiers shift)
     MouseDown({Qt::LeftButton, shift, QPoint(-1, *target), true}, CellOfIndex(*target));
 }
 
-void TlbxThumbGrid::FinishNavigationKey(int key, Qt::KeyboardModifiers shift)
+void ThumbnailGrid::FinishNavigationKey(int key, Qt::KeyboardModifiers shift)
 {
     if (!thumbgrid::isNavigationKey(key))
         return;
@@ -177,7 +177,7 @@ void TlbxThumbGrid::FinishNavigationKey(int key, Qt::KeyboardModifiers shift)
 
 // ---- Selection routines -------------------------------------------------------------
 
-void TlbxThumbGrid::SelectAll()
+void ThumbnailGrid::SelectAll()
 {
     if (!list_)
         return;
@@ -189,7 +189,7 @@ void TlbxThumbGrid::SelectAll()
     viewport()->update();
 }
 
-void TlbxThumbGrid::SelectItem(int index)
+void ThumbnailGrid::SelectItem(int index)
 {
     if (!list_ || !list_->isValidIndex(index))
         return;
@@ -199,7 +199,7 @@ void TlbxThumbGrid::SelectItem(int index)
     FocusCurrent(true);
 }
 
-void TlbxThumbGrid::SelectRange(int from, int to)
+void ThumbnailGrid::SelectRange(int from, int to)
 {
     if (!list_)
         return;
@@ -224,7 +224,7 @@ void TlbxThumbGrid::SelectRange(int from, int to)
         viewport()->update();
 }
 
-void TlbxThumbGrid::ClearSelection()
+void ThumbnailGrid::ClearSelection()
 {
     if (!list_)
         return;
@@ -239,7 +239,7 @@ void TlbxThumbGrid::ClearSelection()
         viewport()->update();
 }
 
-void TlbxThumbGrid::SelectIndex(int index, bool repaint)
+void ThumbnailGrid::SelectIndex(int index, bool repaint)
 {
     if (!list_ || !list_->isValidIndex(index) || list_->isSelected(index))
         return;
@@ -251,7 +251,7 @@ void TlbxThumbGrid::SelectIndex(int index, bool repaint)
         repaintItem(index);
 }
 
-void TlbxThumbGrid::DeselectIndex(int index)
+void ThumbnailGrid::DeselectIndex(int index)
 {
     if (!list_)
         return;
@@ -262,7 +262,7 @@ void TlbxThumbGrid::DeselectIndex(int index)
     repaintItem(index);
 }
 
-void TlbxThumbGrid::makeCurrent(int index)
+void ThumbnailGrid::makeCurrent(int index)
 {
     const int previous = GetCurrentIndex();
     if (!list_ || previous == index)
@@ -275,7 +275,7 @@ void TlbxThumbGrid::makeCurrent(int index)
     repaintItem(index);
 }
 
-void TlbxThumbGrid::FocusCurrent(bool repaint)
+void ThumbnailGrid::FocusCurrent(bool repaint)
 {
     const int current = GetCurrentIndex();
     if (!list_ || !list_->isValidIndex(current))

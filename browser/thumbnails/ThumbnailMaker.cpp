@@ -18,7 +18,7 @@ JpegReduction reductionFor(int imageWidth, int imageHeight, QSize box)
     return static_cast<JpegReduction>(thumbnails::JPEGScaleFor(imageWidth, imageHeight, box.width(), box.height()));
 }
 
-void loadSource(const QString& file, const ThumbnailLook& look, TPixelGraphic& source)
+void loadSource(const QString& file, const ThumbnailLook& look, PixelGraphic& source)
 {
     try {
         if (thumbnails::isJpegExtension(file)) {
@@ -28,7 +28,7 @@ void loadSource(const QString& file, const ThumbnailLook& look, TPixelGraphic& s
         source.SetReadWarningAction(pgwaRaise);
         source.SetFastLoad(true);
         source.LoadFromFile(file);
-    } catch (const EPGJPGFileFormatReaderWriter& error) {
+    } catch (const JpegCodecError& error) {
         if (error.message() != kPrematureEnd || source.GetEmpty())
             throw;
     }
@@ -36,7 +36,7 @@ void loadSource(const QString& file, const ThumbnailLook& look, TPixelGraphic& s
 
 } // namespace
 
-void LoadJPEGReduced(const QString& file, QSize box, TPixelGraphic& source)
+void LoadJPEGReduced(const QString& file, QSize box, PixelGraphic& source)
 {
     source.SetReadWarningAction(pgwaIgnore);
     JpegScaledDecodeOptions options;
@@ -45,27 +45,27 @@ void LoadJPEGReduced(const QString& file, QSize box, TPixelGraphic& source)
     decodeJpegFileScaled(file, source, options);
 }
 
-void MakeThumbnailFrom(const TPixelGraphic& source, const ThumbnailLook& look, TPixelGraphic& thumbnail)
+void MakeThumbnailFrom(const PixelGraphic& source, const ThumbnailLook& look, PixelGraphic& thumbnail)
 {
     const QSize size =
         thumbnails::thumbnailSize(source.GetWidth(), source.GetHeight(), look.box.width(), look.box.height());
     if (size.isEmpty())
-        throw EPGEmpty(QStringLiteral("The image is empty"));
+        throw EmptyImageError(QStringLiteral("The image is empty"));
     thumbnail.SetTransparent(false);
     if (look.colours256) {
-        thumbnail.SetSize(size.width(), size.height(), TColorResolution::Bits8);
+        thumbnail.SetSize(size.width(), size.height(), ColorResolution::Bits8);
         CreateOptimizedPalette(thumbnail, source, 252, true);
         thumbnail.SetDither(true);
     } else {
-        thumbnail.SetSize(size.width(), size.height(), TColorResolution::Bits24);
+        thumbnail.SetSize(size.width(), size.height(), ColorResolution::Bits24);
     }
     thumbnail.StretchFrom(source);
 }
 
-ThumbnailOutcome MakeThumbnail(const QString& file, const ThumbnailLook& look, TPixelGraphic& thumbnail,
+ThumbnailOutcome MakeThumbnail(const QString& file, const ThumbnailLook& look, PixelGraphic& thumbnail,
                                const CancelCheck& cancelled)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     if (cancelled) {
         source.SetOnProgress([&cancelled](const void*, int, int, bool& abort) {
             if (cancelled())

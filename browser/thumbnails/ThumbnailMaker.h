@@ -7,7 +7,7 @@
 
 namespace quiv {
 
-class TPixelGraphic;
+class PixelGraphic;
 
 // How one thumbnail is made: the large display box it is fitted into, and
 // whether it is reduced to an optimised 8-bit palette (screens below 16 bits
@@ -28,15 +28,15 @@ using CancelCheck = std::function<bool()>;
 // raised. A JPEG stream that ends early keeps the part decoded so far. The
 // thumbnail is the picture fitted into the box. Safe on any thread; never
 // throws.
-ThumbnailOutcome MakeThumbnail(const QString& file, const ThumbnailLook& look, TPixelGraphic& thumbnail,
+ThumbnailOutcome MakeThumbnail(const QString& file, const ThumbnailLook& look, PixelGraphic& thumbnail,
                                const CancelCheck& cancelled = {});
 
 // Decodes a JPEG file at the reduction for the box (LoadJPEGReduced); raises
 // the library's errors.
-void LoadJPEGReduced(const QString& file, QSize box, TPixelGraphic& source);
+void LoadJPEGReduced(const QString& file, QSize box, PixelGraphic& source);
 
 // Stretches the whole source into a thumbnail of the source's size fitted
 // into the box; raises the library's errors.
-void MakeThumbnailFrom(const TPixelGraphic& source, const ThumbnailLook& look, TPixelGraphic& thumbnail);
+void MakeThumbnailFrom(const PixelGraphic& source, const ThumbnailLook& look, PixelGraphic& thumbnail);
 
 } // namespace quiv

@@ -111,7 +111,7 @@ ThumbnailResult ThumbnailPool::make(const ThumbnailJob& job, int generation, con
     const CancelCheck cancelled = [this, generation] { return generation_.load() != generation; };
     try {
         if (job.placeholder) {
-            TPixelGraphic thumbnail;
+            PixelGraphic thumbnail;
             if (MakeThumbnail(job.file, settings.look, thumbnail, cancelled) == ThumbnailOutcome::Made) {
                 thumbnail.SaveToBitmap(result.image);
                 result.status = ThumbnailStatus::Made;
@@ -141,7 +141,7 @@ void ThumbnailPool::makeItem(ThumbnailResult& result, const ThumbnailPoolSetting
         return;
     }
     const QDateTime date = GetFileDateSafe(file);
-    TPixelGraphic thumbnail;
+    PixelGraphic thumbnail;
     if (diskCache_.LoadFromDiskCache(file, date, settings.look.box, thumbnail)) {
         result.fromDiskCache = true;
     } else if (MakeThumbnail(file, settings.look, thumbnail, cancelled) == ThumbnailOutcome::Made) {

@@ -24,7 +24,7 @@ QIcon themeIcon(const QString& name)
 
 } // namespace
 
-ThumbnailProvider::ThumbnailProvider(TlbxThumbGrid& grid, int threadCount, QObject* parent)
+ThumbnailProvider::ThumbnailProvider(ThumbnailGrid& grid, int threadCount, QObject* parent)
     : QObject(parent), grid_(&grid), pool_(std::make_unique<ThumbnailPool>(disk_, threadCount))
 {
     refillTimer_.setSingleShot(true);
@@ -33,8 +33,8 @@ ThumbnailProvider::ThumbnailProvider(TlbxThumbGrid& grid, int threadCount, QObje
     connect(pool_.get(), &ThumbnailPool::thumbnailReady, this, &ThumbnailProvider::takeResult);
     // The cells that came into view are queued at once, not after the paints
     // waiting, so that their thumbnails are being made while the window paints.
-    connect(&grid, &TlbxThumbGrid::visibleRangeChanged, this, &ThumbnailProvider::refill);
-    connect(&grid, &TlbxThumbGrid::thumbnailBoxChanged, this, [this] {
+    connect(&grid, &ThumbnailGrid::visibleRangeChanged, this, &ThumbnailProvider::refill);
+    connect(&grid, &ThumbnailGrid::thumbnailBoxChanged, this, [this] {
         memory_.clear();
         resetPlaceholders();
         restart();

@@ -19,7 +19,7 @@ class QPainter;
 
 namespace quiv {
 
-class TlbxThumbGrid;
+class ThumbnailGrid;
 struct ThumbCell;
 
 // The painting side of the thumbnail grid: installs the grid's cell painter
@@ -37,7 +37,7 @@ public:
     // Kinds of InvalidateThumb.
     enum CacheKind { MemoryCache = 0, DiskCache = 1, BothCaches = 2 };
 
-    explicit ThumbnailProvider(TlbxThumbGrid& grid, int threadCount = ThumbnailPool::defaultThreadCount(),
+    explicit ThumbnailProvider(ThumbnailGrid& grid, int threadCount = ThumbnailPool::defaultThreadCount(),
                                QObject* parent = nullptr);
     // Stops the workers, then saves the disk-cache index.
     ~ThumbnailProvider() override;
@@ -85,7 +85,7 @@ private:
     void takeResult(const ThumbnailResult& result);
     bool needsWork(const QString& file) const;
 
-    QPointer<TlbxThumbGrid> grid_;
+    QPointer<ThumbnailGrid> grid_;
     QPointer<BrowseList> watchedList_;
     ThumbnailMemoryCache memory_;
     ThumbnailDiskCache disk_;

@@ -12,7 +12,7 @@ namespace quiv::thumbnails {
 
 namespace {
 
-int truncated(Extended value)
+int truncated(ExtendedFloat value)
 {
     return static_cast<int>(std::trunc(value));
 }
@@ -34,9 +34,9 @@ QRect FitRect(int sw, int sh, int bw, int bh, int x0, int y0)
 {
     if (sw <= 0 || sh <= 0 || bw <= 0 || bh <= 0)
         return {x0, y0, 0, 0};
-    const Extended widthRatio = Extended(sw) / bw;
-    const Extended heightRatio = Extended(sh) / bh;
-    const Extended scale = widthRatio > heightRatio ? widthRatio : heightRatio;
+    const ExtendedFloat widthRatio = ExtendedFloat(sw) / bw;
+    const ExtendedFloat heightRatio = ExtendedFloat(sh) / bh;
+    const ExtendedFloat scale = widthRatio > heightRatio ? widthRatio : heightRatio;
     // However thin the picture, each side keeps at least one pixel.
     const int width = std::max(1, truncated(sw / scale));
     const int height = std::max(1, truncated(sh / scale));
@@ -83,7 +83,7 @@ QSize thumbnailSize(int sw, int sh, int boxWidth, int boxHeight)
     return FitRect(sw, sh, boxWidth, boxHeight, 0, 0).size();
 }
 
-QRect thumbnailTarget(TThumbDisplayType type, const QRect& inner, QSize thumbnail, int boxWidth, int boxHeight,
+QRect thumbnailTarget(ThumbnailDisplayType type, const QRect& inner, QSize thumbnail, int boxWidth, int boxHeight,
                       int zoom)
 {
     if (type == tdtLargeIcon)

@@ -36,7 +36,7 @@ QSize thumbnailSize(int sw, int sh, int boxWidth, int boxHeight);
 // Where a thumbnail of the given size is drawn inside a cell's inner
 // rectangle: in the zoomed box 3 pixels in for large thumbnails, in the
 // zoomed half box 4 pixels in and centred in height for the small types.
-QRect thumbnailTarget(TThumbDisplayType type, const QRect& inner, QSize thumbnail, int boxWidth, int boxHeight,
+QRect thumbnailTarget(ThumbnailDisplayType type, const QRect& inner, QSize thumbnail, int boxWidth, int boxHeight,
                       int zoom);
 
 } // namespace quiv::thumbnails

@@ -9,7 +9,7 @@ namespace quiv {
 // starts the program with the camera switch and the medium's folder.
 QString autoPlayFileId();
 
-// Writes the entry for the program; throws EDesktopEntryError.
+// Writes the entry for the program; throws DesktopEntryError.
 void CreateXPAutoPlay(const QString& programFile);
 // Removes it; false when it stays.
 bool RemoveXPAutoPlay();

@@ -1,4 +1,4 @@
-// Tfrmnewwindow: an extra top-level image window with its own view, zoom and load.
+// ImageWindow: an extra top-level image window with its own view, zoom and load.
 
 #include "browser/windows/ImageWindow.h"
 
@@ -104,25 +104,25 @@ bool controlHeld()
 
 } // namespace
 
-Tfrmnewwindow::Tfrmnewwindow(TfrmMain& main, bool fromFile) : QMainWindow(nullptr), main_(main), fromFile_(fromFile)
+ImageWindow::ImageWindow(MainWindow& main, bool fromFile) : QMainWindow(nullptr), main_(main), fromFile_(fromFile)
 {
     FormCreate();
 }
 
 // Nothing the loader still reads may go before it has ended: the loader is
 // destroyed first, which waits for its worker.
-Tfrmnewwindow::~Tfrmnewwindow()
+ImageWindow::~ImageWindow()
 {
     delete loader_;
 }
 
-void Tfrmnewwindow::FormCreate()
+void ImageWindow::FormCreate()
 {
     setObjectName(QStringLiteral("frmnewwindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(appCaption());
     resize(448, 339);
-    newimage_ = new TPGImage(this);
+    newimage_ = new ImageView(this);
     newimage_->setObjectName(QStringLiteral("newimage"));
     // The picture decides the window's size, down to the smallest.
     newimage_->setMinimumSize(1, 1);
@@ -144,7 +144,7 @@ void Tfrmnewwindow::FormCreate()
     setupPopup();
 }
 
-void Tfrmnewwindow::setupToolbar()
+void ImageWindow::setupToolbar()
 {
     toolbar_ = addToolBar(QStringLiteral("Image Window Toolbar"));
     toolbar_->setObjectName(QStringLiteral("tbrnewwin"));
@@ -165,19 +165,19 @@ void Tfrmnewwindow::setupToolbar()
     };
     on("btnzoomout", [this] { btnzoomoutClick(controlHeld()); });
     on("btnzoomin", [this] { btnzoominClick(controlHeld()); });
-    on("btnthinborder", &Tfrmnewwindow::mkThinBorderClick);
-    on("btnprint", &Tfrmnewwindow::printImage);
-    on("btnbookmark", &Tfrmnewwindow::BtnBookmarkClick);
+    on("btnthinborder", &ImageWindow::mkThinBorderClick);
+    on("btnprint", &ImageWindow::printImage);
+    on("btnbookmark", &ImageWindow::BtnBookmarkClick);
     on("btnaddall", [this] { main_.mkaddallClick(); });
     on("btnnextwin", [this] { main_.nextimagewindow(false); });
     on("btnrandomwin", [this] { main_.randomimagewindow(); });
-    on("btnsavesettings", &Tfrmnewwindow::mkdefaultClick);
-    on("btnstopLoad", &Tfrmnewwindow::puCancelLoadClick);
-    on("btnfileinfo", &Tfrmnewwindow::showFileInformation);
+    on("btnsavesettings", &ImageWindow::mkdefaultClick);
+    on("btnstopLoad", &ImageWindow::puCancelLoadClick);
+    on("btnfileinfo", &ImageWindow::showFileInformation);
     command(QStringLiteral("btnstopLoad"))->setVisible(false);
 }
 
-void Tfrmnewwindow::setupPopup()
+void ImageWindow::setupPopup()
 {
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("popnewwin"));
@@ -199,7 +199,7 @@ void Tfrmnewwindow::setupPopup()
     }
     QAction* custom = zoomMenu->addAction(QStringLiteral("Custom.."));
     custom->setObjectName(QStringLiteral("puCustom"));
-    connect(custom, &QAction::triggered, this, &Tfrmnewwindow::mkCustomZoomClick);
+    connect(custom, &QAction::triggered, this, &ImageWindow::mkCustomZoomClick);
     command(QStringLiteral("puZoom"))->setMenu(zoomMenu);
 
     const auto on = [this](const char* name, auto handler) {
@@ -207,24 +207,24 @@ void Tfrmnewwindow::setupPopup()
     };
     on("puZoomIn", [this] { zoom(ZoomRequest::In); });
     on("puZoomOut", [this] { zoom(ZoomRequest::Out); });
-    on("puShrink", &Tfrmnewwindow::mkShrinkClick);
-    on("puStretch", &Tfrmnewwindow::mkStretchClick);
-    on("puThinBorder", &Tfrmnewwindow::mkThinBorderClick);
-    on("puCancelLoad", &Tfrmnewwindow::puCancelLoadClick);
-    on("puPrint", &Tfrmnewwindow::printImage);
-    on("puBookmark", &Tfrmnewwindow::BtnBookmarkClick);
-    on("puDefault", &Tfrmnewwindow::mkdefaultClick);
-    on("puFileInfo", &Tfrmnewwindow::showFileInformation);
+    on("puShrink", &ImageWindow::mkShrinkClick);
+    on("puStretch", &ImageWindow::mkStretchClick);
+    on("puThinBorder", &ImageWindow::mkThinBorderClick);
+    on("puCancelLoad", &ImageWindow::puCancelLoadClick);
+    on("puPrint", &ImageWindow::printImage);
+    on("puBookmark", &ImageWindow::BtnBookmarkClick);
+    on("puDefault", &ImageWindow::mkdefaultClick);
+    on("puFileInfo", &ImageWindow::showFileInformation);
     on("puClose", &QWidget::close);
-    connect(popup_, &QMenu::aboutToShow, this, &Tfrmnewwindow::PopupMenuPopup);
+    connect(popup_, &QMenu::aboutToShow, this, &ImageWindow::PopupMenuPopup);
 }
 
-QAction* Tfrmnewwindow::command(const QString& name) const
+QAction* ImageWindow::command(const QString& name) const
 {
     return findChild<QAction*>(name);
 }
 
-void Tfrmnewwindow::PopupMenuPopup()
+void ImageWindow::PopupMenuPopup()
 {
     command(QStringLiteral("puZoom"))->setEnabled(!loading_);
     command(QStringLiteral("puThinBorder"))->setEnabled(!loading_);
@@ -236,7 +236,7 @@ void Tfrmnewwindow::PopupMenuPopup()
 
 // ---- Start-up -------------------------------------------------------------------
 
-void Tfrmnewwindow::dostart()
+void ImageWindow::dostart()
 {
     if (!creating_)
         return;
@@ -272,7 +272,7 @@ void Tfrmnewwindow::dostart()
         lockSize(true);
 }
 
-void Tfrmnewwindow::remindAboutDefaults()
+void ImageWindow::remindAboutDefaults()
 {
     Settings& settings = main_.settings();
     if (!settings.flag(Setting::WarningNewWindow))
@@ -286,7 +286,7 @@ void Tfrmnewwindow::remindAboutDefaults()
     settings.setFlag(Setting::WarningNewWindow, main_.showwarning(QStringLiteral("Image Display Size"), text, true));
 }
 
-void Tfrmnewwindow::restoreToolbarPosition()
+void ImageWindow::restoreToolbarPosition()
 {
     const auto state =
         RegistryStore::readString(HKEY_CURRENT_USER, main_.settingsKey() + kToolbarsKey, kToolbarStateValue);
@@ -294,7 +294,7 @@ void Tfrmnewwindow::restoreToolbarPosition()
         restoreState(QByteArray::fromBase64(state->toLatin1()));
 }
 
-void Tfrmnewwindow::applyOpeningSize()
+void ImageWindow::applyOpeningSize()
 {
     const Settings& settings = main_.settings();
     imagewindows::OpeningSizeInput input;
@@ -328,7 +328,7 @@ void Tfrmnewwindow::applyOpeningSize()
     }
 }
 
-void Tfrmnewwindow::putPictureIn()
+void ImageWindow::putPictureIn()
 {
     if (fromFile_) {
         setWindowTitle(QStringLiteral("Pending.."));
@@ -348,9 +348,9 @@ void Tfrmnewwindow::putPictureIn()
     copyMainPicture();
 }
 
-void Tfrmnewwindow::copyMainPicture()
+void ImageWindow::copyMainPicture()
 {
-    std::unique_ptr<TPixelGraphic> copy;
+    std::unique_ptr<PixelGraphic> copy;
     const bool copied = main_.Timage2TPixelgraphic(copy);
     loading_ = false;
     if (!copied) {
@@ -364,7 +364,7 @@ void Tfrmnewwindow::copyMainPicture()
 
 // ---- Loading ----------------------------------------------------------------------
 
-void Tfrmnewwindow::dothreadload()
+void ImageWindow::dothreadload()
 {
     if (cancelled_ || currentFile_.isEmpty()) {
         loading_ = false;
@@ -378,7 +378,7 @@ void Tfrmnewwindow::dothreadload()
         if (abort)
             loader_->stop();
     });
-    connect(loader_, &ImageLoader::finished, this, &Tfrmnewwindow::threadLoadFinished);
+    connect(loader_, &ImageLoader::finished, this, &ImageWindow::threadLoadFinished);
     ImageLoadRequest request;
     request.file = currentFile_;
     request.route = LoadRoute::Library;
@@ -386,7 +386,7 @@ void Tfrmnewwindow::dothreadload()
     loader_->start(std::move(request));
 }
 
-void Tfrmnewwindow::LoadThreadThread()
+void ImageWindow::LoadThreadThread()
 {
     if (cancelled_ || currentFile_.isEmpty()) {
         loading_ = false;
@@ -403,7 +403,7 @@ void Tfrmnewwindow::LoadThreadThread()
     UpdateImageDisplay();
 }
 
-void Tfrmnewwindow::PGImagePixelGraphicProgress(int step, int maximum, bool& abort)
+void ImageWindow::PGImagePixelGraphicProgress(int step, int maximum, bool& abort)
 {
     const int percent = static_cast<int>(std::trunc(maximum > 0 ? double(step) / maximum * 100 : 100));
     if (cancelled_) {
@@ -418,7 +418,7 @@ void Tfrmnewwindow::PGImagePixelGraphicProgress(int step, int maximum, bool& abo
     command(QStringLiteral("btnstopLoad"))->setVisible(true);
 }
 
-void Tfrmnewwindow::PGImagePixelGraphicProgressEnd()
+void ImageWindow::PGImagePixelGraphicProgressEnd()
 {
     unsetCursor();
     loading_ = false;
@@ -429,7 +429,7 @@ void Tfrmnewwindow::PGImagePixelGraphicProgressEnd()
 
 // The worker has ended: the window takes its picture, or closes after a
 // failed or cancelled load, or is freed now when it was closed meanwhile.
-void Tfrmnewwindow::threadLoadFinished(const std::shared_ptr<ImageLoadResult>& result)
+void ImageWindow::threadLoadFinished(const std::shared_ptr<ImageLoadResult>& result)
 {
     loader_->wait();
     if (closePending_) {
@@ -452,7 +452,7 @@ void Tfrmnewwindow::threadLoadFinished(const std::shared_ptr<ImageLoadResult>& r
     UpdateImageDisplay();
 }
 
-void Tfrmnewwindow::failLoad()
+void ImageWindow::failLoad()
 {
     unsetCursor();
     loading_ = false;
@@ -461,12 +461,12 @@ void Tfrmnewwindow::failLoad()
     close();
 }
 
-bool Tfrmnewwindow::loaderEnded() const
+bool ImageWindow::loaderEnded() const
 {
     return !loader_ || !loader_->running();
 }
 
-void Tfrmnewwindow::puCancelLoadClick()
+void ImageWindow::puCancelLoadClick()
 {
     cancelled_ = true;
     ++cancelRequests_;
@@ -476,7 +476,7 @@ void Tfrmnewwindow::puCancelLoadClick()
     }
 }
 
-void Tfrmnewwindow::cancelAndClearLoading()
+void ImageWindow::cancelAndClearLoading()
 {
     if (loading_)
         cancelled_ = true;
@@ -485,7 +485,7 @@ void Tfrmnewwindow::cancelAndClearLoading()
 }
 
 // While a load runs after the start-up, the window keeps its size.
-void Tfrmnewwindow::lockSize(bool locked)
+void ImageWindow::lockSize(bool locked)
 {
     if (locked && !creating_ && !isMaximized()) {
         setFixedSize(size());
@@ -497,7 +497,7 @@ void Tfrmnewwindow::lockSize(bool locked)
 
 // A window is freed only once its worker has ended; closed while one still
 // runs, it stops the load, hides and is freed when the load reports its end.
-void Tfrmnewwindow::closeEvent(QCloseEvent* event)
+void ImageWindow::closeEvent(QCloseEvent* event)
 {
     if (!loaderEnded()) {
         closePending_ = true;
@@ -513,7 +513,7 @@ void Tfrmnewwindow::closeEvent(QCloseEvent* event)
 
 // ---- Zoom and fitting ------------------------------------------------------------------
 
-void Tfrmnewwindow::zoom(ZoomRequest request)
+void ImageWindow::zoom(ZoomRequest request)
 {
     const bool fitted = shrink_ || stretch_;
     shrink_ = false;
@@ -531,7 +531,7 @@ void Tfrmnewwindow::zoom(ZoomRequest request)
     showFileCaption(value);
 }
 
-void Tfrmnewwindow::specialzoom(int percent)
+void ImageWindow::specialzoom(int percent)
 {
     zoomValue_ = percent;
     zoom(ZoomRequest::Apply);
@@ -539,7 +539,7 @@ void Tfrmnewwindow::specialzoom(int percent)
 
 // The zoom dialog goes further than an image window; a larger answer is
 // shown at the window's largest zoom, and the user is told so.
-void Tfrmnewwindow::mkCustomZoomClick()
+void ImageWindow::mkCustomZoomClick()
 {
     int chosen = main_.AskCustomZoom(zoomValue_, false);
     if (chosen == -1)
@@ -553,7 +553,7 @@ void Tfrmnewwindow::mkCustomZoomClick()
     specialzoom(chosen);
 }
 
-void Tfrmnewwindow::UpdateImageDisplay()
+void ImageWindow::UpdateImageDisplay()
 {
     if (stretch_ && shrink_) {
         newimage_->SetStretch(sAlwaysKAR);
@@ -567,19 +567,19 @@ void Tfrmnewwindow::UpdateImageDisplay()
     }
 }
 
-void Tfrmnewwindow::mkShrinkClick()
+void ImageWindow::mkShrinkClick()
 {
     shrink_ = !shrink_;
     UpdateImageDisplay();
 }
 
-void Tfrmnewwindow::mkStretchClick()
+void ImageWindow::mkStretchClick()
 {
     stretch_ = !stretch_;
     UpdateImageDisplay();
 }
 
-void Tfrmnewwindow::btnzoomoutClick(bool control)
+void ImageWindow::btnzoomoutClick(bool control)
 {
     if (control)
         mkShrinkClick();
@@ -587,7 +587,7 @@ void Tfrmnewwindow::btnzoomoutClick(bool control)
         zoom(ZoomRequest::Out);
 }
 
-void Tfrmnewwindow::btnzoominClick(bool control)
+void ImageWindow::btnzoominClick(bool control)
 {
     if (control)
         mkStretchClick();
@@ -595,7 +595,7 @@ void Tfrmnewwindow::btnzoominClick(bool control)
         zoom(ZoomRequest::In);
 }
 
-void Tfrmnewwindow::zoomFactorChanged()
+void ImageWindow::zoomFactorChanged()
 {
     const long double factor = newimage_->GetCurrentZoomFactor();
     if (factor <= 0)
@@ -605,7 +605,7 @@ void Tfrmnewwindow::zoomFactorChanged()
         showFileCaption(static_cast<int>(std::trunc(factor * 100)));
 }
 
-void Tfrmnewwindow::showFileCaption(int zoomPercent)
+void ImageWindow::showFileCaption(int zoomPercent)
 {
     QString caption = QStringLiteral("Quiv Viewer - ") + fileNameOf(currentFile_);
     if (zoomPercent >= 0)
@@ -615,13 +615,13 @@ void Tfrmnewwindow::showFileCaption(int zoomPercent)
 
 // ---- Window commands -----------------------------------------------------------------
 
-void Tfrmnewwindow::mkThinBorderClick()
+void ImageWindow::mkThinBorderClick()
 {
     thinBorder_ = !thinBorder_;
     dohideall();
 }
 
-void Tfrmnewwindow::dohideall()
+void ImageWindow::dohideall()
 {
     command(QStringLiteral("btnthinborder"))->setChecked(thinBorder_);
     const bool shown = isVisible();
@@ -636,7 +636,7 @@ void Tfrmnewwindow::dohideall()
         show();
 }
 
-void Tfrmnewwindow::mkdefaultClick()
+void ImageWindow::mkdefaultClick()
 {
     RegistryChanges changes;
     const QString key = main_.settingsKey() + kToolbarsKey;
@@ -659,7 +659,7 @@ void Tfrmnewwindow::mkdefaultClick()
     settings.setNumber(Setting::NewWindowWidth, frameGeometry().width());
 }
 
-void Tfrmnewwindow::BtnBookmarkClick()
+void ImageWindow::BtnBookmarkClick()
 {
     if (!pathExists(currentFile_)) {
         tell(appCaption(),
@@ -672,14 +672,14 @@ void Tfrmnewwindow::BtnBookmarkClick()
     main_.imageWindows().addToFavourites(currentFile_);
 }
 
-void Tfrmnewwindow::showFileInformation()
+void ImageWindow::showFileInformation()
 {
     main_.showFileInformation(currentFile_, this);
 }
 
-void Tfrmnewwindow::printImage()
+void ImageWindow::printImage()
 {
-    TPixelGraphic* picture = loading_ ? nullptr : newimage_->GetPixelGraphic();
+    PixelGraphic* picture = loading_ ? nullptr : newimage_->GetPixelGraphic();
     if (!picture || picture->GetEmpty())
         return;
     try {
@@ -691,12 +691,12 @@ void Tfrmnewwindow::printImage()
 
 // ---- Keys, mouse and popup ------------------------------------------------------------
 
-void Tfrmnewwindow::contextMenuEvent(QContextMenuEvent* event)
+void ImageWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     popup_->popup(event->globalPos());
 }
 
-bool Tfrmnewwindow::eventFilter(QObject* watched, QEvent* event)
+bool ImageWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -728,13 +728,13 @@ bool Tfrmnewwindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Tfrmnewwindow::keyPressEvent(QKeyEvent* event)
+void ImageWindow::keyPressEvent(QKeyEvent* event)
 {
     if (!FormKeyPress(event->text()))
         QMainWindow::keyPressEvent(event);
 }
 
-void Tfrmnewwindow::keyReleaseEvent(QKeyEvent* event)
+void ImageWindow::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->isAutoRepeat() || !FormKeyUp(event->key(), event->modifiers()))
         QMainWindow::keyReleaseEvent(event);
@@ -742,7 +742,7 @@ void Tfrmnewwindow::keyReleaseEvent(QKeyEvent* event)
 
 // The number keys scroll the picture; the arrow keys that the view would
 // scroll with belong to the window cycle.
-bool Tfrmnewwindow::FormKeyPress(const QString& text)
+bool ImageWindow::FormKeyPress(const QString& text)
 {
     const auto scroll = [](QScrollBar* bar, int by) {
         bar->setValue(bar->value() + by);
@@ -759,7 +759,7 @@ bool Tfrmnewwindow::FormKeyPress(const QString& text)
     return false;
 }
 
-bool Tfrmnewwindow::FormKeyUp(int key, Qt::KeyboardModifiers shift)
+bool ImageWindow::FormKeyUp(int key, Qt::KeyboardModifiers shift)
 {
     const bool control = shift.testFlag(Qt::ControlModifier);
     const bool keypad = shift.testFlag(Qt::KeypadModifier);

@@ -1,4 +1,4 @@
-// Tfrmnewwindow: an extra top-level image window with its own view, zoom and load.
+// ImageWindow: an extra top-level image window with its own view, zoom and load.
 #pragma once
 
 #include <QMainWindow>
@@ -12,22 +12,22 @@ class QToolBar;
 namespace quiv {
 
 class ImageLoader;
-class TfrmMain;
-class TPGImage;
+class MainWindow;
+class ImageView;
 struct ImageLoadResult;
 
 // Shows one picture: a copy of the main window's or its file loaded anew, on a
 // worker when threads are on. The window is freed only after its loader has
 // ended; closed while a load runs, it hides, stops the load and frees itself
 // when the load reports its end.
-class Tfrmnewwindow : public QMainWindow {
+class ImageWindow : public QMainWindow {
     Q_OBJECT
 public:
     enum class ZoomRequest { In, Out, Apply };
 
     // fromFile: the window loads the main window's current file itself.
-    Tfrmnewwindow(TfrmMain& main, bool fromFile);
-    ~Tfrmnewwindow() override;
+    ImageWindow(MainWindow& main, bool fromFile);
+    ~ImageWindow() override;
 
     // Settles the window from the settings, shows it and puts the picture in;
     // runs once.
@@ -68,7 +68,7 @@ public:
     bool btnthinborder() const { return thinBorder_; }
     // True once a load has ended: the window may be freed.
     bool loaderEnded() const;
-    TPGImage* newimage() const { return newimage_; }
+    ImageView* newimage() const { return newimage_; }
     QToolBar* toolbar() const { return toolbar_; }
     QAction* command(const QString& name) const;
 
@@ -102,8 +102,8 @@ private:
     bool FormKeyUp(int key, Qt::KeyboardModifiers shift);
     bool FormKeyPress(const QString& text);
 
-    TfrmMain& main_;
-    TPGImage* newimage_ = nullptr;
+    MainWindow& main_;
+    ImageView* newimage_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QMenu* popup_ = nullptr;
     ImageLoader* loader_ = nullptr;

@@ -33,7 +33,7 @@ bool isImageWindow(const QWidget* form, bool strict)
 
 } // namespace
 
-ImageWindows::ImageWindows(TfrmMain& main)
+ImageWindows::ImageWindows(MainWindow& main)
     : main_(main), random_([](int count) { return int(QRandomGenerator::global()->bounded(count)); })
 {
 }
@@ -43,22 +43,22 @@ ImageWindows::~ImageWindows()
     qDeleteAll(allImageWindows());
 }
 
-QList<Tfrmnewwindow*> ImageWindows::allImageWindows()
+QList<ImageWindow*> ImageWindows::allImageWindows()
 {
-    QList<Tfrmnewwindow*> windows;
+    QList<ImageWindow*> windows;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<Tfrmnewwindow*>(widget))
+        if (auto* window = qobject_cast<ImageWindow*>(widget))
             windows << window;
     }
     return windows;
 }
 
-Tfrmnewwindow* ImageWindows::windowShowing(const QString& file) const
+ImageWindow* ImageWindows::windowShowing(const QString& file) const
 {
     if (file.isEmpty())
         return nullptr;
     for (QWidget* form : forms_.forms()) {
-        auto* window = qobject_cast<Tfrmnewwindow*>(form);
+        auto* window = qobject_cast<ImageWindow*>(form);
         if (window && window->lblcurrfile() == file)
             return window;
     }
@@ -71,8 +71,8 @@ void ImageWindows::punewindowClick()
         return;
     windowCycleIndex_ = 1;
     const QString file = main_.currentFile_;
-    if (Tfrmnewwindow* shown = windowShowing(file)) {
-        FormList::bringToFront(*shown);
+    if (ImageWindow* shown = windowShowing(file)) {
+        WindowActivationList::bringToFront(*shown);
         return;
     }
     bool someWindowLoading = false;
@@ -106,7 +106,7 @@ void ImageWindows::createRequestedWindow()
 void ImageWindows::createWindow(bool fromFile)
 {
     try {
-        auto* window = new Tfrmnewwindow(main_, fromFile);
+        auto* window = new ImageWindow(main_, fromFile);
         window->dostart();
     } catch (const std::exception&) {
         tell(appCaption(), QStringLiteral("Error encountered creating new image window!"), PromptIcon::Warning);
@@ -116,32 +116,32 @@ void ImageWindows::createWindow(bool fromFile)
 void ImageWindows::nextwindow()
 {
     const QList<QWidget*> forms = forms_.forms();
-    const QStringList names = FormList::namesOf(forms);
+    const QStringList names = WindowActivationList::namesOf(forms);
     if (const std::optional<int> position = imagewindows::nextWindowPosition(names)) {
         if (forms[*position] == &main_)
             showmainwindow();
         else
-            FormList::bringToFront(*forms[*position]);
+            WindowActivationList::bringToFront(*forms[*position]);
     }
 }
 
 void ImageWindows::nextimagewindow(bool last)
 {
     const QList<QWidget*> forms = forms_.forms();
-    const QStringList names = FormList::namesOf(forms);
+    const QStringList names = WindowActivationList::namesOf(forms);
     const imagewindows::CycleStep step = imagewindows::nextImageWindowPosition(names, last, windowCycleIndex_);
     if (!last)
         windowCycleIndex_ = step.nextIndex;
     if (step.form)
-        FormList::bringToFront(*forms[*step.form]);
+        WindowActivationList::bringToFront(*forms[*step.form]);
 }
 
 void ImageWindows::randomimagewindow()
 {
     const QList<QWidget*> forms = forms_.forms();
-    const QStringList names = FormList::namesOf(forms);
+    const QStringList names = WindowActivationList::namesOf(forms);
     if (const std::optional<int> position = imagewindows::randomImageWindowPosition(names, random_))
-        FormList::bringToFront(*forms[*position]);
+        WindowActivationList::bringToFront(*forms[*position]);
 }
 
 void ImageWindows::showmainwindow()
@@ -161,7 +161,7 @@ void ImageWindows::docloseall()
         return;
     try {
         for (auto form = forms.crbegin(); form != forms.crend(); ++form) {
-            if (auto* window = qobject_cast<Tfrmnewwindow*>(*form); window && isImageWindow(window, true))
+            if (auto* window = qobject_cast<ImageWindow*>(*form); window && isImageWindow(window, true))
                 window->close();
         }
     } catch (const std::exception&) {
@@ -179,7 +179,7 @@ void ImageWindows::closeallimagewindows()
 
 void ImageWindows::minimizeAll()
 {
-    for (Tfrmnewwindow* window : allImageWindows()) {
+    for (ImageWindow* window : allImageWindows()) {
         if (window->isVisible())
             window->showMinimized();
     }
@@ -214,7 +214,7 @@ void ImageWindows::mnuWindowsClick(QMenu& menu)
 void ImageWindows::windowitemonclick(QWidget* form)
 {
     if (form)
-        FormList::bringToFront(*form);
+        WindowActivationList::bringToFront(*form);
 }
 
 void ImageWindows::mkaddallClick()
@@ -222,7 +222,7 @@ void ImageWindows::mkaddallClick()
     for (QWidget* form : forms_.forms()) {
         if (!isImageWindow(form, false))
             continue;
-        const auto* window = qobject_cast<Tfrmnewwindow*>(form);
+        const auto* window = qobject_cast<ImageWindow*>(form);
         const QString file = window ? window->lblcurrfile() : QString();
         if (!pathExists(file)) {
             main_.Performbeep();

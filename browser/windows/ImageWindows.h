@@ -12,14 +12,14 @@ class QMenu;
 
 namespace quiv {
 
-class TfrmMain;
-class Tfrmnewwindow;
+class MainWindow;
+class ImageWindow;
 
 // Keeps no list of the image windows: they are found among the application's
 // open forms.
 class ImageWindows {
 public:
-    explicit ImageWindows(TfrmMain& main);
+    explicit ImageWindows(MainWindow& main);
     // Frees every image window that is left, each after its loader has ended.
     ~ImageWindows();
     ImageWindows(const ImageWindows&) = delete;
@@ -50,18 +50,18 @@ public:
     // Moves the file to the end of the favourites list.
     void addToFavourites(const QString& file);
 
-    FormList& forms() { return forms_; }
+    WindowActivationList& forms() { return forms_; }
     // Every image window, shown or hidden while its load ends.
-    static QList<Tfrmnewwindow*> allImageWindows();
+    static QList<ImageWindow*> allImageWindows();
     int windowCycleIndex() const { return windowCycleIndex_; }
     // Replaces the random source of randomimagewindow (random(n) gives 0 .. n - 1).
     void setRandom(std::function<int(int)> random) { random_ = std::move(random); }
 
 private:
-    Tfrmnewwindow* windowShowing(const QString& file) const;
+    ImageWindow* windowShowing(const QString& file) const;
 
-    TfrmMain& main_;
-    FormList forms_;
+    MainWindow& main_;
+    WindowActivationList forms_;
     bool newWindowFromFile_ = false;
     int windowCycleIndex_ = 1;
     std::function<int(int)> random_;

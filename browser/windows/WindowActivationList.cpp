@@ -7,17 +7,17 @@
 
 namespace quiv {
 
-FormList::FormList(QObject* parent) : QObject(parent)
+WindowActivationList::WindowActivationList(QObject* parent) : QObject(parent)
 {
     qApp->installEventFilter(this);
 }
 
-FormList::~FormList()
+WindowActivationList::~WindowActivationList()
 {
     qApp->removeEventFilter(this);
 }
 
-bool FormList::isForm(const QWidget* widget)
+bool WindowActivationList::isForm(const QWidget* widget)
 {
     if (!widget || !widget->isWindow() || !widget->isVisible() || widget->objectName().isEmpty())
         return false;
@@ -25,7 +25,7 @@ bool FormList::isForm(const QWidget* widget)
     return type == Qt::Window || type == Qt::Dialog;
 }
 
-bool FormList::eventFilter(QObject* watched, QEvent* event)
+bool WindowActivationList::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
@@ -38,7 +38,7 @@ bool FormList::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-QList<QWidget*> FormList::forms() const
+QList<QWidget*> WindowActivationList::forms() const
 {
     QList<QWidget*> result;
     for (const QPointer<QWidget>& widget : activated_) {
@@ -52,7 +52,7 @@ QList<QWidget*> FormList::forms() const
     return result;
 }
 
-QStringList FormList::namesOf(const QList<QWidget*>& forms)
+QStringList WindowActivationList::namesOf(const QList<QWidget*>& forms)
 {
     QStringList result;
     for (const QWidget* form : forms)
@@ -60,7 +60,7 @@ QStringList FormList::namesOf(const QList<QWidget*>& forms)
     return result;
 }
 
-void FormList::bringToFront(QWidget& form)
+void WindowActivationList::bringToFront(QWidget& form)
 {
     if (form.isMinimized())
         form.showNormal();

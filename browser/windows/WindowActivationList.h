@@ -12,11 +12,11 @@ namespace quiv {
 // Watches the activation of the application's top-level windows. A form is a
 // visible top-level window or dialog with an object name; the one activated
 // last comes first, forms never activated follow in the order they were made.
-class FormList : public QObject {
+class WindowActivationList : public QObject {
     Q_OBJECT
 public:
-    explicit FormList(QObject* parent = nullptr);
-    ~FormList() override;
+    explicit WindowActivationList(QObject* parent = nullptr);
+    ~WindowActivationList() override;
 
     QList<QWidget*> forms() const;
     // The object names of forms, in their order.

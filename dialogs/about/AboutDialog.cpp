@@ -35,7 +35,7 @@ private:
 
 } // namespace
 
-TdlgAboutBox_KV::TdlgAboutBox_KV(const QString& webAddress, const QString& mailAddress, QWidget* parent,
+AboutDialog::AboutDialog(const QString& webAddress, const QString& mailAddress, QWidget* parent,
                                  const QString& programFile)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), webAddress_(webAddress), mailAddress_(mailAddress)
 {
@@ -44,7 +44,7 @@ TdlgAboutBox_KV::TdlgAboutBox_KV(const QString& webAddress, const QString& mailA
     FormCreate(programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile);
 }
 
-QLabel* TdlgAboutBox_KV::linkLabel(const char* name, const QString& address, QPoint position)
+QLabel* AboutDialog::linkLabel(const char* name, const QString& address, QPoint position)
 {
     const bool web = qstrcmp(name, "lbltovane") == 0;
     auto* label = new ClickableLabel([this, web] { web ? lbltovaneClick() : lblemailClick(); }, this);
@@ -62,7 +62,7 @@ QLabel* TdlgAboutBox_KV::linkLabel(const char* name, const QString& address, QPo
     return label;
 }
 
-void TdlgAboutBox_KV::FormCreate(const QString& programFile)
+void AboutDialog::FormCreate(const QString& programFile)
 {
     bevel_ = new QFrame(this);
     bevel_->setFrameStyle(QFrame::Box | QFrame::Raised);
@@ -100,20 +100,20 @@ void TdlgAboutBox_KV::FormCreate(const QString& programFile)
     bevel_->lower();
 }
 
-void TdlgAboutBox_KV::showEvent(QShowEvent* event)
+void AboutDialog::showEvent(QShowEvent* event)
 {
     labels_.showVersion(GetAppVersion());
     centreOnScreen(this);
     QDialog::showEvent(event);
 }
 
-void TdlgAboutBox_KV::lbltovaneClick()
+void AboutDialog::lbltovaneClick()
 {
     if (!webAddress_.isEmpty())
         OpenURL(webAddress_);
 }
 
-void TdlgAboutBox_KV::lblemailClick()
+void AboutDialog::lblemailClick()
 {
     if (!mailAddress_.isEmpty())
         OpenURL(mailAddress_);

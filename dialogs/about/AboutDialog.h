@@ -13,10 +13,10 @@ namespace quiv {
 // The About window: the program's picture and version, links to the maker's
 // web site and mail address (each shown only when its address is set) and a
 // Close button.
-class TdlgAboutBox_KV : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    TdlgAboutBox_KV(const QString& webAddress, const QString& mailAddress, QWidget* parent = nullptr,
+    AboutDialog(const QString& webAddress, const QString& mailAddress, QWidget* parent = nullptr,
                     const QString& programFile = QString());
 
     QLabel* ProgramIcon() const { return ProgramIcon_; }

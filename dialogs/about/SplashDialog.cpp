@@ -116,7 +116,7 @@ void VersionLabels::showVersion(const QString& version) const
     lblversion->raise();
 }
 
-TdlgSplash_KV::TdlgSplash_KV(const QString& programFile, QWidget* parent)
+SplashDialog::SplashDialog(const QString& programFile, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("dlgSplash_KV"));
@@ -128,19 +128,19 @@ TdlgSplash_KV::TdlgSplash_KV(const QString& programFile, QWidget* parent)
     FormCreate(programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile);
 }
 
-void TdlgSplash_KV::FormCreate(const QString& programFile)
+void SplashDialog::FormCreate(const QString& programFile)
 {
     ProgramIcon_ = createProgramIcon(this, splashPicture(programFile));
     labels_ = VersionLabels::create(this);
 }
 
-void TdlgSplash_KV::showEvent(QShowEvent* event)
+void SplashDialog::showEvent(QShowEvent* event)
 {
     FormShow();
     QWidget::showEvent(event);
 }
 
-void TdlgSplash_KV::FormShow()
+void SplashDialog::FormShow()
 {
     labels_.lblversion->move(20, 55);
     labels_.lblversionshadow->move(21, 56);

@@ -27,11 +27,11 @@ struct VersionLabels {
 };
 
 // The window shown while the main window is set up.
-class TdlgSplash_KV : public QWidget {
+class SplashDialog : public QWidget {
     Q_OBJECT
 public:
     // An empty program file means the running program.
-    explicit TdlgSplash_KV(const QString& programFile = QString(), QWidget* parent = nullptr);
+    explicit SplashDialog(const QString& programFile = QString(), QWidget* parent = nullptr);
 
     QLabel* ProgramIcon() const { return ProgramIcon_; }
     const VersionLabels& versionLabels() const { return labels_; }

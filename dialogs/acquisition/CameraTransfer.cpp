@@ -48,12 +48,12 @@ void copyVerified(const QString& source, const QString& target)
     const bool copied = replacedCopy() ? replacedCopy()(source, target, &error)
                                        : copyFile(source, target, Collision::Replace, &error);
     if (!copied)
-        throw EError(error);
+        throw OperationError(error);
     const qint64 size = QFileInfo(source).size();
     const bool verified = QFileInfo(target).size() == size && (size > kContentCheckLimit || sameContent(source, target));
     if (!verified) {
         QFile::remove(target);
-        throw EError(QStringLiteral("The copy of %1 is incomplete.").arg(source));
+        throw OperationError(QStringLiteral("The copy of %1 is incomplete.").arg(source));
     }
 }
 
@@ -84,9 +84,9 @@ TransferEnd TransferCameraFile(const QString& source, const QString& target, boo
         retrieved << target;
         if (deleteOriginal) {
             if (!syncFolder(QFileInfo(target).absolutePath()))
-                throw EError(QStringLiteral("The folder of %1 cannot be flushed.").arg(target));
+                throw OperationError(QStringLiteral("The folder of %1 cannot be flushed.").arg(target));
             if (!QFile::remove(source))
-                throw EError(QStringLiteral("%1 cannot be deleted.").arg(source));
+                throw OperationError(QStringLiteral("%1 cannot be deleted.").arg(source));
         }
         return TransferEnd::Complete;
     } catch (const std::exception&) {

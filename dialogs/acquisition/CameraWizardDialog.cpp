@@ -80,14 +80,14 @@ bool sameFolder(const QString& a, const QString& b)
 
 } // namespace
 
-TdlgCameraWizard::TdlgCameraWizard(TfrmMain& window) : QDialog(&window), window_(window)
+CameraWizardDialog::CameraWizardDialog(MainWindow& window) : QDialog(&window), window_(window)
 {
     FormCreate();
 }
 
-TdlgCameraWizard::~TdlgCameraWizard() = default;
+CameraWizardDialog::~CameraWizardDialog() = default;
 
-void TdlgCameraWizard::FormCreate()
+void CameraWizardDialog::FormCreate()
 {
     setObjectName(QStringLiteral("dlgCameraWizard"));
     setWindowTitle(QStringLiteral("Camera/Scanner Acquisition Wizard"));
@@ -96,13 +96,13 @@ void TdlgCameraWizard::FormCreate()
     pgcAlbum_->addWidget(makeDestinationPage());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pgcAlbum_);
-    DiskScan_ = new TDiskScan(this);
+    DiskScan_ = new DiskScanner(this);
     DiskScan_->setFileMask(QStringLiteral("*.*"));
-    DiskScan_->OnFileFound = [this](TDiskScan&, const QString& file) { DiskScanFileFound(file); };
+    DiskScan_->OnFileFound = [this](DiskScanner&, const QString& file) { DiskScanFileFound(file); };
     fillSaveFormats();
 }
 
-QWidget* TdlgCameraWizard::makeSourcePage()
+QWidget* CameraWizardDialog::makeSourcePage()
 {
     auto* page = new QWidget(this);
     page->setProperty("step", 1);
@@ -137,18 +137,18 @@ QWidget* TdlgCameraWizard::makeSourcePage()
     grid->addLayout(navigationRow({BitBtn8_, BitBtn9_, BitBtn32_, BitBtn10_}), 7, 0, 1, 3);
     grid->setColumnMinimumWidth(1, 260);
 
-    connect(rdbTwain_, &QRadioButton::toggled, this, &TdlgCameraWizard::rdbUSBClick);
-    connect(rdbUSB_, &QRadioButton::toggled, this, &TdlgCameraWizard::rdbUSBClick);
-    connect(btnselecttwain_, &QPushButton::clicked, this, &TdlgCameraWizard::btnselecttwainClick);
+    connect(rdbTwain_, &QRadioButton::toggled, this, &CameraWizardDialog::rdbUSBClick);
+    connect(rdbUSB_, &QRadioButton::toggled, this, &CameraWizardDialog::rdbUSBClick);
+    connect(btnselecttwain_, &QPushButton::clicked, this, &CameraWizardDialog::btnselecttwainClick);
     connect(btnUSB_, &QPushButton::clicked, this, [this] { btnUSBClick(edtUSBFolder_); });
-    connect(BitBtn9_, &QPushButton::clicked, this, &TdlgCameraWizard::BitBtn9Click);
+    connect(BitBtn9_, &QPushButton::clicked, this, &CameraWizardDialog::BitBtn9Click);
     connect(BitBtn32_, &QPushButton::clicked, this, &QDialog::reject);
     // No help pages exist yet to open.
     BitBtn10_->setEnabled(false);
     return page;
 }
 
-QWidget* TdlgCameraWizard::makeDestinationPage()
+QWidget* CameraWizardDialog::makeDestinationPage()
 {
     auto* page = new QWidget(this);
     page->setProperty("step", 2);
@@ -198,16 +198,16 @@ QWidget* TdlgCameraWizard::makeDestinationPage()
     grid->addLayout(navigationRow({BitBtn1_, btnCreateHTML_, BitBtn3_, BitBtn4_}), 11, 0, 1, 3);
     grid->setColumnMinimumWidth(1, 260);
 
-    connect(rdbMyPicFolder_, &QRadioButton::toggled, this, &TdlgCameraWizard::rdbMyPicFolderClick);
+    connect(rdbMyPicFolder_, &QRadioButton::toggled, this, &CameraWizardDialog::rdbMyPicFolderClick);
     connect(btnDestFolder_, &QPushButton::clicked, this, [this] { btnUSBClick(edtDestFolder_); });
-    connect(edtFilenameStem_, &QLineEdit::textEdited, this, &TdlgCameraWizard::edtFilenameStemChange);
-    connect(BitBtn1_, &QPushButton::clicked, this, &TdlgCameraWizard::PreviousClick);
-    connect(btnCreateHTML_, &QPushButton::clicked, this, &TdlgCameraWizard::btnCreateHTMLClick);
+    connect(edtFilenameStem_, &QLineEdit::textEdited, this, &CameraWizardDialog::edtFilenameStemChange);
+    connect(BitBtn1_, &QPushButton::clicked, this, &CameraWizardDialog::PreviousClick);
+    connect(btnCreateHTML_, &QPushButton::clicked, this, &CameraWizardDialog::btnCreateHTMLClick);
     connect(BitBtn3_, &QPushButton::clicked, this, &QDialog::reject);
     return page;
 }
 
-void TdlgCameraWizard::fillSaveFormats()
+void CameraWizardDialog::fillSaveFormats()
 {
     for (const auto& format : kSaveFormats) {
         const QString extension = QLatin1String(format.extension);
@@ -216,7 +216,7 @@ void TdlgCameraWizard::fillSaveFormats()
     }
 }
 
-void TdlgCameraWizard::showEvent(QShowEvent* event)
+void CameraWizardDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!shownOnce_) {
@@ -225,7 +225,7 @@ void TdlgCameraWizard::showEvent(QShowEvent* event)
     }
 }
 
-void TdlgCameraWizard::FormShow()
+void CameraWizardDialog::FormShow()
 {
     pgcAlbum_->setCurrentIndex(0);
     Settings& settings = window_.settings();
@@ -251,7 +251,7 @@ void TdlgCameraWizard::FormShow()
     pgcAlbumChange();
 }
 
-void TdlgCameraWizard::rdbUSBClick()
+void CameraWizardDialog::rdbUSBClick()
 {
     const bool folderSource = rdbUSB_->isChecked();
     for (QWidget* control : std::initializer_list<QWidget*>{lblUSB_, edtUSBFolder_, btnUSB_})
@@ -262,13 +262,13 @@ void TdlgCameraWizard::rdbUSBClick()
     chkDeletefromCamera_->setVisible(folderSource);
 }
 
-void TdlgCameraWizard::rdbMyPicFolderClick()
+void CameraWizardDialog::rdbMyPicFolderClick()
 {
     edtDestFolder_->setEnabled(rdbDestFolder_->isChecked());
     btnDestFolder_->setEnabled(rdbDestFolder_->isChecked());
 }
 
-void TdlgCameraWizard::btnUSBClick(QLineEdit* edit)
+void CameraWizardDialog::btnUSBClick(QLineEdit* edit)
 {
     const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Select a folder"), edit->text(),
                                                              QFileDialog::ShowDirsOnly);
@@ -276,17 +276,17 @@ void TdlgCameraWizard::btnUSBClick(QLineEdit* edit)
         edit->setText(folder);
 }
 
-void TdlgCameraWizard::edtFilenameStemChange()
+void CameraWizardDialog::edtFilenameStemChange()
 {
     rdbSpecifyName_->setChecked(true);
 }
 
-void TdlgCameraWizard::btnselecttwainClick()
+void CameraWizardDialog::btnselecttwainClick()
 {
     selectScannerSource(this);
 }
 
-void TdlgCameraWizard::BitBtn9Click()
+void CameraWizardDialog::BitBtn9Click()
 {
     if (rdbUSB_->isChecked() && edtUSBFolder_->text().isEmpty()) {
         tell(appCaption(), QStringLiteral("You have not specified a source folder for your digital camera"));
@@ -295,12 +295,12 @@ void TdlgCameraWizard::BitBtn9Click()
     GetNextPage(true);
 }
 
-void TdlgCameraWizard::PreviousClick()
+void CameraWizardDialog::PreviousClick()
 {
     GetNextPage(false);
 }
 
-void TdlgCameraWizard::GetNextPage(bool forward)
+void CameraWizardDialog::GetNextPage(bool forward)
 {
     const int page = pgcAlbum_->currentIndex() + (forward ? 1 : -1);
     if (page < 0 || page >= pgcAlbum_->count())
@@ -309,7 +309,7 @@ void TdlgCameraWizard::GetNextPage(bool forward)
     pgcAlbumChange();
 }
 
-void TdlgCameraWizard::pgcAlbumChange()
+void CameraWizardDialog::pgcAlbumChange()
 {
     const int step = pgcAlbum_->currentWidget()->property("step").toInt();
     setWindowTitle(QStringLiteral("Camera Acquistion Wizard - Step %1 of %2").arg(step).arg(pgcAlbum_->count()));
@@ -319,7 +319,7 @@ void TdlgCameraWizard::pgcAlbumChange()
 }
 
 // The refusals of Finish, each told to the user; the wizard then stays open.
-bool TdlgCameraWizard::finishRefused() const
+bool CameraWizardDialog::finishRefused() const
 {
     const bool folderSource = rdbUSB_->isChecked();
     const bool chosenFolder = rdbDestFolder_->isChecked();
@@ -340,7 +340,7 @@ bool TdlgCameraWizard::finishRefused() const
 }
 
 // The folder the pictures go to, made when missing; empty when it cannot be.
-QString TdlgCameraWizard::destinationFolder()
+QString CameraWizardDialog::destinationFolder()
 {
     QString folder;
     if (rdbMyPicFolder_->isChecked()) {
@@ -355,7 +355,7 @@ QString TdlgCameraWizard::destinationFolder()
     return folder;
 }
 
-void TdlgCameraWizard::btnCreateHTMLClick()
+void CameraWizardDialog::btnCreateHTMLClick()
 {
     if (finishRefused())
         return;
@@ -386,7 +386,7 @@ void TdlgCameraWizard::btnCreateHTMLClick()
     accept();
 }
 
-TdlgCameraWizard::FinishOutcome TdlgCameraWizard::retrieveFromFolder(const QString& destination)
+CameraWizardDialog::FinishOutcome CameraWizardDialog::retrieveFromFolder(const QString& destination)
 {
     const QString folder = edtUSBFolder_->text();
     const QString stem = rdbDefaultname_->isChecked() ? QString() : edtFilenameStem_->text().trimmed();
@@ -425,13 +425,13 @@ TdlgCameraWizard::FinishOutcome TdlgCameraWizard::retrieveFromFolder(const QStri
     return FinishOutcome::Report;
 }
 
-void TdlgCameraWizard::DiskScanFileFound(const QString& file)
+void CameraWizardDialog::DiskScanFileFound(const QString& file)
 {
-    if (TfrmMain::checksupportedformat(file, false))
+    if (MainWindow::checksupportedformat(file, false))
         lbxSource_ << file;
 }
 
-void TdlgCameraWizard::reportRetrieved()
+void CameraWizardDialog::reportRetrieved()
 {
     if (transferEnd_ == TransferEnd::SourceGone) {
         const auto copied = lbxRetrieved_.size();
@@ -458,7 +458,7 @@ void TdlgCameraWizard::reportRetrieved()
     window_.directshow(lbxRetrieved_.first());
 }
 
-void TdlgCameraWizard::AcquireTwainImages(const QString& fileTemplate, QStringList& retrieved)
+void CameraWizardDialog::AcquireTwainImages(const QString& fileTemplate, QStringList& retrieved)
 {
     retrieved.clear();
     if (fileTemplate.isEmpty()) {
@@ -476,7 +476,7 @@ void TdlgCameraWizard::AcquireTwainImages(const QString& fileTemplate, QStringLi
         bool goOn = true;
         try {
             if (!DIBToPixelGraphic(page))
-                throw EError(QStringLiteral("The scanned page is empty."));
+                throw OperationError(QStringLiteral("The scanned page is empty."));
             goOn = SaveAcquiredImage(UniqueFileName(fileTemplate, QStringLiteral(" "), 0), pages.size() > 1, retrieved);
         } catch (const std::exception&) {
             goOn = ask(appCaption(), QStringLiteral("An error was encountered while retrieving the image from your SANE device"),
@@ -491,16 +491,16 @@ void TdlgCameraWizard::AcquireTwainImages(const QString& fileTemplate, QStringLi
     window_.workingImage().reset();
 }
 
-bool TdlgCameraWizard::DIBToPixelGraphic(const QString& page)
+bool CameraWizardDialog::DIBToPixelGraphic(const QString& page)
 {
-    auto image = std::make_unique<TPixelGraphic>();
+    auto image = std::make_unique<PixelGraphic>();
     image->LoadFromFile(page);
     const bool drawn = image->GetWidth() > 0 && image->GetHeight() > 0;
     window_.workingImage() = std::move(image);
     return drawn;
 }
 
-bool TdlgCameraWizard::SaveAcquiredImage(const QString& file, bool several, QStringList& retrieved)
+bool CameraWizardDialog::SaveAcquiredImage(const QString& file, bool several, QStringList& retrieved)
 {
     FileOperationFlags& flags = window_.fileCommands().flags();
     flags.overwriteTarget = file;
@@ -516,7 +516,7 @@ bool TdlgCameraWizard::SaveAcquiredImage(const QString& file, bool several, QStr
         if (answer == PromptAnswer::No || !window_.dodeletefile(file, false, false, DeleteMethod::Trash))
             return true;
     }
-    if (TConvertdlg::saveimage(window_, file)) {
+    if (ConversionDialog::saveimage(window_, file)) {
         retrieved << file;
         return true;
     }

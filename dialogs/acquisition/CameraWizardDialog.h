@@ -18,14 +18,14 @@ class QStackedWidget;
 
 namespace quiv {
 
-class TfrmMain;
-class TDiskScan;
+class MainWindow;
+class DiskScanner;
 
-class TdlgCameraWizard : public QDialog {
+class CameraWizardDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TdlgCameraWizard(TfrmMain& window);
-    ~TdlgCameraWizard() override;
+    explicit CameraWizardDialog(MainWindow& window);
+    ~CameraWizardDialog() override;
 
     // The value of CameraSource that stands for the scanner.
     static QString twainSource() { return QStringLiteral("TWAIN"); }
@@ -91,11 +91,11 @@ private:
     FinishOutcome retrieveFromFolder(const QString& destination);
     void reportRetrieved();
 
-    TfrmMain& window_;
+    MainWindow& window_;
     QStringList lbxSource_;
     QStringList lbxRetrieved_;
     TransferEnd transferEnd_ = TransferEnd::Complete;
-    TDiskScan* DiskScan_ = nullptr;
+    DiskScanner* DiskScan_ = nullptr;
     bool shownOnce_ = false;
 
     QStackedWidget* pgcAlbum_ = nullptr;

@@ -24,7 +24,7 @@ QString deviceDefault()
 
 } // namespace
 
-TdlgScannerSource::TdlgScannerSource(std::vector<ScannerDevice> devices, const ScanRequest& preset, bool forScanning,
+ScannerSourceDialog::ScannerSourceDialog(std::vector<ScannerDevice> devices, const ScanRequest& preset, bool forScanning,
                                      QWidget* parent)
     : QDialog(parent), devices_(std::move(devices))
 {
@@ -57,16 +57,16 @@ TdlgScannerSource::TdlgScannerSource(std::vector<ScannerDevice> devices, const S
     const int presetIndex = cmbDevice_->findData(preset.device);
     cmbDevice_->setCurrentIndex(presetIndex >= 0 ? presetIndex : 0);
     fillCapabilities(scannerCapabilities(cmbDevice_->currentData().toString()), preset);
-    connect(cmbDevice_, &QComboBox::currentIndexChanged, this, &TdlgScannerSource::cmbDeviceChange);
+    connect(cmbDevice_, &QComboBox::currentIndexChanged, this, &ScannerSourceDialog::cmbDeviceChange);
 }
 
-ScanRequest TdlgScannerSource::request() const
+ScanRequest ScannerSourceDialog::request() const
 {
     return {cmbDevice_->currentData().toString(), cmbMode_->currentData().toString(),
             cmbResolution_->currentData().toInt()};
 }
 
-void TdlgScannerSource::cmbDeviceChange()
+void ScannerSourceDialog::cmbDeviceChange()
 {
     const WaitCursor hourglass;
     fillCapabilities(scannerCapabilities(cmbDevice_->currentData().toString()), request());
@@ -74,7 +74,7 @@ void TdlgScannerSource::cmbDeviceChange()
 
 // Offers what the device offers, keeping the preset where it still applies,
 // else the device's own current setting.
-void TdlgScannerSource::fillCapabilities(const ScannerCapabilities& capabilities, const ScanRequest& preset)
+void ScannerSourceDialog::fillCapabilities(const ScannerCapabilities& capabilities, const ScanRequest& preset)
 {
     cmbResolution_->clear();
     if (capabilities.resolutions.isEmpty())
@@ -132,7 +132,7 @@ bool selectScannerSource(QWidget* parent)
     std::vector<ScannerDevice> devices = presentScannersOrTell();
     if (devices.empty())
         return false;
-    TdlgScannerSource dialog(std::move(devices), chosenScanner(), false, parent);
+    ScannerSourceDialog dialog(std::move(devices), chosenScanner(), false, parent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     chosenScanner() = dialog.request();
@@ -144,7 +144,7 @@ QStringList acquireScannedPages(QWidget* parent)
     std::vector<ScannerDevice> devices = presentScannersOrTell();
     if (devices.empty())
         return {};
-    TdlgScannerSource dialog(std::move(devices), chosenScanner(), true, parent);
+    ScannerSourceDialog dialog(std::move(devices), chosenScanner(), true, parent);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     chosenScanner() = dialog.request();

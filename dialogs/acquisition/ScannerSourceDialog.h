@@ -17,10 +17,10 @@ namespace quiv {
 // Lets the user pick a scanner, its resolution and its mode. Opened by the
 // wizard's "Select SANE Source" button to choose, and before every scan with
 // a "Scan" button, as a scanner's own window would be.
-class TdlgScannerSource : public QDialog {
+class ScannerSourceDialog : public QDialog {
     Q_OBJECT
 public:
-    TdlgScannerSource(std::vector<ScannerDevice> devices, const ScanRequest& preset, bool forScanning,
+    ScannerSourceDialog(std::vector<ScannerDevice> devices, const ScanRequest& preset, bool forScanning,
                       QWidget* parent = nullptr);
 
     // The choice as the controls stand.

@@ -65,7 +65,7 @@ bool confirmed(const QString& warning)
 
 // ---- Save routines ------------------------------------------------------------------
 
-bool TConvertdlg::savetojpeg(TPixelGraphic& image, const QString& file, int quality, bool progressive)
+bool ConversionDialog::savetojpeg(PixelGraphic& image, const QString& file, int quality, bool progressive)
 {
     try {
         PGJPEGQuality = static_cast<std::uint8_t>(std::clamp(quality, 1, 100));
@@ -77,15 +77,15 @@ bool TConvertdlg::savetojpeg(TPixelGraphic& image, const QString& file, int qual
     }
 }
 
-bool TConvertdlg::savetoother(TPixelGraphic& image, const QString& file, bool direct)
+bool ConversionDialog::savetoother(PixelGraphic& image, const QString& file, bool direct)
 {
     try {
         if (direct) {
             image.SaveToFile(file);
             return true;
         }
-        TPixelGraphic reduced;
-        reduced.SetSize(image.GetWidth(), image.GetHeight(), TColorResolution::Bits8);
+        PixelGraphic reduced;
+        reduced.SetSize(image.GetWidth(), image.GetHeight(), ColorResolution::Bits8);
         CreateOptimizedPalette(reduced, image, 252, true);
         reduced.StretchFrom(image);
         reduced.SaveToFile(file);
@@ -95,12 +95,12 @@ bool TConvertdlg::savetoother(TPixelGraphic& image, const QString& file, bool di
     }
 }
 
-int TConvertdlg::displayJPEGcompression(Settings& settings, QWidget* parent)
+int ConversionDialog::displayJPEGcompression(Settings& settings, QWidget* parent)
 {
     const int standard = std::clamp(settings.number(Setting::DefaultJPEGQuality), 1, 100);
     if (settings.flag(Setting::AlwaysUseDefaultJPEGQuality))
         return standard;
-    TdlgJPEG dialog(parent);
+    JpegCompressionDialog dialog(parent);
     dialog.QualityTrack->setValue(standard);
     dialog.QualityTrackChange();
     dialog.exec();
@@ -109,18 +109,18 @@ int TConvertdlg::displayJPEGcompression(Settings& settings, QWidget* parent)
     return dialog.QualityTrack->value();
 }
 
-int TConvertdlg::askJPEGcompression(const QString& question, QWidget* parent)
+int ConversionDialog::askJPEGcompression(const QString& question, QWidget* parent)
 {
-    TdlgJPEG dialog(parent);
+    JpegCompressionDialog dialog(parent);
     dialog.Label5->setText(question);
     dialog.Chksetasdefault->hide();
     dialog.exec();
     return dialog.QualityTrack->value();
 }
 
-bool TConvertdlg::saveimage(TfrmMain& window, const QString& file)
+bool ConversionDialog::saveimage(MainWindow& window, const QString& file)
 {
-    const std::unique_ptr<TPixelGraphic>& image = window.workingImage();
+    const std::unique_ptr<PixelGraphic>& image = window.workingImage();
     const QString ext = dottedExtension(file).toUpper();
     bool saved = false;
     if (image) {
@@ -140,19 +140,19 @@ bool TConvertdlg::saveimage(TfrmMain& window, const QString& file)
     return saved;
 }
 
-QString TConvertdlg::rememberedExtension()
+QString ConversionDialog::rememberedExtension()
 {
     return destinationExtension();
 }
 
-void TConvertdlg::setRememberedExtension(const QString& ext)
+void ConversionDialog::setRememberedExtension(const QString& ext)
 {
     destinationExtension() = ext;
 }
 
 // ---- The dialog ------------------------------------------------------------------------
 
-TConvertdlg::TConvertdlg(TfrmMain& window) : QDialog(&window), window_(window)
+ConversionDialog::ConversionDialog(MainWindow& window) : QDialog(&window), window_(window)
 {
     setWindowTitle(QStringLiteral("Save as.."));
     CurrEdit = new QLineEdit(this);
@@ -173,7 +173,7 @@ TConvertdlg::TConvertdlg(TfrmMain& window) : QDialog(&window), window_(window)
     OKbtn->setDefault(true);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole)->setEnabled(false);
-    SaveDialog1 = new TPGSaveDialog(this);
+    SaveDialog1 = new ImageSaveDialog(this);
     SaveDialog1->setWindowTitle(QStringLiteral("Please choose a filename and type for this image"));
     SaveDialog1->SetStretchMode(smFast);
 
@@ -188,22 +188,22 @@ TConvertdlg::TConvertdlg(TfrmMain& window) : QDialog(&window), window_(window)
     grid->addWidget(buttons, 6, 0, 1, 2);
     setMinimumWidth(520);
 
-    connect(OKbtn, &QPushButton::clicked, this, &TConvertdlg::OKbtnClick);
+    connect(OKbtn, &QPushButton::clicked, this, &ConversionDialog::OKbtnClick);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(Choosedirbtn, &QPushButton::clicked, this, &TConvertdlg::ChoosedirbtnClick);
-    connect(rdbjustsave, &QRadioButton::clicked, this, &TConvertdlg::JPGbtnClick);
-    connect(BMPbtn, &QRadioButton::clicked, this, &TConvertdlg::JPGbtnClick);
+    connect(Choosedirbtn, &QPushButton::clicked, this, &ConversionDialog::ChoosedirbtnClick);
+    connect(rdbjustsave, &QRadioButton::clicked, this, &ConversionDialog::JPGbtnClick);
+    connect(BMPbtn, &QRadioButton::clicked, this, &ConversionDialog::JPGbtnClick);
 }
 
-TConvertdlg::~TConvertdlg() = default;
+ConversionDialog::~ConversionDialog() = default;
 
-void TConvertdlg::showEvent(QShowEvent* event)
+void ConversionDialog::showEvent(QShowEvent* event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TConvertdlg::FormShow()
+void ConversionDialog::FormShow()
 {
     const QString current = window_.currentFile();
     CurrEdit->setText(current);
@@ -215,7 +215,7 @@ void TConvertdlg::FormShow()
     JPGbtnClick();
 }
 
-void TConvertdlg::JPGbtnClick()
+void ConversionDialog::JPGbtnClick()
 {
     const bool saveAs = !rdbjustsave->isChecked();
     DeleteOriginalchk->setEnabled(saveAs);
@@ -223,14 +223,14 @@ void TConvertdlg::JPGbtnClick()
     Choosedirbtn->setEnabled(saveAs);
 }
 
-void TConvertdlg::ChoosedirbtnClick()
+void ConversionDialog::ChoosedirbtnClick()
 {
     SaveDialog1->SetFileName(DestnEdit->text());
     if (SaveDialog1->Execute())
         DestnEdit->setText(SaveDialog1->FileName());
 }
 
-bool TConvertdlg::confirmedWarnings()
+bool ConversionDialog::confirmedWarnings()
 {
     if (window_.colours256()
         && !confirmed(QStringLiteral("You are currently in 256 color mode.  If you save your image now it will be "
@@ -241,7 +241,7 @@ bool TConvertdlg::confirmedWarnings()
                                        "of lower quality than the original!  Are you sure you want to continue?"));
 }
 
-void TConvertdlg::OKbtnClick()
+void ConversionDialog::OKbtnClick()
 {
     if (BMPbtn->isChecked() && !DestnEdit->text().isEmpty())
         destinationExtension() = dottedExtension(DestnEdit->text().trimmed());
@@ -254,7 +254,7 @@ void TConvertdlg::OKbtnClick()
         saveAs();
 }
 
-void TConvertdlg::saveInPlace()
+void ConversionDialog::saveInPlace()
 {
     if (!saveimage(window_, window_.currentFile()))
         return;
@@ -267,10 +267,10 @@ void TConvertdlg::saveInPlace()
     }
 }
 
-std::optional<QString> TConvertdlg::validDestination()
+std::optional<QString> ConversionDialog::validDestination()
 {
     const QString text = DestnEdit->text().trimmed();
-    const bool valid = text.contains(QLatin1Char('/')) && TfrmMain::checksupportedformat(text, true)
+    const bool valid = text.contains(QLatin1Char('/')) && MainWindow::checksupportedformat(text, true)
                        && !dottedExtension(text).isEmpty()
                        && fileFormatRegistry().findWriter(GetFileExtension(text)) != nullptr && !FolderExistsSafe(text);
     if (valid) {
@@ -284,7 +284,7 @@ std::optional<QString> TConvertdlg::validDestination()
     return std::nullopt;
 }
 
-void TConvertdlg::saveAs()
+void ConversionDialog::saveAs()
 {
     const std::optional<QString> destination = validDestination();
     if (!destination)

@@ -13,21 +13,21 @@ class QRadioButton;
 namespace quiv {
 
 class Settings;
-class TfrmMain;
-class TPGSaveDialog;
-class TPixelGraphic;
+class MainWindow;
+class ImageSaveDialog;
+class PixelGraphic;
 
-class TConvertdlg : public QDialog {
+class ConversionDialog : public QDialog {
 public:
-    explicit TConvertdlg(TfrmMain& window);
-    ~TConvertdlg() override;
+    explicit ConversionDialog(MainWindow& window);
+    ~ConversionDialog() override;
 
     // The save routines; none uses a dialog, each reports success and lets no exception out.
     // saveimage writes the working image by the name's extension and reports a failure.
-    static bool saveimage(TfrmMain& window, const QString& file);
-    static bool savetojpeg(TPixelGraphic& image, const QString& file, int quality, bool progressive);
+    static bool saveimage(MainWindow& window, const QString& file);
+    static bool savetojpeg(PixelGraphic& image, const QString& file, int quality, bool progressive);
     // Without direct, the image is saved through an 8-bit copy with an optimised palette.
-    static bool savetoother(TPixelGraphic& image, const QString& file, bool direct);
+    static bool savetoother(PixelGraphic& image, const QString& file, bool direct);
     // The quality of a JPEG save: the default one, or the one the user picks.
     static int displayJPEGcompression(Settings& settings, QWidget* parent);
     static int askJPEGcompression(const QString& question, QWidget* parent);
@@ -43,7 +43,7 @@ public:
     QRadioButton* BMPbtn = nullptr;
     QCheckBox* DeleteOriginalchk = nullptr;
     QPushButton* OKbtn = nullptr;
-    TPGSaveDialog* SaveDialog1 = nullptr;
+    ImageSaveDialog* SaveDialog1 = nullptr;
 
     void FormShow();
     void OKbtnClick();
@@ -60,7 +60,7 @@ private:
     // The trimmed destination when it names a folder and a writable format; reported otherwise.
     std::optional<QString> validDestination();
 
-    TfrmMain& window_;
+    MainWindow& window_;
 };
 
 } // namespace quiv

@@ -26,24 +26,24 @@ bool fullSizeChoice = false;
 
 } // namespace
 
-bool Tdlgcrop::rememberedFullSize()
+bool CropDialog::rememberedFullSize()
 {
     return fullSizeChoice;
 }
 
-void Tdlgcrop::setRememberedFullSize(bool fullSize)
+void CropDialog::setRememberedFullSize(bool fullSize)
 {
     fullSizeChoice = fullSize;
 }
 
-Tdlgcrop::Tdlgcrop(const TPixelGraphic& image, QWidget* parent) : QDialog(parent), image_(image)
+CropDialog::CropDialog(const PixelGraphic& image, QWidget* parent) : QDialog(parent), image_(image)
 {
     setObjectName(QStringLiteral("dlgcrop"));
     setWindowTitle(QStringLiteral("Crop Image"));
     FormCreate();
 }
 
-QSpinBox* Tdlgcrop::marginSpin(const char* name)
+QSpinBox* CropDialog::marginSpin(const char* name)
 {
     auto* spin = new QSpinBox(this);
     spin->setObjectName(QLatin1String(name));
@@ -54,7 +54,7 @@ QSpinBox* Tdlgcrop::marginSpin(const char* name)
     return spin;
 }
 
-void Tdlgcrop::FormCreate()
+void CropDialog::FormCreate()
 {
     auto* layout = new QVBoxLayout(this);
     Label1_ = new QLabel(QStringLiteral("Please select the area of the image you would like to maintain:"), this);
@@ -66,7 +66,7 @@ void Tdlgcrop::FormCreate()
     SpnCropright_ = marginSpin("SpnCropright");
     SpnCropbottom_ = marginSpin("SpnCropbottom");
 
-    PGImage1_ = new TPGImage(this);
+    PGImage1_ = new ImageView(this);
     PGImage1_->setObjectName(QStringLiteral("PGImage1"));
     PGImage1_->SetColor(Qt::black);
     PGImage1_->SetCenter(true);
@@ -76,36 +76,36 @@ void Tdlgcrop::FormCreate()
     PGImage1_->setMinimumSize(480, 360);
     PGImage1_->SetOnSelectionMade([this](const void*) { PGImage1SelectionMade(); });
     PGImage1_->SetOnSelectionChange([this](const void*) { PGImage1SelectionChange(); });
-    PGImage1_->GetPicBox()->SetOnMouseUp([this](TPicBox&, QMouseEvent&) { PGImage1MouseUp(); });
+    PGImage1_->GetPicBox()->SetOnMouseUp([this](PictureBox&, QMouseEvent&) { PGImage1MouseUp(); });
     layout->addWidget(PGImage1_, 1);
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
     Timer1_->setInterval(4);
     Timer1_->setSingleShot(true);
-    connect(Timer1_, &QTimer::timeout, this, &Tdlgcrop::Timer1Timer);
+    connect(Timer1_, &QTimer::timeout, this, &CropDialog::Timer1Timer);
 
     auto* buttons = new QHBoxLayout;
     chkshowfullsize_ = new QCheckBox(QStringLiteral("Show image full size"), this);
     chkshowfullsize_->setObjectName(QStringLiteral("chkshowfullsize"));
-    connect(chkshowfullsize_, &QCheckBox::toggled, this, &Tdlgcrop::chkshowfullsizeClick);
+    connect(chkshowfullsize_, &QCheckBox::toggled, this, &CropDialog::chkshowfullsizeClick);
     buttons->addWidget(chkshowfullsize_);
     buttons->addStretch(1);
     const OkCancelButtons okCancel = addOkCancelButtons(buttons, this);
     btnok_ = okCancel.ok;
     btncancel_ = okCancel.cancel;
     layout->addLayout(buttons);
-    connect(btnok_, &QPushButton::clicked, this, &Tdlgcrop::btnokClick);
+    connect(btnok_, &QPushButton::clicked, this, &CropDialog::btnokClick);
     connect(btncancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tdlgcrop::showEvent(QShowEvent* event)
+void CropDialog::showEvent(QShowEvent* event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void Tdlgcrop::FormShow()
+void CropDialog::FormShow()
 {
     const int width = image_.GetWidth();
     const int height = image_.GetHeight();
@@ -126,7 +126,7 @@ void Tdlgcrop::FormShow()
     SpnCroptopChange(nullptr);
 }
 
-void Tdlgcrop::SpnCroptopChange(QSpinBox* edited)
+void CropDialog::SpnCroptopChange(QSpinBox* edited)
 {
     if (!ready_)
         return;
@@ -154,9 +154,9 @@ void Tdlgcrop::SpnCroptopChange(QSpinBox* edited)
     PGImage1MouseUp();
 }
 
-void Tdlgcrop::PGImage1SelectionMade()
+void CropDialog::PGImage1SelectionMade()
 {
-    const TSelectionRect selection = PGImage1_->GetSelectionRect();
+    const SelectionRect selection = PGImage1_->GetSelectionRect();
     ready_ = false;
     SpnCropleft_->setValue(selection.left);
     SpnCropright_->setValue(image_.GetWidth() - selection.left - selection.width);
@@ -165,25 +165,25 @@ void Tdlgcrop::PGImage1SelectionMade()
     ready_ = true;
 }
 
-void Tdlgcrop::PGImage1SelectionChange()
+void CropDialog::PGImage1SelectionChange()
 {
     Timer1_->start();
 }
 
-void Tdlgcrop::Timer1Timer()
+void CropDialog::Timer1Timer()
 {
     Timer1_->stop();
     PGImage1MouseUp();
 }
 
-void Tdlgcrop::PGImage1MouseUp()
+void CropDialog::PGImage1MouseUp()
 {
     if (!PGImage1_->GetSelection() || !CropMode)
         return;
-    TPixelGraphic* shown = PGImage1_->GetPixelGraphic();
+    PixelGraphic* shown = PGImage1_->GetPixelGraphic();
     if (!shown)
         return;
-    const TSelectionRect selection = PGImage1_->GetSelectionRect();
+    const SelectionRect selection = PGImage1_->GetSelectionRect();
     shown->BeginUpdate();
     shown->Assign(&image_);
     {
@@ -202,12 +202,12 @@ void Tdlgcrop::PGImage1MouseUp()
     FreePGMemoryContexts();
 }
 
-void Tdlgcrop::chkshowfullsizeClick()
+void CropDialog::chkshowfullsizeClick()
 {
     PGImage1_->SetStretch(chkshowfullsize_->isChecked() ? sNeverKAR : sShrinkKAR);
 }
 
-void Tdlgcrop::btnokClick()
+void CropDialog::btnokClick()
 {
     fullSizeChoice = chkshowfullsize_->isChecked();
     accept();

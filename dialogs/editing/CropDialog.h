@@ -15,13 +15,13 @@ class QTimer;
 
 namespace quiv {
 
-class TPGImage;
+class ImageView;
 
-class Tdlgcrop : public QDialog {
+class CropDialog : public QDialog {
     Q_OBJECT
 public:
     // Shows a copy of `image`; the image itself is only read.
-    explicit Tdlgcrop(const TPixelGraphic& image, QWidget* parent = nullptr);
+    explicit CropDialog(const PixelGraphic& image, QWidget* parent = nullptr);
 
     // True: crop (greying outside the selection); false: pick an area.
     bool CropMode = true;
@@ -43,7 +43,7 @@ public:
     QSpinBox* SpnCropleft() const { return SpnCropleft_; }
     QSpinBox* SpnCropright() const { return SpnCropright_; }
     QSpinBox* SpnCropbottom() const { return SpnCropbottom_; }
-    TPGImage* PGImage1() const { return PGImage1_; }
+    ImageView* PGImage1() const { return PGImage1_; }
     QCheckBox* chkshowfullsize() const { return chkshowfullsize_; }
     QTimer* Timer1() const { return Timer1_; }
     QPushButton* btnok() const { return btnok_; }
@@ -60,7 +60,7 @@ private:
     void FormCreate();
     QSpinBox* marginSpin(const char* name);
 
-    const TPixelGraphic& image_;
+    const PixelGraphic& image_;
     bool ready_ = true;
 
     QLabel* Label1_ = nullptr;
@@ -68,7 +68,7 @@ private:
     QSpinBox* SpnCropleft_ = nullptr;
     QSpinBox* SpnCropright_ = nullptr;
     QSpinBox* SpnCropbottom_ = nullptr;
-    TPGImage* PGImage1_ = nullptr;
+    ImageView* PGImage1_ = nullptr;
     QCheckBox* chkshowfullsize_ = nullptr;
     QTimer* Timer1_ = nullptr;
     QPushButton* btnok_ = nullptr;

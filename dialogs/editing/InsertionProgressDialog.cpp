@@ -15,7 +15,7 @@
 
 namespace quiv {
 
-Tdlginsertinfo::Tdlginsertinfo(QWidget* parent)
+InsertionProgressDialog::InsertionProgressDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("dlginsertinfo"));
@@ -40,40 +40,40 @@ Tdlginsertinfo::Tdlginsertinfo(QWidget* parent)
     column->addWidget(AfterStartCancel, 0, Qt::AlignHCenter);
     setMinimumWidth(360);
 
-    connect(AfterStartCancel, &QPushButton::clicked, this, &Tdlginsertinfo::AfterStartCancelClick);
+    connect(AfterStartCancel, &QPushButton::clicked, this, &InsertionProgressDialog::AfterStartCancelClick);
     current() = this;
 }
 
-Tdlginsertinfo::~Tdlginsertinfo() = default;
+InsertionProgressDialog::~InsertionProgressDialog() = default;
 
-QPointer<Tdlginsertinfo>& Tdlginsertinfo::current()
+QPointer<InsertionProgressDialog>& InsertionProgressDialog::current()
 {
-    static QPointer<Tdlginsertinfo> window;
+    static QPointer<InsertionProgressDialog> window;
     return window;
 }
 
-Tdlginsertinfo* Tdlginsertinfo::active()
+InsertionProgressDialog* InsertionProgressDialog::active()
 {
     return current().data();
 }
 
-void Tdlginsertinfo::stepActive()
+void InsertionProgressDialog::stepActive()
 {
-    if (Tdlginsertinfo* window = active())
+    if (InsertionProgressDialog* window = active())
         window->AddDirPBar->setValue(std::min(window->AddDirPBar->value() + 1, window->AddDirPBar->maximum()));
 }
 
-void Tdlginsertinfo::AfterStartCancelClick()
+void InsertionProgressDialog::AfterStartCancelClick()
 {
     thumbnailRunFlags().stop = true;
 }
 
-void Tdlginsertinfo::reject()
+void InsertionProgressDialog::reject()
 {
     AfterStartCancelClick();
 }
 
-void Tdlginsertinfo::showFor(const QString& caption, const QString& text, int total)
+void InsertionProgressDialog::showFor(const QString& caption, const QString& text, int total)
 {
     setWindowTitle(caption);
     AddDirPBar->setMaximum(std::max(total, 1));
@@ -88,7 +88,7 @@ void Tdlginsertinfo::showFor(const QString& caption, const QString& text, int to
 // The window belongs to the caller's owner, since a disabled dialog disables
 // its child windows too; being modal itself, it takes input over the caller.
 InsertionProgress::InsertionProgress(QWidget& caller, int total)
-    : caller_(caller), window_(new Tdlginsertinfo(caller.parentWidget()))
+    : caller_(caller), window_(new InsertionProgressDialog(caller.parentWidget()))
 {
     window_->setWindowModality(Qt::ApplicationModal);
     thumbnailRunFlags().stop = false;

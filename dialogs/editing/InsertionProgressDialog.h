@@ -12,10 +12,10 @@ class QPushButton;
 
 namespace quiv {
 
-class Tdlginsertinfo : public QDialog {
+class InsertionProgressDialog : public QDialog {
 public:
-    explicit Tdlginsertinfo(QWidget* parent = nullptr);
-    ~Tdlginsertinfo() override;
+    explicit InsertionProgressDialog(QWidget* parent = nullptr);
+    ~InsertionProgressDialog() override;
 
     QLabel* lblinsert = nullptr;
     QProgressBar* AddDirPBar = nullptr;
@@ -29,7 +29,7 @@ public:
     void showFor(const QString& caption, const QString& text, int total);
 
     // The window of the run going on, or null when there is none.
-    static Tdlginsertinfo* active();
+    static InsertionProgressDialog* active();
     // Steps the active window's bar, when there is one.
     static void stepActive();
 
@@ -38,7 +38,7 @@ protected:
     void reject() override;
 
 private:
-    static QPointer<Tdlginsertinfo>& current();
+    static QPointer<InsertionProgressDialog>& current();
 };
 
 // The progress window of a dialog's run over the current list: the stop flag
@@ -51,11 +51,11 @@ public:
     InsertionProgress(const InsertionProgress&) = delete;
     InsertionProgress& operator=(const InsertionProgress&) = delete;
 
-    Tdlginsertinfo& window() { return *window_; }
+    InsertionProgressDialog& window() { return *window_; }
 
 private:
     QWidget& caller_;
-    Tdlginsertinfo* window_;
+    InsertionProgressDialog* window_;
 };
 
 } // namespace quiv

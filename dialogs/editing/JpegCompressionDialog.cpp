@@ -21,7 +21,7 @@ constexpr int kStartQuality = 80;
 constexpr int kNoNumberQuality = 75;
 } // namespace
 
-TdlgJPEG::TdlgJPEG(QWidget* parent) : QDialog(parent)
+JpegCompressionDialog::JpegCompressionDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("JPEG Compression Setting"));
     Label5 = new QLabel(QStringLiteral("What compression setting would you like to use for this image?"), this);
@@ -63,12 +63,12 @@ TdlgJPEG::TdlgJPEG(QWidget* parent) : QDialog(parent)
     column->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(QualityEdit, &QLineEdit::textEdited, this, &TdlgJPEG::QualityEditChange);
-    connect(QualityTrack, &QSlider::valueChanged, this, &TdlgJPEG::QualityTrackChange);
+    connect(QualityEdit, &QLineEdit::textEdited, this, &JpegCompressionDialog::QualityEditChange);
+    connect(QualityTrack, &QSlider::valueChanged, this, &JpegCompressionDialog::QualityTrackChange);
     QualityEdit->installEventFilter(this);
 }
 
-int TdlgJPEG::qualityForText(const QString& text)
+int JpegCompressionDialog::qualityForText(const QString& text)
 {
     bool number = false;
     const qlonglong value = text.trimmed().toLongLong(&number);
@@ -77,23 +77,23 @@ int TdlgJPEG::qualityForText(const QString& text)
     return int(std::clamp<qlonglong>(value, 1, 100));
 }
 
-void TdlgJPEG::QualityEditChange()
+void JpegCompressionDialog::QualityEditChange()
 {
     QualityTrack->setValue(qualityForText(QualityEdit->text()));
     QualityTrackChange();
 }
 
-void TdlgJPEG::QualityEditKeyDown()
+void JpegCompressionDialog::QualityEditKeyDown()
 {
     QualityEditChange();
 }
 
-void TdlgJPEG::QualityTrackChange()
+void JpegCompressionDialog::QualityTrackChange()
 {
     QualityEdit->setText(QString::number(QualityTrack->value()));
 }
 
-bool TdlgJPEG::eventFilter(QObject* watched, QEvent* event)
+bool JpegCompressionDialog::eventFilter(QObject* watched, QEvent* event)
 {
     // Enter takes the typed quality, then goes on to the dialog's OK button.
     if (watched == QualityEdit && event->type() == QEvent::KeyPress) {

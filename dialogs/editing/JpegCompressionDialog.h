@@ -10,9 +10,9 @@ class QSlider;
 
 namespace quiv {
 
-class TdlgJPEG : public QDialog {
+class JpegCompressionDialog : public QDialog {
 public:
-    explicit TdlgJPEG(QWidget* parent = nullptr);
+    explicit JpegCompressionDialog(QWidget* parent = nullptr);
 
     // The slider position an edit text moves to: the number, kept within
     // 1..100, or 75 for a text that is no number.

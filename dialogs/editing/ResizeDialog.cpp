@@ -67,7 +67,7 @@ int PercentOfSize(int percent, int size)
     return static_cast<int>(std::trunc(static_cast<long double>(percent) * hundredth * static_cast<long double>(size)));
 }
 
-TdlgResize::TdlgResize(TPixelGraphic& image, bool& changed, TPGProgressEvent progress, QWidget* parent)
+ResizeDialog::ResizeDialog(PixelGraphic& image, bool& changed, ProgressHandler progress, QWidget* parent)
     : QDialog(parent), image_(image), changed_(changed), progress_(std::move(progress))
 {
     setObjectName(QStringLiteral("dlgResize"));
@@ -75,7 +75,7 @@ TdlgResize::TdlgResize(TPixelGraphic& image, bool& changed, TPGProgressEvent pro
     FormCreate();
 }
 
-void TdlgResize::FormCreate()
+void ResizeDialog::FormCreate()
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Specify the new dimensions for this image:"), this));
@@ -118,22 +118,22 @@ void TdlgResize::FormCreate()
     btncancel_ = okCancel.cancel;
     layout->addLayout(buttons);
 
-    connect(spnwidth_, &QSpinBox::valueChanged, this, &TdlgResize::spnwidthChange);
-    connect(Spnheight_, &QSpinBox::valueChanged, this, &TdlgResize::SpnheightChange);
-    connect(spnwidthperc_, &QSpinBox::valueChanged, this, &TdlgResize::spnwidthpercChange);
-    connect(spnheightperc_, &QSpinBox::valueChanged, this, &TdlgResize::spnheightpercChange);
-    connect(chkMaintainAspect_, &QCheckBox::clicked, this, &TdlgResize::spnwidthpercChange);
-    connect(btnok_, &QPushButton::clicked, this, &TdlgResize::btnokClick);
+    connect(spnwidth_, &QSpinBox::valueChanged, this, &ResizeDialog::spnwidthChange);
+    connect(Spnheight_, &QSpinBox::valueChanged, this, &ResizeDialog::SpnheightChange);
+    connect(spnwidthperc_, &QSpinBox::valueChanged, this, &ResizeDialog::spnwidthpercChange);
+    connect(spnheightperc_, &QSpinBox::valueChanged, this, &ResizeDialog::spnheightpercChange);
+    connect(chkMaintainAspect_, &QCheckBox::clicked, this, &ResizeDialog::spnwidthpercChange);
+    connect(btnok_, &QPushButton::clicked, this, &ResizeDialog::btnokClick);
     connect(btncancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TdlgResize::showEvent(QShowEvent* event)
+void ResizeDialog::showEvent(QShowEvent* event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TdlgResize::FormShow()
+void ResizeDialog::FormShow()
 {
     edtwidth_->setText(QString::number(image_.GetWidth()));
     edtheight_->setText(QString::number(image_.GetHeight()));
@@ -143,7 +143,7 @@ void TdlgResize::FormShow()
 }
 
 template <typename Body>
-void TdlgResize::linked(Body body)
+void ResizeDialog::linked(Body body)
 {
     if (linking_ || image_.GetWidth() <= 0 || image_.GetHeight() <= 0)
         return;
@@ -152,7 +152,7 @@ void TdlgResize::linked(Body body)
     linking_ = false;
 }
 
-void TdlgResize::spnwidthChange()
+void ResizeDialog::spnwidthChange()
 {
     linked([this](bool aspect) {
         spnwidthperc_->setValue(static_cast<int>(std::int64_t{spnwidth_->value()} * 100 / image_.GetWidth()));
@@ -163,7 +163,7 @@ void TdlgResize::spnwidthChange()
     });
 }
 
-void TdlgResize::SpnheightChange()
+void ResizeDialog::SpnheightChange()
 {
     linked([this](bool aspect) {
         spnheightperc_->setValue(static_cast<int>(std::int64_t{Spnheight_->value()} * 100 / image_.GetHeight()));
@@ -174,7 +174,7 @@ void TdlgResize::SpnheightChange()
     });
 }
 
-void TdlgResize::spnwidthpercChange()
+void ResizeDialog::spnwidthpercChange()
 {
     linked([this](bool aspect) {
         spnwidth_->setValue(PercentOfSize(spnwidthperc_->value(), image_.GetWidth()));
@@ -185,7 +185,7 @@ void TdlgResize::spnwidthpercChange()
     });
 }
 
-void TdlgResize::spnheightpercChange()
+void ResizeDialog::spnheightpercChange()
 {
     linked([this](bool aspect) {
         Spnheight_->setValue(PercentOfSize(spnheightperc_->value(), image_.GetHeight()));
@@ -198,7 +198,7 @@ void TdlgResize::spnheightpercChange()
 
 // The requested pixel sizes decide, so that a small change whose percentage
 // still reads 100 is applied too.
-void TdlgResize::btnokClick()
+void ResizeDialog::btnokClick()
 {
     if (spnwidth_->value() != image_.GetWidth() || Spnheight_->value() != image_.GetHeight()) {
         if (resizeEditImage(spnwidth_->value(), Spnheight_->value(), false))
@@ -207,7 +207,7 @@ void TdlgResize::btnokClick()
     accept();
 }
 
-bool TdlgResize::resizeEditImage(int newWidth, int newHeight, bool fit)
+bool ResizeDialog::resizeEditImage(int newWidth, int newHeight, bool fit)
 {
     try {
         if (fit) {
@@ -215,7 +215,7 @@ bool TdlgResize::resizeEditImage(int newWidth, int newHeight, bool fit)
             newWidth = fitted.width();
             newHeight = fitted.height();
         }
-        TPixelGraphic resized;
+        PixelGraphic resized;
         resized.SetHeight(newHeight);
         resized.SetWidth(newWidth);
         resized.SetOnProgress(progress_);

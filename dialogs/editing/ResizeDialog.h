@@ -23,10 +23,10 @@ int PercentOfSize(int percent, int size);
 
 // Resizes the working image in place. The changed flag is set when OK
 // resizes it; Cancel leaves both alone.
-class TdlgResize : public QDialog {
+class ResizeDialog : public QDialog {
     Q_OBJECT
 public:
-    TdlgResize(TPixelGraphic& image, bool& changed, TPGProgressEvent progress = {}, QWidget* parent = nullptr);
+    ResizeDialog(PixelGraphic& image, bool& changed, ProgressHandler progress = {}, QWidget* parent = nullptr);
 
     // Replaces the working image by a resampled copy of the given size (with
     // fit: the largest of its aspect ratio inside that size). False, with the
@@ -59,9 +59,9 @@ private:
     template <typename Body>
     void linked(Body body);
 
-    TPixelGraphic& image_;
+    PixelGraphic& image_;
     bool& changed_;
-    TPGProgressEvent progress_;
+    ProgressHandler progress_;
     bool linking_ = false;
 
     QLineEdit* edtwidth_ = nullptr;

@@ -13,7 +13,7 @@
 
 namespace quiv {
 
-Tdlgrotate::Tdlgrotate(TPixelGraphic& image, bool& changed, QWidget* parent)
+TransformDialog::TransformDialog(PixelGraphic& image, bool& changed, QWidget* parent)
     : QDialog(parent), image_(image), changed_(changed)
 {
     setObjectName(QStringLiteral("dlgrotate"));
@@ -21,7 +21,7 @@ Tdlgrotate::Tdlgrotate(TPixelGraphic& image, bool& changed, QWidget* parent)
     FormCreate();
 }
 
-void Tdlgrotate::FormCreate()
+void TransformDialog::FormCreate()
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("How would you like to transform this image?"), this));
@@ -57,11 +57,11 @@ void Tdlgrotate::FormCreate()
     btnok_ = okCancel.ok;
     btncancel_ = okCancel.cancel;
     layout->addLayout(buttons);
-    connect(btnok_, &QPushButton::clicked, this, &Tdlgrotate::btnokClick);
+    connect(btnok_, &QPushButton::clicked, this, &TransformDialog::btnokClick);
     connect(btncancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool Tdlgrotate::eventFilter(QObject* watched, QEvent* event)
+bool TransformDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label2_ && event->type() == QEvent::MouseButtonRelease)
         Label2Click();
@@ -69,14 +69,14 @@ bool Tdlgrotate::eventFilter(QObject* watched, QEvent* event)
 }
 
 // The label belongs to the rotate option: a click chooses it.
-void Tdlgrotate::Label2Click()
+void TransformDialog::Label2Click()
 {
     rdbrotate_->setChecked(true);
 }
 
 // The changed flag is set only when the transformation was done, so that a
 // failure leaves the flag the command found.
-void Tdlgrotate::btnokClick()
+void TransformDialog::btnokClick()
 {
     bool done = true;
     if (rdbrotate_->isChecked()) {
@@ -96,11 +96,11 @@ void Tdlgrotate::btnokClick()
     accept();
 }
 
-bool Tdlgrotate::dorotate(double angle)
+bool TransformDialog::dorotate(double angle)
 {
     if (angle < 0)
         angle += 360;
-    TPixelGraphic copy;
+    PixelGraphic copy;
     try {
         copy.Assign(&image_);
     } catch (const std::exception&) {

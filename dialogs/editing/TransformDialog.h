@@ -13,11 +13,11 @@ class QSpinBox;
 
 namespace quiv {
 
-class Tdlgrotate : public QDialog {
+class TransformDialog : public QDialog {
     Q_OBJECT
 public:
     // Works on `image` in place; OK sets `changed`.
-    Tdlgrotate(TPixelGraphic& image, bool& changed, QWidget* parent = nullptr);
+    TransformDialog(PixelGraphic& image, bool& changed, QWidget* parent = nullptr);
 
     // Rotates the working image clockwise by the angle (a negative angle
     // counts from 360), the canvas growing to the rotated bounding box.
@@ -40,7 +40,7 @@ protected:
 private:
     void FormCreate();
 
-    TPixelGraphic& image_;
+    PixelGraphic& image_;
     bool& changed_;
     QRadioButton* rdbrotate_ = nullptr;
     QRadioButton* rdbFlipHorz_ = nullptr;

@@ -109,12 +109,12 @@ QString freeNumberedName(const QString& file)
     const auto candidate = [&](int n) { return base + QString::number(kFirstNumber - 1 + n) + extension; };
     try {
         return firstFreeName(candidate, kLastNumber - kFirstNumber);
-    } catch (const EError&) {
+    } catch (const OperationError&) {
         return candidate(kLastNumber - kFirstNumber + 1);
     }
 }
 
-Tfrmautorename::Tfrmautorename(TfrmMain& main, bool hidePictures, QWidget* parent)
+ExtensionRenamerDialog::ExtensionRenamerDialog(MainWindow& main, bool hidePictures, QWidget* parent)
     : QDialog(parent), main_(main)
 {
     FormCreate();
@@ -122,7 +122,7 @@ Tfrmautorename::Tfrmautorename(TfrmMain& main, bool hidePictures, QWidget* paren
     cmboutext_->setCurrentIndex(hidePictures ? ToKlv : OriginalExt);
 }
 
-void Tfrmautorename::FormCreate()
+void ExtensionRenamerDialog::FormCreate()
 {
     setObjectName(QStringLiteral("frmautorename"));
     setWindowTitle(QStringLiteral("File Renamer"));
@@ -163,12 +163,12 @@ void Tfrmautorename::FormCreate()
     layout->addWidget(ChkRenameOnCollision_);
     layout->addLayout(buttons);
 
-    connect(btnafterpw_, &QPushButton::clicked, this, &Tfrmautorename::btnafterpwClick);
-    connect(ok_, &QPushButton::clicked, this, &Tfrmautorename::okClick);
+    connect(btnafterpw_, &QPushButton::clicked, this, &ExtensionRenamerDialog::btnafterpwClick);
+    connect(ok_, &QPushButton::clicked, this, &ExtensionRenamerDialog::okClick);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tfrmautorename::btnafterpwClick()
+void ExtensionRenamerDialog::btnafterpwClick()
 {
     const QString folder = main_.chooseFolder(QStringLiteral("Please select a folder with files that you want to rename"));
     if (!folder.isEmpty())
@@ -177,7 +177,7 @@ void Tfrmautorename::btnafterpwClick()
     activateWindow();
 }
 
-void Tfrmautorename::okClick()
+void ExtensionRenamerDialog::okClick()
 {
     collisionNotice_ = true;
     stopped_ = false;
@@ -198,14 +198,14 @@ void Tfrmautorename::okClick()
     accept();
 }
 
-void Tfrmautorename::renameInSubFolders(const QString& folder)
+void ExtensionRenamerDialog::renameInSubFolders(const QString& folder)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TDiskScan scan;
+    DiskScanner scan;
     scan.setStartDirectory(folder);
     // The scan reads each folder whole before it reports its files, so a
     // renamed file is never met again; after a stop no further file is touched.
-    scan.OnFileFound = [this](TDiskScan& sender, const QString& file) {
+    scan.OnFileFound = [this](DiskScanner& sender, const QString& file) {
         if (!stopped_ && !doautorename(file)) {
             stopped_ = true;
             sender.Stop();
@@ -219,7 +219,7 @@ void Tfrmautorename::renameInSubFolders(const QString& folder)
     finishRun();
 }
 
-bool Tfrmautorename::renameListedFiles(const QString& folder)
+bool ExtensionRenamerDialog::renameListedFiles(const QString& folder)
 {
     edtdirectory_->setText(folder);
     const QStringList names = visibleFileNames(folder);
@@ -240,19 +240,19 @@ bool Tfrmautorename::renameListedFiles(const QString& folder)
     return true;
 }
 
-void Tfrmautorename::finishRun()
+void ExtensionRenamerDialog::finishRun()
 {
     QApplication::restoreOverrideCursor();
     tell(appCaption(), QStringLiteral("File renaming is complete"));
     main_.updatedirectory(false);
 }
 
-bool Tfrmautorename::isSelected(const QString& file) const
+bool ExtensionRenamerDialog::isSelected(const QString& file) const
 {
     const QString extension = dottedExtension(file);
     switch (cmbinext_->currentIndex()) {
     case AllImages:
-        return TfrmMain::checksupportedformat(file, false);
+        return MainWindow::checksupportedformat(file, false);
     case FromJpeg:
         return extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg");
     default:
@@ -260,20 +260,20 @@ bool Tfrmautorename::isSelected(const QString& file) const
     }
 }
 
-QString Tfrmautorename::newExtensionFor(const QString& file) const
+QString ExtensionRenamerDialog::newExtensionFor(const QString& file) const
 {
     if (cmboutext_->currentIndex() != OriginalExt)
         return cmboutext_->currentText();
-    TImageInfo info;
+    ImageInfo info;
     return GetImageFileInfo(file, 0, info) ? realExtensionOf(info.FormatName) : QString();
 }
 
-bool Tfrmautorename::continueAfterError(const QString& text) const
+bool ExtensionRenamerDialog::continueAfterError(const QString& text) const
 {
     return ask(appCaption(), text, PromptIcon::Warning, PromptButtons::OkCancel, PromptAnswer::Ok) == PromptAnswer::Ok;
 }
 
-bool Tfrmautorename::doautorename(const QString& file)
+bool ExtensionRenamerDialog::doautorename(const QString& file)
 {
     if (!isSelected(file))
         return true;
@@ -308,7 +308,7 @@ bool Tfrmautorename::doautorename(const QString& file)
     return true;
 }
 
-QString Tfrmautorename::createnewfilename(const QString& file, bool notify)
+QString ExtensionRenamerDialog::createnewfilename(const QString& file, bool notify)
 {
     const QString result = freeNumberedName(file);
     if (notify) {

@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace quiv {
 
-class TfrmMain;
+class MainWindow;
 
 // The extension a picture of the given format (the name GetImageFileInfo
 // reports) really has, with its dot; empty for any other format.
@@ -24,12 +24,12 @@ QString freeNumberedName(const QString& file);
 // Changes the extension of every matching file in a folder, and optionally in
 // its sub-folders. Each file keeps its description; a file is never renamed
 // onto another one.
-class Tfrmautorename : public QDialog {
+class ExtensionRenamerDialog : public QDialog {
     Q_OBJECT
 public:
     // hidePictures: the choices start from "All images" to ".klv" (hide);
     // otherwise from ".klv" to "Original Ext" (restore).
-    Tfrmautorename(TfrmMain& main, bool hidePictures, QWidget* parent = nullptr);
+    ExtensionRenamerDialog(MainWindow& main, bool hidePictures, QWidget* parent = nullptr);
 
     // The "from" and "to" choices by item index.
     enum FromChoice { AllImages = 0, FromKlv = 1, FromJpeg = 6 };
@@ -63,7 +63,7 @@ private:
     bool renameListedFiles(const QString& folder);
     void finishRun();
 
-    TfrmMain& main_;
+    MainWindow& main_;
     bool collisionNotice_ = true;
     bool stopped_ = false;
 

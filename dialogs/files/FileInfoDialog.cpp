@@ -1,4 +1,4 @@
-// The "Image Information" dialog TdlgFileInfo and the description memo's comma-text routines.
+// The "Image Information" dialog FileInfoDialog and the description memo's comma-text routines.
 #include "dialogs/files/FileInfoDialog.h"
 
 #include "browser/listing/PathShortening.h"
@@ -66,13 +66,13 @@ QString readcommatext(const QPlainTextEdit& memo)
     return toCommaText(text.split(u'\n'));
 }
 
-TdlgFileInfo::TdlgFileInfo(const QString& file, const DescriptionStore& store, QWidget* parent)
+FileInfoDialog::FileInfoDialog(const QString& file, const DescriptionStore& store, QWidget* parent)
     : QDialog(parent), file_(file), store_(store)
 {
     FormCreate();
 }
 
-void TdlgFileInfo::FormCreate()
+void FileInfoDialog::FormCreate()
 {
     setObjectName(QStringLiteral("dlgFileInfo"));
     setWindowTitle(QStringLiteral("Image Information"));
@@ -127,12 +127,12 @@ void TdlgFileInfo::FormCreate()
     buttons->addWidget(help);
     layout->addLayout(buttons);
 
-    connect(txtDescription_, &QPlainTextEdit::textChanged, this, &TdlgFileInfo::txtDescriptionChange);
-    connect(btnok_, &QPushButton::clicked, this, &TdlgFileInfo::btnokClick);
+    connect(txtDescription_, &QPlainTextEdit::textChanged, this, &FileInfoDialog::txtDescriptionChange);
+    connect(btnok_, &QPushButton::clicked, this, &FileInfoDialog::btnokClick);
     connect(btncancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TdlgFileInfo::showEvent(QShowEvent* event)
+void FileInfoDialog::showEvent(QShowEvent* event)
 {
     if (!shownOnce_) {
         shownOnce_ = true;
@@ -141,7 +141,7 @@ void TdlgFileInfo::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void TdlgFileInfo::FormShow()
+void FileInfoDialog::FormShow()
 {
     showFileDetails();
     showImageInfo();
@@ -157,7 +157,7 @@ void TdlgFileInfo::FormShow()
     lastOkSavedDescription = false;
 }
 
-void TdlgFileInfo::showFileDetails()
+void FileInfoDialog::showFileDetails()
 {
     std::int64_t size = 0;
     QDateTime created;
@@ -175,9 +175,9 @@ void TdlgFileInfo::showFileDetails()
     lblfsize_->setText(bytestostr(size, false));
 }
 
-void TdlgFileInfo::showImageInfo()
+void FileInfoDialog::showImageInfo()
 {
-    TImageInfo info;
+    ImageInfo info;
     GetImageFileInfo(file_, 0, info);
     Label2_->setText(info.FormatName + QStringLiteral(", ") + info.SubFormat);
     Label4_->setText(info.Details.isEmpty() ? QStringLiteral("None") : info.Details);
@@ -188,12 +188,12 @@ void TdlgFileInfo::showImageInfo()
     Label19_->setText(QString::number(info.ImageCount));
 }
 
-void TdlgFileInfo::txtDescriptionChange()
+void FileInfoDialog::txtDescriptionChange()
 {
     chkdescrchanged_->setChecked(true);
 }
 
-void TdlgFileInfo::btnokClick()
+void FileInfoDialog::btnokClick()
 {
     if (chkdescrchanged_->isChecked()) {
         lastOkSavedDescription = true;

@@ -1,4 +1,4 @@
-// The "Image Information" dialog TdlgFileInfo and the description memo's comma-text routines.
+// The "Image Information" dialog FileInfoDialog and the description memo's comma-text routines.
 #pragma once
 
 #include <QDialog>
@@ -26,10 +26,10 @@ QString readcommatext(const QPlainTextEdit& memo);
 // Shows the facts of one picture file (name, folder, size, dates, type,
 // options, dimensions, colours, image count) and lets the user edit its
 // description. OK writes the description only when the memo was edited.
-class TdlgFileInfo : public QDialog {
+class FileInfoDialog : public QDialog {
     Q_OBJECT
 public:
-    TdlgFileInfo(const QString& file, const DescriptionStore& store, QWidget* parent = nullptr);
+    FileInfoDialog(const QString& file, const DescriptionStore& store, QWidget* parent = nullptr);
 
     // The description box takes the focus when the dialog opens.
     void requestDescriptionFocus() { descriptionFocus_ = true; }

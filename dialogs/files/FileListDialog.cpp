@@ -21,7 +21,7 @@
 
 namespace quiv {
 
-TdlgFileList::TdlgFileList(TfrmMain& window) : QDialog(&window), window_(window)
+FileListDialog::FileListDialog(MainWindow& window) : QDialog(&window), window_(window)
 {
     setObjectName(QStringLiteral("dlgFileList"));
     setWindowTitle(QStringLiteral("Export File List"));
@@ -59,21 +59,21 @@ TdlgFileList::TdlgFileList(TfrmMain& window) : QDialog(&window), window_(window)
     grid->addLayout(buttons, 3, 0, 1, 3);
     setMinimumWidth(480);
 
-    connect(btnImpBrowse, &QPushButton::clicked, this, &TdlgFileList::btnImpBrowseClick);
-    connect(btnOK, &QPushButton::clicked, this, &TdlgFileList::btnOKClick);
+    connect(btnImpBrowse, &QPushButton::clicked, this, &FileListDialog::btnImpBrowseClick);
+    connect(btnOK, &QPushButton::clicked, this, &FileListDialog::btnOKClick);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TdlgFileList::~TdlgFileList() = default;
+FileListDialog::~FileListDialog() = default;
 
-void TdlgFileList::btnImpBrowseClick()
+void FileListDialog::btnImpBrowseClick()
 {
     SaveDialog->selectFile(edtlist->text());
     if (SaveDialog->exec() == QDialog::Accepted && !SaveDialog->selectedFiles().isEmpty())
         edtlist->setText(SaveDialog->selectedFiles().constFirst());
 }
 
-void TdlgFileList::btnOKClick()
+void FileListDialog::btnOKClick()
 {
     const QString file = edtlist->text();
     if (file.isEmpty()) {

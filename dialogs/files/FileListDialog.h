@@ -10,12 +10,12 @@ class QPushButton;
 
 namespace quiv {
 
-class TfrmMain;
+class MainWindow;
 
-class TdlgFileList : public QDialog {
+class FileListDialog : public QDialog {
 public:
-    explicit TdlgFileList(TfrmMain& window);
-    ~TdlgFileList() override;
+    explicit FileListDialog(MainWindow& window);
+    ~FileListDialog() override;
 
     QLineEdit* edtlist = nullptr;
     QPushButton* btnImpBrowse = nullptr;
@@ -31,7 +31,7 @@ public:
     void btnOKClick();
 
 private:
-    TfrmMain& window_;
+    MainWindow& window_;
 };
 
 } // namespace quiv

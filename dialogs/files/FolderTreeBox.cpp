@@ -21,7 +21,7 @@ const FolderTreeBox::Captions FolderTreeBox::kMoveDialogCaptions = {
     "Add Folder to Favorites", "Create Sub-Folder", "Rename Folder...", "Move Folder...",
     "Copy Folder...",          "Delete Folder",     "Refresh"};
 
-FolderTreeBox::FolderTreeBox(TfrmMain& main, const Captions& captions, QWidget* parent)
+FolderTreeBox::FolderTreeBox(MainWindow& main, const Captions& captions, QWidget* parent)
     : QTreeView(parent), main_(main)
 {
     setObjectName(QStringLiteral("directorylist"));

@@ -9,7 +9,7 @@ class QMenu;
 
 namespace quiv {
 
-class TfrmMain;
+class MainWindow;
 
 // A tree of the file system's folders whose popup (`PopDir`) runs the main
 // window's folder commands on the tree's folder: add it to the favourite
@@ -30,7 +30,7 @@ public:
     static const Captions kChooserCaptions;
     static const Captions kMoveDialogCaptions;
 
-    FolderTreeBox(TfrmMain& main, const Captions& captions, QWidget* parent = nullptr);
+    FolderTreeBox(MainWindow& main, const Captions& captions, QWidget* parent = nullptr);
 
     // The tree's folder, without a trailing "/"; empty when none is chosen.
     QString path() const;
@@ -73,7 +73,7 @@ private:
     QString folderToShow_;
     bool scrollQueued_ = false;
 
-    TfrmMain& main_;
+    MainWindow& main_;
     QFileSystemModel* model_ = nullptr;
     QMenu* PopDir_ = nullptr;
     QAction* pukAddDirtoFav_ = nullptr;

@@ -1,4 +1,4 @@
-// The move/copy dialog Tmovedlg: the destination from a folder tree, the recent or favourite folders, or typed.
+// The move/copy dialog MoveDialog: the destination from a folder tree, the recent or favourite folders, or typed.
 #include "dialogs/files/MoveDialog.h"
 
 #include "browser/listing/BrowseList.h"
@@ -67,20 +67,20 @@ QString normalisedDestination(const QString& typed)
 
 } // namespace
 
-Tmovedlg::Tmovedlg(TfrmMain& main, QWidget* parent) : QDialog(parent), main_(main)
+MoveDialog::MoveDialog(MainWindow& main, QWidget* parent) : QDialog(parent), main_(main)
 {
     FormCreate();
 }
 
-bool Tmovedlg::run(TfrmMain& main)
+bool MoveDialog::run(MainWindow& main)
 {
-    Tmovedlg dialog(main, &main);
+    MoveDialog dialog(main, &main);
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool Tmovedlg::runTo(TfrmMain& main, bool move, const QString& destination)
+bool MoveDialog::runTo(MainWindow& main, bool move, const QString& destination)
 {
-    Tmovedlg dialog(main, &main);
+    MoveDialog dialog(main, &main);
     dialog.moverdb()->setChecked(move);
     dialog.copyrdb()->setChecked(!move);
     dialog.Edtmovedir()->setText(destination);
@@ -88,7 +88,7 @@ bool Tmovedlg::runTo(TfrmMain& main, bool move, const QString& destination)
     return dialog.result() == QDialog::Accepted;
 }
 
-QWidget* Tmovedlg::page(const char* name, const QString& caption)
+QWidget* MoveDialog::page(const char* name, const QString& caption)
 {
     auto* widget = new QWidget(tbcDirectories_);
     widget->setObjectName(QLatin1String(name));
@@ -98,7 +98,7 @@ QWidget* Tmovedlg::page(const char* name, const QString& caption)
     return widget;
 }
 
-void Tmovedlg::FormCreate()
+void MoveDialog::FormCreate()
 {
     setObjectName(QStringLiteral("movedlg"));
     setWindowTitle(QStringLiteral("Move/Copy Dialog"));
@@ -134,7 +134,7 @@ void Tmovedlg::FormCreate()
     static_cast<QVBoxLayout*>(tabFolders_->layout())->addLayout(treeButtons);
     LbxDirs_ = new QListWidget(tabRecent_);
     LbxDirs_->setObjectName(QStringLiteral("LbxDirs"));
-    LbxDirs_->setItemDelegate(new TListEntryDelegate(*LbxDirs_, style()->standardIcon(QStyle::SP_DirIcon),
+    LbxDirs_->setItemDelegate(new ListEntryDelegate(*LbxDirs_, style()->standardIcon(QStyle::SP_DirIcon),
                                                      ListEntryLayout{}, true));
     tabRecent_->layout()->addWidget(LbxDirs_);
     layout->addWidget(tbcDirectories_, 1);
@@ -152,20 +152,20 @@ void Tmovedlg::FormCreate()
     buttons->addWidget(Cancelbtn_);
     layout->addLayout(buttons);
 
-    connect(moverdb_, &QRadioButton::clicked, this, &Tmovedlg::moverdbClick);
-    connect(copyrdb_, &QRadioButton::clicked, this, &Tmovedlg::moverdbClick);
-    connect(tbcDirectories_, &QTabWidget::currentChanged, this, &Tmovedlg::tbcDirectoriesChange);
-    connect(LbxDirs_, &QListWidget::itemClicked, this, &Tmovedlg::LbxDirsClick);
-    connect(LbxDirs_, &QListWidget::itemDoubleClicked, this, &Tmovedlg::LbxDirsDblClick);
-    connect(directorylist_, &FolderTreeBox::folderChosen, this, &Tmovedlg::directorylistClick);
-    connect(btnewdir_, &QPushButton::clicked, this, &Tmovedlg::btnewdirClick);
-    connect(btnrefresh_, &QPushButton::clicked, this, &Tmovedlg::btnrefreshClick);
-    connect(btnShowFavDir_, &QPushButton::clicked, this, &Tmovedlg::btnShowFavDirClick);
-    connect(OKbtn_, &QPushButton::clicked, this, &Tmovedlg::OKbtnClick);
+    connect(moverdb_, &QRadioButton::clicked, this, &MoveDialog::moverdbClick);
+    connect(copyrdb_, &QRadioButton::clicked, this, &MoveDialog::moverdbClick);
+    connect(tbcDirectories_, &QTabWidget::currentChanged, this, &MoveDialog::tbcDirectoriesChange);
+    connect(LbxDirs_, &QListWidget::itemClicked, this, &MoveDialog::LbxDirsClick);
+    connect(LbxDirs_, &QListWidget::itemDoubleClicked, this, &MoveDialog::LbxDirsDblClick);
+    connect(directorylist_, &FolderTreeBox::folderChosen, this, &MoveDialog::directorylistClick);
+    connect(btnewdir_, &QPushButton::clicked, this, &MoveDialog::btnewdirClick);
+    connect(btnrefresh_, &QPushButton::clicked, this, &MoveDialog::btnrefreshClick);
+    connect(btnShowFavDir_, &QPushButton::clicked, this, &MoveDialog::btnShowFavDirClick);
+    connect(OKbtn_, &QPushButton::clicked, this, &MoveDialog::OKbtnClick);
     connect(Cancelbtn_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Tmovedlg::showEvent(QShowEvent* event)
+void MoveDialog::showEvent(QShowEvent* event)
 {
     if (!shownOnce_) {
         shownOnce_ = true;
@@ -174,7 +174,7 @@ void Tmovedlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-QString Tmovedlg::subjectText() const
+QString MoveDialog::subjectText() const
 {
     const BrowseList* list = main_.currentList();
     const int mode = main_.browseMode();
@@ -183,7 +183,7 @@ QString Tmovedlg::subjectText() const
     return QStringLiteral("the file, ") + fileNameOf(main_.getcurrfile());
 }
 
-void Tmovedlg::FormShow()
+void MoveDialog::FormShow()
 {
     const bool move = main_.settings().flag(Setting::MoveFiles);
     moverdb_->setChecked(move);
@@ -212,7 +212,7 @@ void Tmovedlg::FormShow()
         directorylist_->setPath(main_.folderTreePath());
 }
 
-void Tmovedlg::moverdbClick()
+void MoveDialog::moverdbClick()
 {
     const bool move = moverdb_->isChecked();
     setWindowTitle(move ? QStringLiteral("Move Files") : QStringLiteral("Copy Files"));
@@ -221,7 +221,7 @@ void Tmovedlg::moverdbClick()
                            + subjectText() + u'?');
 }
 
-void Tmovedlg::tbcDirectoriesChange()
+void MoveDialog::tbcDirectoriesChange()
 {
     rememberedPage = tbcDirectories_->currentIndex();
     if (rememberedPage == FoldersPage)
@@ -234,7 +234,7 @@ void Tmovedlg::tbcDirectoriesChange()
     lbxdisplay();
 }
 
-void Tmovedlg::lbxdisplay()
+void MoveDialog::lbxdisplay()
 {
     LbxDirs_->clear();
     FolderLists& lists = main_.folderLists();
@@ -255,39 +255,39 @@ void Tmovedlg::lbxdisplay()
     }
 }
 
-void Tmovedlg::LbxDirsClick()
+void MoveDialog::LbxDirsClick()
 {
     if (const QListWidgetItem* item = LbxDirs_->currentItem())
         Edtmovedir_->setText(item->data(Qt::UserRole).toString());
 }
 
-void Tmovedlg::LbxDirsDblClick()
+void MoveDialog::LbxDirsDblClick()
 {
     LbxDirsClick();
     OKbtnClick();
 }
 
-void Tmovedlg::directorylistClick()
+void MoveDialog::directorylistClick()
 {
     Edtmovedir_->setText(directorylist_->path());
 }
 
-void Tmovedlg::btnewdirClick()
+void MoveDialog::btnewdirClick()
 {
     directorylist_->puCreateSubDirClick();
 }
 
-void Tmovedlg::btnrefreshClick()
+void MoveDialog::btnrefreshClick()
 {
     directorylist_->refresh();
 }
 
-void Tmovedlg::btnShowFavDirClick()
+void MoveDialog::btnShowFavDirClick()
 {
     directorylist_->pukAddDirtoFavClick();
 }
 
-void Tmovedlg::rememberDestination(const QString& folder)
+void MoveDialog::rememberDestination(const QString& folder)
 {
     FolderLists& lists = main_.folderLists();
     QStringList recent = lists.recent();
@@ -299,7 +299,7 @@ void Tmovedlg::rememberDestination(const QString& folder)
     lists.setMenusNeedRebuild(true);
 }
 
-void Tmovedlg::OKbtnClick()
+void MoveDialog::OKbtnClick()
 {
     const bool move = moverdb_->isChecked();
     const QString verb = move ? QStringLiteral("Moving the file,") : QStringLiteral("Copying the file,");
@@ -325,7 +325,7 @@ void Tmovedlg::OKbtnClick()
     accept();
 }
 
-void Tmovedlg::processList(const QString& folder, const QString& verb)
+void MoveDialog::processList(const QString& folder, const QString& verb)
 {
     BrowseList* list = main_.currentList();
     const int mode = main_.browseMode();
@@ -355,7 +355,7 @@ void Tmovedlg::processList(const QString& folder, const QString& verb)
     }
 }
 
-bool Tmovedlg::MoveCopyCurrentFile(const QString& folder)
+bool MoveDialog::MoveCopyCurrentFile(const QString& folder)
 {
     const bool move = moverdb_->isChecked();
     const QString file = main_.getcurrfile();
@@ -373,11 +373,11 @@ bool Tmovedlg::MoveCopyCurrentFile(const QString& folder)
             if (!overwriteAll_) {
                 const OverwriteDecision decision = showoverwrite(destination, file, main_.settings());
                 switch (decision.answer) {
-                case TOverwriteAnswer::Cancel: cancelAll_ = true; return false;
-                case TOverwriteAnswer::Skip: return false;
-                case TOverwriteAnswer::OverwriteAll: overwriteAll_ = true; break;
-                case TOverwriteAnswer::Overwrite: break;
-                case TOverwriteAnswer::Renamed: destination = decision.target; break;
+                case OverwriteAnswer::Cancel: cancelAll_ = true; return false;
+                case OverwriteAnswer::Skip: return false;
+                case OverwriteAnswer::OverwriteAll: overwriteAll_ = true; break;
+                case OverwriteAnswer::Overwrite: break;
+                case OverwriteAnswer::Renamed: destination = decision.target; break;
                 }
             }
             if (destination == folder + fileNameOf(file)) {

@@ -1,4 +1,4 @@
-// The move/copy dialog Tmovedlg: the destination from a folder tree, the recent or favourite folders, or typed.
+// The move/copy dialog MoveDialog: the destination from a folder tree, the recent or favourite folders, or typed.
 #pragma once
 
 #include <QDialog>
@@ -13,21 +13,21 @@ class QTabWidget;
 namespace quiv {
 
 class FolderTreeBox;
-class TfrmMain;
+class MainWindow;
 
 // Moves or copies the selected files of the main window's current list into
 // one folder, asking per clashing file through the overwrite prompt.
-class Tmovedlg : public QDialog {
+class MoveDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Tmovedlg(TfrmMain& main, QWidget* parent = nullptr);
+    explicit MoveDialog(MainWindow& main, QWidget* parent = nullptr);
 
     // The move and copy commands: shows the dialog for the MoveFiles setting.
     // True when the files were processed.
-    static bool run(TfrmMain& main);
+    static bool run(MainWindow& main);
     // Quick Move/Copy: processes the files into `destination` without showing
     // the dialog. True when the files were processed.
-    static bool runTo(TfrmMain& main, bool move, const QString& destination);
+    static bool runTo(MainWindow& main, bool move, const QString& destination);
 
     static constexpr int kRecentLimit = 15;
 
@@ -67,7 +67,7 @@ private:
     bool MoveCopyCurrentFile(const QString& folder);
     void processList(const QString& folder, const QString& verb);
 
-    TfrmMain& main_;
+    MainWindow& main_;
     bool overwriteAll_ = false;
     bool cancelAll_ = false;
     bool shownOnce_ = false;

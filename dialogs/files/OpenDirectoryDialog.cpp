@@ -36,14 +36,14 @@ QRect screenArea(const QWidget* window)
 
 } // namespace
 
-TdlgOpenDirectory::TdlgOpenDirectory(TfrmMain& main, QWidget* parent)
+OpenDirectoryDialog::OpenDirectoryDialog(MainWindow& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , main_(main)
 {
     FormCreate();
 }
 
-void TdlgOpenDirectory::FormCreate()
+void OpenDirectoryDialog::FormCreate()
 {
     setObjectName(QStringLiteral("dlgOpenDirectory"));
     setWindowTitle(QStringLiteral("Select folder"));
@@ -88,25 +88,25 @@ void TdlgOpenDirectory::FormCreate()
     connect(directorylist_, &FolderTreeBox::folderChosen, directoryedit_, &QLineEdit::setText);
     connect(directorylist_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { directoryedit_->setText(directorylist_->path()); });
-    connect(dlgopenpopfavdir_, &QMenu::aboutToShow, this, &TdlgOpenDirectory::btnShowFavDirClick);
-    connect(btnewdir_, &QPushButton::clicked, this, &TdlgOpenDirectory::btnewdirClick);
-    connect(btnrefresh_, &QPushButton::clicked, this, &TdlgOpenDirectory::btnrefreshClick);
-    connect(OKbtn_, &QPushButton::clicked, this, &TdlgOpenDirectory::OKbtnClick);
+    connect(dlgopenpopfavdir_, &QMenu::aboutToShow, this, &OpenDirectoryDialog::btnShowFavDirClick);
+    connect(btnewdir_, &QPushButton::clicked, this, &OpenDirectoryDialog::btnewdirClick);
+    connect(btnrefresh_, &QPushButton::clicked, this, &OpenDirectoryDialog::btnrefreshClick);
+    connect(OKbtn_, &QPushButton::clicked, this, &OpenDirectoryDialog::OKbtnClick);
     connect(OKcancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TdlgOpenDirectory::execute()
+bool OpenDirectoryDialog::execute()
 {
     return exec() == QDialog::Accepted;
 }
 
-void TdlgOpenDirectory::showEvent(QShowEvent* event)
+void OpenDirectoryDialog::showEvent(QShowEvent* event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TdlgOpenDirectory::FormShow()
+void OpenDirectoryDialog::FormShow()
 {
     if (!refreshedOnce_) {
         refreshedOnce_ = true;
@@ -124,7 +124,7 @@ void TdlgOpenDirectory::FormShow()
     placeOnScreen();
 }
 
-void TdlgOpenDirectory::placeOnScreen()
+void OpenDirectoryDialog::placeOnScreen()
 {
     const QRect area = screenArea(this);
     int height = main_.settings().number(Setting::OpenDlgHeight);
@@ -137,13 +137,13 @@ void TdlgOpenDirectory::placeOnScreen()
     move(area.left() + (area.width() - kWidth) / 2, top);
 }
 
-void TdlgOpenDirectory::done(int result)
+void OpenDirectoryDialog::done(int result)
 {
     main_.settings().setNumber(Setting::OpenDlgHeight, height());
     QDialog::done(result);
 }
 
-void TdlgOpenDirectory::OKbtnClick()
+void OpenDirectoryDialog::OKbtnClick()
 {
     const QString typed = directoryedit_->text().trimmed();
     if (typed.isEmpty() || !typed.startsWith(u'/')) {
@@ -157,17 +157,17 @@ void TdlgOpenDirectory::OKbtnClick()
     accept();
 }
 
-void TdlgOpenDirectory::btnewdirClick()
+void OpenDirectoryDialog::btnewdirClick()
 {
     directorylist_->puCreateSubDirClick();
 }
 
-void TdlgOpenDirectory::btnrefreshClick()
+void OpenDirectoryDialog::btnrefreshClick()
 {
     directorylist_->refresh();
 }
 
-void TdlgOpenDirectory::btnShowFavDirClick()
+void OpenDirectoryDialog::btnShowFavDirClick()
 {
     dlgopenpopfavdir_->clear();
     FolderLists& lists = main_.folderLists();
@@ -189,7 +189,7 @@ void TdlgOpenDirectory::btnShowFavDirClick()
         addFolder(recent, folder);
 }
 
-void TdlgOpenDirectory::dlgopenfavdironclick(const QString& folder)
+void OpenDirectoryDialog::dlgopenfavdironclick(const QString& folder)
 {
     main_.folderLists().DoReloadFavDirs(main_.GetFolder(ProgramFolders::Pictures));
     const QString before = directorylist_->path();

@@ -11,16 +11,16 @@ class QPushButton;
 namespace quiv {
 
 class FolderTreeBox;
-class TfrmMain;
+class MainWindow;
 
 // One chooser lives for the whole run. Its caller puts the prompt into the
 // main window's shared result text (or leaves it empty) and runs execute();
 // on OK the chosen folder is left in the shared result text, on Cancel that
 // text is empty.
-class TdlgOpenDirectory : public QDialog {
+class OpenDirectoryDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TdlgOpenDirectory(TfrmMain& main, QWidget* parent = nullptr);
+    explicit OpenDirectoryDialog(MainWindow& main, QWidget* parent = nullptr);
 
     bool execute();
 
@@ -53,7 +53,7 @@ private:
     void FormCreate();
     void placeOnScreen();
 
-    TfrmMain& main_;
+    MainWindow& main_;
     bool refreshedOnce_ = false;
     QLabel* lbldlgopen_ = nullptr;
     QLineEdit* directoryedit_ = nullptr;

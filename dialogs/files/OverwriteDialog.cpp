@@ -45,7 +45,7 @@ bool entryExists(const QString& path)
 
 // Shows a file in a preview; a file that cannot be read leaves it empty
 // (the view empties itself before it raises), without a message.
-void loadPreview(TPGImage& preview, const QString& file)
+void loadPreview(ImageView& preview, const QString& file)
 {
     try {
         preview.LoadFromFile(file);
@@ -67,7 +67,7 @@ QLabel* fixedWidthLabel(QWidget* parent)
 OverwriteDecision showoverwrite(const QString& target, const QString& source, Settings& settings)
 {
     if (!installedQuestions())
-        return {TOverwriteAnswer::Cancel, target};
+        return {OverwriteAnswer::Cancel, target};
     return installedQuestions()->ask(target, source, settings);
 }
 
@@ -78,7 +78,7 @@ void installOverwriteQuestions(std::unique_ptr<OverwriteQuestions> replacement)
 
 OverwriteDecision OverwriteDialogQuestions::ask(const QString& target, const QString& source, Settings& settings)
 {
-    TfrmOverwrite form(target, source, settings, QApplication::activeWindow());
+    OverwriteDialog form(target, source, settings, QApplication::activeWindow());
     form.exec();
     return form.decision();
 }
@@ -87,15 +87,15 @@ OverwriteDecision ScriptedOverwriteQuestions::ask(const QString& target, const Q
 {
     asked_.push_back({target, source});
     if (answers_.empty())
-        return {TOverwriteAnswer::Cancel, target};
+        return {OverwriteAnswer::Cancel, target};
     OverwriteDecision decision = answers_.front();
     answers_.pop_front();
-    if (decision.answer != TOverwriteAnswer::Renamed)
+    if (decision.answer != OverwriteAnswer::Renamed)
         decision.target = target;
     return decision;
 }
 
-void ScriptedOverwriteQuestions::queue(TOverwriteAnswer answer, const QString& renamedTarget)
+void ScriptedOverwriteQuestions::queue(OverwriteAnswer answer, const QString& renamedTarget)
 {
     answers_.push_back({answer, renamedTarget});
 }
@@ -114,7 +114,7 @@ ScopedScriptedOverwrite::~ScopedScriptedOverwrite()
 
 // ---- The form ---------------------------------------------------------------------
 
-TfrmOverwrite::TfrmOverwrite(const QString& target, const QString& source, Settings& settings, QWidget* parent)
+OverwriteDialog::OverwriteDialog(const QString& target, const QString& source, Settings& settings, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , target_(target)
     , source_(source)
@@ -124,9 +124,9 @@ TfrmOverwrite::TfrmOverwrite(const QString& target, const QString& source, Setti
     FormCreate();
 }
 
-TPGImage* TfrmOverwrite::addPreview(const char* name)
+ImageView* OverwriteDialog::addPreview(const char* name)
 {
-    auto* preview = new TPGImage(this);
+    auto* preview = new ImageView(this);
     preview->setObjectName(QLatin1String(name));
     preview->setFixedSize(kPreviewSize);
     preview->SetStretch(sShrinkKAR);
@@ -136,13 +136,13 @@ TPGImage* TfrmOverwrite::addPreview(const char* name)
     return preview;
 }
 
-void TfrmOverwrite::FormCreate()
+void OverwriteDialog::FormCreate()
 {
     setObjectName(QStringLiteral("frmOverwrite"));
     setWindowTitle(kCaption);
     auto* layout = new QVBoxLayout(this);
 
-    const auto addFileRow = [&](const QString& heading, TPGImage*& preview, const char* previewName,
+    const auto addFileRow = [&](const QString& heading, ImageView*& preview, const char* previewName,
                                 QLabel*& nameLabel, QLabel*& dataLabel, QLabel*& dateLabel) {
         layout->addWidget(boldLabel(heading, this));
         auto* row = new QHBoxLayout;
@@ -190,15 +190,15 @@ void TfrmOverwrite::FormCreate()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     edtnewname_->installEventFilter(this);
-    connect(chkrename_, &QCheckBox::toggled, this, &TfrmOverwrite::chkrenameClick);
-    connect(chkshowpreview_, &QCheckBox::clicked, this, &TfrmOverwrite::chkshowpreviewClick);
-    connect(btnok_, &QPushButton::clicked, this, &TfrmOverwrite::btnokClick);
-    connect(btnall_, &QPushButton::clicked, this, &TfrmOverwrite::btnallClick);
+    connect(chkrename_, &QCheckBox::toggled, this, &OverwriteDialog::chkrenameClick);
+    connect(chkshowpreview_, &QCheckBox::clicked, this, &OverwriteDialog::chkshowpreviewClick);
+    connect(btnok_, &QPushButton::clicked, this, &OverwriteDialog::btnokClick);
+    connect(btnall_, &QPushButton::clicked, this, &OverwriteDialog::btnallClick);
     connect(btnSkip_, &QPushButton::clicked, this, [this] { done(kSkipResult); });
     connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmOverwrite::showEvent(QShowEvent* event)
+void OverwriteDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!shownOnce_) {
@@ -207,7 +207,7 @@ void TfrmOverwrite::showEvent(QShowEvent* event)
     }
 }
 
-bool TfrmOverwrite::eventFilter(QObject* watched, QEvent* event)
+bool OverwriteDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtnewname_ && event->type() == QEvent::FocusIn)
         edtnewnameEnter();
@@ -215,12 +215,12 @@ bool TfrmOverwrite::eventFilter(QObject* watched, QEvent* event)
 }
 
 // A source that is only a file name (a save from memory) has no facts to show.
-bool TfrmOverwrite::sourceIsFile() const
+bool OverwriteDialog::sourceIsFile() const
 {
     return source_.startsWith(u'/') && FileExistsSafe(source_);
 }
 
-void TfrmOverwrite::showFileFacts(const QString& path, QLabel* nameLabel, QLabel* dataLabel, QLabel* dateLabel,
+void OverwriteDialog::showFileFacts(const QString& path, QLabel* nameLabel, QLabel* dataLabel, QLabel* dateLabel,
                                   bool withFacts)
 {
     nameLabel->setText(MinimizePathName(nameLabel, path, 0));
@@ -237,7 +237,7 @@ void TfrmOverwrite::showFileFacts(const QString& path, QLabel* nameLabel, QLabel
     }
 }
 
-void TfrmOverwrite::FormShow()
+void OverwriteDialog::FormShow()
 {
     allPressed_ = false;
     showFileFacts(source_, lbloldname_, lblolddata_, lblolddate_, sourceIsFile());
@@ -256,17 +256,17 @@ void TfrmOverwrite::FormShow()
     chkshowpreviewClick();
 }
 
-void TfrmOverwrite::chkrenameClick()
+void OverwriteDialog::chkrenameClick()
 {
     btnall_->setEnabled(!chkrename_->isChecked());
 }
 
-void TfrmOverwrite::edtnewnameEnter()
+void OverwriteDialog::edtnewnameEnter()
 {
     chkrename_->setChecked(true);
 }
 
-void TfrmOverwrite::chkshowpreviewClick()
+void OverwriteDialog::chkshowpreviewClick()
 {
     const bool show = chkshowpreview_->isChecked();
     settings_.setFlag(Setting::ShowPreview, show);
@@ -280,7 +280,7 @@ void TfrmOverwrite::chkshowpreviewClick()
 
 // Checks the name typed for the incoming file; true when chosenTarget_ holds
 // a free path for it.
-bool TfrmOverwrite::acceptNewName()
+bool OverwriteDialog::acceptNewName()
 {
     const QString name = edtnewname_->text();
     const QString ext = edtnewext_->text();
@@ -311,30 +311,30 @@ bool TfrmOverwrite::acceptNewName()
     return true;
 }
 
-void TfrmOverwrite::btnokClick()
+void OverwriteDialog::btnokClick()
 {
     if (chkrename_->isChecked() && !acceptNewName())
         return;
     accept();
 }
 
-void TfrmOverwrite::btnallClick()
+void OverwriteDialog::btnallClick()
 {
     allPressed_ = true;
     accept();
 }
 
-OverwriteDecision TfrmOverwrite::decision() const
+OverwriteDecision OverwriteDialog::decision() const
 {
     if (result() == QDialog::Rejected)
-        return {TOverwriteAnswer::Cancel, target_};
+        return {OverwriteAnswer::Cancel, target_};
     if (result() == kSkipResult)
-        return {TOverwriteAnswer::Skip, target_};
+        return {OverwriteAnswer::Skip, target_};
     if (allPressed_)
-        return {TOverwriteAnswer::OverwriteAll, target_};
+        return {OverwriteAnswer::OverwriteAll, target_};
     if (chosenTarget_ == target_)
-        return {TOverwriteAnswer::Overwrite, target_};
-    return {TOverwriteAnswer::Renamed, chosenTarget_};
+        return {OverwriteAnswer::Overwrite, target_};
+    return {OverwriteAnswer::Renamed, chosenTarget_};
 }
 
 } // namespace quiv

@@ -16,17 +16,17 @@ class QPushButton;
 namespace quiv {
 
 class Settings;
-class TPGImage;
+class ImageView;
 
 // The answer to "Are you sure you want to replace the file", numbered as the
 // file commands have always acted on it.
-enum class TOverwriteAnswer : int { OverwriteAll = 1, Overwrite = 2, Renamed = 3, Skip = 4, Cancel = 5 };
+enum class OverwriteAnswer : int { OverwriteAll = 1, Overwrite = 2, Renamed = 3, Skip = 4, Cancel = 5 };
 
 // What the prompt decided: with Renamed, `target` is the new path the user
 // chose for the incoming file (a free name in the target's folder); otherwise
 // it is the target that was asked about.
 struct OverwriteDecision {
-    TOverwriteAnswer answer = TOverwriteAnswer::Cancel;
+    OverwriteAnswer answer = OverwriteAnswer::Cancel;
     QString target;
 };
 
@@ -46,7 +46,7 @@ public:
 };
 void installOverwriteQuestions(std::unique_ptr<OverwriteQuestions> replacement);
 
-// Shows TfrmOverwrite modally over the active window.
+// Shows OverwriteDialog modally over the active window.
 class OverwriteDialogQuestions : public OverwriteQuestions {
 public:
     OverwriteDecision ask(const QString& target, const QString& source, Settings& settings) override;
@@ -61,7 +61,7 @@ public:
         QString source;
     };
     OverwriteDecision ask(const QString& target, const QString& source, Settings& settings) override;
-    void queue(TOverwriteAnswer answer, const QString& renamedTarget = QString());
+    void queue(OverwriteAnswer answer, const QString& renamedTarget = QString());
     const std::vector<Question>& asked() const { return asked_; }
 
 private:
@@ -84,10 +84,10 @@ private:
 };
 
 // The form itself, for one question ("Overwrite Confirmation").
-class TfrmOverwrite : public QDialog {
+class OverwriteDialog : public QDialog {
     Q_OBJECT
 public:
-    TfrmOverwrite(const QString& target, const QString& source, Settings& settings, QWidget* parent = nullptr);
+    OverwriteDialog(const QString& target, const QString& source, Settings& settings, QWidget* parent = nullptr);
 
     // The decision once the form has closed (or been answered by a handler).
     OverwriteDecision decision() const;
@@ -105,8 +105,8 @@ public:
     QLabel* lbloldname() const { return lbloldname_; }
     QLabel* lblolddata() const { return lblolddata_; }
     QLabel* lblolddate() const { return lblolddate_; }
-    TPGImage* PGnewimage() const { return PGnewimage_; }
-    TPGImage* PGoldimage() const { return PGoldimage_; }
+    ImageView* PGnewimage() const { return PGnewimage_; }
+    ImageView* PGoldimage() const { return PGoldimage_; }
     QCheckBox* chkrename() const { return chkrename_; }
     QLineEdit* edtnewname() const { return edtnewname_; }
     QLineEdit* edtnewext() const { return edtnewext_; }
@@ -122,7 +122,7 @@ protected:
 
 private:
     void FormCreate();
-    TPGImage* addPreview(const char* name);
+    ImageView* addPreview(const char* name);
     void showFileFacts(const QString& path, QLabel* nameLabel, QLabel* dataLabel, QLabel* dateLabel,
                        bool withFacts);
     bool sourceIsFile() const;
@@ -141,8 +141,8 @@ private:
     QLabel* lbloldname_ = nullptr;
     QLabel* lblolddata_ = nullptr;
     QLabel* lblolddate_ = nullptr;
-    TPGImage* PGnewimage_ = nullptr;
-    TPGImage* PGoldimage_ = nullptr;
+    ImageView* PGnewimage_ = nullptr;
+    ImageView* PGoldimage_ = nullptr;
     QCheckBox* chkrename_ = nullptr;
     QLineEdit* edtnewname_ = nullptr;
     QLineEdit* edtnewext_ = nullptr;

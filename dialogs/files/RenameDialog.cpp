@@ -65,14 +65,14 @@ QWidget* nameRow(QLineEdit* name, QLineEdit* extension, QWidget* parent)
 
 } // namespace
 
-TRenamedlg::TRenamedlg(TfrmMain& window, QWidget* parent) : QDialog(parent), window_(window)
+RenameDialog::RenameDialog(MainWindow& window, QWidget* parent) : QDialog(parent), window_(window)
 {
     setObjectName(QStringLiteral("Renamedlg"));
     setWindowTitle(QStringLiteral("Rename File"));
     FormCreate();
 }
 
-void TRenamedlg::FormCreate()
+void RenameDialog::FormCreate()
 {
     PageControl1_ = new QTabWidget(this);
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));
@@ -80,7 +80,7 @@ void TRenamedlg::FormCreate()
     PageControl1_->addTab(createStandardPage(), QStringLiteral("Rename File"));
     PageControl1_->addTab(createBatchPage(), QStringLiteral("Batch Rename"));
     PageControl1_->setCurrentWidget(Tabstandard_);
-    connect(PageControl1_, &QTabWidget::currentChanged, this, &TRenamedlg::PageControl1Change);
+    connect(PageControl1_, &QTabWidget::currentChanged, this, &RenameDialog::PageControl1Change);
 
     auto* pnlBottom = new QWidget(this);
     pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
@@ -97,7 +97,7 @@ void TRenamedlg::FormCreate()
     bottom->addStretch(1);
     bottom->addWidget(OKbtn_);
     bottom->addWidget(btnCancel_);
-    connect(OKbtn_, &QPushButton::clicked, this, &TRenamedlg::OKbtnClick);
+    connect(OKbtn_, &QPushButton::clicked, this, &RenameDialog::OKbtnClick);
     connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -106,7 +106,7 @@ void TRenamedlg::FormCreate()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QWidget* TRenamedlg::createStandardPage()
+QWidget* RenameDialog::createStandardPage()
 {
     Tabstandard_ = new QWidget(this);
     Tabstandard_->setObjectName(QStringLiteral("Tabstandard"));
@@ -121,7 +121,7 @@ QWidget* TRenamedlg::createStandardPage()
     return Tabstandard_;
 }
 
-QWidget* TRenamedlg::createBatchPage()
+QWidget* RenameDialog::createBatchPage()
 {
     Tabbatch_ = new QWidget(this);
     Tabbatch_->setObjectName(QStringLiteral("Tabbatch"));
@@ -142,12 +142,12 @@ QWidget* TRenamedlg::createBatchPage()
     form->addRow(Edtbatchname_);
     form->addRow(QStringLiteral("Followed by an incrementing number, starting at"), spnstartval_);
     form->addRow(QStringLiteral("Minimum number of digits in added suffix:"), spnmindigits_);
-    connect(Chkautorename_, &QCheckBox::clicked, this, &TRenamedlg::ChkautorenameClick);
+    connect(Chkautorename_, &QCheckBox::clicked, this, &RenameDialog::ChkautorenameClick);
     ChkautorenameClick();
     return Tabbatch_;
 }
 
-void TRenamedlg::SetBatchMode(bool severalFiles)
+void RenameDialog::SetBatchMode(bool severalFiles)
 {
     if (batchShown_ == severalFiles)
         return;
@@ -158,23 +158,23 @@ void TRenamedlg::SetBatchMode(bool severalFiles)
         PageControl1_->setCurrentWidget(Tabstandard_);
 }
 
-void TRenamedlg::showEvent(QShowEvent* event)
+void RenameDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-void TRenamedlg::FormShow()
+void RenameDialog::FormShow()
 {
     const QString& file = window_.currentFile_;
-    edtOldName_->setText(TfrmMain::ExtractJustName(file));
+    edtOldName_->setText(MainWindow::ExtractJustName(file));
     edtrenamefile_->setText(edtOldName_->text());
-    edtOldExt_->setText(TfrmMain::ExtractJustExt(file));
+    edtOldExt_->setText(MainWindow::ExtractJustExt(file));
     edtrenameext_->setText(edtOldExt_->text());
     PageControl1Change();
 }
 
-void TRenamedlg::PageControl1Change()
+void RenameDialog::PageControl1Change()
 {
     const bool batch = PageControl1_->currentWidget() == Tabbatch_;
     Chkautorename_->setChecked(batch);
@@ -184,7 +184,7 @@ void TRenamedlg::PageControl1Change()
     focus->selectAll();
 }
 
-void TRenamedlg::ChkautorenameClick()
+void RenameDialog::ChkautorenameClick()
 {
     const bool on = Chkautorename_->isChecked();
     for (QWidget* control : {static_cast<QWidget*>(Edtbatchname_), static_cast<QWidget*>(spnstartval_),
@@ -192,7 +192,7 @@ void TRenamedlg::ChkautorenameClick()
         control->setEnabled(on);
 }
 
-QString TRenamedlg::PadCounter(int counter, int minimumDigits)
+QString RenameDialog::PadCounter(int counter, int minimumDigits)
 {
     QString text = QString::number(counter);
     if (minimumDigits >= 2 && text.size() < minimumDigits)
@@ -200,7 +200,7 @@ QString TRenamedlg::PadCounter(int counter, int minimumDigits)
     return text;
 }
 
-QString TRenamedlg::nextName()
+QString RenameDialog::nextName()
 {
     if (!Chkautorename_->isChecked())
         return edtrenamefile_->text();
@@ -213,7 +213,7 @@ QString TRenamedlg::nextName()
 
 // The name typed (or the batch stem) and its extension must make a name of
 // one entry in the file's own folder, never a path to another.
-bool TRenamedlg::typedNameIsPlain(const QString& extension) const
+bool RenameDialog::typedNameIsPlain(const QString& extension) const
 {
     const bool batch = Chkautorename_->isChecked();
     const QString typed = !batch ? edtrenamefile_->text()
@@ -222,7 +222,7 @@ bool TRenamedlg::typedNameIsPlain(const QString& extension) const
     return IsPlainName(typed) && IsPlainName(typed + QLatin1Char('.') + extension);
 }
 
-void TRenamedlg::OKbtnClick()
+void RenameDialog::OKbtnClick()
 {
     window_.fileCommands().flags().errorMute = false;
     const bool batch = Chkautorename_->isChecked();
@@ -237,7 +237,7 @@ void TRenamedlg::OKbtnClick()
     }
     const QString name = nextName();
     const QString current = window_.currentFile_;
-    if (TfrmMain::ExtractJustExt(current) != extension
+    if (MainWindow::ExtractJustExt(current) != extension
         && !confirmed(QStringLiteral("Are you sure you want to change the file extension.  This will make it unusable "
                                      "by Quiv Viewer and other programs")))
         return;
@@ -274,7 +274,7 @@ void TRenamedlg::OKbtnClick()
 
 // An existing other file of the new name is deleted once the user agrees; a
 // name that differs only in case may name the file itself, which stays.
-bool TRenamedlg::clearWayFor(const QString& newPath)
+bool RenameDialog::clearWayFor(const QString& newPath)
 {
     if (!FileExistsSafe(newPath) || isSameFile(newPath, window_.currentFile_))
         return true;
@@ -284,7 +284,7 @@ bool TRenamedlg::clearWayFor(const QString& newPath)
     return window_.fileCommands().dodeletefile(newPath, false, false, DeleteMethod::Direct);
 }
 
-void TRenamedlg::changeReferences(const QString& newPath)
+void RenameDialog::changeReferences(const QString& newPath)
 {
     window_.currentFile_ = newPath;
     if (window_.browseMode() == kFavouritesMode) {

@@ -14,16 +14,16 @@ class QTabWidget;
 
 namespace quiv {
 
-class TfrmMain;
+class MainWindow;
 
 // Renames the main window's current file. The form lives for one rename
 // command over the whole selection, so the stem fixed for the first file of a
 // batch and the counter serve all later files. The file's description, its
 // favourites entry and the file label follow the file.
-class TRenamedlg : public QDialog {
+class RenameDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TRenamedlg(TfrmMain& window, QWidget* parent = nullptr);
+    explicit RenameDialog(MainWindow& window, QWidget* parent = nullptr);
 
     // Shows the batch page only when several files are renamed.
     void SetBatchMode(bool severalFiles);
@@ -64,7 +64,7 @@ private:
     bool clearWayFor(const QString& newPath);
     void changeReferences(const QString& newPath);
 
-    TfrmMain& window_;
+    MainWindow& window_;
     QTabWidget* PageControl1_ = nullptr;
     QWidget* Tabstandard_ = nullptr;
     QWidget* Tabbatch_ = nullptr;

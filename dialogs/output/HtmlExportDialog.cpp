@@ -1,4 +1,4 @@
-// Tdlgmakehtml: the "Create Web Thumbnail Index" dialog that writes the current list as numbered HTML pages of thumbnails.
+// HtmlExportDialog: the "Create Web Thumbnail Index" dialog that writes the current list as numbered HTML pages of thumbnails.
 
 #include "dialogs/output/HtmlExportDialog.h"
 
@@ -79,7 +79,7 @@ bool copyOnto(const QString& source, const QString& target)
 
 } // namespace
 
-Tdlgmakehtml::Tdlgmakehtml(TfrmMain& window, QWidget* parent)
+HtmlExportDialog::HtmlExportDialog(MainWindow& window, QWidget* parent)
     : QDialog(parent ? parent : &window), window_(window)
 {
     setObjectName(QStringLiteral("dlgmakehtml"));
@@ -116,8 +116,8 @@ Tdlgmakehtml::Tdlgmakehtml(TfrmMain& window, QWidget* parent)
                                     this);
     layout->addWidget(chkrelativelink);
     auto* linkRow = new QHBoxLayout;
-    btnmore = new TLinkLabel(QStringLiteral("More options..."), this);
-    btnweb = new TLinkLabel(QStringLiteral("Web Publishing..."), this);
+    btnmore = new LinkLabel(QStringLiteral("More options..."), this);
+    btnweb = new LinkLabel(QStringLiteral("Web Publishing..."), this);
     linkRow->addWidget(btnmore);
     linkRow->addStretch(1);
     linkRow->addWidget(btnweb);
@@ -142,18 +142,18 @@ Tdlgmakehtml::Tdlgmakehtml(TfrmMain& window, QWidget* parent)
         buttons->addWidget(button);
     layout->addLayout(buttons);
 
-    connect(btnhtmlbrowse, &QPushButton::clicked, this, &Tdlgmakehtml::btnbrowse);
-    connect(spnthumbno, &QSpinBox::editingFinished, this, &Tdlgmakehtml::spnthumbnoExit);
-    connect(btnmore, &TLinkLabel::clicked, this, &Tdlgmakehtml::btnMoreClick);
-    connect(btnweb, &TLinkLabel::clicked, this, &Tdlgmakehtml::btnwebClick);
-    connect(btnOK, &QPushButton::clicked, this, &Tdlgmakehtml::btnOKClick);
+    connect(btnhtmlbrowse, &QPushButton::clicked, this, &HtmlExportDialog::btnbrowse);
+    connect(spnthumbno, &QSpinBox::editingFinished, this, &HtmlExportDialog::spnthumbnoExit);
+    connect(btnmore, &LinkLabel::clicked, this, &HtmlExportDialog::btnMoreClick);
+    connect(btnweb, &LinkLabel::clicked, this, &HtmlExportDialog::btnwebClick);
+    connect(btnOK, &QPushButton::clicked, this, &HtmlExportDialog::btnOKClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }
 
-Tdlgmakehtml::~Tdlgmakehtml() = default;
+HtmlExportDialog::~HtmlExportDialog() = default;
 
-QWidget* Tdlgmakehtml::makeCustomPage()
+QWidget* HtmlExportDialog::makeCustomPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabCustom"));
@@ -184,12 +184,12 @@ QWidget* Tdlgmakehtml::makeCustomPage()
     layout->addStretch(1);
     homeLinkControls_ = {Label10, edthpname, Label11, edthplink};
 
-    connect(chkCustomHeading, &QCheckBox::clicked, this, &Tdlgmakehtml::chkCustomHeadingClick);
-    connect(chkaddHPLink, &QCheckBox::clicked, this, &Tdlgmakehtml::chkaddHPLinkClick);
+    connect(chkCustomHeading, &QCheckBox::clicked, this, &HtmlExportDialog::chkCustomHeadingClick);
+    connect(chkaddHPLink, &QCheckBox::clicked, this, &HtmlExportDialog::chkaddHPLinkClick);
     return page;
 }
 
-QWidget* Tdlgmakehtml::makeThumbnailsPage()
+QWidget* HtmlExportDialog::makeThumbnailsPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabThumbnails"));
@@ -223,11 +223,11 @@ QWidget* Tdlgmakehtml::makeThumbnailsPage()
     borderRow->addStretch(1);
     layout->addLayout(borderRow);
     layout->addStretch(1);
-    connect(btnchangejpeg, &QPushButton::clicked, this, &Tdlgmakehtml::btnchangejpegClick);
+    connect(btnchangejpeg, &QPushButton::clicked, this, &HtmlExportDialog::btnchangejpegClick);
     return page;
 }
 
-QWidget* Tdlgmakehtml::makeColoursPage()
+QWidget* HtmlExportDialog::makeColoursPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Tabcolours"));
@@ -262,7 +262,7 @@ QWidget* Tdlgmakehtml::makeColoursPage()
     return page;
 }
 
-QWidget* Tdlgmakehtml::makeOtherPage()
+QWidget* HtmlExportDialog::makeOtherPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabOther"));
@@ -288,15 +288,15 @@ QWidget* Tdlgmakehtml::makeOtherPage()
     }
     layout->addLayout(form);
     layout->addStretch(1);
-    PGOpenHTMLImage = new TPGOpenDialog(this);
+    PGOpenHTMLImage = new ImageOpenDialog(this);
     PGOpenHTMLImage->setWindowTitle(QStringLiteral("Please select an image to use"));
     PGOpenHTMLImage->SetUseDefaultFilter(false);
     PGOpenHTMLImage->SetFilter(QStringLiteral("Image files|*.gif; *.jpeg; *.jpg;|GIF Files|*.gif|JPEG Files|*.jpeg; *.jpg;"));
-    connect(Chkusecustombuttons, &QCheckBox::clicked, this, &Tdlgmakehtml::ChkusecustombuttonsClick);
+    connect(Chkusecustombuttons, &QCheckBox::clicked, this, &HtmlExportDialog::ChkusecustombuttonsClick);
     return page;
 }
 
-void Tdlgmakehtml::FormCreate()
+void HtmlExportDialog::FormCreate()
 {
     Cmbheadingsize->setCurrentIndex(2);
     const QString programFolder = window_.GetFolder(ProgramFolders::Program);
@@ -314,7 +314,7 @@ void Tdlgmakehtml::FormCreate()
         edtHTMLfile->setText(IncludeTrailingSlash(window_.folderTreePath()) + QStringLiteral("index.htm"));
 }
 
-QString Tdlgmakehtml::colortohtmlhex(const QColor& colour)
+QString HtmlExportDialog::colortohtmlhex(const QColor& colour)
 {
     return QStringLiteral("#%1%2%3")
         .arg(colour.red(), 2, 16, QLatin1Char('0'))
@@ -323,17 +323,17 @@ QString Tdlgmakehtml::colortohtmlhex(const QColor& colour)
         .toUpper();
 }
 
-int Tdlgmakehtml::roundedThumbnailCount(int value)
+int HtmlExportDialog::roundedThumbnailCount(int value)
 {
     return value % 5 == 0 ? value : (value + 2) / 5 * 5;
 }
 
-void Tdlgmakehtml::spnthumbnoExit()
+void HtmlExportDialog::spnthumbnoExit()
 {
     spnthumbno->setValue(roundedThumbnailCount(spnthumbno->value()));
 }
 
-void Tdlgmakehtml::chkCustomHeadingClick()
+void HtmlExportDialog::chkCustomHeadingClick()
 {
     const bool on = chkCustomHeading->isChecked();
     for (QWidget* control : {static_cast<QWidget*>(edtheading), static_cast<QWidget*>(lblsize),
@@ -343,19 +343,19 @@ void Tdlgmakehtml::chkCustomHeadingClick()
         Cmbheadingsize->setCurrentIndex(0);
 }
 
-void Tdlgmakehtml::chkaddHPLinkClick()
+void HtmlExportDialog::chkaddHPLinkClick()
 {
     for (QWidget* control : homeLinkControls_)
         control->setEnabled(chkaddHPLink->isChecked());
 }
 
-void Tdlgmakehtml::ChkusecustombuttonsClick()
+void HtmlExportDialog::ChkusecustombuttonsClick()
 {
     for (QWidget* control : buttonImageControls_)
         control->setEnabled(Chkusecustombuttons->isChecked());
 }
 
-void Tdlgmakehtml::btnMoreClick()
+void HtmlExportDialog::btnMoreClick()
 {
     btnmore->hide();
     pgcHTMLOptions->show();
@@ -364,7 +364,7 @@ void Tdlgmakehtml::btnMoreClick()
         move(x(), std::max(0, (screen->availableGeometry().height() - height()) / 2));
 }
 
-void Tdlgmakehtml::btnbrowse()
+void HtmlExportDialog::btnbrowse()
 {
     Settings& settings = window_.settings();
     if (settings.flag(Setting::WarningWriteHTML))
@@ -384,7 +384,7 @@ void Tdlgmakehtml::btnbrowse()
         edtHTMLfile->setText(dialog.selectedFiles().constFirst());
 }
 
-void Tdlgmakehtml::btnpreviousbrowseClick(bool next)
+void HtmlExportDialog::btnpreviousbrowseClick(bool next)
 {
     QLineEdit* edit = next ? edtnextfile : edtpreviousfile;
     PGOpenHTMLImage->SetFileName(edit->text());
@@ -392,13 +392,13 @@ void Tdlgmakehtml::btnpreviousbrowseClick(bool next)
         edit->setText(PGOpenHTMLImage->FileName());
 }
 
-void Tdlgmakehtml::btnchangejpegClick()
+void HtmlExportDialog::btnchangejpegClick()
 {
-    edtJpegSetting->setText(QString::number(TConvertdlg::askJPEGcompression(
+    edtJpegSetting->setText(QString::number(ConversionDialog::askJPEGcompression(
         QStringLiteral("What JPEG quality setting do you want to use for these Thumbnails?"), this)));
 }
 
-void Tdlgmakehtml::btnchangecolour1Click(int which)
+void HtmlExportDialog::btnchangecolour1Click(int which)
 {
     const QColor chosen = QColorDialog::getColor(QColor(colourEdits_.at(which)->text()), this);
     if (!chosen.isValid())
@@ -407,7 +407,7 @@ void Tdlgmakehtml::btnchangecolour1Click(int which)
     paintPanel(colourPanels_.at(which), chosen);
 }
 
-void Tdlgmakehtml::btnwebClick()
+void HtmlExportDialog::btnwebClick()
 {
     const QString steps =
         QStringLiteral("To create an HTML index of your images for publishing on the Internet you should:\r\n\r\n"
@@ -441,7 +441,7 @@ void Tdlgmakehtml::btnwebClick()
         btnOKClick();
 }
 
-bool Tdlgmakehtml::copyButtonImages()
+bool HtmlExportDialog::copyButtonImages()
 {
     const QString folder = htmlFolderOf(edtHTMLfile->text());
     const QString previous = edtpreviousfile->text();
@@ -456,7 +456,7 @@ bool Tdlgmakehtml::copyButtonImages()
     return copied;
 }
 
-void Tdlgmakehtml::btnOKClick()
+void HtmlExportDialog::btnOKClick()
 {
     if (edtHTMLfile->text().isEmpty()) {
         tell(appCaption(), QStringLiteral("You have not specified a file name!"), PromptIcon::Warning);
@@ -480,7 +480,7 @@ void Tdlgmakehtml::btnOKClick()
         accept();
 }
 
-QString Tdlgmakehtml::pageTitle() const
+QString HtmlExportDialog::pageTitle() const
 {
     if (chkCustomHeading->isChecked() && !edtheading->text().isEmpty())
         return edtheading->text();
@@ -491,7 +491,7 @@ QString Tdlgmakehtml::pageTitle() const
                                               : QStringLiteral("Quiv Viewer Thumbnails: All favorites in ") + list;
 }
 
-HtmlPageOptions Tdlgmakehtml::pageOptions() const
+HtmlPageOptions HtmlExportDialog::pageOptions() const
 {
     HtmlPageOptions options;
     options.htmlFile = edtHTMLfile->text();
@@ -523,7 +523,7 @@ HtmlPageOptions Tdlgmakehtml::pageOptions() const
     return options;
 }
 
-ThumbnailFiles Tdlgmakehtml::writeThumbnails(const HtmlPageOptions& options, bool& stopped)
+ThumbnailFiles HtmlExportDialog::writeThumbnails(const HtmlPageOptions& options, bool& stopped)
 {
     ThumbnailPageRequest request;
     request.mode = ThumbnailPageMode::ThumbnailFiles;
@@ -542,7 +542,7 @@ ThumbnailFiles Tdlgmakehtml::writeThumbnails(const HtmlPageOptions& options, boo
     return thumbnails;
 }
 
-ExportOutcome Tdlgmakehtml::ExportHTML()
+ExportOutcome HtmlExportDialog::ExportHTML()
 {
     try {
         const HtmlPageOptions options = pageOptions();
@@ -572,7 +572,7 @@ ExportOutcome Tdlgmakehtml::ExportHTML()
     }
 }
 
-ExportOutcome Tdlgmakehtml::writePages(const QList<HtmlPage>& pages)
+ExportOutcome HtmlExportDialog::writePages(const QList<HtmlPage>& pages)
 {
     for (const HtmlPage& page : pages) {
         if (!saveWhole(page.file, page.bytes)) {

@@ -1,4 +1,4 @@
-// Tdlgmakehtml: the "Create Web Thumbnail Index" dialog that writes the current list as numbered HTML pages of thumbnails.
+// HtmlExportDialog: the "Create Web Thumbnail Index" dialog that writes the current list as numbered HTML pages of thumbnails.
 #pragma once
 
 #include "browser/exports/ExportProgress.h"
@@ -17,15 +17,15 @@ class QTabWidget;
 
 namespace quiv {
 
-class TfrmMain;
-class TLinkLabel;
-class TPGOpenDialog;
+class MainWindow;
+class LinkLabel;
+class ImageOpenDialog;
 
-class Tdlgmakehtml : public QDialog {
+class HtmlExportDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Tdlgmakehtml(TfrmMain& window, QWidget* parent = nullptr);
-    ~Tdlgmakehtml() override;
+    explicit HtmlExportDialog(MainWindow& window, QWidget* parent = nullptr);
+    ~HtmlExportDialog() override;
 
     // A colour as "#RRGGBB" with upper-case digits.
     static QString colortohtmlhex(const QColor& colour);
@@ -60,8 +60,8 @@ public:
     QRadioButton* rdbdescr = nullptr;
     QSpinBox* spnthumbno = nullptr;
     QCheckBox* chkrelativelink = nullptr;
-    TLinkLabel* btnmore = nullptr;
-    TLinkLabel* btnweb = nullptr;
+    LinkLabel* btnmore = nullptr;
+    LinkLabel* btnweb = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
     QPushButton* btnHelp = nullptr;
@@ -88,7 +88,7 @@ public:
     QCheckBox* Chkusecustombuttons = nullptr;
     QLineEdit* edtpreviousfile = nullptr;
     QLineEdit* edtnextfile = nullptr;
-    TPGOpenDialog* PGOpenHTMLImage = nullptr; // the button image chooser
+    ImageOpenDialog* PGOpenHTMLImage = nullptr; // the button image chooser
 
 private:
     void FormCreate();
@@ -101,7 +101,7 @@ private:
     ThumbnailFiles writeThumbnails(const HtmlPageOptions& options, bool& stopped);
     ExportOutcome writePages(const QList<HtmlPage>& pages);
 
-    TfrmMain& window_;
+    MainWindow& window_;
     ExportProgress* progress_ = nullptr;
     QList<QLineEdit*> colourEdits_;
     QList<QWidget*> colourPanels_;

@@ -12,7 +12,7 @@
 
 namespace quiv {
 
-TPrintinfodlg::TPrintinfodlg(QWidget* parent)
+PrintProgressDialog::PrintProgressDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("Printinfodlg"));
@@ -27,41 +27,41 @@ TPrintinfodlg::TPrintinfodlg(QWidget* parent)
     column->addWidget(printinfolabel);
     column->addWidget(Cancelbtn, 0, Qt::AlignHCenter);
     setMinimumWidth(360);
-    connect(Cancelbtn, &QToolButton::clicked, this, &TPrintinfodlg::CancelbtnClick);
+    connect(Cancelbtn, &QToolButton::clicked, this, &PrintProgressDialog::CancelbtnClick);
     current() = this;
 }
 
-TPrintinfodlg::~TPrintinfodlg() = default;
+PrintProgressDialog::~PrintProgressDialog() = default;
 
-QPointer<TPrintinfodlg>& TPrintinfodlg::current()
+QPointer<PrintProgressDialog>& PrintProgressDialog::current()
 {
-    static QPointer<TPrintinfodlg> window;
+    static QPointer<PrintProgressDialog> window;
     return window;
 }
 
-QPrinter*& TPrintinfodlg::printingJob()
+QPrinter*& PrintProgressDialog::printingJob()
 {
     static QPrinter* printer = nullptr;
     return printer;
 }
 
-TPrintinfodlg* TPrintinfodlg::active()
+PrintProgressDialog* PrintProgressDialog::active()
 {
     return current().data();
 }
 
-void TPrintinfodlg::tellActive(const QString& text)
+void PrintProgressDialog::tellActive(const QString& text)
 {
-    if (TPrintinfodlg* window = active())
+    if (PrintProgressDialog* window = active())
         window->printinfolabel->setText(text);
 }
 
-void TPrintinfodlg::setPrintingJob(QPrinter* printer)
+void PrintProgressDialog::setPrintingJob(QPrinter* printer)
 {
     printingJob() = printer;
 }
 
-void TPrintinfodlg::AskCancelPrinting()
+void PrintProgressDialog::AskCancelPrinting()
 {
     if (ask(appCaption(), QStringLiteral("Cancel Printing?"), PromptIcon::Question, PromptButtons::YesNo,
             PromptAnswer::No)

@@ -10,10 +10,10 @@ class QToolButton;
 
 namespace quiv {
 
-class TPrintinfodlg : public QDialog {
+class PrintProgressDialog : public QDialog {
 public:
-    explicit TPrintinfodlg(QWidget* parent = nullptr);
-    ~TPrintinfodlg() override;
+    explicit PrintProgressDialog(QWidget* parent = nullptr);
+    ~PrintProgressDialog() override;
 
     QLabel* printinfolabel = nullptr;
     QToolButton* Cancelbtn = nullptr;
@@ -23,7 +23,7 @@ public:
     void AskCancelPrinting();
 
     // The window of the print command going on, or null.
-    static TPrintinfodlg* active();
+    static PrintProgressDialog* active();
     // Sets the active window's text, when there is one.
     static void tellActive(const QString& text);
     // The printer whose job is printing now, or null between jobs.
@@ -33,7 +33,7 @@ protected:
     void reject() override { AskCancelPrinting(); }
 
 private:
-    static QPointer<TPrintinfodlg>& current();
+    static QPointer<PrintProgressDialog>& current();
     static QPrinter*& printingJob();
 };
 

@@ -49,7 +49,7 @@ QSpinBox* spinEdit(QWidget* parent, const char* name, int minimum, int maximum, 
 // Hides the progress window and gives the dialog back however a print ends.
 class PrintRun {
 public:
-    PrintRun(QDialog& dialog, TPrintinfodlg& info, const QString& text) : dialog_(dialog), info_(info)
+    PrintRun(QDialog& dialog, PrintProgressDialog& info, const QString& text) : dialog_(dialog), info_(info)
     {
         dialog_.setEnabled(false);
         info_.printinfolabel->setText(text);
@@ -66,12 +66,12 @@ public:
 
 private:
     QDialog& dialog_;
-    TPrintinfodlg& info_;
+    PrintProgressDialog& info_;
 };
 
 } // namespace
 
-TPrinterDlg::TPrinterDlg(TfrmMain& window, TPrintinfodlg& info) : QDialog(&window), window_(window), info_(info)
+PrinterDialog::PrinterDialog(MainWindow& window, PrintProgressDialog& info) : QDialog(&window), window_(window), info_(info)
 {
     setObjectName(QStringLiteral("PrinterDlg"));
     setWindowTitle(QStringLiteral("Print Image"));
@@ -101,7 +101,7 @@ TPrinterDlg::TPrinterDlg(TfrmMain& window, TPrintinfodlg& info) : QDialog(&windo
     PrinterGrp = new QGroupBox(QStringLiteral("Printer"), this);
     PrintersCombo = new QComboBox(PrinterGrp);
     PrintersCombo->setObjectName(QStringLiteral("PrintersCombo"));
-    PrintersCombo->setItemDelegate(new TListEntryDelegate(*PrintersCombo, style()->standardIcon(QStyle::SP_ComputerIcon),
+    PrintersCombo->setItemDelegate(new ListEntryDelegate(*PrintersCombo, style()->standardIcon(QStyle::SP_ComputerIcon),
                                                           ListEntryLayout{1, 1, 3, 18}, false));
     setupbtn = new QPushButton(QStringLiteral("Setup..."), PrinterGrp);
     NumLabel = new QLabel(QStringLiteral("Number of copies:"), PrinterGrp);
@@ -132,23 +132,23 @@ TPrinterDlg::TPrinterDlg(TfrmMain& window, TPrintinfodlg& info) : QDialog(&windo
     column->addLayout(buttons);
     setMinimumWidth(420);
 
-    connect(rdbPrintimage, &QRadioButton::clicked, this, &TPrinterDlg::rdbPrintimageClick);
-    connect(rdbPrintThumbs, &QRadioButton::clicked, this, &TPrinterDlg::rdbPrintimageClick);
-    connect(OKbtn, &QPushButton::clicked, this, &TPrinterDlg::OKbtnClick);
+    connect(rdbPrintimage, &QRadioButton::clicked, this, &PrinterDialog::rdbPrintimageClick);
+    connect(rdbPrintThumbs, &QRadioButton::clicked, this, &PrinterDialog::rdbPrintimageClick);
+    connect(OKbtn, &QPushButton::clicked, this, &PrinterDialog::OKbtnClick);
     connect(Cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(setupbtn, &QPushButton::clicked, this, &TPrinterDlg::setupbtnClick);
-    connect(PrintersCombo, &QComboBox::activated, this, &TPrinterDlg::PrintersComboChange);
+    connect(setupbtn, &QPushButton::clicked, this, &PrinterDialog::setupbtnClick);
+    connect(PrintersCombo, &QComboBox::activated, this, &PrinterDialog::PrintersComboChange);
 }
 
-TPrinterDlg::~TPrinterDlg() = default;
+PrinterDialog::~PrinterDialog() = default;
 
-void TPrinterDlg::showEvent(QShowEvent* event)
+void PrinterDialog::showEvent(QShowEvent* event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-void TPrinterDlg::FormShow()
+void PrinterDialog::FormShow()
 {
     const bool picture = !window_.getcurrfile().isEmpty() && !window_.pictureUnavailable();
     rdbPrintimage->setEnabled(picture);
@@ -163,27 +163,27 @@ void TPrinterDlg::FormShow()
     listPrinters();
 }
 
-void TPrinterDlg::listPrinters()
+void PrinterDialog::listPrinters()
 {
     PrintersCombo->clear();
     PrintersCombo->addItems(QPrinterInfo::availablePrinterNames());
     PrintersCombo->setCurrentIndex(PrintersCombo->findText(currentPrinter().printerName()));
 }
 
-void TPrinterDlg::PrintersComboChange(int index)
+void PrinterDialog::PrintersComboChange(int index)
 {
     if (index >= 0)
         currentPrinter().setPrinterName(PrintersCombo->itemText(index));
 }
 
-void TPrinterDlg::rdbPrintimageClick()
+void PrinterDialog::rdbPrintimageClick()
 {
     const bool thumbs = rdbPrintThumbs->isChecked();
     thumbOptions->setVisible(thumbs);
     Optiongrp->setVisible(!thumbs);
 }
 
-void TPrinterDlg::setupbtnClick()
+void PrinterDialog::setupbtnClick()
 {
     QPrintDialog setup(&currentPrinter(), this);
     setup.setWindowTitle(QStringLiteral("Print Setup"));
@@ -200,7 +200,7 @@ static bool printerChosen()
     return printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
 }
 
-void TPrinterDlg::OKbtnClick()
+void PrinterDialog::OKbtnClick()
 {
     if (!printerChosen()) {
         tell(appCaption(),
@@ -230,9 +230,9 @@ void TPrinterDlg::OKbtnClick()
     PrintThumbs(Copiesspn->value());
 }
 
-bool TPrinterDlg::prepareWorkingImage()
+bool PrinterDialog::prepareWorkingImage()
 {
-    std::unique_ptr<TPixelGraphic>& image = window_.workingImage();
+    std::unique_ptr<PixelGraphic>& image = window_.workingImage();
     if (!window_.Timage2TPixelgraphic(image)) {
         tell(appCaption(), QStringLiteral("Error converting this file into an saveable format"), PromptIcon::Warning);
         return false;
@@ -253,7 +253,7 @@ bool TPrinterDlg::prepareWorkingImage()
     }
 }
 
-void TPrinterDlg::PrintImage()
+void PrinterDialog::PrintImage()
 {
     if (prepareWorkingImage()) {
         PrintRun run(*this, info_,
@@ -273,7 +273,7 @@ void TPrinterDlg::PrintImage()
     accept();
 }
 
-void TPrinterDlg::PrintThumbs(int copies)
+void PrinterDialog::PrintThumbs(int copies)
 {
     {
         PrintRun run(*this, info_, QStringLiteral("Please wait impatiently while your thumbnails are printed."));

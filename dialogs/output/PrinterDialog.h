@@ -14,13 +14,13 @@ class QSpinBox;
 
 namespace quiv {
 
-class TfrmMain;
-class TPrintinfodlg;
+class MainWindow;
+class PrintProgressDialog;
 
-class TPrinterDlg : public QDialog {
+class PrinterDialog : public QDialog {
 public:
-    TPrinterDlg(TfrmMain& window, TPrintinfodlg& info);
-    ~TPrinterDlg() override;
+    PrinterDialog(MainWindow& window, PrintProgressDialog& info);
+    ~PrinterDialog() override;
 
     QGroupBox* GroupBox1 = nullptr;
     QRadioButton* rdbPrintimage = nullptr;
@@ -54,8 +54,8 @@ private:
     // The working image holding the picture to print, in full colour; false when there is none.
     bool prepareWorkingImage();
 
-    TfrmMain& window_;
-    TPrintinfodlg& info_;
+    MainWindow& window_;
+    PrintProgressDialog& info_;
 };
 
 } // namespace quiv

@@ -35,7 +35,7 @@ bool createsendto(const QString& programFile)
     try {
         writeDesktopEntry(sendToFileId(programFile), sendToEntry(programFile));
         return true;
-    } catch (const EDesktopEntryError&) {
+    } catch (const DesktopEntryError&) {
         tell(appCaption(), QStringLiteral("Error encountered building your associations!"), PromptIcon::Error);
         return false;
     }

@@ -9,7 +9,7 @@ class DesktopEntry;
 
 // The shortcut's desktop entry for the program file, hidden from the menus
 // and offered for every picture type the viewer reads. Throws
-// EDesktopEntryError when the path cannot stand in an Exec line.
+// DesktopEntryError when the path cannot stand in an Exec line.
 DesktopEntry sendToEntry(const QString& programFile);
 
 // The shortcut's file id in the user's SendTo folder (the desktop's

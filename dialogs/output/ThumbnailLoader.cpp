@@ -22,7 +22,7 @@ struct InvalidThumbnailType : std::runtime_error {
     InvalidThumbnailType() : std::runtime_error("Invalid Thumbnail Type") {}
 };
 
-QImage toImage(TPixelGraphic& graphic)
+QImage toImage(PixelGraphic& graphic)
 {
     QImage image;
     graphic.SaveToBitmap(image);
@@ -33,7 +33,7 @@ QImage toImage(TPixelGraphic& graphic)
 
 QImage loadBitmapThumb(const QString& file)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     graphic.LoadFromFile(file);
     return toImage(graphic);
 }
@@ -49,7 +49,7 @@ QImage loadPlaceholder(const QString& file)
 
 QImage loadJPEGThumb(const QString& file, QSize box)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     JpegScaledDecodeOptions options;
     options.bestSpeed = true;
     options.chooseReduction = [box](int width, int height) {
@@ -61,7 +61,7 @@ QImage loadJPEGThumb(const QString& file, QSize box)
 
 QImage loadOtherThumb(const QString& file)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     graphic.SetFastLoad(true);
     graphic.LoadFromFile(file);
     return toImage(graphic);
@@ -79,7 +79,7 @@ QImage loadPicture(const QString& file, const ThumbnailCellRequest& request)
         return loadBitmapThumb(file);
     if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg") || ext == QLatin1String("jpe"))
         return loadJPEGThumb(file, request.box);
-    if (TfrmMain::checksupportedformat(file, false))
+    if (MainWindow::checksupportedformat(file, false))
         return loadOtherThumb(file);
     throw InvalidThumbnailType();
 }

@@ -13,13 +13,13 @@ namespace {
 
 // The shares of a cell that the thumbnail and the gap take across, and that
 // the thumbnail and its caption take down.
-constexpr Extended kBoxShareAcross = 0.87L;
-constexpr Extended kGapShare = 0.13L;
-constexpr Extended kBoxShareDown = 0.75L;
-constexpr Extended kCaptionShare = 0.25L;
-constexpr Extended kCaptionTextShare = 0.6L;
+constexpr ExtendedFloat kBoxShareAcross = 0.87L;
+constexpr ExtendedFloat kGapShare = 0.13L;
+constexpr ExtendedFloat kBoxShareDown = 0.75L;
+constexpr ExtendedFloat kCaptionShare = 0.25L;
+constexpr ExtendedFloat kCaptionTextShare = 0.6L;
 
-int share(Extended factor, int value)
+int share(ExtendedFloat factor, int value)
 {
     return static_cast<int>(truncToInt64(factor * value));
 }
@@ -65,13 +65,13 @@ int ThumbnailPageGeometry::captionTextHeight() const
 
 QSize FitThumbnail(QSize picture, QSize box)
 {
-    const Extended w = picture.width();
-    const Extended h = picture.height();
-    const Extended bw = box.width();
-    const Extended bh = box.height();
+    const ExtendedFloat w = picture.width();
+    const ExtendedFloat h = picture.height();
+    const ExtendedFloat bw = box.width();
+    const ExtendedFloat bh = box.height();
     if (w <= 0 || h <= 0 || bw <= 0 || bh <= 0)
         return {};
-    const Extended scale = bh / bw > h / w ? w / bw : h / bh;
+    const ExtendedFloat scale = bh / bw > h / w ? w / bw : h / bh;
     const int fittedWidth = static_cast<int>(truncToInt64(w / scale));
     const int fittedHeight = static_cast<int>(truncToInt64(h / scale));
     return {std::min(fittedWidth, box.width()), std::min(fittedHeight, box.height())};

@@ -100,7 +100,7 @@ QImage textBand(const QString& text, QSize size, const QColor& background, const
 
 class ThumbnailPageRun {
 public:
-    ThumbnailPageRun(TfrmMain& window, const ThumbnailPageRequest& request, ThumbnailRunReport& report)
+    ThumbnailPageRun(MainWindow& window, const ThumbnailPageRequest& request, ThumbnailRunReport& report)
         : window_(window), request_(request), report_(report), flags_(thumbnailRunFlags()),
           list_(*window.currentList()), folderMode_(window.browseMode() == kFolderMode),
           geometry_(ThumbnailPageGeometry::of(request.mode, request.width, request.height, request.across,
@@ -131,7 +131,7 @@ private:
     QString uniqueThumbnailTarget(const QString& path) const;
     void passTime(bool stepProgress);
 
-    TfrmMain& window_;
+    MainWindow& window_;
     const ThumbnailPageRequest& request_;
     ThumbnailRunReport& report_;
     ThumbnailRunFlags& flags_;
@@ -168,7 +168,7 @@ bool ThumbnailPageRun::run()
         if (request_.mode == ThumbnailPageMode::SheetImages && isJpegName(request_.fileName))
             window_.settings().setNumber(
                 Setting::DefaultJPEGQuality,
-                TConvertdlg::askJPEGcompression(
+                ConversionDialog::askJPEGcompression(
                     QStringLiteral("What compression setting would you like to use for these images?"), &window_));
         while (next_ < list_.count()) {
             ++page_;
@@ -256,7 +256,7 @@ void ThumbnailPageRun::drawTitle(QPainter& page, const QString& text)
 void ThumbnailPageRun::passTime(bool stepProgress)
 {
     if (stepProgress)
-        Tdlginsertinfo::stepActive();
+        InsertionProgressDialog::stepActive();
     QCoreApplication::processEvents();
 }
 
@@ -264,7 +264,7 @@ ThumbnailPageRun::ItemResult ThumbnailPageRun::drawItem(QPainter& page)
 {
     QString path = list_.item(next_);
     while (folderMode_ && isThumbnailSideFile(path)) {
-        Tdlginsertinfo::stepActive();
+        InsertionProgressDialog::stepActive();
         if (++next_ >= list_.count())
             return ItemResult::ListEnded;
         path = list_.item(next_);
@@ -327,8 +327,8 @@ void ThumbnailPageRun::PrintThumbnailPage()
         int page;
         ~PageEnd()
         {
-            TPrintinfodlg::setPrintingJob(nullptr);
-            TPrintinfodlg::tellActive(QStringLiteral("Completed printing of thumbnail page #%1.").arg(page));
+            PrintProgressDialog::setPrintingJob(nullptr);
+            PrintProgressDialog::tellActive(QStringLiteral("Completed printing of thumbnail page #%1.").arg(page));
         }
     } pageEnd{page_};
     const QString title = appCaption() + QStringLiteral(" Thumbnails: ") + listTitle();
@@ -345,7 +345,7 @@ void ThumbnailPageRun::PrintThumbnailPage()
         }
         if (flags_.cancelled())
             return;
-        TPixelGraphic page;
+        PixelGraphic page;
         page.LoadFromBitmap(composed);
         page.Print(false, false, &window_);
         FreePGMemoryContexts();
@@ -355,7 +355,7 @@ void ThumbnailPageRun::PrintThumbnailPage()
     QPainter* painter = beginPrintPage(printer, QStringLiteral("Thumbnail Sheets"));
     if (!painter)
         throw ThumbnailRunError("the print job could not start");
-    TPrintinfodlg::setPrintingJob(&printer);
+    PrintProgressDialog::setPrintingJob(&printer);
     drawTitle(*painter, title);
     drawPageItems(*painter);
     if (flags_.cancelled() && printer.printerState() == QPrinter::Active)
@@ -379,11 +379,11 @@ void ThumbnailPageRun::RenderSheetImage()
     // A cancelled sheet is not written: a file of its name stays as it was.
     if (flags_.cancelled())
         return;
-    std::unique_ptr<TPixelGraphic>& sheet = window_.workingImage();
-    sheet = std::make_unique<TPixelGraphic>();
+    std::unique_ptr<PixelGraphic>& sheet = window_.workingImage();
+    sheet = std::make_unique<PixelGraphic>();
     try {
         sheet->LoadFromBitmap(composed);
-        if (TConvertdlg::saveimage(window_, file))
+        if (ConversionDialog::saveimage(window_, file))
             report_.sheetFiles << file;
         else
             flags_.stop = true;
@@ -419,7 +419,7 @@ QString ThumbnailPageRun::uniqueThumbnailTarget(const QString& path) const
 void ThumbnailPageRun::WriteThumbnailFiles()
 {
     if (flags_.thumbnailQuality < 1)
-        flags_.thumbnailQuality = TConvertdlg::askJPEGcompression(
+        flags_.thumbnailQuality = ConversionDialog::askJPEGcompression(
             QStringLiteral("What compression setting would you like to use for these thumbnails?"), &window_);
     for (; next_ < list_.count(); ++next_) {
         if (flags_.cancelled())
@@ -440,10 +440,10 @@ void ThumbnailPageRun::WriteThumbnailFiles()
             passTime(true);
             if (cell->isNull())
                 continue;
-            TPixelGraphic image;
+            PixelGraphic image;
             image.LoadFromBitmap(*cell);
             const QString target = uniqueThumbnailTarget(path);
-            if (TConvertdlg::savetojpeg(image, target, flags_.thumbnailQuality, true)) {
+            if (ConversionDialog::savetojpeg(image, target, flags_.thumbnailQuality, true)) {
                 written_.insert(target);
                 report_.thumbnailFiles[next_] = target;
             } else {
@@ -451,7 +451,7 @@ void ThumbnailPageRun::WriteThumbnailFiles()
             }
             FreePGMemoryContexts();
         } catch (const std::exception&) {
-            Tdlginsertinfo::stepActive();
+            InsertionProgressDialog::stepActive();
             if (!sideFile && !errorMuted() && !askIgnoreError()) {
                 flags_.printingAbort = true;
                 return;
@@ -468,7 +468,7 @@ ThumbnailRunFlags& thumbnailRunFlags()
     return flags;
 }
 
-bool docreatethumbnailpage(TfrmMain& window, const ThumbnailPageRequest& request, ThumbnailRunReport* report)
+bool docreatethumbnailpage(MainWindow& window, const ThumbnailPageRequest& request, ThumbnailRunReport* report)
 {
     ThumbnailRunFlags& flags = thumbnailRunFlags();
     flags.stop = false;

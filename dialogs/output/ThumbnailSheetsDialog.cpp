@@ -35,9 +35,9 @@ QSpinBox* spinEdit(QWidget* parent, const char* name, int minimum, int maximum, 
     return spin;
 }
 
-TColorComboBox* colourBox(QWidget* parent, const char* name, const QColor& colour)
+ColorPickerBox* colourBox(QWidget* parent, const char* name, const QColor& colour)
 {
-    auto* box = new TColorComboBox(parent);
+    auto* box = new ColorPickerBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setShowText(false);
     box->setColorValue(colour);
@@ -51,7 +51,7 @@ QLabel* label(QWidget* parent, const char* text)
 
 } // namespace
 
-TdlgThumbSheets::TdlgThumbSheets(TfrmMain& window, const QString& heading, QSize screen)
+ThumbnailSheetsDialog::ThumbnailSheetsDialog(MainWindow& window, const QString& heading, QSize screen)
     : QDialog(&window), window_(window)
 {
     setObjectName(QStringLiteral("dlgThumbSheets"));
@@ -76,7 +76,7 @@ TdlgThumbSheets::TdlgThumbSheets(TfrmMain& window, const QString& heading, QSize
     Cancel = new QPushButton(QStringLiteral("Cancel"), this);
     auto* Help = new QPushButton(QStringLiteral("Help"), this);
     Help->setEnabled(false);
-    PGSaveDialog = new TPGSaveDialog(this);
+    PGSaveDialog = new ImageSaveDialog(this);
     PGSaveDialog->setWindowTitle(QStringLiteral("Choose an inital file name to save to"));
     PGSaveDialog->SetStretchMode(smMedium);
 
@@ -111,21 +111,21 @@ TdlgThumbSheets::TdlgThumbSheets(TfrmMain& window, const QString& heading, QSize
     grid->addLayout(buttons, 6, 0, 1, 6);
     setMinimumWidth(560);
 
-    connect(btnExpBrowse, &QPushButton::clicked, this, &TdlgThumbSheets::btnExpBrowseClick);
-    connect(btnOK, &QPushButton::clicked, this, &TdlgThumbSheets::btnOKClick);
+    connect(btnExpBrowse, &QPushButton::clicked, this, &ThumbnailSheetsDialog::btnExpBrowseClick);
+    connect(btnOK, &QPushButton::clicked, this, &ThumbnailSheetsDialog::btnOKClick);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TdlgThumbSheets::~TdlgThumbSheets() = default;
+ThumbnailSheetsDialog::~ThumbnailSheetsDialog() = default;
 
-QString TdlgThumbSheets::namingReminder()
+QString ThumbnailSheetsDialog::namingReminder()
 {
     return QStringLiteral("Please ensure you select a unique file name stem, as files will be named incrementally "
                           "(e.g. yourfilename.jpg, yourfilename002.jpg..) and any files of the same name will be "
                           "overwritten!");
 }
 
-void TdlgThumbSheets::btnExpBrowseClick()
+void ThumbnailSheetsDialog::btnExpBrowseClick()
 {
     Settings& settings = window_.settings();
     if (settings.flag(Setting::WarningWriteImage))
@@ -136,7 +136,7 @@ void TdlgThumbSheets::btnExpBrowseClick()
         edtimglist->setText(PGSaveDialog->FileName());
 }
 
-void TdlgThumbSheets::btnOKClick()
+void ThumbnailSheetsDialog::btnOKClick()
 {
     if (edtimglist->text().isEmpty()) {
         tell(appCaption(), QStringLiteral("You have not specified a file name!"), PromptIcon::Warning);

@@ -10,16 +10,16 @@ class QSpinBox;
 
 namespace quiv {
 
-class TColorComboBox;
-class TfrmMain;
-class TPGSaveDialog;
+class ColorPickerBox;
+class MainWindow;
+class ImageSaveDialog;
 
-class TdlgThumbSheets : public QDialog {
+class ThumbnailSheetsDialog : public QDialog {
 public:
     // heading: the heading of the current list, proposed for the sheets;
     // screen: the screen's size, proposed as the sheet size.
-    TdlgThumbSheets(TfrmMain& window, const QString& heading, QSize screen);
-    ~TdlgThumbSheets() override;
+    ThumbnailSheetsDialog(MainWindow& window, const QString& heading, QSize screen);
+    ~ThumbnailSheetsDialog() override;
 
     QLineEdit* edtimglist = nullptr;
     QPushButton* btnExpBrowse = nullptr;
@@ -28,11 +28,11 @@ public:
     QSpinBox* spnVertNo = nullptr;
     QSpinBox* spnhorzres = nullptr;
     QSpinBox* Spnvertres = nullptr;
-    TColorComboBox* cmbbgcolour = nullptr;
-    TColorComboBox* cmbtextcolour = nullptr;
+    ColorPickerBox* cmbbgcolour = nullptr;
+    ColorPickerBox* cmbtextcolour = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* Cancel = nullptr;
-    TPGSaveDialog* PGSaveDialog = nullptr;
+    ImageSaveDialog* PGSaveDialog = nullptr;
 
     void btnExpBrowseClick();
     void btnOKClick();
@@ -41,7 +41,7 @@ public:
     static QString namingReminder();
 
 private:
-    TfrmMain& window_;
+    MainWindow& window_;
 };
 
 } // namespace quiv

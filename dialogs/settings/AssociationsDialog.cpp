@@ -1,4 +1,4 @@
-// The file associations window TdlgAssociations: per group of picture types, this program or the previous handler.
+// The file associations window AssociationsDialog: per group of picture types, this program or the previous handler.
 
 #include "dialogs/settings/AssociationsDialog.h"
 
@@ -35,7 +35,7 @@ void warn(const QString& text)
 
 } // namespace
 
-TdlgAssociations::TdlgAssociations(const QString& programFile, Settings* settings, QWidget* parent)
+AssociationsDialog::AssociationsDialog(const QString& programFile, Settings* settings, QWidget* parent)
     : QDialog(parent), associations_(programFile), settings_(settings)
 {
     setObjectName(QStringLiteral("dlgAssociations"));
@@ -79,13 +79,13 @@ TdlgAssociations::TdlgAssociations(const QString& programFile, Settings* setting
     column->addLayout(grid);
     column->addWidget(buttons);
 
-    connect(ok, &QPushButton::clicked, this, &TdlgAssociations::btnOKClick);
+    connect(ok, &QPushButton::clicked, this, &AssociationsDialog::btnOKClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(setAll, &QPushButton::clicked, this, &TdlgAssociations::btnSetAllClick);
+    connect(setAll, &QPushButton::clicked, this, &AssociationsDialog::btnSetAllClick);
     readAssociations();
 }
 
-void TdlgAssociations::readAssociations()
+void AssociationsDialog::readAssociations()
 {
     try {
         for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -99,7 +99,7 @@ void TdlgAssociations::readAssociations()
     }
 }
 
-bool TdlgAssociations::writeAssociations()
+bool AssociationsDialog::writeAssociations()
 {
     if (settings_)
         settings_->setFlag(Setting::AllowDoubleClick, true);
@@ -117,13 +117,13 @@ bool TdlgAssociations::writeAssociations()
     }
 }
 
-void TdlgAssociations::btnOKClick()
+void AssociationsDialog::btnOKClick()
 {
     writeAssociations();
     accept();
 }
 
-void TdlgAssociations::btnSetAllClick()
+void AssociationsDialog::btnSetAllClick()
 {
     for (const Row& row : rows_)
         row.own->setChecked(true);

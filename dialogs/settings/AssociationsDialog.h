@@ -1,4 +1,4 @@
-// The file associations window TdlgAssociations: per group of picture types, this program or the previous handler.
+// The file associations window AssociationsDialog: per group of picture types, this program or the previous handler.
 #pragma once
 
 #include "platform/FileAssociations.h"
@@ -21,15 +21,15 @@ class Settings;
 // every row and runs OK (result kSetAllResult).
 //
 // Usage (the options dialog's associations button):
-//     TdlgAssociations dialog(QCoreApplication::applicationFilePath(), &settings, this);
+//     AssociationsDialog dialog(QCoreApplication::applicationFilePath(), &settings, this);
 //     dialog.exec();
-class TdlgAssociations : public QDialog {
+class AssociationsDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kSetAllResult = 8;
 
     // settings: whose AllowDoubleClick OK turns on; may be null.
-    TdlgAssociations(const QString& programFile, Settings* settings, QWidget* parent = nullptr);
+    AssociationsDialog(const QString& programFile, Settings* settings, QWidget* parent = nullptr);
 
     void btnOKClick();
     void btnSetAllClick();

@@ -1,4 +1,4 @@
-// The new-password window TNewPasswordDlg, which sets the start-up password.
+// The new-password window NewPasswordDialog, which sets the start-up password.
 #include "dialogs/settings/NewPasswordDialog.h"
 
 #include "browser/mainwindow/Settings.h"
@@ -22,7 +22,7 @@ QLineEdit* passwordEdit(QWidget* parent, const char* name)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setEchoMode(QLineEdit::Password);
-    edit->setMaxLength(TNewPasswordDlg::kLongestPassword);
+    edit->setMaxLength(NewPasswordDialog::kLongestPassword);
     return edit;
 }
 
@@ -33,7 +33,7 @@ void warn(const QString& text)
 
 } // namespace
 
-TNewPasswordDlg::TNewPasswordDlg(Settings& settings, QWidget* parent, MakeVerifier makeVerifier)
+NewPasswordDialog::NewPasswordDialog(Settings& settings, QWidget* parent, VerifierMaker makeVerifier)
     : QDialog(parent), settings_(settings), makeVerifier_(std::move(makeVerifier))
 {
     if (!makeVerifier_)
@@ -57,11 +57,11 @@ TNewPasswordDlg::TNewPasswordDlg(Settings& settings, QWidget* parent, MakeVerifi
     outer->addLayout(buttons);
     connect(pwedit1_, &QLineEdit::textEdited, this, [this] { pwEdit2_->setEnabled(true); });
     connect(pwEdit2_, &QLineEdit::textEdited, this, [this] { OKbtn_->setEnabled(true); });
-    connect(OKbtn_, &QPushButton::clicked, this, &TNewPasswordDlg::OKbtnClick);
+    connect(OKbtn_, &QPushButton::clicked, this, &NewPasswordDialog::OKbtnClick);
     connect(okCancel.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TNewPasswordDlg::OKbtnClick()
+void NewPasswordDialog::OKbtnClick()
 {
     const QString first = pwedit1_->text();
     if (first != pwEdit2_->text()) {

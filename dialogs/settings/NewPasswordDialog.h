@@ -1,4 +1,4 @@
-// The new-password window TNewPasswordDlg, which sets the start-up password.
+// The new-password window NewPasswordDialog, which sets the start-up password.
 #pragma once
 
 #include <QDialog>
@@ -16,14 +16,14 @@ class Settings;
 // The password is typed twice; OK with two equal texts stores its verifier
 // and closes with OK. When no verifier can be made the stored one is kept
 // and the window closes with Cancel.
-class TNewPasswordDlg : public QDialog {
+class NewPasswordDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kLongestPassword = 15;
-    using MakeVerifier = std::function<QString(const QString& password)>;
+    using VerifierMaker = std::function<QString(const QString& password)>;
 
     // Without makeVerifier the program's own verifier is made (calcaccesspw).
-    explicit TNewPasswordDlg(Settings& settings, QWidget* parent = nullptr, MakeVerifier makeVerifier = {});
+    explicit NewPasswordDialog(Settings& settings, QWidget* parent = nullptr, VerifierMaker makeVerifier = {});
 
     void OKbtnClick();
 
@@ -33,7 +33,7 @@ public:
 
 private:
     Settings& settings_;
-    MakeVerifier makeVerifier_;
+    VerifierMaker makeVerifier_;
     QLineEdit* pwedit1_ = nullptr;
     QLineEdit* pwEdit2_ = nullptr;
     QPushButton* OKbtn_ = nullptr;

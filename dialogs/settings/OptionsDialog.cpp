@@ -46,29 +46,29 @@ constexpr int kDefaultThumbHeight = 90;
 
 } // namespace
 
-TdlgOptions::TdlgOptions(TfrmMain& main, QWidget* parent) : QDialog(parent), main_(main)
+OptionsDialog::OptionsDialog(MainWindow& main, QWidget* parent) : QDialog(parent), main_(main)
 {
     FormCreate();
     // The help pages are not part of this program yet.
     findChild<QPushButton*>(QStringLiteral("Helpbtn"))->setEnabled(false);
 }
 
-TdlgOptions::~TdlgOptions() = default;
+OptionsDialog::~OptionsDialog() = default;
 
-void TdlgOptions::showEvent(QShowEvent* event)
+void OptionsDialog::showEvent(QShowEvent* event)
 {
     FormShow();
     QDialog::showEvent(event);
 }
 
-bool TdlgOptions::eventFilter(QObject* watched, QEvent* event)
+bool OptionsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == trckgifmultiplier_ && event->type() == QEvent::FocusIn)
         trckgifmultiplierEnter();
     return QDialog::eventFilter(watched, event);
 }
 
-void TdlgOptions::trckgifmultiplierEnter()
+void OptionsDialog::trckgifmultiplierEnter()
 {
     if (gifReminderShown_ || !main_.ready())
         return;
@@ -87,35 +87,35 @@ void TdlgOptions::trckgifmultiplierEnter()
 }
 
 // The delay is the main window's at once, even when the dialog is cancelled.
-void TdlgOptions::DelayTrackChange()
+void OptionsDialog::DelayTrackChange()
 {
     main_.DelayTrack()->setValue(DelayTrack_->value());
     main_.DelayTrackChange();
     DelayEdit_->setText(main_.DelayEdit()->text());
 }
 
-void TdlgOptions::btnassociationsClick()
+void OptionsDialog::btnassociationsClick()
 {
-    TdlgAssociations associations(main_.programFile(), &main_.settings(), this);
+    AssociationsDialog associations(main_.programFile(), &main_.settings(), this);
     associations.exec();
 }
 
 // The renamer hides pictures while the false extensions are on, and restores
 // them otherwise.
-void TdlgOptions::btnfilerenamerClick()
+void OptionsDialog::btnfilerenamerClick()
 {
-    Tfrmautorename renamer(main_, chkfalseext_->isChecked(), this);
+    ExtensionRenamerDialog renamer(main_, chkfalseext_->isChecked(), this);
     renamer.exec();
 }
 
-void TdlgOptions::ChangePWbtnClick()
+void OptionsDialog::ChangePWbtnClick()
 {
-    TNewPasswordDlg password(main_.settings(), this);
+    NewPasswordDialog password(main_.settings(), this);
     password.exec();
     chkUsePassword_->setChecked(isStartupPasswordSet(main_.settings().text(Setting::TwainHandle)));
 }
 
-void TdlgOptions::btnResetWarningsClick()
+void OptionsDialog::btnResetWarningsClick()
 {
     main_.resetregistry(true);
     main_.settings().setFlag(Setting::TipsOnStart, true);
@@ -124,7 +124,7 @@ void TdlgOptions::btnResetWarningsClick()
          PromptIcon::Information);
 }
 
-void TdlgOptions::btnClearCacheClick()
+void OptionsDialog::btnClearCacheClick()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     ThumbnailProvider& thumbnails = main_.thumbnails();
@@ -136,13 +136,13 @@ void TdlgOptions::btnClearCacheClick()
     QGuiApplication::restoreOverrideCursor();
 }
 
-void TdlgOptions::applyFileDefaults(FileDefaults defaults)
+void OptionsDialog::applyFileDefaults(FileDefaults defaults)
 {
     for (const FileDefaultBox& box : kFileDefaultBoxes)
         findChild<QCheckBox*>(QLatin1String(box.name))->setChecked(box.values[int(defaults)]);
 }
 
-void TdlgOptions::trkThumbSizeChange()
+void OptionsDialog::trkThumbSizeChange()
 {
     const int width = trkThumbWidth_->value();
     const int height = trkThumbHeight_->value();
@@ -151,13 +151,13 @@ void TdlgOptions::trkThumbSizeChange()
     shpSmallThumb_->setGeometry(width + 4, 0, width / 2 - 3, height / 2 - 3);
 }
 
-void TdlgOptions::btnThumbDefaultClick()
+void OptionsDialog::btnThumbDefaultClick()
 {
     trkThumbHeight_->setValue(kDefaultThumbHeight);
     trkThumbWidth_->setValue(kDefaultThumbWidth);
 }
 
-void TdlgOptions::emailControlsChange()
+void OptionsDialog::emailControlsChange()
 {
     const bool convert = chkConvertEmail_->isChecked();
     const bool minimum = convert && chkEmailmin_->isChecked();
@@ -173,14 +173,14 @@ void TdlgOptions::emailControlsChange()
         control->setEnabled(custom);
 }
 
-void TdlgOptions::startFolderChoiceClick()
+void OptionsDialog::startFolderChoiceClick()
 {
     const bool defaultFolder = defaultdirrdb_->isChecked();
     Defaultdiredit_->setEnabled(defaultFolder);
     Defaultdiredit_->setText(defaultFolder ? main_.settings().text(Setting::LastDir) : QString());
 }
 
-void TdlgOptions::btnBrowseDefaultDirClick()
+void OptionsDialog::btnBrowseDefaultDirClick()
 {
     defaultdirrdb_->setChecked(true);
     startFolderChoiceClick();

@@ -1,4 +1,4 @@
-// The options dialog TdlgOptions: nine pages of user settings of the main window, some buttons acting at once.
+// The options dialog OptionsDialog: nine pages of user settings of the main window, some buttons acting at once.
 #pragma once
 
 #include <QDialog>
@@ -22,8 +22,8 @@ class QVBoxLayout;
 
 namespace quiv {
 
-class TColorComboBox;
-class TfrmMain;
+class ColorPickerBox;
+class MainWindow;
 
 // Shown modally by the main window. Showing copies the window's settings,
 // controls and thumbnail-grid properties into the controls; OK copies them
@@ -31,11 +31,11 @@ class TfrmMain;
 // Cancel writes nothing, but what acts at once keeps its effect: the
 // associations, the reminder reset, clearing the cache and the slideshow
 // delay. The controls carry their component names as object names.
-class TdlgOptions : public QDialog {
+class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TdlgOptions(TfrmMain& main, QWidget* parent = nullptr);
-    ~TdlgOptions() override;
+    explicit OptionsDialog(MainWindow& main, QWidget* parent = nullptr);
+    ~OptionsDialog() override;
 
     enum class FileDefaults { Safety, General, Speed };
 
@@ -101,7 +101,7 @@ private:
     void applyStartFolder();
     QString askProgram();
 
-    TfrmMain& main_;
+    MainWindow& main_;
     bool gifReminderShown_ = false;
 
     QTabWidget* pgcOptions_ = nullptr;
@@ -109,7 +109,7 @@ private:
 
     // Interface
     QCheckBox* chkbgcolour_ = nullptr;
-    TColorComboBox* cmbbgcolour_ = nullptr;
+    ColorPickerBox* cmbbgcolour_ = nullptr;
     QCheckBox* chkLargeButtons_ = nullptr;
     QComboBox* cmbShowModifiedDate_ = nullptr;
     QButtonGroup* layoutButtons_ = nullptr;

@@ -120,7 +120,7 @@ QIcon layoutPicture(int layout)
 
 } // namespace
 
-void TdlgOptions::FormCreate()
+void OptionsDialog::FormCreate()
 {
     setObjectName(QStringLiteral("dlgOptions"));
     setWindowTitle(QStringLiteral("Options"));
@@ -151,7 +151,7 @@ void TdlgOptions::FormCreate()
     for (QPushButton* button : {ok, cancel, help})
         buttons->addWidget(button);
     outer->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TdlgOptions::OKbtnClick);
+    connect(ok, &QPushButton::clicked, this, &OptionsDialog::OKbtnClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     grpMultiShow_->hide();
@@ -165,7 +165,7 @@ void TdlgOptions::FormCreate()
     connectHandlers();
 }
 
-QWidget* TdlgOptions::addPage(const char* name, const QString& caption, int helpContext)
+QWidget* OptionsDialog::addPage(const char* name, const QString& caption, int helpContext)
 {
     auto* page = new QWidget(pgcOptions_);
     page->setObjectName(QLatin1String(name));
@@ -177,7 +177,7 @@ QWidget* TdlgOptions::addPage(const char* name, const QString& caption, int help
 }
 
 // Groups stack on their page above the page's closing stretch.
-QGroupBox* TdlgOptions::addGroup(QWidget* page, const char* name, const QString& caption)
+QGroupBox* OptionsDialog::addGroup(QWidget* page, const char* name, const QString& caption)
 {
     auto* group = new QGroupBox(caption, page);
     group->setObjectName(QLatin1String(name));
@@ -187,7 +187,7 @@ QGroupBox* TdlgOptions::addGroup(QWidget* page, const char* name, const QString&
     return group;
 }
 
-QCheckBox* TdlgOptions::addCheck(QWidget* parent, const char* name, const QString& caption)
+QCheckBox* OptionsDialog::addCheck(QWidget* parent, const char* name, const QString& caption)
 {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
@@ -196,7 +196,7 @@ QCheckBox* TdlgOptions::addCheck(QWidget* parent, const char* name, const QStrin
     return box;
 }
 
-void TdlgOptions::buildInterfacePage()
+void OptionsDialog::buildInterfacePage()
 {
     QWidget* page = addPage("tbsInterface", QStringLiteral("Interface"), 802);
     QGroupBox* other = addGroup(page, "grpInterfaceOther", QStringLiteral("Other"));
@@ -205,7 +205,7 @@ void TdlgOptions::buildInterfacePage()
     addCheck(other, "chkHideAllInFS", QStringLiteral("Hide all when in Full-Screen mode"));
     chkbgcolour_ = new QCheckBox(QStringLiteral("Override default background colour with:"), other);
     chkbgcolour_->setObjectName(QStringLiteral("chkbgcolour"));
-    cmbbgcolour_ = new TColorComboBox(other);
+    cmbbgcolour_ = new ColorPickerBox(other);
     cmbbgcolour_->setObjectName(QStringLiteral("cmbbgcolour"));
     row(boxLayout(other), {chkbgcolour_, cmbbgcolour_});
     chkLargeButtons_ = addCheck(other, "chkLargeButtons", QStringLiteral("Display large toolbar buttons"));
@@ -232,12 +232,12 @@ void TdlgOptions::buildInterfacePage()
     boxLayout(screen)->addLayout(buttons);
 
     btnassociations_ = addButton(page, "btnassociations", QString());
-    connect(btnassociations_, &QPushButton::clicked, this, &TdlgOptions::btnassociationsClick);
+    connect(btnassociations_, &QPushButton::clicked, this, &OptionsDialog::btnassociationsClick);
     auto* pageLayout = boxLayout(page);
     pageLayout->insertWidget(pageLayout->count() - 1, btnassociations_, 0, Qt::AlignLeft);
 }
 
-void TdlgOptions::buildImageTypesPage()
+void OptionsDialog::buildImageTypesPage()
 {
     QWidget* page = addPage("tbsImageTypes", QStringLiteral("Image Types"), 804);
     QGroupBox* gifs = addGroup(page, "grpAnimatedGIFs", QStringLiteral("Animated GIFs"));
@@ -271,7 +271,7 @@ void TdlgOptions::buildImageTypesPage()
     addCheck(save, "ChkDefaultJPEGComp", QStringLiteral("Always use the default JPEG quality when saving"));
 }
 
-void TdlgOptions::buildSlideshowPage()
+void OptionsDialog::buildSlideshowPage()
 {
     QWidget* page = addPage("tbsSlideshow", QStringLiteral("Slideshow"), 805);
     QGroupBox* defaults = addGroup(page, "grpSlideshowDefaults", QStringLiteral("Default Slideshow Settings"));
@@ -311,7 +311,7 @@ void TdlgOptions::buildSlideshowPage()
                                    new QLabel(QStringLiteral("Down:"), grpMultiShow_), spnssvertcount_});
 }
 
-void TdlgOptions::buildFileManagementPage()
+void OptionsDialog::buildFileManagementPage()
 {
     QWidget* page = addPage("tbsFileManagement", QStringLiteral("File Management"), 806);
     QGroupBox* files = addGroup(page, "grpFileManagement", QStringLiteral("File Management"));
@@ -337,7 +337,7 @@ void TdlgOptions::buildFileManagementPage()
     row(boxLayout(clashes), {affixLabel, edtRenameSuffix_, cmbRenameSuffix_, nameLabel});
 }
 
-void TdlgOptions::buildThumbnailsPage()
+void OptionsDialog::buildThumbnailsPage()
 {
     QWidget* page = addPage("tbsThumbnails", QStringLiteral("Thumbnails"), 807);
     QGroupBox* storage = addGroup(page, "grpThumbnailStorage", QStringLiteral("Thumbnail Storage Settings"));
@@ -354,7 +354,7 @@ void TdlgOptions::buildThumbnailsPage()
     row(boxLayout(storage), {formatLabel, cmbJPEGThumbnails_});
     QPushButton* clear = addButton(storage, "btnClearCache", QStringLiteral("Clear Cache"));
     row(boxLayout(storage), {clear});
-    connect(clear, &QPushButton::clicked, this, &TdlgOptions::btnClearCacheClick);
+    connect(clear, &QPushButton::clicked, this, &OptionsDialog::btnClearCacheClick);
 
     QGroupBox* columns = addGroup(page, "grpColumnWidths", QStringLiteral("Default Column Widths"));
     spnFilenameColumnWidth_ = addSpin(columns, "spnFilenameColumnWidth", 20, 200);
@@ -371,7 +371,7 @@ void TdlgOptions::buildThumbnailsPage()
                                  QStringLiteral("Continue to display thumbnails as scrolling thumbnail grid"));
 }
 
-void TdlgOptions::buildThumbnailSizePage()
+void OptionsDialog::buildThumbnailSizePage()
 {
     QWidget* page = addPage("tbsThumbnailSize", QStringLiteral("Thumbnail Size"), 808);
     QGroupBox* size = addGroup(page, "grpThumbnailSize", QStringLiteral("Standard Thumbnail Size"));
@@ -399,10 +399,10 @@ void TdlgOptions::buildThumbnailSizePage()
     boxLayout(size)->addLayout(previewRow);
     QPushButton* defaults = addButton(size, "btnThumbDefault", QStringLiteral("Return to default..."));
     row(boxLayout(size), {defaults});
-    connect(defaults, &QPushButton::clicked, this, &TdlgOptions::btnThumbDefaultClick);
+    connect(defaults, &QPushButton::clicked, this, &OptionsDialog::btnThumbDefaultClick);
 }
 
-void TdlgOptions::buildSecurityPage()
+void OptionsDialog::buildSecurityPage()
 {
     QWidget* page = addPage("tbsSecurity", QStringLiteral("Security"), 0);
     QGroupBox* password = addGroup(page, "grpPassword", QStringLiteral("Password"));
@@ -414,7 +414,7 @@ void TdlgOptions::buildSecurityPage()
     edtafterpw_ = addEdit(password, "edtafterpw");
     QPushButton* browse = addButton(password, "btnBrowseAfterPW", QStringLiteral("Browse..."));
     row(boxLayout(password), {chkafterpw_, edtafterpw_, browse}, false);
-    connect(change, &QPushButton::clicked, this, &TdlgOptions::ChangePWbtnClick);
+    connect(change, &QPushButton::clicked, this, &OptionsDialog::ChangePWbtnClick);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString program = askProgram();
         if (!program.isEmpty())
@@ -427,10 +427,10 @@ void TdlgOptions::buildSecurityPage()
     boxLayout(falseExtensions)->addWidget(new QLabel(QStringLiteral(".klv, .vrl, .tvn, .x, .xxx"), falseExtensions));
     btnfilerenamer_ = addButton(falseExtensions, "btnfilerenamer", QStringLiteral("File Renamer..."));
     row(boxLayout(falseExtensions), {btnfilerenamer_});
-    connect(btnfilerenamer_, &QPushButton::clicked, this, &TdlgOptions::btnfilerenamerClick);
+    connect(btnfilerenamer_, &QPushButton::clicked, this, &OptionsDialog::btnfilerenamerClick);
 }
 
-void TdlgOptions::buildEmailPage()
+void OptionsDialog::buildEmailPage()
 {
     QWidget* page = addPage("tbsEmailing", QStringLiteral("E-mailing"), 811);
     QGroupBox* sending = addGroup(page, "grpSendingEmail", QStringLiteral("Sending E-mail"));
@@ -458,7 +458,7 @@ void TdlgOptions::buildEmailPage()
                              spnEmailCustomSizeY_, lblCustomParts_[2]});
 }
 
-void TdlgOptions::buildOtherPage()
+void OptionsDialog::buildOtherPage()
 {
     QWidget* page = addPage("tbsOther", QStringLiteral("Other"), 812);
     QGroupBox* editor = addGroup(page, "grpExternalEditor", QStringLiteral("External Editor"));
@@ -481,9 +481,9 @@ void TdlgOptions::buildOtherPage()
     Defaultdiredit_ = addEdit(start, "Defaultdiredit");
     QPushButton* browseFolder = addButton(start, "btnBrowseDefaultDir", QStringLiteral("Browse..."));
     row(boxLayout(start), {defaultdirrdb_, Defaultdiredit_, browseFolder}, false);
-    connect(Savelastrdb_, &QRadioButton::clicked, this, &TdlgOptions::startFolderChoiceClick);
-    connect(defaultdirrdb_, &QRadioButton::clicked, this, &TdlgOptions::startFolderChoiceClick);
-    connect(browseFolder, &QPushButton::clicked, this, &TdlgOptions::btnBrowseDefaultDirClick);
+    connect(Savelastrdb_, &QRadioButton::clicked, this, &OptionsDialog::startFolderChoiceClick);
+    connect(defaultdirrdb_, &QRadioButton::clicked, this, &OptionsDialog::startFolderChoiceClick);
+    connect(browseFolder, &QPushButton::clicked, this, &OptionsDialog::btnBrowseDefaultDirClick);
 
     QGroupBox* other = addGroup(page, "grpOtherOther", QStringLiteral("Other"));
     chkcancancel_ = addCheck(other, "chkcancancel", QStringLiteral("Selecting new image cancels loading of current image"));
@@ -491,10 +491,10 @@ void TdlgOptions::buildOtherPage()
     addCheck(other, "chkAdvancedFunctionsAvailable", QStringLiteral("Display advanced functions"));
     QPushButton* resetWarnings = addButton(other, "btnResetWarnings", QStringLiteral("Reset all Warnings and Tips"));
     row(boxLayout(other), {resetWarnings});
-    connect(resetWarnings, &QPushButton::clicked, this, &TdlgOptions::btnResetWarningsClick);
+    connect(resetWarnings, &QPushButton::clicked, this, &OptionsDialog::btnResetWarningsClick);
 }
 
-void TdlgOptions::connectHandlers()
+void OptionsDialog::connectHandlers()
 {
     connect(chkbgcolour_, &QCheckBox::toggled, cmbbgcolour_, &QWidget::setEnabled);
     connect(trckgifmultiplier_, &QSlider::valueChanged, this,
@@ -502,12 +502,12 @@ void TdlgOptions::connectHandlers()
     trckgifmultiplier_->installEventFilter(this);
     connect(QualityTrack_, &QSlider::valueChanged, this,
             [this](int position) { EdtalwaysuseJPEGcomp_->setText(QString::number(position)); });
-    connect(DelayTrack_, &QSlider::valueChanged, this, &TdlgOptions::DelayTrackChange);
-    connect(trkThumbWidth_, &QSlider::valueChanged, this, &TdlgOptions::trkThumbSizeChange);
-    connect(trkThumbHeight_, &QSlider::valueChanged, this, &TdlgOptions::trkThumbSizeChange);
+    connect(DelayTrack_, &QSlider::valueChanged, this, &OptionsDialog::DelayTrackChange);
+    connect(trkThumbWidth_, &QSlider::valueChanged, this, &OptionsDialog::trkThumbSizeChange);
+    connect(trkThumbHeight_, &QSlider::valueChanged, this, &OptionsDialog::trkThumbSizeChange);
     for (QCheckBox* box : {chkConvertEmail_, chkEmailmin_, chkEmailSize_})
-        connect(box, &QCheckBox::toggled, this, &TdlgOptions::emailControlsChange);
-    connect(cmbConvertEmailSize_, &QComboBox::currentIndexChanged, this, &TdlgOptions::emailControlsChange);
+        connect(box, &QCheckBox::toggled, this, &OptionsDialog::emailControlsChange);
+    connect(cmbConvertEmailSize_, &QComboBox::currentIndexChanged, this, &OptionsDialog::emailControlsChange);
 }
 
 } // namespace quiv

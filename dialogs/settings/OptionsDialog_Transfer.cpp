@@ -62,7 +62,7 @@ int loadMethodChoice(int digit)
 
 } // namespace
 
-void TdlgOptions::FormShow()
+void OptionsDialog::FormShow()
 {
     main_.setReady(false);
     gifReminderShown_ = false;
@@ -89,13 +89,13 @@ void TdlgOptions::FormShow()
     main_.setReady(true);
 }
 
-void TdlgOptions::showFlags()
+void OptionsDialog::showFlags()
 {
     for (const FlagBox& box : kFlagBoxes)
         findChild<QCheckBox*>(QLatin1String(box.name))->setChecked(main_.settings().flag(box.setting) != box.inverted);
 }
 
-void TdlgOptions::showInterface()
+void OptionsDialog::showInterface()
 {
     const Settings& settings = main_.settings();
     chkbgcolour_->setChecked(settings.flag(Setting::OverrideBGColor));
@@ -109,7 +109,7 @@ void TdlgOptions::showInterface()
     layoutButtons_->setExclusive(true);
 }
 
-void TdlgOptions::showSlideshow()
+void OptionsDialog::showSlideshow()
 {
     const std::array<QToolButton*, 3> order{btnSSBackward_, btnSSForward_, btnSSRandom_};
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -122,9 +122,9 @@ void TdlgOptions::showSlideshow()
     DelayTrackChange();
 }
 
-void TdlgOptions::showThumbnails()
+void OptionsDialog::showThumbnails()
 {
-    const TlbxThumbGrid& grid = *main_.ThumbGrid();
+    const ThumbnailGrid& grid = *main_.ThumbGrid();
     cmbDiskCacheMaxCount_->setCurrentIndex(
         options::CacheCountToCombo(main_.settings().number(Setting::DiskCacheMaxCount)));
     cmbJPEGThumbnails_->setCurrentIndex(main_.settings().flag(Setting::JPEGThumbnails) ? 0 : 1);
@@ -139,7 +139,7 @@ void TdlgOptions::showThumbnails()
     trkThumbSizeChange();
 }
 
-void TdlgOptions::showSecurity()
+void OptionsDialog::showSecurity()
 {
     const Settings& settings = main_.settings();
     chkUsePassword_->setChecked(isStartupPasswordSet(settings.text(Setting::TwainHandle)));
@@ -149,7 +149,7 @@ void TdlgOptions::showSecurity()
     chkfalseext_->setChecked(settings.flag(Setting::SupportFalseExt));
 }
 
-void TdlgOptions::showEmail()
+void OptionsDialog::showEmail()
 {
     const Settings& settings = main_.settings();
     const options::EmailConversion conversion =
@@ -169,7 +169,7 @@ void TdlgOptions::showEmail()
     emailControlsChange();
 }
 
-void TdlgOptions::showStartFolder()
+void OptionsDialog::showStartFolder()
 {
     const bool remember = main_.options().digit(OptionsString::RememberLastFolder) == 1;
     Savelastrdb_->setChecked(remember);
@@ -178,7 +178,7 @@ void TdlgOptions::showStartFolder()
 }
 
 // A default folder that does not exist refuses OK before anything is taken over.
-void TdlgOptions::OKbtnClick()
+void OptionsDialog::OKbtnClick()
 {
     if (defaultFolderRefused()) {
         tell(appCaption(), QStringLiteral("The folder that you have entered as the default folder for Browse mode is "
@@ -211,7 +211,7 @@ void TdlgOptions::OKbtnClick()
     accept();
 }
 
-void TdlgOptions::applyThumbnails()
+void OptionsDialog::applyThumbnails()
 {
     Settings& settings = main_.settings();
     settings.setFlag(Setting::ThumbTracking, chkThumbTracking_->isChecked());
@@ -228,7 +228,7 @@ void TdlgOptions::applyThumbnails()
     main_.applyThumbnailSettings();
 }
 
-void TdlgOptions::applySlideshowButtons()
+void OptionsDialog::applySlideshowButtons()
 {
     const std::array<QToolButton*, 3> order{btnSSBackward_, btnSSForward_, btnSSRandom_};
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -239,14 +239,14 @@ void TdlgOptions::applySlideshowButtons()
     main_.action(QStringLiteral("Btnssname"))->setChecked(chkShowSlideshowFilename_->isChecked());
 }
 
-void TdlgOptions::applyFlags()
+void OptionsDialog::applyFlags()
 {
     for (const FlagBox& box : kFlagBoxes)
         main_.settings().setFlag(box.setting,
                                  findChild<QCheckBox*>(QLatin1String(box.name))->isChecked() != box.inverted);
 }
 
-void TdlgOptions::applySecurity()
+void OptionsDialog::applySecurity()
 {
     Settings& settings = main_.settings();
     if (!chkUsePassword_->isChecked())
@@ -259,7 +259,7 @@ void TdlgOptions::applySecurity()
     }
 }
 
-void TdlgOptions::applyInterface()
+void OptionsDialog::applyInterface()
 {
     Settings& settings = main_.settings();
     settings.setFlag(Setting::OverrideBGColor, chkbgcolour_->isChecked());
@@ -277,7 +277,7 @@ void TdlgOptions::applyInterface()
     main_.SetLargeToolbarImages(chkLargeButtons_->isChecked());
 }
 
-void TdlgOptions::applyEmail()
+void OptionsDialog::applyEmail()
 {
     Settings& settings = main_.settings();
     const QSize size = options::storedEmailSize(
@@ -291,12 +291,12 @@ void TdlgOptions::applyEmail()
                            {chkConvertEmail_->isChecked(), chkEmailmin_->isChecked(), spnemailmin_->value()}));
 }
 
-bool TdlgOptions::defaultFolderRefused() const
+bool OptionsDialog::defaultFolderRefused() const
 {
     return defaultdirrdb_->isChecked() && !FolderExistsSafe(Defaultdiredit_->text());
 }
 
-void TdlgOptions::applyStartFolder()
+void OptionsDialog::applyStartFolder()
 {
     const bool remember = Savelastrdb_->isChecked();
     main_.options().setDigit(OptionsString::RememberLastFolder, remember ? 1 : 0);
@@ -304,7 +304,7 @@ void TdlgOptions::applyStartFolder()
         main_.settings().setText(Setting::LastDir, Defaultdiredit_->text());
 }
 
-QString TdlgOptions::askProgram()
+QString OptionsDialog::askProgram()
 {
     return QFileDialog::getOpenFileName(this, QStringLiteral("Select External Viewing Program"));
 }

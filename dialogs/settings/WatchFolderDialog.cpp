@@ -58,7 +58,7 @@ bool CompleteFileWait::complete()
     return unchangedLooks_ >= quietLooks_;
 }
 
-const QStringList& Tdlgwatchdirectory::pictureMasks()
+const QStringList& WatchFolderDialog::pictureMasks()
 {
     // .jpeg and .tiff are listed beside the short extensions: the viewer shows them all.
     static const QStringList masks = QStringLiteral("*.JPE;*.JPG;*.JPEG;*.GIF;*.BMP;*.DIB;*.RLE;*.PCX;*.WMF;*.ICO;"
@@ -67,19 +67,19 @@ const QStringList& Tdlgwatchdirectory::pictureMasks()
     return masks;
 }
 
-Tdlgwatchdirectory::Tdlgwatchdirectory(TfrmMain& main, QWidget* parent)
+WatchFolderDialog::WatchFolderDialog(MainWindow& main, QWidget* parent)
     : QDialog(parent), main_(main), FileNotify_(new FolderChangeNotifier(this))
 {
     FormCreate();
     completeCheck_.setInterval(kCompleteCheckMs);
-    connect(&completeCheck_, &QTimer::timeout, this, &Tdlgwatchdirectory::checkAddedFile);
-    connect(FileNotify_, &FolderChangeNotifier::changed, this, &Tdlgwatchdirectory::FileNotifyNotify);
-    connect(FileNotify_, &FolderChangeNotifier::closedAfterWriting, this, &Tdlgwatchdirectory::FileNotifyClosed);
+    connect(&completeCheck_, &QTimer::timeout, this, &WatchFolderDialog::checkAddedFile);
+    connect(FileNotify_, &FolderChangeNotifier::changed, this, &WatchFolderDialog::FileNotifyNotify);
+    connect(FileNotify_, &FolderChangeNotifier::closedAfterWriting, this, &WatchFolderDialog::FileNotifyClosed);
 }
 
-Tdlgwatchdirectory::~Tdlgwatchdirectory() = default;
+WatchFolderDialog::~WatchFolderDialog() = default;
 
-void Tdlgwatchdirectory::FormCreate()
+void WatchFolderDialog::FormCreate()
 {
     setObjectName(QStringLiteral("dlgwatchdirectory"));
     setWindowTitle(QStringLiteral("Watch Folder"));
@@ -114,20 +114,20 @@ void Tdlgwatchdirectory::FormCreate()
     layout->addLayout(folderRow);
     layout->addLayout(buttons);
 
-    connect(chkwatchdirectory_, &QCheckBox::toggled, this, &Tdlgwatchdirectory::chkwatchdirectoryClick);
-    connect(Browsebtn_, &QPushButton::clicked, this, &Tdlgwatchdirectory::BrowsebtnClick);
-    connect(BitBtn1_, &QPushButton::clicked, this, &Tdlgwatchdirectory::BitBtn1Click);
+    connect(chkwatchdirectory_, &QCheckBox::toggled, this, &WatchFolderDialog::chkwatchdirectoryClick);
+    connect(Browsebtn_, &QPushButton::clicked, this, &WatchFolderDialog::BrowsebtnClick);
+    connect(BitBtn1_, &QPushButton::clicked, this, &WatchFolderDialog::BitBtn1Click);
     connect(BitBtn2_, &QPushButton::clicked, this, &QDialog::reject);
     chkwatchdirectoryClick();
 }
 
-void Tdlgwatchdirectory::chkwatchdirectoryClick()
+void WatchFolderDialog::chkwatchdirectoryClick()
 {
     edtWatchDir_->setEnabled(chkwatchdirectory_->isChecked());
     Browsebtn_->setEnabled(chkwatchdirectory_->isChecked());
 }
 
-void Tdlgwatchdirectory::BrowsebtnClick()
+void WatchFolderDialog::BrowsebtnClick()
 {
     const QString folder = main_.chooseFolder(QStringLiteral("Please select the directory you want to watch"));
     if (!folder.isEmpty())
@@ -136,7 +136,7 @@ void Tdlgwatchdirectory::BrowsebtnClick()
     activateWindow();
 }
 
-void Tdlgwatchdirectory::BitBtn1Click()
+void WatchFolderDialog::BitBtn1Click()
 {
     const QString folder = edtWatchDir_->text().trimmed();
     if (folder.isEmpty()) {
@@ -162,7 +162,7 @@ void Tdlgwatchdirectory::BitBtn1Click()
     accept();
 }
 
-bool Tdlgwatchdirectory::startWatching(const QString& folder)
+bool WatchFolderDialog::startWatching(const QString& folder)
 {
     if (FileNotify_->setFolder(folder)) {
         lbxstate_ = listFolder();
@@ -172,12 +172,12 @@ bool Tdlgwatchdirectory::startWatching(const QString& folder)
     return false;
 }
 
-QStringList Tdlgwatchdirectory::listFolder() const
+QStringList WatchFolderDialog::listFolder() const
 {
     return QDir(FileNotify_->folder()).entryList(pictureMasks(), QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-void Tdlgwatchdirectory::FileNotifyNotify()
+void WatchFolderDialog::FileNotifyNotify()
 {
     if (FileNotify_->folder().isEmpty() || !main_.KeyPreview())
         return;
@@ -195,7 +195,7 @@ void Tdlgwatchdirectory::FileNotifyNotify()
         showAddedFile(file);
 }
 
-void Tdlgwatchdirectory::FileNotifyClosed(const QString& name)
+void WatchFolderDialog::FileNotifyClosed(const QString& name)
 {
     const QString file = main_.fixpath(FileNotify_->folder(), true) + name;
     if (file == waitingFile_) {
@@ -207,7 +207,7 @@ void Tdlgwatchdirectory::FileNotifyClosed(const QString& name)
     }
 }
 
-void Tdlgwatchdirectory::checkAddedFile()
+void WatchFolderDialog::checkAddedFile()
 {
     if (addedFile_.file().isEmpty() && !shownFile_.isEmpty()) {
         const FileStamp now = FileStamp::of(shownFile_);
@@ -224,7 +224,7 @@ void Tdlgwatchdirectory::checkAddedFile()
         showAddedFile(file);
 }
 
-void Tdlgwatchdirectory::showAddedFile(const QString& file)
+void WatchFolderDialog::showAddedFile(const QString& file)
 {
     shownFile_ = file;
     shownStamp_ = FileStamp::of(file);

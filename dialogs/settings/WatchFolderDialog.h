@@ -14,7 +14,7 @@ class QPushButton;
 namespace quiv {
 
 class FolderChangeNotifier;
-class TfrmMain;
+class MainWindow;
 
 // The name added to a folder listing: the first name that differs from the
 // snapshot's at the same position, else the listing's last name; empty when
@@ -52,11 +52,11 @@ private:
 
 // Lives for as long as watching is on: the main window keeps it after it
 // closes and frees it when watching is turned off.
-class Tdlgwatchdirectory : public QDialog {
+class WatchFolderDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Tdlgwatchdirectory(TfrmMain& main, QWidget* parent = nullptr);
-    ~Tdlgwatchdirectory() override;
+    explicit WatchFolderDialog(MainWindow& main, QWidget* parent = nullptr);
+    ~WatchFolderDialog() override;
 
     // The picture files the watch reacts to.
     static const QStringList& pictureMasks();
@@ -94,7 +94,7 @@ private:
     bool startWatching(const QString& folder);
     void showAddedFile(const QString& file);
 
-    TfrmMain& main_;
+    MainWindow& main_;
     FolderChangeNotifier* FileNotify_;
     QStringList lbxstate_;
     QString waitingFile_;        // an added file whose writer has not closed it yet

@@ -1,4 +1,4 @@
-// The input box form TdlgInput and StvInputDialog, through which the program asks for a line of text.
+// The input box form InputDialog and StvInputDialog, through which the program asks for a line of text.
 #include "dialogs/widgets/InputDialog.h"
 
 #include "dialogs/files/FileInfoDialog.h"
@@ -26,7 +26,7 @@ std::unique_ptr<InputAnswers>& installedAnswers()
 
 } // namespace
 
-TdlgInput::TdlgInput(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+InputDialog::InputDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("dlgInput"));
     setWindowTitle(QStringLiteral("Input Dialog"));
@@ -84,7 +84,7 @@ void installInputAnswers(std::unique_ptr<InputAnswers> replacement)
 
 std::optional<QString> InputDialogAnswers::ask(const InputRequest& request)
 {
-    TdlgInput form(QApplication::activeWindow());
+    InputDialog form(QApplication::activeWindow());
     form.setWindowTitle(request.caption);
     form.lblmessage()->setText(request.prompt);
     if (request.style == InputStyle::Password) {

@@ -1,4 +1,4 @@
-// The input box form TdlgInput and StvInputDialog, through which the program asks for a line of text.
+// The input box form InputDialog and StvInputDialog, through which the program asks for a line of text.
 #pragma once
 
 #include <QDialog>
@@ -18,10 +18,10 @@ namespace quiv {
 
 // The plain input box ("Input Dialog"). Its callers show, hide and fill its
 // controls; it has no logic of its own.
-class TdlgInput : public QDialog {
+class InputDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TdlgInput(QWidget* parent = nullptr);
+    explicit InputDialog(QWidget* parent = nullptr);
 
     QLabel* lblmessage() const { return lblmessage_; }
     QLabel* imgpassword() const { return imgpassword_; }

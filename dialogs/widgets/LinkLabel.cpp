@@ -1,4 +1,4 @@
-// TLinkLabel: a clickable text in the blue underlined style of a web link.
+// LinkLabel: a clickable text in the blue underlined style of a web link.
 
 #include "dialogs/widgets/LinkLabel.h"
 
@@ -9,7 +9,7 @@
 
 namespace quiv {
 
-TLinkLabel::TLinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
@@ -21,13 +21,13 @@ TLinkLabel::TLinkLabel(const QString& text, QWidget* parent) : QLabel(text, pare
     setPalette(blue);
 }
 
-void TLinkLabel::SetLink(const QString& link)
+void LinkLabel::SetLink(const QString& link)
 {
     link_ = link;
     setToolTip(link);
 }
 
-void TLinkLabel::mouseReleaseEvent(QMouseEvent* event)
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))

@@ -1,4 +1,4 @@
-// TLinkLabel: a clickable text in the blue underlined style of a web link.
+// LinkLabel: a clickable text in the blue underlined style of a web link.
 #pragma once
 
 #include <QLabel>
@@ -6,10 +6,10 @@
 namespace quiv {
 
 // A click opens Link in the desktop's handler when it is set, then emits clicked.
-class TLinkLabel : public QLabel {
+class LinkLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit TLinkLabel(const QString& text, QWidget* parent = nullptr);
+    explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
 
     QString Link() const { return link_; }
     // Also becomes the hint.

@@ -26,8 +26,8 @@ void writeToStore(Write&& write)
 {
     try {
         write();
-    } catch (const ERegistryException&) {
-        throw EError(savingRegistryError);
+    } catch (const RegistryError&) {
+        throw OperationError(savingRegistryError);
     }
 }
 
@@ -46,7 +46,7 @@ QString replaceRepeatedly(QString text, const QString& oldText, const QString& n
             return text;
         text.replace(hit, oldText.size(), newText);
         if (growthLimit >= 0 && text.size() > growthLimit)
-            throw EError(QStringLiteral("Circular replacement error"));
+            throw OperationError(QStringLiteral("Circular replacement error"));
         from = std::max<qsizetype>(0, hit - oldText.size() + 1);
     }
 }
@@ -73,9 +73,9 @@ bool sameFile(const QString& a, const char* b)
 
 } // namespace
 
-EError::EError(const QString& message) : std::runtime_error(message.toStdString()) {}
+OperationError::OperationError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-QString EError::message() const
+QString OperationError::message() const
 {
     return QString::fromUtf8(what());
 }
@@ -110,7 +110,7 @@ QString RegistryReadString(RegistryRoot root, const QString& key, const QString&
     if (!RegistryStore::keyExists(root, key)) {
         try {
             RegistryStore::createKey(root, key);
-        } catch (const ERegistryException&) {
+        } catch (const RegistryError&) {
             // Reading never fails; the key is simply not left behind.
         }
     }
@@ -185,7 +185,7 @@ int Min(int a, int b)
 int PercentOf(int a, int b)
 {
     const std::int64_t product = static_cast<std::int64_t>(a) * b;
-    return roundToInt(static_cast<Extended>(product) / 100);
+    return roundToInt(static_cast<ExtendedFloat>(product) / 100);
 }
 
 int ScaleForDPI(int size)
@@ -243,7 +243,7 @@ QString ReplaceTextAll(const QString& text, const QString& oldText, const QStrin
     if (oldText.isEmpty())
         return text;
     if (newText.contains(oldText, Qt::CaseInsensitive))
-        throw EError(QStringLiteral("Circular replacement error"));
+        throw OperationError(QStringLiteral("Circular replacement error"));
     return replaceRepeatedly(text, oldText, newText, Qt::CaseInsensitive,
                              growthLimitFor(text, oldText, newText));
 }

@@ -15,9 +15,9 @@ namespace quiv {
 
 // The exception the foundation routines raise for their own failures. It
 // carries only its message text.
-class EError : public std::runtime_error {
+class OperationError : public std::runtime_error {
 public:
-    explicit EError(const QString& message);
+    explicit OperationError(const QString& message);
     QString message() const;
 };
 
@@ -27,7 +27,7 @@ public:
 QString AppSettingsKey(const QString& product, const QString& section);
 
 // Creates the key when missing. A non-empty value is written; an empty value
-// deletes the named value instead. Raises EError "Error encountered saving
+// deletes the named value instead. Raises OperationError "Error encountered saving
 // registry" when the store cannot be written.
 void RegistryWriteString(RegistryRoot root, const QString& key, const QString& name, const QString& value);
 void WriteAppSetting(const QString& product, const QString& section, const QString& name, const QString& value);
@@ -39,10 +39,10 @@ QString RegistryReadString(RegistryRoot root, const QString& key, const QString&
 QString ReadAppSetting(const QString& product, const QString& section, const QString& name);
 
 // Deletes the key with all of its sub-keys; nothing happens when it is missing.
-// Raises EError "Error encountered saving registry" when the store cannot be written.
+// Raises OperationError "Error encountered saving registry" when the store cannot be written.
 void RegistryDeleteKey(RegistryRoot root, const QString& key);
 // Deletes the named value; nothing happens when the key or the value is missing.
-// Raises EError "Error encountered saving registry" when the store cannot be written.
+// Raises OperationError "Error encountered saving registry" when the store cannot be written.
 void RegistryDeleteValue(RegistryRoot root, const QString& key, const QString& name);
 
 // ---- Boolean and number text -------------------------------------------------
@@ -87,7 +87,7 @@ QString upperCaseAscii(const QString& text);
 // Removes every occurrence of part (with case), also those that a removal forms.
 QString RemoveAllText(const QString& text, const QString& part);
 // Replaces every occurrence of oldText by newText, ignoring case, also those
-// that a replacement forms. Raises EError "Circular replacement error" when
+// that a replacement forms. Raises OperationError "Circular replacement error" when
 // newText contains oldText, or when the replacements can be seen never to end.
 QString ReplaceTextAll(const QString& text, const QString& oldText, const QString& newText);
 QString ReplaceChar(const QString& text, QChar from, QChar to);

@@ -69,14 +69,14 @@ QString requireProgram(const QString& name)
 {
     const QString program = QStandardPaths::findExecutable(name);
     if (program.isEmpty())
-        throw EError(QStringLiteral("The desktop wallpaper cannot be changed: %1 is not available.").arg(name));
+        throw OperationError(QStringLiteral("The desktop wallpaper cannot be changed: %1 is not available.").arg(name));
     return program;
 }
 
 void run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
 {
     if (!runProgramQuietly(program, arguments, kCommandTimeoutMs, output))
-        throw EError(QStringLiteral("The desktop refused to change the wallpaper (%1 failed).")
+        throw OperationError(QStringLiteral("The desktop refused to change the wallpaper (%1 failed).")
                          .arg(QFileInfo(program).fileName()));
 }
 
@@ -99,8 +99,8 @@ void recordInRegistry(const QString& file, int style, int originX, int originY)
         for (const auto& value : values)
             RegistryWriteString(HKEY_CURRENT_USER, kDesktopKey, QString::fromLatin1(value.name), value.value);
         batch.commit();
-    } catch (const ERegistryException&) {
-        throw EError(QStringLiteral("Error encountered saving registry"));
+    } catch (const RegistryError&) {
+        throw OperationError(QStringLiteral("Error encountered saving registry"));
     }
 }
 
@@ -172,7 +172,7 @@ void setXfce(const QString& file, const StyleNames& names)
         ++backdrops;
     }
     if (backdrops == 0)
-        throw EError(QStringLiteral("The desktop wallpaper cannot be changed: Xfce shows no backdrop."));
+        throw OperationError(QStringLiteral("The desktop wallpaper cannot be changed: Xfce shows no backdrop."));
 }
 
 } // namespace
@@ -181,12 +181,12 @@ void SetWallpaper(const QString& file, int style, int originX, int originY)
 {
     const QString picture = QFileInfo(file).absoluteFilePath();
     if (!FileExistsSafe(picture))
-        throw EError(QStringLiteral("The wallpaper picture %1 cannot be found.").arg(file));
+        throw OperationError(QStringLiteral("The wallpaper picture %1 cannot be found.").arg(file));
     if (!qtReachesPath(picture))
-        throw EError(unreachablePathText(picture));
+        throw OperationError(unreachablePathText(picture));
     const Desktop desktop = currentDesktop();
     if (desktop == Desktop::Unsupported)
-        throw EError(QStringLiteral("Setting the desktop wallpaper is not supported on this desktop."));
+        throw OperationError(QStringLiteral("Setting the desktop wallpaper is not supported on this desktop."));
 
     recordInRegistry(picture, style, originX, originY);
     const StyleNames& names = namesFor(style);

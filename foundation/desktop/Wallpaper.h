@@ -17,7 +17,7 @@ inline constexpr int kWallpaperAtPosition = 3;
 // the registry store, then handed to the running desktop: GNOME and its
 // relatives (Budgie, Unity, Pantheon), Cinnamon and MATE through gsettings,
 // Plasma through its shell's scripting interface, Xfce through xfconf-query.
-// Raises EError when the desktop is not one of these or refuses the change;
+// Raises OperationError when the desktop is not one of these or refuses the change;
 // a change is never reported as done when it was not.
 void SetWallpaper(const QString& file, int style, int originX, int originY);
 

@@ -37,7 +37,7 @@ void writeList(const QString& listFile, const QStringList& paths)
         text += fileBytesFromText(path) + "\r\n";
     QFile file(listFile);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush())
-        throw EError(QStringLiteral("The list file %1 cannot be written.").arg(listFile));
+        throw OperationError(QStringLiteral("The list file %1 cannot be written.").arg(listFile));
 }
 
 // Runs the program on the list; the list file goes in every case.
@@ -57,7 +57,7 @@ void runOnList(const QString& program, const QStringList& paths, bool automatic,
     }
     QFile::remove(listFile);
     if (exitCode == -1)
-        throw EError(QStringLiteral("Launch Error"));
+        throw OperationError(QStringLiteral("Launch Error"));
 }
 
 } // namespace
@@ -76,7 +76,7 @@ void ExportToRovelo(const QString& program, const QStringList& files, const QStr
 {
     try {
         runOnList(program, listedPaths(files, extraFiles), automatic, delay);
-    } catch (const EError&) {
+    } catch (const OperationError&) {
         tell(appCaption(), kExportError, PromptIcon::Error);
         return;
     }

@@ -24,14 +24,14 @@ QString joined(const QString& folder, const QString& name)
 
 } // namespace
 
-TDiskScan::TDiskScan(QObject* parent) : QObject(parent) {}
+DiskScanner::DiskScanner(QObject* parent) : QObject(parent) {}
 
-void TDiskScan::setStartDirectory(const QString& folder)
+void DiskScanner::setStartDirectory(const QString& folder)
 {
     startDirectory_ = folder.size() > 1 && folder.endsWith(QLatin1Char('/')) ? folder.chopped(1) : folder;
 }
 
-bool TDiskScan::Scan()
+bool DiskScanner::Scan()
 {
     stopRequested_ = false;
     visited_.clear();
@@ -46,13 +46,13 @@ bool TDiskScan::Scan()
     return true;
 }
 
-void TDiskScan::DoDirFound(const QString& folder)
+void DiskScanner::DoDirFound(const QString& folder)
 {
     if (OnDirFound)
         OnDirFound(*this, folder);
 }
 
-void TDiskScan::scanFolder(const QString& folder, dev_t parentDevice)
+void DiskScanner::scanFolder(const QString& folder, dev_t parentDevice)
 {
     if (stopRequested_ || folder.isEmpty() || (ignoreTempFolders_ && isTemporaryFolder(folder)))
         return;
@@ -90,21 +90,21 @@ void TDiskScan::scanFolder(const QString& folder, dev_t parentDevice)
     }
 }
 
-bool TDiskScan::mayEnterMount(const QString& folder) const
+bool DiskScanner::mayEnterMount(const QString& folder) const
 {
     if (isPseudoFileSystem(folder))
         return false;
     return !fixedDrivesOnly_ || folder == QLatin1String("/") || driveTypeOf(folder) == DriveType::Fixed;
 }
 
-bool TDiskScan::isTemporaryFolder(const QString& folder) const
+bool DiskScanner::isTemporaryFolder(const QString& folder) const
 {
     const QString upper = IncludeTrailingSlash(folder).toUpper();
     return std::any_of(kTemporaryMarks.begin(), kTemporaryMarks.end(),
                        [&](const char* mark) { return upper.contains(QLatin1String(mark)); });
 }
 
-void TDiskScan::reportFile(const QString& folder, const QString& name)
+void DiskScanner::reportFile(const QString& folder, const QString& name)
 {
     if (!includeHiddenFiles_ && name.startsWith(QLatin1Char('.')))
         return;
@@ -112,7 +112,7 @@ void TDiskScan::reportFile(const QString& folder, const QString& name)
         OnFileFound(*this, joined(folder, name));
 }
 
-void TDiskScan::finish()
+void DiskScanner::finish()
 {
     if (OnScanFinish)
         OnScanFinish(*this);

@@ -18,14 +18,14 @@ namespace quiv {
 // never enters a folder whose name begins with "." and never wanders into
 // kernel or virtual file systems such as /proc or /sys. Only regular files are
 // reported; FIFOs, sockets and devices are never touched.
-class TDiskScan : public QObject {
+class DiskScanner : public QObject {
     Q_OBJECT
 public:
-    using TNotifyFilenameFoundEvent = std::function<void(TDiskScan& sender, const QString& fileName)>;
-    using TNotifyDirectoryFoundEvent = std::function<void(TDiskScan& sender, const QString& directory)>;
-    using TNotifyEvent = std::function<void(TDiskScan& sender)>;
+    using FileFoundHandler = std::function<void(DiskScanner& sender, const QString& fileName)>;
+    using FolderFoundHandler = std::function<void(DiskScanner& sender, const QString& directory)>;
+    using NotifyHandler = std::function<void(DiskScanner& sender)>;
 
-    explicit TDiskScan(QObject* parent = nullptr);
+    explicit DiskScanner(QObject* parent = nullptr);
 
     // The folder to scan, stored without one trailing "/" ("/" itself stays).
     // Empty means every fixed drive: the whole tree from "/" without entering
@@ -49,12 +49,12 @@ public:
     void setIgnoreTempFolders(bool on) { ignoreTempFolders_ = on; }
 
     // One call per file found, with its full path.
-    TNotifyFilenameFoundEvent OnFileFound;
+    FileFoundHandler OnFileFound;
     // One call per folder entered (only when recursing).
-    TNotifyDirectoryFoundEvent OnDirFound;
+    FolderFoundHandler OnDirFound;
     // One call at the end of every scan, also when a handler raised an error;
     // that error then reaches the caller of Scan after this event.
-    TNotifyEvent OnScanFinish;
+    NotifyHandler OnScanFinish;
 
     // Scans depth first: in each folder, with a mask other than "*.*", first
     // the matching files; then the entries in the order the file system lists

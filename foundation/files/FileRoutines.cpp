@@ -112,9 +112,9 @@ bool nameTaken(const QString& path)
     return ::lstat(systemPath(path).constData(), &info) == 0;
 }
 
-EWFileError::EWFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
+DriveReadError::DriveReadError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-QString EWFileError::message() const
+QString DriveReadError::message() const
 {
     return QString::fromStdString(what());
 }
@@ -203,7 +203,7 @@ QString GetTempCopyName(const QString& file)
 {
     const QString folder = GetTempFolder();
     if (folder.isEmpty())
-        throw EError(QStringLiteral("The temporary folder cannot be made."));
+        throw OperationError(QStringLiteral("The temporary folder cannot be made."));
     // Another process may take the free name between the test and the
     // creation; then the next free one is tried.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -211,7 +211,7 @@ QString GetTempCopyName(const QString& file)
         if (createExclusiveFile(name))
             return name;
     }
-    throw EError(QStringLiteral("No temporary file can be made for %1.").arg(fileNameOf(file)));
+    throw OperationError(QStringLiteral("No temporary file can be made for %1.").arg(fileNameOf(file)));
 }
 
 QString firstFreeName(const std::function<QString(int)>& candidate, int limit)
@@ -221,7 +221,7 @@ QString firstFreeName(const std::function<QString(int)>& candidate, int limit)
         if (!nameTaken(name))
             return name;
     }
-    throw EError(QStringLiteral("No free name can be found for %1.").arg(candidate(1)));
+    throw OperationError(QStringLiteral("No free name can be found for %1.").arg(candidate(1)));
 }
 
 QString UniqueFileName(const QString& file, const QString& separator, int digits)

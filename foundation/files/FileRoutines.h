@@ -14,9 +14,9 @@
 namespace quiv {
 
 // Raised by GetDriveLabel when a volume cannot be read; message text only.
-class EWFileError : public std::runtime_error {
+class DriveReadError : public std::runtime_error {
 public:
-    explicit EWFileError(const QString& message);
+    explicit DriveReadError(const QString& message);
     QString message() const;
 };
 
@@ -54,14 +54,14 @@ QString GetShortPath(const QString& path);
 // A free name in the temporary folder for the file's name: the name itself,
 // else the stem, "_", a number from 2 up, and the extension. The name is
 // reserved by creating it empty and exclusively, so no other caller or
-// process is handed it too. Raises EError when no name can be had.
+// process is handed it too. Raises OperationError when no name can be had.
 QString GetTempCopyName(const QString& file);
 
 // The first name that nothing exists under, trying for n = 1, 2, ...: the file
 // itself when digits is 0 and n = 1; else, with separator "(", folder + stem +
 // " (" + N + ")" + extension, otherwise folder + stem + separator + N +
 // extension, N being n left-padded with "0" to `digits` characters. An empty
-// separator means "_". Raises EError when every one of the 20,000,000
+// separator means "_". Raises OperationError when every one of the 20,000,000
 // candidates is taken.
 QString UniqueFileName(const QString& file, const QString& separator, int digits);
 // The same for a folder: the folder itself, then the folder (without its
@@ -71,7 +71,7 @@ QString UniqueFolderName(const QString& folder, const QString& separator);
 // file there would land somewhere else.
 bool nameTaken(const QString& path);
 // The first of candidate(1) .. candidate(limit) under which nothing exists;
-// raises EError when all are taken.
+// raises OperationError when all are taken.
 QString firstFreeName(const std::function<QString(int)>& candidate, int limit);
 inline constexpr int kUniqueNameLimit = 20000000;
 
@@ -128,7 +128,7 @@ bool CopyFileChecked(const QString& source, const QString& target, bool checkSiz
 // and no copy behind.
 bool MoveFileByCopy(const QString& source, const QString& target, bool checkSize = false);
 // Deletes every file of the folder whose name matches the mask (folders are
-// left). Raises EError "No values specified" for an empty folder or mask.
+// left). Raises OperationError "No values specified" for an empty folder or mask.
 // False when any matching file is left.
 bool DeleteFilesByMask(const QString& folder, const QString& mask);
 
@@ -162,7 +162,7 @@ bool IsRemovablePath(const QString& path);
 // Label and serial number of the volume that holds the path; false (empty
 // label, serial 0) when it cannot be read.
 bool QueryDriveLabel(const QString& path, QString& label, std::uint32_t& serial);
-// QueryDriveLabel's label; raises EWFileError when the volume cannot be read.
+// QueryDriveLabel's label; raises DriveReadError when the volume cannot be read.
 QString GetDriveLabel(const QString& path);
 
 // ---- Launching -------------------------------------------------------------------
@@ -175,7 +175,7 @@ enum class ShellVerb { Open = 0, Print = 1, Explore = 2 };
 // it in its application; a file is never executed that way (a program without
 // arguments is started with startProgram, platform/Launch.h). Explore shows a
 // folder (a file's folder) in the file manager. With an empty file the first
-// parameter takes its place. Raises EError with the reason when it fails;
+// parameter takes its place. Raises OperationError with the reason when it fails;
 // printing through the desktop is not supported.
 void ShellExecuteVerb(const QString& file, const QStringList& parameters, ShellVerb verb);
 // ShellExecuteVerb that returns false instead of raising.

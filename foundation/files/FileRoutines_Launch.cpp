@@ -30,14 +30,14 @@ bool isAddressScheme(const QString& scheme)
 QUrl urlForLocalPath(const QString& path)
 {
     if (!pathExists(path))
-        throw EError(QStringLiteral("The file %1 cannot be found.").arg(path));
+        throw OperationError(QStringLiteral("The file %1 cannot be found.").arg(path));
     return fileUrl(QFileInfo(path).absoluteFilePath());
 }
 
 void openThroughDesktop(const QUrl& url, const QString& what)
 {
     if (!openWithDesktop(url))
-        throw EError(QStringLiteral("The desktop cannot open %1.").arg(what));
+        throw OperationError(QStringLiteral("The desktop cannot open %1.").arg(what));
 }
 
 // The address as a web or mail address, or an invalid URL when it is neither.
@@ -68,14 +68,14 @@ void ShellExecuteVerb(const QString& file, const QStringList& parameters, ShellV
     if (target.isEmpty() && !arguments.isEmpty())
         target = arguments.takeFirst();
     if (target.isEmpty())
-        throw EError(QStringLiteral("No file was given to open."));
+        throw OperationError(QStringLiteral("No file was given to open."));
 
     switch (verb) {
     case ShellVerb::Open:
         if (!arguments.isEmpty()) {
             QString reason;
             if (!startProgram(target, arguments, &reason))
-                throw EError(reason);
+                throw OperationError(reason);
             return;
         }
         openThroughDesktop(urlForLocalPath(target), target);
@@ -88,7 +88,7 @@ void ShellExecuteVerb(const QString& file, const QStringList& parameters, ShellV
     case ShellVerb::Print:
         break;
     }
-    throw EError(QStringLiteral("Printing through the desktop is not supported."));
+    throw OperationError(QStringLiteral("Printing through the desktop is not supported."));
 }
 
 bool TryShellExecuteVerb(const QString& file, const QStringList& parameters, ShellVerb verb)
@@ -96,7 +96,7 @@ bool TryShellExecuteVerb(const QString& file, const QStringList& parameters, She
     try {
         ShellExecuteVerb(file, parameters, verb);
         return true;
-    } catch (const EError&) {
+    } catch (const OperationError&) {
         return false;
     }
 }

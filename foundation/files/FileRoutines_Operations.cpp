@@ -184,7 +184,7 @@ bool MoveFileByCopy(const QString& source, const QString& target, bool checkSize
 bool DeleteFilesByMask(const QString& folder, const QString& mask)
 {
     if (folder.isEmpty() || mask.isEmpty())
-        throw EError(QStringLiteral("No values specified"));
+        throw OperationError(QStringLiteral("No values specified"));
     const auto entries = readDirectory(folder);
     struct stat info {};
     if (!entries)
@@ -282,7 +282,7 @@ QString GetDriveLabel(const QString& path)
     QString label;
     std::uint32_t serial = 0;
     if (!QueryDriveLabel(path, label, serial))
-        throw EWFileError(QStringLiteral("The drive of %1 cannot be read.").arg(path));
+        throw DriveReadError(QStringLiteral("The drive of %1 cannot be read.").arg(path));
     return label;
 }
 

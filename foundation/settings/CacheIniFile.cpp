@@ -181,7 +181,7 @@ void CacheIniFile::appendLine(const QByteArray& line)
         ::close(fd);
     if (!written) {
         reset();
-        throw EError(QStringLiteral("Unable to write to %1").arg(path_));
+        throw OperationError(QStringLiteral("Unable to write to %1").arg(path_));
     }
     // When someone else wrote in between, the next read takes up their lines.
     if (after && after->inode == stamp_.inode && after->size == stamp_.size + line.size()) {
@@ -205,7 +205,7 @@ void CacheIniFile::rewrite()
     }
     if (!saveWhole(path_, contents)) {
         reset();
-        throw EError(QStringLiteral("Unable to write to %1").arg(path_));
+        throw OperationError(QStringLiteral("Unable to write to %1").arg(path_));
     }
     const QByteArray keptSections = otherSections_;
     reset();

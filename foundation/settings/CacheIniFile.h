@@ -33,7 +33,7 @@ public:
 
     // The key's value; none when the file holds no entry for it.
     std::optional<QString> read(const QString& key);
-    // Raises EError when the file cannot be written.
+    // Raises OperationError when the file cannot be written.
     void write(const QString& key, const QString& value);
 
     static QString escapeKey(const QString& key);

@@ -9,23 +9,23 @@ const QString kSection = QStringLiteral("Dimensions_Cache");
 
 } // namespace
 
-TCachedDoubleStringList::TCachedDoubleStringList(QObject* parent) : QObject(parent) {}
+TwoLevelStringCache::TwoLevelStringCache(QObject* parent) : QObject(parent) {}
 
-TCachedDoubleStringList::~TCachedDoubleStringList() = default;
+TwoLevelStringCache::~TwoLevelStringCache() = default;
 
-void TCachedDoubleStringList::setCacheDirectory(const QString& folder)
+void TwoLevelStringCache::setCacheDirectory(const QString& folder)
 {
     cacheDirectory_ = IncludeTrailingSlash(folder);
     file_.reset();
 }
 
-void TCachedDoubleStringList::setCacheFilename(const QString& name)
+void TwoLevelStringCache::setCacheFilename(const QString& name)
 {
     cacheFilename_ = name;
     file_.reset();
 }
 
-CacheIniFile* TCachedDoubleStringList::cacheFile()
+CacheIniFile* TwoLevelStringCache::cacheFile()
 {
     if (cacheDirectory_.isEmpty())
         return nullptr;
@@ -34,25 +34,25 @@ CacheIniFile* TCachedDoubleStringList::cacheFile()
     return file_.get();
 }
 
-QString TCachedDoubleStringList::ReadValue(const QString& key)
+QString TwoLevelStringCache::ReadValue(const QString& key)
 {
     const QString value = ReadMemoryValue(key);
     return value.isEmpty() ? ReadFileValue(key) : value;
 }
 
-QString TCachedDoubleStringList::ReadMemoryValue(const QString& key) const
+QString TwoLevelStringCache::ReadMemoryValue(const QString& key) const
 {
     const auto found = index_.constFind(key);
     return found == index_.constEnd() ? QString() : (*found)->second;
 }
 
-QString TCachedDoubleStringList::ReadFileValue(const QString& key)
+QString TwoLevelStringCache::ReadFileValue(const QString& key)
 {
     CacheIniFile* file = cacheFile();
     return file ? file->read(key).value_or(QString()) : QString();
 }
 
-void TCachedDoubleStringList::WriteValue(const QString& key, const QString& value)
+void TwoLevelStringCache::WriteValue(const QString& key, const QString& value)
 {
     const auto found = index_.find(key);
     if (found != index_.end()) {
@@ -70,7 +70,7 @@ void TCachedDoubleStringList::WriteValue(const QString& key, const QString& valu
         file->write(key, value);
 }
 
-void TCachedDoubleStringList::forgetOldest()
+void TwoLevelStringCache::forgetOldest()
 {
     if (memoryCacheCount_ <= 0 || cacheDirectory_.isEmpty())
         return;

@@ -16,11 +16,11 @@ namespace quiv {
 // INI file on disk (section "Dimensions_Cache"). The main window keeps the
 // pixel dimensions of pictures in one, keyed by their full paths; keys keep
 // their case, as paths do.
-class TCachedDoubleStringList : public QObject {
+class TwoLevelStringCache : public QObject {
     Q_OBJECT
 public:
-    explicit TCachedDoubleStringList(QObject* parent = nullptr);
-    ~TCachedDoubleStringList() override;
+    explicit TwoLevelStringCache(QObject* parent = nullptr);
+    ~TwoLevelStringCache() override;
 
     // Folder of the cache file, stored with a trailing "/"; empty means
     // memory only.
@@ -43,7 +43,7 @@ public:
     // or adds it as the newest; an empty value removes the key from memory.
     // The oldest entries go while more than the limit are held. With a cache
     // folder the key and value are written to the file at once (an empty
-    // value as an empty entry); raises EError when the file cannot be written.
+    // value as an empty entry); raises OperationError when the file cannot be written.
     void WriteValue(const QString& key, const QString& value);
 
     // Entries held in memory.

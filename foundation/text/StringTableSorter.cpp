@@ -125,25 +125,25 @@ std::vector<int> sortedIndexes(std::vector<WorkRow<Key>> rows, bool bubbleShortR
 
 } // namespace
 
-ESortKeyError::ESortKeyError(const QString& message) : std::runtime_error(message.toStdString()) {}
+SortKeyError::SortKeyError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-QString ESortKeyError::message() const
+QString SortKeyError::message() const
 {
     return QString::fromUtf8(what());
 }
 
-StringTable* TSortAStringGrid::GridToSort() const
+StringTable* StringTableSorter::GridToSort() const
 {
     return gridLifetime_.expired() ? nullptr : grid_;
 }
 
-void TSortAStringGrid::setGridToSort(StringTable* grid)
+void StringTableSorter::setGridToSort(StringTable* grid)
 {
     grid_ = grid;
     gridLifetime_ = grid ? grid->lifetimeToken() : std::weak_ptr<const void>();
 }
 
-QString TSortAStringGrid::statusTextFor(int code)
+QString StringTableSorter::statusTextFor(int code)
 {
     switch (code) {
     case -4: return QStringLiteral("Case Sensitivity ignored for Date Sort.");
@@ -162,7 +162,7 @@ QString TSortAStringGrid::statusTextFor(int code)
     }
 }
 
-bool TSortAStringGrid::Sort()
+bool StringTableSorter::Sort()
 {
     StringTable* grid = GridToSort();
     statusCode_ = grid ? checkBounds(*grid) : 1;
@@ -182,7 +182,7 @@ bool TSortAStringGrid::Sort()
 
 // In Row mode the range runs over rows and the key index over columns; in
 // Column mode the other way round.
-int TSortAStringGrid::checkBounds(const StringTable& grid) const
+int StringTableSorter::checkBounds(const StringTable& grid) const
 {
     const bool rows = HowToSort == quiv::SortType::Row;
     const int lastInRange = (rows ? grid.rowCount() : grid.columnCount()) - 1;
@@ -203,39 +203,39 @@ int TSortAStringGrid::checkBounds(const StringTable& grid) const
 }
 
 // Every key is checked; the last one to set a code leaves it.
-int TSortAStringGrid::checkKeyTypes(const StringTable& grid)
+int StringTableSorter::checkKeyTypes(const StringTable& grid)
 {
     int code = 0;
-    if (SortType == ToSortType::Numeric) {
+    if (SortType == SortKeyType::Numeric) {
         for (int index = StartIndex; index <= EndIndex; ++index) {
             bool isInteger = false;
             keyAt(grid, index, SortIndex).toInt(&isInteger, 10);
             if (!isInteger) {
                 code = -1;
-                SortType = ToSortType::Character;
+                SortType = SortKeyType::Character;
             } else if (CaseSensitiv) {
                 code = -3;
             }
         }
-    } else if (SortType == ToSortType::Date) {
+    } else if (SortType == SortKeyType::Date) {
         if (CaseSensitiv)
             code = -4;
         for (int index = StartIndex; index <= EndIndex; ++index) {
             if (!dateFromText(keyAt(grid, index, SortIndex))) {
                 code = -2;
-                SortType = ToSortType::Character;
+                SortType = SortKeyType::Character;
             }
         }
     }
     return code;
 }
 
-QString TSortAStringGrid::keyAt(const StringTable& grid, int index, int keyIndex) const
+QString StringTableSorter::keyAt(const StringTable& grid, int index, int keyIndex) const
 {
     return HowToSort == quiv::SortType::Row ? grid.cell(keyIndex, index) : grid.cell(index, keyIndex);
 }
 
-void TSortAStringGrid::SortRange(StringTable& grid, int start, int keyIndex, int end)
+void StringTableSorter::SortRange(StringTable& grid, int start, int keyIndex, int end)
 {
     QStringList keys;
     for (int index = start; index <= end; ++index)
@@ -243,7 +243,7 @@ void TSortAStringGrid::SortRange(StringTable& grid, int start, int keyIndex, int
 
     std::vector<int> order;
     switch (SortType) {
-    case ToSortType::Character: {
+    case SortKeyType::Character: {
         const bool upper = !CaseSensitiv;
         order = sortedIndexes(workRows<QString>(keys, start, [upper](const QString& key) {
                                   return upper ? upperCaseAscii(key) : key;
@@ -251,19 +251,19 @@ void TSortAStringGrid::SortRange(StringTable& grid, int start, int keyIndex, int
                               true);
         break;
     }
-    case ToSortType::Numeric:
+    case SortKeyType::Numeric:
         order = sortedIndexes(workRows<double>(keys, start, [](const QString& key) {
                                   if (const std::optional<double> number = numberFromText(key))
                                       return *number;
-                                  throw ESortKeyError(QStringLiteral("'%1' is not a valid floating point value").arg(key));
+                                  throw SortKeyError(QStringLiteral("'%1' is not a valid floating point value").arg(key));
                               }),
                               false);
         break;
-    case ToSortType::Date:
+    case SortKeyType::Date:
         order = sortedIndexes(workRows<QDate>(keys, start, [](const QString& key) {
                                   if (const std::optional<QDate> date = dateFromText(key))
                                       return *date;
-                                  throw ESortKeyError(QStringLiteral("'%1' is not a valid date").arg(key));
+                                  throw SortKeyError(QStringLiteral("'%1' is not a valid date").arg(key));
                               }),
                               false);
         break;
@@ -274,7 +274,7 @@ void TSortAStringGrid::SortRange(StringTable& grid, int start, int keyIndex, int
     moved.reserve(order.size());
     for (const int index : order)
         moved.push_back(byRows ? grid.row(index) : grid.column(index));
-    const bool descending = SortDirection == SortDirType::Descending;
+    const bool descending = SortDirection == SortOrder::Descending;
     for (int k = 0; k < static_cast<int>(moved.size()); ++k) {
         const int position = descending ? end - k : start + k;
         if (byRows)

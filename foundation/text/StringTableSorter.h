@@ -9,21 +9,21 @@
 
 namespace quiv {
 
-enum class ToSortType { Character, Numeric, Date };
-enum class SortDirType { Ascending, Descending };
+enum class SortKeyType { Character, Numeric, Date };
+enum class SortOrder { Ascending, Descending };
 enum class SortType { Column, Row };
 
 // A sort key that is not a number (numeric sort) or not a date (date sort).
-class ESortKeyError : public std::runtime_error {
+class SortKeyError : public std::runtime_error {
 public:
-    explicit ESortKeyError(const QString& message);
+    explicit SortKeyError(const QString& message);
     QString message() const;
 };
 
 // Sorts a range of rows of a string table by the texts of one column (or a
 // range of columns by the texts of one row), as text, numbers or dates,
 // ascending or descending, moving whole rows.
-class TSortAStringGrid {
+class StringTableSorter {
 public:
     // The table to sort; becomes empty by itself when the table is destroyed.
     StringTable* GridToSort() const;
@@ -33,16 +33,16 @@ public:
     int EndIndex = 0;
     int SortIndex = 0;
     // A failed type check changes this to Character.
-    ToSortType SortType = ToSortType::Character;
+    SortKeyType SortType = SortKeyType::Character;
     bool CaseSensitiv = false;
-    SortDirType SortDirection = SortDirType::Ascending;
+    SortOrder SortDirection = SortOrder::Ascending;
     bool ShowMessageOnError = false;
     quiv::SortType HowToSort = quiv::SortType::Row;
     bool CheckSortType = false;
 
     // Checks the settings and sorts. False for an error (status above 0, nothing
     // sorted). Without CheckSortType, a key that does not convert for a numeric
-    // or date sort raises ESortKeyError with the table unchanged.
+    // or date sort raises SortKeyError with the table unchanged.
     bool Sort();
     // The sort proper over rows (or columns) start..end by key index.
     void SortRange(StringTable& grid, int start, int keyIndex, int end);

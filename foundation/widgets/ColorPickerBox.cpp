@@ -76,7 +76,7 @@ void paintColorItem(QPainter& painter, const QRect& rect, const QColor& color, i
         swatch.setCoords(rect.left() + 4, rect.top() + 1, boxWidth - kTextWidth, rect.bottom() - 1);
     else
         swatch.setCoords(rect.left() + 1, rect.top() + 1,
-                         (index == TColorComboBox::kCustomItem ? rect.right() - half : rect.right()) - 1,
+                         (index == ColorPickerBox::kCustomItem ? rect.right() - half : rect.right()) - 1,
                          rect.bottom() - 1);
     const QColor frame = enabled ? QColor(Qt::black) : textColor;
     painter.fillRect(swatch, enabled ? color : textColor);
@@ -88,7 +88,7 @@ void paintColorItem(QPainter& painter, const QRect& rect, const QColor& color, i
     if (showText) {
         text = QString::fromLatin1(kColors[static_cast<std::size_t>(index)].name);
         textRect.setCoords(rect.left() + boxWidth - kTextWidth + 6, rect.top(), rect.right(), rect.bottom());
-    } else if (index == TColorComboBox::kCustomItem) {
+    } else if (index == ColorPickerBox::kCustomItem) {
         text = QStringLiteral("...");
         textRect.setCoords(rect.left() + half + 2, rect.top(), rect.right(), rect.bottom());
     }
@@ -100,7 +100,7 @@ void paintColorItem(QPainter& painter, const QRect& rect, const QColor& color, i
 
 class ColorItemDelegate : public QStyledItemDelegate {
 public:
-    explicit ColorItemDelegate(TColorComboBox* box) : QStyledItemDelegate(box), box_(box) {}
+    explicit ColorItemDelegate(ColorPickerBox* box) : QStyledItemDelegate(box), box_(box) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -109,25 +109,25 @@ public:
     }
 
 private:
-    TColorComboBox* box_;
+    ColorPickerBox* box_;
 };
 
 } // namespace
 
-TColorComboBox::TColorComboBox(QWidget* parent) : QComboBox(parent)
+ColorPickerBox::ColorPickerBox(QWidget* parent) : QComboBox(parent)
 {
     setItemDelegate(new ColorItemDelegate(this));
     fillItems();
     resize(sizeHint());
-    connect(this, &QComboBox::activated, this, &TColorComboBox::userChose);
+    connect(this, &QComboBox::activated, this, &ColorPickerBox::userChose);
 }
 
-QSize TColorComboBox::sizeHint() const
+QSize ColorPickerBox::sizeHint() const
 {
     return {120, QComboBox::sizeHint().height()};
 }
 
-void TColorComboBox::fillItems()
+void ColorPickerBox::fillItems()
 {
     clear();
     for (const NamedColor& entry : kColors)
@@ -135,7 +135,7 @@ void TColorComboBox::fillItems()
     setCurrentIndex(0);
 }
 
-void TColorComboBox::setColorValue(const QColor& color)
+void ColorPickerBox::setColorValue(const QColor& color)
 {
     const QColor rgb = color.toRgb();
     int found = -1;
@@ -153,7 +153,7 @@ void TColorComboBox::setColorValue(const QColor& color)
     update();
 }
 
-void TColorComboBox::setHtmlColor(const QString& text)
+void ColorPickerBox::setHtmlColor(const QString& text)
 {
     QString upper = text.left(255).toUpper();
     if (upper.isEmpty())
@@ -164,14 +164,14 @@ void TColorComboBox::setHtmlColor(const QString& text)
     htmlColor_ = upper;
 }
 
-void TColorComboBox::setShowText(bool on)
+void ColorPickerBox::setShowText(bool on)
 {
     showText_ = on;
     setItemText(kCustomItem, on ? QStringLiteral("Custom...") : QStringLiteral("..."));
     update();
 }
 
-QString TColorComboBox::ColorToHTML(const QColor& color)
+QString ColorPickerBox::ColorToHTML(const QColor& color)
 {
     const QColor rgb = color.toRgb();
     return QStringLiteral("#%1%2%3")
@@ -181,7 +181,7 @@ QString TColorComboBox::ColorToHTML(const QColor& color)
         .toUpper();
 }
 
-QColor TColorComboBox::HTMLToColor(const QString& text)
+QColor ColorPickerBox::HTMLToColor(const QString& text)
 {
     const auto red = hexComponent(text.mid(1, 2));
     const auto green = hexComponent(text.mid(3, 2));
@@ -191,7 +191,7 @@ QColor TColorComboBox::HTMLToColor(const QString& text)
     return QColor(*red, *green, *blue);
 }
 
-void TColorComboBox::userChose(int index)
+void ColorPickerBox::userChose(int index)
 {
     if (index == kCustomItem) {
         const auto chosen = chooseCustomColor(itemData(kCustomItem, kColorRole).value<QColor>());
@@ -203,7 +203,7 @@ void TColorComboBox::userChose(int index)
     emit changed();
 }
 
-std::optional<QColor> TColorComboBox::chooseCustomColor(const QColor& initial)
+std::optional<QColor> ColorPickerBox::chooseCustomColor(const QColor& initial)
 {
     loadCustomColors();
     const QColor chosen = QColorDialog::getColor(initial, this);
@@ -215,7 +215,7 @@ std::optional<QColor> TColorComboBox::chooseCustomColor(const QColor& initial)
 
 // Custom colours are kept one a line as "ColorX=BBGGRR", X being the slot
 // letter A to P.
-void TColorComboBox::loadCustomColors() const
+void ColorPickerBox::loadCustomColors() const
 {
     for (int slot = 0; slot < QColorDialog::customCount(); ++slot)
         QColorDialog::setCustomColor(slot, Qt::white);
@@ -238,7 +238,7 @@ void TColorComboBox::loadCustomColors() const
     }
 }
 
-void TColorComboBox::saveCustomColors() const
+void ColorPickerBox::saveCustomColors() const
 {
     if (colorFile_.isEmpty())
         return;
@@ -251,7 +251,7 @@ void TColorComboBox::saveCustomColors() const
     saveWhole(colorFile_, lines);
 }
 
-void TColorComboBox::paintEvent(QPaintEvent*)
+void ColorPickerBox::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     QStyleOptionComboBox option;

@@ -10,7 +10,7 @@ namespace quiv {
 
 // A colour picker box: sixteen named colours and a last item, "Custom...",
 // that opens the colour dialog and then holds the chosen colour.
-class TColorComboBox : public QComboBox {
+class ColorPickerBox : public QComboBox {
     Q_OBJECT
     Q_PROPERTY(QColor ColorValue READ colorValue WRITE setColorValue)
     Q_PROPERTY(QString HTMLcolor READ htmlColor WRITE setHtmlColor)
@@ -19,7 +19,7 @@ class TColorComboBox : public QComboBox {
 public:
     static constexpr int kCustomItem = 16;
 
-    explicit TColorComboBox(QWidget* parent = nullptr);
+    explicit ColorPickerBox(QWidget* parent = nullptr);
 
     // The chosen colour. Writing it selects the first item of that colour, or
     // puts the colour into the custom item, and sets HTMLcolor.

@@ -4,7 +4,7 @@
 
 namespace quiv {
 
-TStavoScrollBox::TStavoScrollBox(QWidget* parent) : QScrollArea(parent)
+NotifyingScrollBox::NotifyingScrollBox(QWidget* parent) : QScrollArea(parent)
 {
     // A slider reports the action before it applies the new value.
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})

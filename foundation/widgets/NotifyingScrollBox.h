@@ -6,14 +6,14 @@ namespace quiv {
 
 // A scroll box that reports every move of its scroll bars before the box
 // scrolls: arrow and page clicks, dragging the thumb, the wheel and the keys.
-class TStavoScrollBox : public QScrollArea {
+class NotifyingScrollBox : public QScrollArea {
     Q_OBJECT
 public:
-    explicit TStavoScrollBox(QWidget* parent = nullptr);
+    explicit NotifyingScrollBox(QWidget* parent = nullptr);
 
 signals:
     // Emitted while the scroll bar still holds its old value.
-    void OnScrollBarMove(TStavoScrollBox* sender);
+    void OnScrollBarMove(NotifyingScrollBox* sender);
 };
 
 } // namespace quiv

@@ -26,7 +26,7 @@ constexpr QSize kInfoPanelSize(156, 64);
 
 QFont infoPanelFont(const QFont& base)
 {
-    const TPGFontDescription& description = PGSettings.InfoPanelFont;
+    const FontDescription& description = PGSettings.InfoPanelFont;
     QFont font = base;
     if (!description.Face.isEmpty())
         font.setFamily(description.Face);
@@ -43,11 +43,11 @@ QFont infoPanelFont(const QFont& base)
 
 // ---- Panels -------------------------------------------------------------------
 
-class TPreviewPanel : public QWidget {
+class FilePreviewPanel : public QWidget {
 public:
-    explicit TPreviewPanel(QWidget* parent) : QWidget(parent) { setFixedSize(kPreviewPanelSize); }
+    explicit FilePreviewPanel(QWidget* parent) : QWidget(parent) { setFixedSize(kPreviewPanelSize); }
 
-    void setPreview(const TPixelGraphic* preview)
+    void setPreview(const PixelGraphic* preview)
     {
         preview_ = preview;
         clockShown_ = false;
@@ -96,8 +96,8 @@ protected:
 private:
     void paintClock(QPainter& painter, const QPalette& colours)
     {
-        const TRectL box{-1, -1, width() - 1, height() - 1};
-        for (const TProgressClock& clock : progressClocks(box, stage_, percent_, false)) {
+        const PixelRect box{-1, -1, width() - 1, height() - 1};
+        for (const ProgressClock& clock : progressClocks(box, stage_, percent_, false)) {
             painter.setPen(colours.color(QPalette::Dark));
             painter.setBrush(colours.color(QPalette::Button));
             painter.drawEllipse(QRect(clock.origin.x, clock.origin.y, 15, 15));
@@ -107,16 +107,16 @@ private:
         }
     }
 
-    const TPixelGraphic* preview_ = nullptr;
+    const PixelGraphic* preview_ = nullptr;
     bool clockShown_ = false;
     bool clockVisible_ = true;
     int stage_ = 1;
     int percent_ = 0;
 };
 
-class TInfoPanel : public QWidget {
+class ImageInfoPanel : public QWidget {
 public:
-    explicit TInfoPanel(QWidget* parent) : QWidget(parent) { setFixedSize(kInfoPanelSize); }
+    explicit ImageInfoPanel(QWidget* parent) : QWidget(parent) { setFixedSize(kInfoPanelSize); }
 
     void setLines(QStringList lines)
     {
@@ -143,7 +143,7 @@ private:
 
 // ---- Loader -----------------------------------------------------------------------
 
-bool TPreviewProgressThrottle::pass(int percent, std::int64_t milliseconds)
+bool PreviewProgressThrottle::pass(int percent, std::int64_t milliseconds)
 {
     if (!first_ && percent == lastPercent_)
         return false;
@@ -155,12 +155,12 @@ bool TPreviewProgressThrottle::pass(int percent, std::int64_t milliseconds)
     return true;
 }
 
-TCreateOpenSaveDialogPaintPGThread::~TCreateOpenSaveDialogPaintPGThread()
+FilePreviewLoader::~FilePreviewLoader()
 {
     stop();
 }
 
-void TCreateOpenSaveDialogPaintPGThread::start(const Request& request, Ready ready, Progress progress)
+void FilePreviewLoader::start(const Request& request, Ready ready, Progress progress)
 {
     stop();
     terminated_ = false;
@@ -169,20 +169,20 @@ void TCreateOpenSaveDialogPaintPGThread::start(const Request& request, Ready rea
     });
 }
 
-void TCreateOpenSaveDialogPaintPGThread::stop()
+void FilePreviewLoader::stop()
 {
     terminated_ = true;
     if (thread_.joinable())
         thread_.join();
 }
 
-void TCreateOpenSaveDialogPaintPGThread::run(const Request& request, const Ready& ready, const Progress& progress)
+void FilePreviewLoader::run(const Request& request, const Ready& ready, const Progress& progress)
 {
     try {
         if (!QFileInfo(request.fileName).isFile())
             return;
         int stage = 1;
-        TPreviewProgressThrottle throttle;
+        PreviewProgressThrottle throttle;
         const auto report = [&](const void*, int step, int max, bool& abort) {
             if (max > 0) {
                 const int percent = int(std::int64_t(step) * 100 / max);
@@ -191,7 +191,7 @@ void TCreateOpenSaveDialogPaintPGThread::run(const Request& request, const Ready
             }
             abort = terminated_;
         };
-        auto picture = std::make_shared<TPixelGraphic>();
+        auto picture = std::make_shared<PixelGraphic>();
         picture->SetOnProgress(report);
         picture->SetReadWarningAction(pgwaIgnore);
         picture->SetFastLoad(true);
@@ -202,10 +202,10 @@ void TCreateOpenSaveDialogPaintPGThread::run(const Request& request, const Ready
         const QSize reduced = PreviewReducedSize(size, request.largest);
         if (reduced != size) {
             ++stage;
-            auto small = std::make_shared<TPixelGraphic>();
+            auto small = std::make_shared<PixelGraphic>();
             small->SetOnProgress(report);
             small->SetStretchMode(request.stretchMode);
-            small->SetSize(reduced.width(), reduced.height(), TColorResolution::Bits24);
+            small->SetSize(reduced.width(), reduced.height(), ColorResolution::Bits24);
             small->StretchFrom(*picture);
             small->SetOnProgress({});
             picture = std::move(small);
@@ -220,15 +220,15 @@ void TCreateOpenSaveDialogPaintPGThread::run(const Request& request, const Ready
 
 // ---- Open dialog --------------------------------------------------------------------
 
-TPGOpenDialog::TPGOpenDialog(QWidget* parent) : QFileDialog(parent)
+ImageOpenDialog::ImageOpenDialog(QWidget* parent) : QFileDialog(parent)
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFile);
     auto* side = new QWidget(this);
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(6, 20, 0, 0);
-    previewPanel_ = new TPreviewPanel(side);
-    infoPanel_ = new TInfoPanel(side);
+    previewPanel_ = new FilePreviewPanel(side);
+    infoPanel_ = new ImageInfoPanel(side);
     column->addWidget(previewPanel_);
     column->addWidget(infoPanel_);
     column->addStretch();
@@ -236,27 +236,27 @@ TPGOpenDialog::TPGOpenDialog(QWidget* parent) : QFileDialog(parent)
         grid->addWidget(side, 0, grid->columnCount(), grid->rowCount(), 1);
     restTimer_.setSingleShot(true);
     restTimer_.setInterval(kRestMilliseconds);
-    connect(&restTimer_, &QTimer::timeout, this, &TPGOpenDialog::readInfoAndStartLoader);
-    connect(this, &QFileDialog::currentChanged, this, &TPGOpenDialog::SelectionChanged);
+    connect(&restTimer_, &QTimer::timeout, this, &ImageOpenDialog::readInfoAndStartLoader);
+    connect(this, &QFileDialog::currentChanged, this, &ImageOpenDialog::SelectionChanged);
 }
 
-TPGOpenDialog::~TPGOpenDialog()
+ImageOpenDialog::~ImageOpenDialog()
 {
     restTimer_.stop();
     loader_.stop();
 }
 
-QString TPGOpenDialog::BuildFilter() const
+QString ImageOpenDialog::BuildFilter() const
 {
     return BuildOpenFilter(FileFormatReaders());
 }
 
-QString TPGOpenDialog::GetFilterExtension(int filterIndex) const
+QString ImageOpenDialog::GetFilterExtension(int filterIndex) const
 {
     return useDefaultFilter_ ? OpenFilterExtension(FileFormatReaders(), filterIndex) : QString();
 }
 
-int TPGOpenDialog::CountListedFormats() const
+int ImageOpenDialog::CountListedFormats() const
 {
     if (!useDefaultFilter_)
         return 0;
@@ -264,7 +264,7 @@ int TPGOpenDialog::CountListedFormats() const
                              [](const auto& reader) { return reader->Listed(); }));
 }
 
-void TPGOpenDialog::applyFilter()
+void ImageOpenDialog::applyFilter()
 {
     const QStringList filters = NameFiltersOf(filter_);
     setNameFilters(filters);
@@ -272,12 +272,12 @@ void TPGOpenDialog::applyFilter()
         selectNameFilter(filters[filterIndex_ - 1]);
 }
 
-int TPGOpenDialog::currentFilterIndex() const
+int ImageOpenDialog::currentFilterIndex() const
 {
     return int(nameFilters().indexOf(selectedNameFilter())) + 1;
 }
 
-bool TPGOpenDialog::Execute()
+bool ImageOpenDialog::Execute()
 {
     infoValid_ = false;
     if (useDefaultFilter_)
@@ -304,13 +304,13 @@ bool TPGOpenDialog::Execute()
     return true;
 }
 
-void TPGOpenDialog::stopLoading()
+void ImageOpenDialog::stopLoading()
 {
     ++generation_;
     loader_.stop();
 }
 
-void TPGOpenDialog::SelectionChanged(const QString& path)
+void ImageOpenDialog::SelectionChanged(const QString& path)
 {
     restTimer_.stop();
     stopLoading();
@@ -322,22 +322,22 @@ void TPGOpenDialog::SelectionChanged(const QString& path)
     restTimer_.start();
 }
 
-void TPGOpenDialog::readInfoAndStartLoader()
+void ImageOpenDialog::readInfoAndStartLoader()
 {
     stopLoading();
     preview_.reset();
     previewPanel_->setPreview(nullptr);
-    info_ = TImageInfo();
+    info_ = ImageInfo();
     infoValid_ = !selected_.isEmpty() && QFileInfo(selected_).isFile() && GetImageFileInfo(selected_, 0, info_);
     infoPanel_->setLines(showInfo_ && infoValid_ ? PreviewInfoLines(info_) : QStringList());
     if (!infoValid_)
         return;
     ++loadsStarted_;
-    const TCreateOpenSaveDialogPaintPGThread::Request request{selected_, previewPanel_->largestPreview(), stretchMode_,
+    const FilePreviewLoader::Request request{selected_, previewPanel_->largestPreview(), stretchMode_,
                                                                generation_};
     loader_.start(
         request,
-        [this](unsigned generation, std::shared_ptr<TPixelGraphic> preview) {
+        [this](unsigned generation, std::shared_ptr<PixelGraphic> preview) {
             QMetaObject::invokeMethod(
                 this, [this, generation, preview] { previewReady(generation, preview); }, Qt::QueuedConnection);
         },
@@ -348,7 +348,7 @@ void TPGOpenDialog::readInfoAndStartLoader()
         });
 }
 
-void TPGOpenDialog::previewReady(unsigned generation, std::shared_ptr<TPixelGraphic> preview)
+void ImageOpenDialog::previewReady(unsigned generation, std::shared_ptr<PixelGraphic> preview)
 {
     if (generation != generation_)
         return;
@@ -356,7 +356,7 @@ void TPGOpenDialog::previewReady(unsigned generation, std::shared_ptr<TPixelGrap
     previewPanel_->setPreview(preview_.get());
 }
 
-void TPGOpenDialog::loaderProgress(unsigned generation, int stage, int percent)
+void ImageOpenDialog::loaderProgress(unsigned generation, int stage, int percent)
 {
     if (generation == generation_ && !preview_)
         previewPanel_->setClock(stage, percent);
@@ -364,24 +364,24 @@ void TPGOpenDialog::loaderProgress(unsigned generation, int stage, int percent)
 
 // ---- Save dialog ----------------------------------------------------------------------
 
-TPGSaveDialog::TPGSaveDialog(QWidget* parent) : TPGOpenDialog(parent)
+ImageSaveDialog::ImageSaveDialog(QWidget* parent) : ImageOpenDialog(parent)
 {
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    connect(this, &QFileDialog::filterSelected, this, &TPGSaveDialog::TypeChanged);
+    connect(this, &QFileDialog::filterSelected, this, &ImageSaveDialog::TypeChanged);
 }
 
-QString TPGSaveDialog::BuildFilter() const
+QString ImageSaveDialog::BuildFilter() const
 {
     return BuildSaveFilter(FileFormatWriters());
 }
 
-QString TPGSaveDialog::GetFilterExtension(int filterIndex) const
+QString ImageSaveDialog::GetFilterExtension(int filterIndex) const
 {
     return UseDefaultFilter() ? SaveFilterExtension(FileFormatWriters(), filterIndex) : QString();
 }
 
-int TPGSaveDialog::CountListedFormats() const
+int ImageSaveDialog::CountListedFormats() const
 {
     if (!UseDefaultFilter())
         return 0;
@@ -389,7 +389,7 @@ int TPGSaveDialog::CountListedFormats() const
                              [](const auto& writer) { return writer->Listed(); }));
 }
 
-bool TPGSaveDialog::Execute()
+bool ImageSaveDialog::Execute()
 {
     if (UseDefaultFilter()) {
         SetFilter(BuildFilter());
@@ -397,13 +397,13 @@ bool TPGSaveDialog::Execute()
             SetFilterIndex(index);
     }
     setDefaultSuffix(GetFilterExtension(FilterIndex()));
-    const bool accepted = TPGOpenDialog::Execute();
+    const bool accepted = ImageOpenDialog::Execute();
     if (accepted && UseDefaultFilter() && GetFileExtension(FileName()).isEmpty())
         SetFileName(FileName() + QLatin1Char('.') + GetFilterExtension(FilterIndex()));
     return accepted;
 }
 
-void TPGSaveDialog::TypeChanged()
+void ImageSaveDialog::TypeChanged()
 {
     if (!UseDefaultFilter() || fileMode() == QFileDialog::ExistingFiles)
         return;

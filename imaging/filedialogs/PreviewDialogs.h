@@ -13,23 +13,23 @@
 
 namespace quiv {
 
-class TPreviewPanel;
-class TInfoPanel;
+class FilePreviewPanel;
+class ImageInfoPanel;
 
 // Loads a reduced preview of one file on a thread of its own; the result and
 // its progress reach the dialog as queued calls stamped with the load's number.
-class TCreateOpenSaveDialogPaintPGThread {
+class FilePreviewLoader {
 public:
     struct Request {
         QString fileName;
         QSize largest;
-        TStretchMode stretchMode = smPrecise;
+        StretchMode stretchMode = smPrecise;
         unsigned generation = 0;
     };
-    using Ready = std::function<void(unsigned generation, std::shared_ptr<TPixelGraphic> preview)>;
+    using Ready = std::function<void(unsigned generation, std::shared_ptr<PixelGraphic> preview)>;
     using Progress = std::function<void(unsigned generation, int stage, int percent)>;
 
-    ~TCreateOpenSaveDialogPaintPGThread();
+    ~FilePreviewLoader();
     void start(const Request& request, Ready ready, Progress progress);
     // Asks the running load to end and waits for it.
     void stop();
@@ -43,7 +43,7 @@ private:
 
 // Which progress reports of a load are passed on: a changed percent, at most
 // one in each tenth of a second unless it enters another sixteenth.
-class TPreviewProgressThrottle {
+class PreviewProgressThrottle {
 public:
     bool pass(int percent, std::int64_t milliseconds);
 
@@ -53,10 +53,10 @@ private:
     bool first_ = true;
 };
 
-class TPGOpenDialog : public QFileDialog {
+class ImageOpenDialog : public QFileDialog {
 public:
-    explicit TPGOpenDialog(QWidget* parent = nullptr);
-    ~TPGOpenDialog() override;
+    explicit ImageOpenDialog(QWidget* parent = nullptr);
+    ~ImageOpenDialog() override;
 
     // Shows the dialog; true when a file was chosen (then FileName holds it).
     virtual bool Execute();
@@ -69,7 +69,7 @@ public:
     QString Filter() const { return filter_; }
     bool UseDefaultFilter() const { return useDefaultFilter_; }
     void SetUseDefaultFilter(bool value) { useDefaultFilter_ = value; }
-    void SetStretchMode(TStretchMode mode) { stretchMode_ = mode; }
+    void SetStretchMode(StretchMode mode) { stretchMode_ = mode; }
     void SetProgressClockVisible(bool value) { progressClockVisible_ = value; }
     void SetShowInfo(bool value) { showInfo_ = value; }
 
@@ -82,8 +82,8 @@ public:
 
     // What the panels show (for the dialog's users and tests).
     bool InfoValid() const { return infoValid_; }
-    const TImageInfo& Info() const { return info_; }
-    const TPixelGraphic* Preview() const { return preview_.get(); }
+    const ImageInfo& Info() const { return info_; }
+    const PixelGraphic* Preview() const { return preview_.get(); }
     int LoadsStarted() const { return loadsStarted_; }
 
 protected:
@@ -93,7 +93,7 @@ protected:
 
 private:
     void readInfoAndStartLoader();
-    void previewReady(unsigned generation, std::shared_ptr<TPixelGraphic> preview);
+    void previewReady(unsigned generation, std::shared_ptr<PixelGraphic> preview);
     void loaderProgress(unsigned generation, int stage, int percent);
     void stopLoading();
 
@@ -101,27 +101,27 @@ private:
     QString filter_;
     int filterIndex_ = 1;
     bool useDefaultFilter_ = true;
-    TStretchMode stretchMode_ = smPrecise;
+    StretchMode stretchMode_ = smPrecise;
     bool progressClockVisible_ = true;
     bool showInfo_ = true;
 
-    TPreviewPanel* previewPanel_ = nullptr;
-    TInfoPanel* infoPanel_ = nullptr;
+    FilePreviewPanel* previewPanel_ = nullptr;
+    ImageInfoPanel* infoPanel_ = nullptr;
     QTimer restTimer_;
     QString selected_;
     bool infoValid_ = false;
-    TImageInfo info_;
-    std::shared_ptr<TPixelGraphic> preview_;
+    ImageInfo info_;
+    std::shared_ptr<PixelGraphic> preview_;
     unsigned generation_ = 0;
     int loadsStarted_ = 0;
-    TCreateOpenSaveDialogPaintPGThread loader_;
+    FilePreviewLoader loader_;
 };
 
 // The save dialog: the writers' filter, and the name's extension kept in step
 // with the chosen type.
-class TPGSaveDialog : public TPGOpenDialog {
+class ImageSaveDialog : public ImageOpenDialog {
 public:
-    explicit TPGSaveDialog(QWidget* parent = nullptr);
+    explicit ImageSaveDialog(QWidget* parent = nullptr);
 
     bool Execute() override;
     QString GetFilterExtension(int filterIndex) const override;

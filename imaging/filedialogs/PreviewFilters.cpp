@@ -41,7 +41,7 @@ QString extensionAt(const QStringList& extensions, int index)
 
 } // namespace
 
-QString BuildOpenFilter(const TFileFormatRegistry::Readers& readers)
+QString BuildOpenFilter(const FormatRegistry::Readers& readers)
 {
     QString filter;
     const QStringList extensions = listedExtensions(readers);
@@ -49,28 +49,28 @@ QString BuildOpenFilter(const TFileFormatRegistry::Readers& readers)
         QStringList patterns;
         for (const QString& ext : extensions)
             patterns << QStringLiteral("*.") + ext;
-        filter = pgMessage(PGMsg::ImageFiles) + QLatin1Char('|') + patterns.join(QStringLiteral("; ")) + QLatin1Char('|')
+        filter = pgMessage(ImagingMessage::ImageFiles) + QLatin1Char('|') + patterns.join(QStringLiteral("; ")) + QLatin1Char('|')
                  + entriesOf(readers);
     }
-    return filter + pgMessage(PGMsg::AllFiles) + QStringLiteral("|*.*");
+    return filter + pgMessage(ImagingMessage::AllFiles) + QStringLiteral("|*.*");
 }
 
-QString BuildSaveFilter(const TFileFormatRegistry::Writers& writers)
+QString BuildSaveFilter(const FormatRegistry::Writers& writers)
 {
     return entriesOf(writers);
 }
 
-QString OpenFilterExtension(const TFileFormatRegistry::Readers& readers, int filterIndex)
+QString OpenFilterExtension(const FormatRegistry::Readers& readers, int filterIndex)
 {
     return extensionAt(listedExtensions(readers), filterIndex - 2);
 }
 
-QString SaveFilterExtension(const TFileFormatRegistry::Writers& writers, int filterIndex)
+QString SaveFilterExtension(const FormatRegistry::Writers& writers, int filterIndex)
 {
     return extensionAt(listedExtensions(writers), filterIndex - 1);
 }
 
-int SaveFilterIndexOf(const TFileFormatRegistry::Writers& writers, const QString& ext)
+int SaveFilterIndexOf(const FormatRegistry::Writers& writers, const QString& ext)
 {
     if (ext.isEmpty())
         return 0;
@@ -117,7 +117,7 @@ QSize PreviewFitSize(QSize preview, QSize area)
     return {area.width(), int(std::trunc(area.width() / ratio))};
 }
 
-QStringList PreviewInfoLines(const TImageInfo& info)
+QStringList PreviewInfoLines(const ImageInfo& info)
 {
     QStringList lines;
     for (const QString& text : {info.FormatName, info.SubFormat, info.Details})
@@ -125,7 +125,7 @@ QStringList PreviewInfoLines(const TImageInfo& info)
             lines << text;
     QString size = QString::number(info.Width) + QLatin1Char('x') + QString::number(info.Height) + QLatin1Char('x')
                    + info.Colors + QLatin1Char(' ') + QString::number(info.BitCount) + QLatin1Char(' ')
-                   + pgMessage(PGMsg::Bit);
+                   + pgMessage(ImagingMessage::Bit);
     if (info.ImageCount > 1)
         size += QStringLiteral(", ") + QString::number(info.ImageCount);
     lines << size;

@@ -12,14 +12,14 @@ namespace quiv {
 
 // "Description|*.ext|" pairs: the open dialog's all-images entry, one entry a
 // listed reader and all files; the save dialog's one entry a listed writer.
-QString BuildOpenFilter(const TFileFormatRegistry::Readers& readers);
-QString BuildSaveFilter(const TFileFormatRegistry::Writers& writers);
+QString BuildOpenFilter(const FormatRegistry::Readers& readers);
+QString BuildSaveFilter(const FormatRegistry::Writers& writers);
 
 // The lower-case extension of the 1-based filter entry, empty when there is none.
-QString OpenFilterExtension(const TFileFormatRegistry::Readers& readers, int filterIndex);
-QString SaveFilterExtension(const TFileFormatRegistry::Writers& writers, int filterIndex);
+QString OpenFilterExtension(const FormatRegistry::Readers& readers, int filterIndex);
+QString SaveFilterExtension(const FormatRegistry::Writers& writers, int filterIndex);
 // The 1-based save entry whose extension equals ext (case ignored), 0 when none does.
-int SaveFilterIndexOf(const TFileFormatRegistry::Writers& writers, const QString& ext);
+int SaveFilterIndexOf(const FormatRegistry::Writers& writers, const QString& ext);
 
 // A "Description|patterns|" string as the name filters of a Qt file dialog.
 QStringList NameFiltersOf(const QString& filter);
@@ -31,7 +31,7 @@ QSize PreviewReducedSize(QSize picture, QSize largest);
 QSize PreviewFitSize(QSize preview, QSize area);
 
 // The information panel's lines for what a file holds.
-QStringList PreviewInfoLines(const TImageInfo& info);
+QStringList PreviewInfoLines(const ImageInfo& info);
 
 // The file-name box text after the type changed to one with extension ext:
 // path (a name or a full path) with that extension, bare when it lies in folder.

@@ -6,141 +6,141 @@
 
 namespace quiv {
 
-TConvFilterDialog::TConvFilterDialog(QObject* owner, int stdDeviation, const TSliderDescription& strength,
-                                     TDistributionShape shape)
-    : TFilterDialog(owner, std::make_unique<TConvFilter>()), shape_(shape)
+ConvolutionFilterDialog::ConvolutionFilterDialog(QObject* owner, int stdDeviation, const SliderDescription& strength,
+                                     DistributionShape shape)
+    : FilterDialogBase(owner, std::make_unique<ConvolutionFilter>()), shape_(shape)
 {
     slider(0) = stdDeviationSlider(stdDeviation);
     slider(1) = strength;
 }
 
-bool TConvFilterDialog::Execute()
+bool ConvolutionFilterDialog::Execute()
 {
     return ExecuteDialog();
 }
 
-std::unique_ptr<TPGFilter> TConvFilterDialog::CreateFilter() const
+std::unique_ptr<ImageFilter> ConvolutionFilterDialog::CreateFilter() const
 {
-    return std::make_unique<TConvFilter>();
+    return std::make_unique<ConvolutionFilter>();
 }
 
-void TConvFilterDialog::SetStdDeviation(Extended value)
+void ConvolutionFilterDialog::SetStdDeviation(ExtendedFloat value)
 {
-    const Extended limited = !(value <= 1.30L) ? 1.30L : std::max(value, Extended(0.40L));
+    const ExtendedFloat limited = !(value <= 1.30L) ? 1.30L : std::max(value, ExtendedFloat(0.40L));
     slider(0).Value = clampToSlider(Slider(0), roundToInt(limited * 100));
     ApplyToFilter();
 }
 
-void TConvFilterDialog::SetPercent(int value)
+void ConvolutionFilterDialog::SetPercent(int value)
 {
     slider(1).Value = clampToSlider(Slider(1), value);
     ApplyToFilter();
 }
 
-void TConvFilterDialog::SetDistributionShape(TDistributionShape value)
+void ConvolutionFilterDialog::SetDistributionShape(DistributionShape value)
 {
     shape_ = value;
     ApplyToFilter();
 }
 
-void TConvFilterDialog::SetUseDistance(bool value)
+void ConvolutionFilterDialog::SetUseDistance(bool value)
 {
     useDistance_ = value;
     ApplyToFilter();
 }
 
-TConvFilter& TConvFilterDialog::GetConvFilter()
+ConvolutionFilter& ConvolutionFilterDialog::GetConvFilter()
 {
-    return static_cast<TConvFilter&>(Filter());
+    return static_cast<ConvolutionFilter&>(Filter());
 }
 
-void TConvFilterDialog::Prepare()
+void ConvolutionFilterDialog::Prepare()
 {
     SetCaption(pgMessage(CaptionMessage()));
-    slider(0).Caption = pgMessage(PGMsg::StdDeviation);
-    slider(1).Caption = pgMessage(PGMsg::Strength);
+    slider(0).Caption = pgMessage(ImagingMessage::StdDeviation);
+    slider(1).Caption = pgMessage(ImagingMessage::Strength);
 }
 
-QString TConvFilterDialog::ValueText1() const
+QString ConvolutionFilterDialog::ValueText1() const
 {
     return twoDecimalsText(GetStdDeviation());
 }
 
-QString TConvFilterDialog::ValueText2() const
+QString ConvolutionFilterDialog::ValueText2() const
 {
     return QString::number(GetPercent()) + QStringLiteral("%");
 }
 
-void TConvFilterDialog::SaveSettings()
+void ConvolutionFilterDialog::SaveSettings()
 {
     saved_ = {Slider(0).Value, Slider(1).Value};
 }
 
-void TConvFilterDialog::RestoreSettings()
+void ConvolutionFilterDialog::RestoreSettings()
 {
     slider(0).Value = saved_[0];
     slider(1).Value = saved_[1];
 }
 
-TSharpenFilterDialog::TSharpenFilterDialog(QObject* owner)
-    : TConvFilterDialog(owner, 75, strengthSlider(10, 100, 10, 50), dsGaussian)
+SharpenFilterDialog::SharpenFilterDialog(QObject* owner)
+    : ConvolutionFilterDialog(owner, 75, strengthSlider(10, 100, 10, 50), dsGaussian)
 {
     ApplyToFilter();
 }
 
-void TSharpenFilterDialog::ApplySettings(TPGFilter& filter) const
+void SharpenFilterDialog::ApplySettings(ImageFilter& filter) const
 {
-    static_cast<TConvFilter&>(filter).BuildSharpenKernel(GetDistributionShape(), GetUseDistance(), GetPercent(),
+    static_cast<ConvolutionFilter&>(filter).BuildSharpenKernel(GetDistributionShape(), GetUseDistance(), GetPercent(),
                                                          GetStdDeviation());
 }
 
-TSmoothFilterDialog::TSmoothFilterDialog(QObject* owner)
-    : TConvFilterDialog(owner, 130, strengthSlider(10, 100, 10, 100), dsGaussian)
+SmoothFilterDialog::SmoothFilterDialog(QObject* owner)
+    : ConvolutionFilterDialog(owner, 130, strengthSlider(10, 100, 10, 100), dsGaussian)
 {
     ApplyToFilter();
 }
 
-void TSmoothFilterDialog::ApplySettings(TPGFilter& filter) const
+void SmoothFilterDialog::ApplySettings(ImageFilter& filter) const
 {
-    static_cast<TConvFilter&>(filter).BuildSmoothKernel(GetDistributionShape(), GetUseDistance(), GetPercent(),
+    static_cast<ConvolutionFilter&>(filter).BuildSmoothKernel(GetDistributionShape(), GetUseDistance(), GetPercent(),
                                                         GetStdDeviation());
 }
 
-TContourFilterDialog::TContourFilterDialog(QObject* owner)
-    : TConvFilterDialog(owner, 100, strengthSlider(100, 1000, 100, 100), dsRect)
+ContourFilterDialog::ContourFilterDialog(QObject* owner)
+    : ConvolutionFilterDialog(owner, 100, strengthSlider(100, 1000, 100, 100), dsRect)
 {
     SetRadioButtons(true, QString(), QString());
     SelectRadioButton(false);
     ApplyToFilter();
 }
 
-void TContourFilterDialog::ApplySettings(TPGFilter& filter) const
+void ContourFilterDialog::ApplySettings(ImageFilter& filter) const
 {
-    static_cast<TConvFilter&>(filter).BuildContourKernel(GetDistributionShape(), GetUseDistance(),
+    static_cast<ConvolutionFilter&>(filter).BuildContourKernel(GetDistributionShape(), GetUseDistance(),
                                                          RadioButton1Checked(), GetPercent(), GetStdDeviation());
 }
 
-void TContourFilterDialog::SetBlackBk(bool value)
+void ContourFilterDialog::SetBlackBk(bool value)
 {
     SelectRadioButton(value);
     ApplyToFilter();
 }
 
-void TContourFilterDialog::Prepare()
+void ContourFilterDialog::Prepare()
 {
-    TConvFilterDialog::Prepare();
-    SetRadioButtons(true, pgMessage(PGMsg::White), pgMessage(PGMsg::Black));
+    ConvolutionFilterDialog::Prepare();
+    SetRadioButtons(true, pgMessage(ImagingMessage::White), pgMessage(ImagingMessage::Black));
 }
 
-void TContourFilterDialog::SaveSettings()
+void ContourFilterDialog::SaveSettings()
 {
-    TConvFilterDialog::SaveSettings();
+    ConvolutionFilterDialog::SaveSettings();
     savedBlackBk_ = GetBlackBk();
 }
 
-void TContourFilterDialog::RestoreSettings()
+void ContourFilterDialog::RestoreSettings()
 {
-    TConvFilterDialog::RestoreSettings();
+    ConvolutionFilterDialog::RestoreSettings();
     SelectRadioButton(savedBlackBk_);
 }
 

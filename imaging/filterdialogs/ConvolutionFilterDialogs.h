@@ -9,29 +9,29 @@
 
 namespace quiv {
 
-// A standard deviation and a strength slider over a TConvFilter whose kernel is
+// A standard deviation and a strength slider over a ConvolutionFilter whose kernel is
 // rebuilt from them and from the distribution shape.
-class TConvFilterDialog : public TFilterDialog {
+class ConvolutionFilterDialog : public FilterDialogBase {
     Q_OBJECT
 public:
     bool Execute();
 
-    std::unique_ptr<TPGFilter> CreateFilter() const override;
+    std::unique_ptr<ImageFilter> CreateFilter() const override;
 
     // 0.40..1.30 in hundredths.
-    Extended GetStdDeviation() const { return Slider(0).Value / 100.0L; }
-    void SetStdDeviation(Extended value);
+    ExtendedFloat GetStdDeviation() const { return Slider(0).Value / 100.0L; }
+    void SetStdDeviation(ExtendedFloat value);
     int GetPercent() const { return Slider(1).Value; }
     void SetPercent(int value);
-    TDistributionShape GetDistributionShape() const noexcept { return shape_; }
-    void SetDistributionShape(TDistributionShape value);
+    DistributionShape GetDistributionShape() const noexcept { return shape_; }
+    void SetDistributionShape(DistributionShape value);
     bool GetUseDistance() const noexcept { return useDistance_; }
     void SetUseDistance(bool value);
-    TConvFilter& GetConvFilter();
+    ConvolutionFilter& GetConvFilter();
 
 protected:
-    TConvFilterDialog(QObject* owner, int stdDeviation, const TSliderDescription& strength,
-                      TDistributionShape shape);
+    ConvolutionFilterDialog(QObject* owner, int stdDeviation, const SliderDescription& strength,
+                      DistributionShape shape);
 
     void Prepare() override;
     QString ValueText1() const override;
@@ -39,47 +39,47 @@ protected:
     void SaveSettings() override;
     void RestoreSettings() override;
     // The window caption's message.
-    virtual PGMsg CaptionMessage() const = 0;
+    virtual ImagingMessage CaptionMessage() const = 0;
 
 private:
     std::array<int, 2> saved_{};
-    TDistributionShape shape_;
+    DistributionShape shape_;
     bool useDistance_ = true;
 };
 
-class TSharpenFilterDialog : public TConvFilterDialog {
+class SharpenFilterDialog : public ConvolutionFilterDialog {
     Q_OBJECT
 public:
-    explicit TSharpenFilterDialog(QObject* owner = nullptr);
-    void ApplySettings(TPGFilter& filter) const override;
+    explicit SharpenFilterDialog(QObject* owner = nullptr);
+    void ApplySettings(ImageFilter& filter) const override;
 
 protected:
-    PGMsg CaptionMessage() const override { return PGMsg::Sharpen; }
+    ImagingMessage CaptionMessage() const override { return ImagingMessage::Sharpen; }
 };
 
-class TSmoothFilterDialog : public TConvFilterDialog {
+class SmoothFilterDialog : public ConvolutionFilterDialog {
     Q_OBJECT
 public:
-    explicit TSmoothFilterDialog(QObject* owner = nullptr);
-    void ApplySettings(TPGFilter& filter) const override;
+    explicit SmoothFilterDialog(QObject* owner = nullptr);
+    void ApplySettings(ImageFilter& filter) const override;
 
 protected:
-    PGMsg CaptionMessage() const override { return PGMsg::Smooth; }
+    ImagingMessage CaptionMessage() const override { return ImagingMessage::Smooth; }
 };
 
 // Edges on a white or a black background.
-class TContourFilterDialog : public TConvFilterDialog {
+class ContourFilterDialog : public ConvolutionFilterDialog {
     Q_OBJECT
 public:
-    explicit TContourFilterDialog(QObject* owner = nullptr);
-    void ApplySettings(TPGFilter& filter) const override;
+    explicit ContourFilterDialog(QObject* owner = nullptr);
+    void ApplySettings(ImageFilter& filter) const override;
 
     bool GetBlackBk() const { return RadioButton2Checked(); }
     void SetBlackBk(bool value);
 
 protected:
     void Prepare() override;
-    PGMsg CaptionMessage() const override { return PGMsg::Contour; }
+    ImagingMessage CaptionMessage() const override { return ImagingMessage::Contour; }
     void SaveSettings() override;
     void RestoreSettings() override;
 

@@ -17,21 +17,21 @@ QString signedValueText(int value, const QString& unit)
     if (value > 0)
         sign = QStringLiteral("+");
     else if (value == 0)
-        sign = pgMessage(PGMsg::PlusMinus);
+        sign = pgMessage(ImagingMessage::PlusMinus);
     return sign + QString::number(value) + unit;
 }
 
-QString twoDecimalsText(Extended value)
+QString twoDecimalsText(ExtendedFloat value)
 {
     return QString::number(double(value + 0.001L), 'f', 3).chopped(1);
 }
 
-Extended factorOfPosition(int position)
+ExtendedFloat factorOfPosition(int position)
 {
     return roundHalfEven(Pow(5, position / 100.0L) * 100) / 100.0L;
 }
 
-TFilterDialog::TFilterDialog(QObject* owner, std::unique_ptr<TPGFilter> filter)
+FilterDialogBase::FilterDialogBase(QObject* owner, std::unique_ptr<ImageFilter> filter)
     : QObject(owner), filter_(std::move(filter))
 {
     const QPalette colours = QGuiApplication::palette();
@@ -39,11 +39,11 @@ TFilterDialog::TFilterDialog(QObject* owner, std::unique_ptr<TPGFilter> filter)
     progressClockLineColor_ = rgbToColor(colours.color(QPalette::Dark).rgb());
 }
 
-TFilterDialog::~TFilterDialog() = default;
+FilterDialogBase::~FilterDialogBase() = default;
 
-TFilterDialogShape TFilterDialog::Shape() const
+FilterDialogShape FilterDialogBase::Shape() const
 {
-    TFilterDialogShape shape;
+    FilterDialogShape shape;
     for (std::size_t k = 0; k < 3; ++k)
         shape.sliders[k] = {sliders_[k].Present, sliders_[k].CaptionWidth, sliders_[k].ValueWidth};
     shape.preview = preview_;
@@ -53,7 +53,7 @@ TFilterDialogShape TFilterDialog::Shape() const
     return shape;
 }
 
-QString TFilterDialog::ValueText(int index) const
+QString FilterDialogBase::ValueText(int index) const
 {
     switch (index) {
     case 0: return ValueText1();
@@ -62,49 +62,49 @@ QString TFilterDialog::ValueText(int index) const
     }
 }
 
-QString TFilterDialog::ValueText1() const
+QString FilterDialogBase::ValueText1() const
 {
     return signedValueText(sliders_[0].Value, QStringLiteral("%"));
 }
 
-QString TFilterDialog::ValueText2() const
+QString FilterDialogBase::ValueText2() const
 {
     return signedValueText(sliders_[1].Value, QStringLiteral("%"));
 }
 
-QString TFilterDialog::ValueText3() const
+QString FilterDialogBase::ValueText3() const
 {
     return signedValueText(sliders_[2].Value, QStringLiteral("%"));
 }
 
-void TFilterDialog::Prepare() {}
+void FilterDialogBase::Prepare() {}
 
-void TFilterDialog::SetCheckBox(bool present, bool checked, const QString& caption)
+void FilterDialogBase::SetCheckBox(bool present, bool checked, const QString& caption)
 {
     checkBoxPresent_ = present;
     checkBoxChecked_ = checked;
     checkBoxCaption_ = caption;
 }
 
-void TFilterDialog::SetRadioButtons(bool present, const QString& caption1, const QString& caption2)
+void FilterDialogBase::SetRadioButtons(bool present, const QString& caption1, const QString& caption2)
 {
     radioPresent_ = present;
     radio1Caption_ = caption1;
     radio2Caption_ = caption2;
 }
 
-void TFilterDialog::SelectRadioButton(bool second) noexcept
+void FilterDialogBase::SelectRadioButton(bool second) noexcept
 {
     radio1Checked_ = !second;
     radio2Checked_ = second;
 }
 
-void TFilterDialog::ApplyToFilter()
+void FilterDialogBase::ApplyToFilter()
 {
     ApplySettings(*filter_);
 }
 
-void TFilterDialog::UpdateFromControls()
+void FilterDialogBase::UpdateFromControls()
 {
     if (form_) {
         for (int k = 0; k < 3; ++k)
@@ -125,13 +125,13 @@ void TFilterDialog::UpdateFromControls()
         settingsChanged_();
 }
 
-bool TFilterDialog::ExecuteDialog()
+bool FilterDialogBase::ExecuteDialog()
 {
     SaveSettings();
     Prepare();
     bool accepted = false;
     {
-        TFilterDialogForm form(*this);
+        FilterDialogWindow form(*this);
         form_ = &form;
         if (preview_) {
             settingsChanged_ = [&form] { form.RestartPreview(); };
@@ -148,7 +148,7 @@ bool TFilterDialog::ExecuteDialog()
     return accepted;
 }
 
-bool TPreviewFilterDialog::Execute(const TPixelGraphic& source)
+bool PreviewFilterDialog::Execute(const PixelGraphic& source)
 {
     SetSourceImage(&source);
     const bool accepted = ExecuteDialog();

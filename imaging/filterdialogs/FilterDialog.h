@@ -15,11 +15,11 @@
 
 namespace quiv {
 
-class TFilterDialogForm;
-class TPGFilter;
+class FilterDialogWindow;
+class ImageFilter;
 
 // One slider of a filter dialog: its range, ticks, neutral mark, texts and position.
-struct TSliderDescription {
+struct SliderDescription {
     bool Present = false;
     int Minimum = 0;
     int Maximum = 0;
@@ -38,23 +38,23 @@ struct TSliderDescription {
 // the value and a unit.
 QString signedValueText(int value, const QString& unit);
 // A factor or a position / 100 with two decimals ("0.20", "2.24").
-QString twoDecimalsText(Extended value);
+QString twoDecimalsText(ExtendedFloat value);
 // The contrast and gamma factor of a slider position: 5^(p / 100) to two decimals.
-Extended factorOfPosition(int position);
+ExtendedFloat factorOfPosition(int position);
 
 // A non-visual component that owns one filter and keeps it in step with its
 // settings. Execute builds the window, shows it modally and on Cancel puts the
 // settings (and the filter) back as they were.
-class TFilterDialog : public QObject {
+class FilterDialogBase : public QObject {
     Q_OBJECT
 public:
-    ~TFilterDialog() override;
+    ~FilterDialogBase() override;
 
-    TPGFilter& Filter() noexcept { return *filter_; }
+    ImageFilter& Filter() noexcept { return *filter_; }
     // The window while Execute runs, else nullptr.
-    TFilterDialogForm* Form() const noexcept { return form_; }
+    FilterDialogWindow* Form() const noexcept { return form_; }
 
-    const TSliderDescription& Slider(int index) const { return sliders_.at(std::size_t(index)); }
+    const SliderDescription& Slider(int index) const { return sliders_.at(std::size_t(index)); }
     bool HasPreview() const noexcept { return preview_; }
     const QString& Caption() const noexcept { return caption_; }
     const QString& Note() const noexcept { return note_; }
@@ -66,35 +66,35 @@ public:
     bool RadioButton2Checked() const noexcept { return radio2Checked_; }
     const QString& RadioButton1Caption() const noexcept { return radio1Caption_; }
     const QString& RadioButton2Caption() const noexcept { return radio2Caption_; }
-    const TPixelGraphic* SourceImage() const noexcept { return source_; }
+    const PixelGraphic* SourceImage() const noexcept { return source_; }
 
     // What the window shows, for its layout.
-    TFilterDialogShape Shape() const;
+    FilterDialogShape Shape() const;
     // The text right of slider index (0..2).
     QString ValueText(int index) const;
 
     // Handed to the preview view.
-    TColor GetProgressClockBkColor() const noexcept { return progressClockBkColor_; }
-    void SetProgressClockBkColor(TColor value) noexcept { progressClockBkColor_ = value; }
-    TColor GetProgressClockLineColor() const noexcept { return progressClockLineColor_; }
-    void SetProgressClockLineColor(TColor value) noexcept { progressClockLineColor_ = value; }
+    Color GetProgressClockBkColor() const noexcept { return progressClockBkColor_; }
+    void SetProgressClockBkColor(Color value) noexcept { progressClockBkColor_ = value; }
+    Color GetProgressClockLineColor() const noexcept { return progressClockLineColor_; }
+    void SetProgressClockLineColor(Color value) noexcept { progressClockLineColor_ = value; }
     bool GetProgressClockVisible() const noexcept { return progressClockVisible_; }
     void SetProgressClockVisible(bool value) noexcept { progressClockVisible_ = value; }
-    TPalette8BitSys24BitGraphic GetPalette8BitSys24BitGraphic() const noexcept { return palette24_; }
-    void SetPalette8BitSys24BitGraphic(TPalette8BitSys24BitGraphic value) noexcept { palette24_ = value; }
-    TPalette8BitSys8BitGraphic GetPalette8BitSys8BitGraphic() const noexcept { return palette8_; }
-    void SetPalette8BitSys8BitGraphic(TPalette8BitSys8BitGraphic value) noexcept { palette8_ = value; }
+    PaletteFor24BitImages GetPalette8BitSys24BitGraphic() const noexcept { return palette24_; }
+    void SetPalette8BitSys24BitGraphic(PaletteFor24BitImages value) noexcept { palette24_ = value; }
+    PaletteFor8BitImages GetPalette8BitSys8BitGraphic() const noexcept { return palette8_; }
+    void SetPalette8BitSys8BitGraphic(PaletteFor8BitImages value) noexcept { palette8_ = value; }
 
     // A new filter of the dialog's class, and the settings written into a filter.
-    virtual std::unique_ptr<TPGFilter> CreateFilter() const = 0;
-    virtual void ApplySettings(TPGFilter& filter) const = 0;
+    virtual std::unique_ptr<ImageFilter> CreateFilter() const = 0;
+    virtual void ApplySettings(ImageFilter& filter) const = 0;
 
     // Reads every control of the running window back, brings the filter up to
     // date and tells the preview.
     void UpdateFromControls();
 
 protected:
-    TFilterDialog(QObject* owner, std::unique_ptr<TPGFilter> filter);
+    FilterDialogBase(QObject* owner, std::unique_ptr<ImageFilter> filter);
 
     bool ExecuteDialog();
     // Writes the settings into the dialog's own filter.
@@ -107,7 +107,7 @@ protected:
     virtual void SaveSettings() = 0;
     virtual void RestoreSettings() = 0;
 
-    TSliderDescription& slider(int index) { return sliders_.at(std::size_t(index)); }
+    SliderDescription& slider(int index) { return sliders_.at(std::size_t(index)); }
     void SetPreview(bool value) noexcept { preview_ = value; }
     void SetCaption(const QString& value) { caption_ = value; }
     void SetNote(const QString& value) { note_ = value; }
@@ -116,14 +116,14 @@ protected:
     void SetRadioButtons(bool present, const QString& caption1, const QString& caption2);
     // Selects the second radio button when second is set, else the first.
     void SelectRadioButton(bool second) noexcept;
-    void SetSourceImage(const TPixelGraphic* source) noexcept { source_ = source; }
+    void SetSourceImage(const PixelGraphic* source) noexcept { source_ = source; }
 
 private:
-    friend class TFilterDialogForm;
+    friend class FilterDialogWindow;
 
-    std::unique_ptr<TPGFilter> filter_;
-    TFilterDialogForm* form_ = nullptr;
-    std::array<TSliderDescription, 3> sliders_;
+    std::unique_ptr<ImageFilter> filter_;
+    FilterDialogWindow* form_ = nullptr;
+    std::array<SliderDescription, 3> sliders_;
     QString note_;
     QString caption_;
     bool preview_ = false;
@@ -135,24 +135,24 @@ private:
     QString radio1Caption_;
     bool radio2Checked_ = false;
     QString radio2Caption_;
-    const TPixelGraphic* source_ = nullptr;
+    const PixelGraphic* source_ = nullptr;
     std::function<void()> settingsChanged_;
-    TColor progressClockBkColor_;
-    TColor progressClockLineColor_;
+    Color progressClockBkColor_;
+    Color progressClockLineColor_;
     bool progressClockVisible_ = false;
-    TPalette8BitSys24BitGraphic palette24_ = pOptimized252Sys16;
-    TPalette8BitSys8BitGraphic palette8_ = pOptimized252Sys16;
+    PaletteFor24BitImages palette24_ = pOptimized252Sys16;
+    PaletteFor8BitImages palette8_ = pOptimized252Sys16;
 };
 
 // A filter dialog with a live preview of the filtered source image.
-class TPreviewFilterDialog : public TFilterDialog {
+class PreviewFilterDialog : public FilterDialogBase {
     Q_OBJECT
 public:
     // Shows the dialog over source; true for OK.
-    bool Execute(const TPixelGraphic& source);
+    bool Execute(const PixelGraphic& source);
 
 protected:
-    using TFilterDialog::TFilterDialog;
+    using FilterDialogBase::FilterDialogBase;
 };
 
 } // namespace quiv

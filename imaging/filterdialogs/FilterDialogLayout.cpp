@@ -18,9 +18,9 @@ constexpr int SliderBaseLines[3] = {10, 60, 110};
 
 } // namespace
 
-TFilterDialogLayout layoutFilterDialog(const TFilterDialogShape& shape)
+FilterDialogGeometry layoutFilterDialog(const FilterDialogShape& shape)
 {
-    TFilterDialogLayout layout;
+    FilterDialogGeometry layout;
     const auto& first = shape.sliders[0];
     const int margin = first.present ? 10 : 40;
     int clientWidth = margin + margin + PreviewSize;
@@ -33,7 +33,7 @@ TFilterDialogLayout layoutFilterDialog(const TFilterDialogShape& shape)
             continue;
         const int y = SliderBaseLines[k];
         const int left = margin + slider.captionWidth;
-        TFilterDialogLayout::Slider& placed = layout.sliders[std::size_t(k)].emplace();
+        FilterDialogGeometry::Slider& placed = layout.sliders[std::size_t(k)].emplace();
         placed.trackBar = QRect(left, y, TrackBarWidth, TrackBarHeight);
         placed.caption = QRect(margin, y + 6, slider.captionWidth, TextHeight);
         placed.minimumText = QRect(left, y + 32, 80, TextHeight);
@@ -75,7 +75,7 @@ namespace {
 
 int scaled(int value, int pixelsPerInch)
 {
-    return roundToInt(Extended(value) * pixelsPerInch / 100);
+    return roundToInt(ExtendedFloat(value) * pixelsPerInch / 100);
 }
 
 QRect scaled(const QRect& rect, int pixelsPerInch)
@@ -95,9 +95,9 @@ void scaleOptional(std::optional<QRect>& rect, int pixelsPerInch)
 
 } // namespace
 
-TFilterDialogLayout scaledFilterDialogLayout(const TFilterDialogLayout& layout, int pixelsPerInch)
+FilterDialogGeometry scaledFilterDialogLayout(const FilterDialogGeometry& layout, int pixelsPerInch)
 {
-    TFilterDialogLayout result = layout;
+    FilterDialogGeometry result = layout;
     for (auto& slider : result.sliders) {
         if (!slider)
             continue;

@@ -10,7 +10,7 @@
 namespace quiv {
 
 // What decides the layout: which controls exist and the slider text widths.
-struct TFilterDialogShape {
+struct FilterDialogShape {
     struct Slider {
         bool present = false;
         int captionWidth = 0;
@@ -24,7 +24,7 @@ struct TFilterDialogShape {
 };
 
 // Control rectangles in window client coordinates.
-struct TFilterDialogLayout {
+struct FilterDialogGeometry {
     struct Slider {
         QRect trackBar;
         QRect caption;
@@ -46,9 +46,9 @@ struct TFilterDialogLayout {
 };
 
 // The layout at 100 pixels per inch.
-TFilterDialogLayout layoutFilterDialog(const TFilterDialogShape& shape);
+FilterDialogGeometry layoutFilterDialog(const FilterDialogShape& shape);
 
 // Every rectangle and the client size scaled by pixelsPerInch / 100.
-TFilterDialogLayout scaledFilterDialogLayout(const TFilterDialogLayout& layout, int pixelsPerInch);
+FilterDialogGeometry scaledFilterDialogLayout(const FilterDialogGeometry& layout, int pixelsPerInch);
 
 } // namespace quiv

@@ -29,9 +29,9 @@ namespace quiv {
 namespace {
 
 // A horizontal track bar with ticks below and its neutral position marked.
-class TNeutralMarkSlider : public QSlider {
+class NeutralMarkSlider : public QSlider {
 public:
-    TNeutralMarkSlider(int neutral, QWidget* parent) : QSlider(Qt::Horizontal, parent), neutral_(neutral)
+    NeutralMarkSlider(int neutral, QWidget* parent) : QSlider(Qt::Horizontal, parent), neutral_(neutral)
     {
         setTickPosition(QSlider::TicksBelow);
     }
@@ -84,14 +84,14 @@ QSize reducedSize(int width, int height, const QSize& client)
         return {0, 0};
     if (client.width() >= width && client.height() >= height)
         return {width, height};
-    if (Extended(width) / height > Extended(client.width()) / client.height())
-        return {client.width(), std::max(1, roundToInt(Extended(height) * client.width() / width))};
-    return {std::max(1, roundToInt(Extended(width) * client.height() / height)), client.height()};
+    if (ExtendedFloat(width) / height > ExtendedFloat(client.width()) / client.height())
+        return {client.width(), std::max(1, roundToInt(ExtendedFloat(height) * client.width() / width))};
+    return {std::max(1, roundToInt(ExtendedFloat(width) * client.height() / height)), client.height()};
 }
 
 } // namespace
 
-TFilterDialogForm::TFilterDialogForm(TFilterDialog& dialog, QWidget* parent)
+FilterDialogWindow::FilterDialogWindow(FilterDialogBase& dialog, QWidget* parent)
     : QDialog(parent ? parent : qobject_cast<QWidget*>(dialog.parent())), dialog_(dialog)
 {
     setObjectName(QStringLiteral("FilterDialogForm"));
@@ -102,21 +102,21 @@ TFilterDialogForm::TFilterDialogForm(TFilterDialog& dialog, QWidget* parent)
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
     timer_->setInterval(PreviewDelayMs);
-    connect(timer_, &QTimer::timeout, this, &TFilterDialogForm::startResultWorker);
+    connect(timer_, &QTimer::timeout, this, &FilterDialogWindow::startResultWorker);
     if (QScreen* shown = screen())
         move(shown->availableGeometry().center() - rect().center());
 }
 
-TFilterDialogForm::~TFilterDialogForm()
+FilterDialogWindow::~FilterDialogWindow()
 {
     stopWorkers();
 }
 
-TFilterDialogShape TFilterDialogForm::fittedShape(int pixelsPerInch) const
+FilterDialogShape FilterDialogWindow::fittedShape(int pixelsPerInch) const
 {
     // The widths suit the classic 8-point dialog font; a wider font gets the
     // room its texts need, so that no caption or value is cut off.
-    TFilterDialogShape shape = dialog_.Shape();
+    FilterDialogShape shape = dialog_.Shape();
     const QFontMetrics metrics(font());
     const auto needed = [&](const QString& text) {
         return (metrics.horizontalAdvance(text) + 2) * 100 / std::max(pixelsPerInch, 1) + 1;
@@ -125,7 +125,7 @@ TFilterDialogShape TFilterDialogForm::fittedShape(int pixelsPerInch) const
     int captionWidth = 0;
     int valueWidth = 0;
     for (int k = 0; k < 3; ++k) {
-        const TSliderDescription& described = dialog_.Slider(k);
+        const SliderDescription& described = dialog_.Slider(k);
         if (!described.Present)
             continue;
         captionWidth = std::max({captionWidth, described.CaptionWidth, needed(described.Caption)});
@@ -143,24 +143,24 @@ TFilterDialogShape TFilterDialogForm::fittedShape(int pixelsPerInch) const
     return shape;
 }
 
-void TFilterDialogForm::buildControls()
+void FilterDialogWindow::buildControls()
 {
     const int pixelsPerInch = screen() ? roundToInt(screen()->logicalDotsPerInch()) : 96;
-    const TFilterDialogLayout layout = scaledFilterDialogLayout(layoutFilterDialog(fittedShape(pixelsPerInch)), pixelsPerInch);
+    const FilterDialogGeometry layout = scaledFilterDialogLayout(layoutFilterDialog(fittedShape(pixelsPerInch)), pixelsPerInch);
     for (int k = 0; k < 3; ++k) {
-        const TSliderDescription& described = dialog_.Slider(k);
+        const SliderDescription& described = dialog_.Slider(k);
         const auto& placed = layout.sliders[std::size_t(k)];
         if (!described.Present || !placed)
             continue;
         SliderControls& controls = sliders_[std::size_t(k)];
-        controls.trackBar = new TNeutralMarkSlider(described.Neutral, this);
+        controls.trackBar = new NeutralMarkSlider(described.Neutral, this);
         controls.trackBar->setObjectName(QStringLiteral("TrackBar%1").arg(k + 1));
         controls.trackBar->setRange(described.Minimum, described.Maximum);
         controls.trackBar->setTickInterval(described.Frequency);
         controls.trackBar->setPageStep(described.Frequency);
         controls.trackBar->setValue(described.Value);
         controls.trackBar->setGeometry(placed->trackBar);
-        connect(controls.trackBar, &QSlider::valueChanged, &dialog_, &TFilterDialog::UpdateFromControls);
+        connect(controls.trackBar, &QSlider::valueChanged, &dialog_, &FilterDialogBase::UpdateFromControls);
         controls.caption = makeLabel(this, described.Caption, Qt::AlignLeft);
         controls.caption->setGeometry(placed->caption);
         controls.minimumText = makeLabel(this, described.MinimumText, Qt::AlignLeft);
@@ -174,7 +174,7 @@ void TFilterDialogForm::buildControls()
         controls.valueText->setGeometry(placed->valueText);
     }
     if (layout.preview) {
-        preview_ = new TPGImage(this);
+        preview_ = new ImageView(this);
         preview_->setObjectName(QStringLiteral("Preview"));
         preview_->SetPalette8BitSys24BitGraphic(dialog_.GetPalette8BitSys24BitGraphic());
         preview_->SetPalette8BitSys8BitGraphic(dialog_.GetPalette8BitSys8BitGraphic());
@@ -191,7 +191,7 @@ void TFilterDialogForm::buildControls()
         checkBox_->setObjectName(QStringLiteral("CheckBox"));
         checkBox_->setChecked(dialog_.CheckBoxChecked());
         checkBox_->setGeometry(*layout.checkBox);
-        connect(checkBox_, &QCheckBox::clicked, &dialog_, &TFilterDialog::UpdateFromControls);
+        connect(checkBox_, &QCheckBox::clicked, &dialog_, &FilterDialogBase::UpdateFromControls);
     }
     if (layout.radioButton1 && layout.radioButton2) {
         const QRect places[2] = {*layout.radioButton1, *layout.radioButton2};
@@ -202,7 +202,7 @@ void TFilterDialogForm::buildControls()
             radioButtons_[std::size_t(i)]->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
             radioButtons_[std::size_t(i)]->setChecked(checked[i]);
             radioButtons_[std::size_t(i)]->setGeometry(places[i]);
-            connect(radioButtons_[std::size_t(i)], &QRadioButton::clicked, &dialog_, &TFilterDialog::UpdateFromControls);
+            connect(radioButtons_[std::size_t(i)], &QRadioButton::clicked, &dialog_, &FilterDialogBase::UpdateFromControls);
         }
     }
     if (layout.note) {
@@ -213,99 +213,99 @@ void TFilterDialogForm::buildControls()
     bevel_->setFrameShape(QFrame::HLine);
     bevel_->setFrameShadow(QFrame::Sunken);
     bevel_->setGeometry(layout.bevel);
-    okButton_ = new QPushButton(pgMessage(PGMsg::OK), this);
+    okButton_ = new QPushButton(pgMessage(ImagingMessage::OK), this);
     okButton_->setObjectName(QStringLiteral("OKButton"));
     okButton_->setDefault(true);
     okButton_->setGeometry(layout.okButton);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
-    cancelButton_ = new QPushButton(pgMessage(PGMsg::Cancel), this);
+    cancelButton_ = new QPushButton(pgMessage(ImagingMessage::Cancel), this);
     cancelButton_->setObjectName(QStringLiteral("CancelButton"));
     cancelButton_->setGeometry(layout.cancelButton);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(layout.clientSize);
 }
 
-int TFilterDialogForm::TrackBarPosition(int index) const
+int FilterDialogWindow::TrackBarPosition(int index) const
 {
     const QSlider* trackBar = sliders_.at(std::size_t(index)).trackBar;
     return trackBar ? trackBar->value() : 0;
 }
 
-void TFilterDialogForm::SetTrackBarPosition(int index, int position)
+void FilterDialogWindow::SetTrackBarPosition(int index, int position)
 {
     if (QSlider* trackBar = sliders_.at(std::size_t(index)).trackBar)
         trackBar->setValue(position);
 }
 
-void TFilterDialogForm::SetValueText(int index, const QString& text)
+void FilterDialogWindow::SetValueText(int index, const QString& text)
 {
     if (QLabel* label = sliders_.at(std::size_t(index)).valueText)
         label->setText(text);
 }
 
-bool TFilterDialogForm::CheckBoxChecked() const
+bool FilterDialogWindow::CheckBoxChecked() const
 {
     return checkBox_ && checkBox_->isChecked();
 }
 
-void TFilterDialogForm::SetCheckBoxChecked(bool value)
+void FilterDialogWindow::SetCheckBoxChecked(bool value)
 {
     if (checkBox_ && checkBox_->isChecked() != value)
         checkBox_->click();
 }
 
-bool TFilterDialogForm::RadioButtonChecked(int index) const
+bool FilterDialogWindow::RadioButtonChecked(int index) const
 {
     const QRadioButton* button = radioButtons_.at(std::size_t(index));
     return button && button->isChecked();
 }
 
-void TFilterDialogForm::SetRadioButtonChecked(int index)
+void FilterDialogWindow::SetRadioButtonChecked(int index)
 {
     if (QRadioButton* button = radioButtons_.at(std::size_t(index)))
         button->click();
 }
 
-void TFilterDialogForm::StartPreview()
+void FilterDialogWindow::StartPreview()
 {
     if (!preview_ || sourceThread_)
         return;
-    reducedSource_ = std::make_unique<TPixelGraphic>();
-    const TPixelGraphic* source = dialog_.SourceImage();
+    reducedSource_ = std::make_unique<PixelGraphic>();
+    const PixelGraphic* source = dialog_.SourceImage();
     const QSize size = source ? reducedSize(source->GetWidth(), source->GetHeight(), preview_->contentsRect().size())
                               : QSize(0, 0);
-    reducedSource_->SetSize(size.width(), size.height(), TColorResolution::Bits24);
-    resultThread_ = std::make_unique<TCreateDestPGThread>();
+    reducedSource_->SetSize(size.width(), size.height(), ColorResolution::Bits24);
+    resultThread_ = std::make_unique<PreviewResultWorker>();
     if (!source)
         return;
-    sourceThread_ = std::make_unique<TCreateSrcPGThread>(this, *source, *reducedSource_);
+    sourceThread_ = std::make_unique<PreviewSourceWorker>(this, *source, *reducedSource_);
     sourceThread_->Resume();
 }
 
-void TFilterDialogForm::RestartPreview()
+void FilterDialogWindow::RestartPreview()
 {
     if (resultThread_)
         resultThread_->Terminate();
     timer_->start();
 }
 
-void TFilterDialogForm::startResultWorker()
+void FilterDialogWindow::startResultWorker()
 {
     if (!sourceReady_)
         return;
     resultThread_.reset();
-    std::unique_ptr<TPGFilter> filter = dialog_.CreateFilter();
+    std::unique_ptr<ImageFilter> filter = dialog_.CreateFilter();
     dialog_.ApplySettings(*filter);
-    resultThread_ = std::make_unique<TCreateDestPGThread>(this, *reducedSource_, std::move(filter), ++generation_);
+    resultThread_ = std::make_unique<PreviewResultWorker>(this, *reducedSource_, std::move(filter), ++generation_);
     resultThread_->Resume();
 }
 
-void TFilterDialogForm::customEvent(QEvent* event)
+void FilterDialogWindow::customEvent(QEvent* event)
 {
-    if (event->type() != TFilterPreviewEvent::EventType)
+    if (event->type() != FilterPreviewMessage::EventType)
         return QDialog::customEvent(event);
-    auto* preview = static_cast<TFilterPreviewEvent*>(event);
-    if (preview->Kind() == TFilterPreviewEvent::SourceReady) {
+    auto* preview = static_cast<FilterPreviewMessage*>(event);
+    if (preview->Kind() == FilterPreviewMessage::SourceReady) {
         sourceReady_ = true;
         RestartPreview();
     } else if (preview->Generation() == generation_) {
@@ -314,7 +314,7 @@ void TFilterDialogForm::customEvent(QEvent* event)
     }
 }
 
-void TFilterDialogForm::stopWorkers() noexcept
+void FilterDialogWindow::stopWorkers() noexcept
 {
     if (resultThread_)
         resultThread_->Terminate();

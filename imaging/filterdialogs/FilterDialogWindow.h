@@ -19,23 +19,23 @@ class QTimer;
 
 namespace quiv {
 
-class TCreateDestPGThread;
-class TCreateSrcPGThread;
-class TFilterDialog;
-class TPGImage;
-class TPixelGraphic;
+class PreviewResultWorker;
+class PreviewSourceWorker;
+class FilterDialogBase;
+class ImageView;
+class PixelGraphic;
 
 // Built from its dialog's descriptions and laid out by layoutFilterDialog at the
 // screen's pixels per inch. With a preview it reduces the source once on a
 // worker, and 100 ms after the controls last changed filters the reduced source
 // on another worker with a filter of its own.
-class TFilterDialogForm : public QDialog {
+class FilterDialogWindow : public QDialog {
     Q_OBJECT
 public:
     static constexpr int PreviewDelayMs = 100;
 
-    explicit TFilterDialogForm(TFilterDialog& dialog, QWidget* parent = nullptr);
-    ~TFilterDialogForm() override;
+    explicit FilterDialogWindow(FilterDialogBase& dialog, QWidget* parent = nullptr);
+    ~FilterDialogWindow() override;
 
     int TrackBarPosition(int index) const;
     void SetTrackBarPosition(int index, int position);
@@ -50,8 +50,8 @@ public:
     // A control changed: drops the computation in progress and waits 100 ms again.
     void RestartPreview();
 
-    TPGImage* PreviewView() const noexcept { return preview_; }
-    const TPixelGraphic* ReducedSource() const noexcept { return reducedSource_.get(); }
+    ImageView* PreviewView() const noexcept { return preview_; }
+    const PixelGraphic* ReducedSource() const noexcept { return reducedSource_.get(); }
     bool SourceReady() const noexcept { return sourceReady_; }
     // Previews received since the window opened.
     int PreviewsShown() const noexcept { return previewsShown_; }
@@ -69,23 +69,23 @@ private:
         QLabel* valueText = nullptr;
     };
 
-    TFilterDialogShape fittedShape(int pixelsPerInch) const;
+    FilterDialogShape fittedShape(int pixelsPerInch) const;
     void buildControls();
     void startResultWorker();
     void stopWorkers() noexcept;
 
-    TFilterDialog& dialog_;
+    FilterDialogBase& dialog_;
     std::array<SliderControls, 3> sliders_;
     QLabel* note_ = nullptr;
     std::array<QRadioButton*, 2> radioButtons_{};
     QCheckBox* checkBox_ = nullptr;
-    TPGImage* preview_ = nullptr;
+    ImageView* preview_ = nullptr;
     QFrame* bevel_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;
-    std::unique_ptr<TPixelGraphic> reducedSource_;
-    std::unique_ptr<TCreateSrcPGThread> sourceThread_;
-    std::unique_ptr<TCreateDestPGThread> resultThread_;
+    std::unique_ptr<PixelGraphic> reducedSource_;
+    std::unique_ptr<PreviewSourceWorker> sourceThread_;
+    std::unique_ptr<PreviewResultWorker> resultThread_;
     bool sourceReady_ = false;
     QTimer* timer_ = nullptr;
     std::uint64_t generation_ = 0;

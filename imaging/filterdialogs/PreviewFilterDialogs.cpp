@@ -13,7 +13,7 @@ namespace quiv {
 namespace {
 
 // Entry i moved by percent of the full range and limited to 0..255.
-void fillShiftTable(TByteTable& table, int percent)
+void fillShiftTable(ByteLookupTable& table, int percent)
 {
     for (int i = 0; i < 256; ++i)
         table[std::size_t(i)] = static_cast<std::uint8_t>(std::clamp(i + percent * 255 / 100, 0, 255));
@@ -21,25 +21,25 @@ void fillShiftTable(TByteTable& table, int percent)
 
 } // namespace
 
-void TXXXFilterDialog::SaveSettings()
+void ThreeTableFilterDialog::SaveSettings()
 {
     for (int k = 0; k < 3; ++k)
         saved_[std::size_t(k)] = Slider(k).Value;
 }
 
-void TXXXFilterDialog::RestoreSettings()
+void ThreeTableFilterDialog::RestoreSettings()
 {
     for (int k = 0; k < 3; ++k)
         slider(k).Value = saved_[std::size_t(k)];
 }
 
-void TXXXFilterDialog::setPosition(int index, int value)
+void ThreeTableFilterDialog::setPosition(int index, int value)
 {
     slider(index).Value = clampToSlider(Slider(index), value);
     ApplyToFilter();
 }
 
-TRGBFilterDialog::TRGBFilterDialog(QObject* owner) : TXXXFilterDialog(owner, std::make_unique<TRGBFilter>())
+RGBFilterDialog::RGBFilterDialog(QObject* owner) : ThreeTableFilterDialog(owner, std::make_unique<RGBTableFilter>())
 {
     SetPreview(true);
     for (int k = 0; k < 3; ++k)
@@ -47,33 +47,33 @@ TRGBFilterDialog::TRGBFilterDialog(QObject* owner) : TXXXFilterDialog(owner, std
     ApplyToFilter();
 }
 
-std::unique_ptr<TPGFilter> TRGBFilterDialog::CreateFilter() const
+std::unique_ptr<ImageFilter> RGBFilterDialog::CreateFilter() const
 {
-    return std::make_unique<TRGBFilter>();
+    return std::make_unique<RGBTableFilter>();
 }
 
-void TRGBFilterDialog::ApplySettings(TPGFilter& filter) const
+void RGBFilterDialog::ApplySettings(ImageFilter& filter) const
 {
-    auto& rgb = static_cast<TRGBFilter&>(filter);
+    auto& rgb = static_cast<RGBTableFilter&>(filter);
     fillShiftTable(rgb.Table1, Slider(0).Value);
     fillShiftTable(rgb.Table2, Slider(1).Value);
     fillShiftTable(rgb.Table3, Slider(2).Value);
 }
 
-TRGBFilter& TRGBFilterDialog::GetRGBFilter()
+RGBTableFilter& RGBFilterDialog::GetRGBFilter()
 {
-    return static_cast<TRGBFilter&>(Filter());
+    return static_cast<RGBTableFilter&>(Filter());
 }
 
-void TRGBFilterDialog::Prepare()
+void RGBFilterDialog::Prepare()
 {
-    SetCaption(pgMessage(PGMsg::RGBFilter));
-    slider(0).Caption = pgMessage(PGMsg::R);
-    slider(1).Caption = pgMessage(PGMsg::G);
-    slider(2).Caption = pgMessage(PGMsg::B);
+    SetCaption(pgMessage(ImagingMessage::RGBFilter));
+    slider(0).Caption = pgMessage(ImagingMessage::R);
+    slider(1).Caption = pgMessage(ImagingMessage::G);
+    slider(2).Caption = pgMessage(ImagingMessage::B);
 }
 
-THSVFilterDialog::THSVFilterDialog(QObject* owner) : TXXXFilterDialog(owner, std::make_unique<THSVFilter>())
+HSVFilterDialog::HSVFilterDialog(QObject* owner) : ThreeTableFilterDialog(owner, std::make_unique<HSVTableFilter>())
 {
     SetPreview(true);
     slider(0) = degreesSlider();
@@ -82,14 +82,14 @@ THSVFilterDialog::THSVFilterDialog(QObject* owner) : TXXXFilterDialog(owner, std
     ApplyToFilter();
 }
 
-std::unique_ptr<TPGFilter> THSVFilterDialog::CreateFilter() const
+std::unique_ptr<ImageFilter> HSVFilterDialog::CreateFilter() const
 {
-    return std::make_unique<THSVFilter>();
+    return std::make_unique<HSVTableFilter>();
 }
 
-void THSVFilterDialog::ApplySettings(TPGFilter& filter) const
+void HSVFilterDialog::ApplySettings(ImageFilter& filter) const
 {
-    auto& hsv = static_cast<THSVFilter&>(filter);
+    auto& hsv = static_cast<HSVTableFilter&>(filter);
     const int turn = Slider(0).Value * 256 / 360;
     for (int i = 0; i < 256; ++i)
         hsv.Table1[std::size_t(i)] = static_cast<std::uint8_t>(((i + turn) % 256 + 256) % 256);
@@ -97,7 +97,7 @@ void THSVFilterDialog::ApplySettings(TPGFilter& filter) const
     fillShiftTable(hsv.Table3, Slider(2).Value);
 }
 
-void THSVFilterDialog::SetH(int value)
+void HSVFilterDialog::SetH(int value)
 {
     while (value > 180)
         value -= 360;
@@ -106,49 +106,49 @@ void THSVFilterDialog::SetH(int value)
     setPosition(0, value);
 }
 
-THSVFilter& THSVFilterDialog::GetHSVFilter()
+HSVTableFilter& HSVFilterDialog::GetHSVFilter()
 {
-    return static_cast<THSVFilter&>(Filter());
+    return static_cast<HSVTableFilter&>(Filter());
 }
 
-void THSVFilterDialog::Prepare()
+void HSVFilterDialog::Prepare()
 {
-    SetCaption(pgMessage(PGMsg::HSVFilter));
-    const TSliderDescription degrees = degreesSlider();
+    SetCaption(pgMessage(ImagingMessage::HSVFilter));
+    const SliderDescription degrees = degreesSlider();
     slider(0).MinimumText = degrees.MinimumText;
     slider(0).MiddleText = degrees.MiddleText;
     slider(0).MaximumText = degrees.MaximumText;
-    slider(0).Caption = pgMessage(PGMsg::H);
-    slider(1).Caption = pgMessage(PGMsg::S);
-    slider(2).Caption = pgMessage(PGMsg::V);
+    slider(0).Caption = pgMessage(ImagingMessage::H);
+    slider(1).Caption = pgMessage(ImagingMessage::S);
+    slider(2).Caption = pgMessage(ImagingMessage::V);
 }
 
-QString THSVFilterDialog::ValueText1() const
+QString HSVFilterDialog::ValueText1() const
 {
-    return signedValueText(Slider(0).Value, pgMessage(PGMsg::Degree));
+    return signedValueText(Slider(0).Value, pgMessage(ImagingMessage::Degree));
 }
 
-TBCGFilterDialog::TBCGFilterDialog(QObject* owner) : TPreviewFilterDialog(owner, std::make_unique<TBCGFilter>())
+BrightnessContrastGammaDialog::BrightnessContrastGammaDialog(QObject* owner) : PreviewFilterDialog(owner, std::make_unique<BrightnessContrastGammaFilter>())
 {
     SetPreview(true);
     slider(0) = percentSlider(55);
     slider(1) = factorSlider();
     slider(2) = factorSlider();
-    slider(2).Caption = pgMessage(PGMsg::Gamma);
-    SetRadioButtons(true, pgMessage(PGMsg::RGB), pgMessage(PGMsg::Y));
+    slider(2).Caption = pgMessage(ImagingMessage::Gamma);
+    SetRadioButtons(true, pgMessage(ImagingMessage::RGB), pgMessage(ImagingMessage::Y));
     SelectRadioButton(false);
-    SetNote(pgMessage(PGMsg::ApplyOn));
+    SetNote(pgMessage(ImagingMessage::ApplyOn));
     ApplyToFilter();
 }
 
-std::unique_ptr<TPGFilter> TBCGFilterDialog::CreateFilter() const
+std::unique_ptr<ImageFilter> BrightnessContrastGammaDialog::CreateFilter() const
 {
-    return std::make_unique<TBCGFilter>();
+    return std::make_unique<BrightnessContrastGammaFilter>();
 }
 
-void TBCGFilterDialog::ApplySettings(TPGFilter& filter) const
+void BrightnessContrastGammaDialog::ApplySettings(ImageFilter& filter) const
 {
-    auto& bcg = static_cast<TBCGFilter&>(filter);
+    auto& bcg = static_cast<BrightnessContrastGammaFilter&>(filter);
     bcg.Brightness = Slider(0).Value;
     bcg.Contrast = Pow(5, Slider(1).Value / 100.0L);
     bcg.Gamma = Pow(5, Slider(2).Value / 100.0L);
@@ -156,117 +156,117 @@ void TBCGFilterDialog::ApplySettings(TPGFilter& filter) const
     bcg.BuildToneTable();
 }
 
-void TBCGFilterDialog::SetBrightness(int value)
+void BrightnessContrastGammaDialog::SetBrightness(int value)
 {
     slider(0).Value = clampToSlider(Slider(0), value);
     ApplyToFilter();
 }
 
-Extended TBCGFilterDialog::GetContrast() const
+ExtendedFloat BrightnessContrastGammaDialog::GetContrast() const
 {
     return factorOfPosition(Slider(1).Value);
 }
 
-void TBCGFilterDialog::SetContrast(Extended value)
+void BrightnessContrastGammaDialog::SetContrast(ExtendedFloat value)
 {
     slider(1).Value = positionOfFactor(value);
     ApplyToFilter();
 }
 
-Extended TBCGFilterDialog::GetGamma() const
+ExtendedFloat BrightnessContrastGammaDialog::GetGamma() const
 {
     return factorOfPosition(Slider(2).Value);
 }
 
-void TBCGFilterDialog::SetGamma(Extended value)
+void BrightnessContrastGammaDialog::SetGamma(ExtendedFloat value)
 {
     slider(2).Value = positionOfFactor(value);
     ApplyToFilter();
 }
 
-void TBCGFilterDialog::SetUseY(bool value)
+void BrightnessContrastGammaDialog::SetUseY(bool value)
 {
     SelectRadioButton(value);
     ApplyToFilter();
 }
 
-TBCGFilter& TBCGFilterDialog::GetBCGFilter()
+BrightnessContrastGammaFilter& BrightnessContrastGammaDialog::GetBCGFilter()
 {
-    return static_cast<TBCGFilter&>(Filter());
+    return static_cast<BrightnessContrastGammaFilter&>(Filter());
 }
 
-void TBCGFilterDialog::Prepare()
+void BrightnessContrastGammaDialog::Prepare()
 {
-    SetCaption(pgMessage(PGMsg::BCGFilter));
-    slider(0).Caption = pgMessage(PGMsg::Brightness);
-    slider(1).Caption = pgMessage(PGMsg::Contrast);
-    SetNote(pgMessage(PGMsg::ApplyOn));
+    SetCaption(pgMessage(ImagingMessage::BCGFilter));
+    slider(0).Caption = pgMessage(ImagingMessage::Brightness);
+    slider(1).Caption = pgMessage(ImagingMessage::Contrast);
+    SetNote(pgMessage(ImagingMessage::ApplyOn));
 }
 
-QString TBCGFilterDialog::ValueText2() const
+QString BrightnessContrastGammaDialog::ValueText2() const
 {
     return twoDecimalsText(GetContrast());
 }
 
-QString TBCGFilterDialog::ValueText3() const
+QString BrightnessContrastGammaDialog::ValueText3() const
 {
     return twoDecimalsText(GetGamma());
 }
 
-void TBCGFilterDialog::SaveSettings()
+void BrightnessContrastGammaDialog::SaveSettings()
 {
     for (int k = 0; k < 3; ++k)
         saved_[std::size_t(k)] = Slider(k).Value;
     savedUseY_ = GetUseY();
 }
 
-void TBCGFilterDialog::RestoreSettings()
+void BrightnessContrastGammaDialog::RestoreSettings()
 {
     for (int k = 0; k < 3; ++k)
         slider(k).Value = saved_[std::size_t(k)];
     SelectRadioButton(savedUseY_);
 }
 
-TGrayScaleFilterDialog::TGrayScaleFilterDialog(QObject* owner)
-    : TPreviewFilterDialog(owner, std::make_unique<TGrayScaleFilter>())
+GrayLevelFilterDialog::GrayLevelFilterDialog(QObject* owner)
+    : PreviewFilterDialog(owner, std::make_unique<GrayLevelFilter>())
 {
     SetPreview(true);
     SetCheckBox(true, true, QString());
 }
 
-std::unique_ptr<TPGFilter> TGrayScaleFilterDialog::CreateFilter() const
+std::unique_ptr<ImageFilter> GrayLevelFilterDialog::CreateFilter() const
 {
-    return std::make_unique<TGrayScaleFilter>();
+    return std::make_unique<GrayLevelFilter>();
 }
 
-void TGrayScaleFilterDialog::ApplySettings(TPGFilter& filter) const
+void GrayLevelFilterDialog::ApplySettings(ImageFilter& filter) const
 {
-    static_cast<TGrayScaleFilter&>(filter).RGBWeighting = CheckBoxChecked();
+    static_cast<GrayLevelFilter&>(filter).RGBWeighting = CheckBoxChecked();
 }
 
-void TGrayScaleFilterDialog::SetRGBWeighting(bool value)
+void GrayLevelFilterDialog::SetRGBWeighting(bool value)
 {
     SetCheckBoxChecked(value);
     ApplyToFilter();
 }
 
-TGrayScaleFilter& TGrayScaleFilterDialog::GetGrayScaleFilter()
+GrayLevelFilter& GrayLevelFilterDialog::GetGrayScaleFilter()
 {
-    return static_cast<TGrayScaleFilter&>(Filter());
+    return static_cast<GrayLevelFilter&>(Filter());
 }
 
-void TGrayScaleFilterDialog::Prepare()
+void GrayLevelFilterDialog::Prepare()
 {
-    SetCaption(pgMessage(PGMsg::GrayscaleFilter));
-    SetCheckBox(true, CheckBoxChecked(), pgMessage(PGMsg::RGBWeighting));
+    SetCaption(pgMessage(ImagingMessage::GrayscaleFilter));
+    SetCheckBox(true, CheckBoxChecked(), pgMessage(ImagingMessage::RGBWeighting));
 }
 
-void TGrayScaleFilterDialog::SaveSettings()
+void GrayLevelFilterDialog::SaveSettings()
 {
     saved_ = CheckBoxChecked();
 }
 
-void TGrayScaleFilterDialog::RestoreSettings()
+void GrayLevelFilterDialog::RestoreSettings()
 {
     SetCheckBoxChecked(saved_);
 }

@@ -7,16 +7,16 @@
 
 namespace quiv {
 
-class TBCGFilter;
-class TGrayScaleFilter;
-class THSVFilter;
-class TRGBFilter;
+class BrightnessContrastGammaFilter;
+class GrayLevelFilter;
+class HSVTableFilter;
+class RGBTableFilter;
 
 // The base of the RGB and HSV dialogs: three slider positions.
-class TXXXFilterDialog : public TPreviewFilterDialog {
+class ThreeTableFilterDialog : public PreviewFilterDialog {
     Q_OBJECT
 protected:
-    using TPreviewFilterDialog::TPreviewFilterDialog;
+    using PreviewFilterDialog::PreviewFilterDialog;
     void SaveSettings() override;
     void RestoreSettings() override;
     // Sets slider index to value and writes it into the filter.
@@ -27,13 +27,13 @@ private:
 };
 
 // Red, green and blue each moved by -100..100 % of the full range.
-class TRGBFilterDialog : public TXXXFilterDialog {
+class RGBFilterDialog : public ThreeTableFilterDialog {
     Q_OBJECT
 public:
-    explicit TRGBFilterDialog(QObject* owner = nullptr);
+    explicit RGBFilterDialog(QObject* owner = nullptr);
 
-    std::unique_ptr<TPGFilter> CreateFilter() const override;
-    void ApplySettings(TPGFilter& filter) const override;
+    std::unique_ptr<ImageFilter> CreateFilter() const override;
+    void ApplySettings(ImageFilter& filter) const override;
 
     int GetRed() const { return Slider(0).Value; }
     int GetGreen() const { return Slider(1).Value; }
@@ -41,20 +41,20 @@ public:
     void SetRed(int value) { setPosition(0, value); }
     void SetGreen(int value) { setPosition(1, value); }
     void SetBlue(int value) { setPosition(2, value); }
-    TRGBFilter& GetRGBFilter();
+    RGBTableFilter& GetRGBFilter();
 
 protected:
     void Prepare() override;
 };
 
 // Hue turned by -180..180 degrees, saturation and value moved by -100..100 %.
-class THSVFilterDialog : public TXXXFilterDialog {
+class HSVFilterDialog : public ThreeTableFilterDialog {
     Q_OBJECT
 public:
-    explicit THSVFilterDialog(QObject* owner = nullptr);
+    explicit HSVFilterDialog(QObject* owner = nullptr);
 
-    std::unique_ptr<TPGFilter> CreateFilter() const override;
-    void ApplySettings(TPGFilter& filter) const override;
+    std::unique_ptr<ImageFilter> CreateFilter() const override;
+    void ApplySettings(ImageFilter& filter) const override;
 
     int GetH() const { return Slider(0).Value; }
     int GetS() const { return Slider(1).Value; }
@@ -63,7 +63,7 @@ public:
     void SetH(int value);
     void SetS(int value) { setPosition(1, value); }
     void SetV(int value) { setPosition(2, value); }
-    THSVFilter& GetHSVFilter();
+    HSVTableFilter& GetHSVFilter();
 
 protected:
     void Prepare() override;
@@ -71,23 +71,23 @@ protected:
 };
 
 // Brightness in percent, contrast and gamma as factors 0.2..5, on RGB or the luma alone.
-class TBCGFilterDialog : public TPreviewFilterDialog {
+class BrightnessContrastGammaDialog : public PreviewFilterDialog {
     Q_OBJECT
 public:
-    explicit TBCGFilterDialog(QObject* owner = nullptr);
+    explicit BrightnessContrastGammaDialog(QObject* owner = nullptr);
 
-    std::unique_ptr<TPGFilter> CreateFilter() const override;
-    void ApplySettings(TPGFilter& filter) const override;
+    std::unique_ptr<ImageFilter> CreateFilter() const override;
+    void ApplySettings(ImageFilter& filter) const override;
 
     int GetBrightness() const { return Slider(0).Value; }
     void SetBrightness(int value);
-    Extended GetContrast() const;
-    void SetContrast(Extended value);
-    Extended GetGamma() const;
-    void SetGamma(Extended value);
+    ExtendedFloat GetContrast() const;
+    void SetContrast(ExtendedFloat value);
+    ExtendedFloat GetGamma() const;
+    void SetGamma(ExtendedFloat value);
     bool GetUseY() const { return RadioButton2Checked(); }
     void SetUseY(bool value);
-    TBCGFilter& GetBCGFilter();
+    BrightnessContrastGammaFilter& GetBCGFilter();
 
 protected:
     void Prepare() override;
@@ -102,17 +102,17 @@ private:
 };
 
 // Grey with or without the RGB weights.
-class TGrayScaleFilterDialog : public TPreviewFilterDialog {
+class GrayLevelFilterDialog : public PreviewFilterDialog {
     Q_OBJECT
 public:
-    explicit TGrayScaleFilterDialog(QObject* owner = nullptr);
+    explicit GrayLevelFilterDialog(QObject* owner = nullptr);
 
-    std::unique_ptr<TPGFilter> CreateFilter() const override;
-    void ApplySettings(TPGFilter& filter) const override;
+    std::unique_ptr<ImageFilter> CreateFilter() const override;
+    void ApplySettings(ImageFilter& filter) const override;
 
     bool GetRGBWeighting() const { return CheckBoxChecked(); }
     void SetRGBWeighting(bool value);
-    TGrayScaleFilter& GetGrayScaleFilter();
+    GrayLevelFilter& GetGrayScaleFilter();
 
 protected:
     void Prepare() override;

@@ -8,39 +8,39 @@
 
 namespace quiv {
 
-const QEvent::Type TFilterPreviewEvent::EventType = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type FilterPreviewMessage::EventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 
-TFilterPreviewEvent::TFilterPreviewEvent(TKind kind, std::uint64_t generation, std::unique_ptr<TPixelGraphic> result)
+FilterPreviewMessage::FilterPreviewMessage(PreviewResultKind kind, std::uint64_t generation, std::unique_ptr<PixelGraphic> result)
     : QEvent(EventType), kind_(kind), generation_(generation), result_(std::move(result))
 {
 }
 
-TFilterPreviewEvent::~TFilterPreviewEvent() = default;
+FilterPreviewMessage::~FilterPreviewMessage() = default;
 
-std::unique_ptr<TPixelGraphic> TFilterPreviewEvent::TakeResult() noexcept
+std::unique_ptr<PixelGraphic> FilterPreviewMessage::TakeResult() noexcept
 {
     return std::move(result_);
 }
 
-TPreviewWorker::~TPreviewWorker()
+PreviewWorker::~PreviewWorker()
 {
     Terminate();
     WaitFor();
 }
 
-void TPreviewWorker::Resume()
+void PreviewWorker::Resume()
 {
     if (!thread_.joinable())
-        thread_ = std::thread(&TPreviewWorker::run, this);
+        thread_ = std::thread(&PreviewWorker::run, this);
 }
 
-void TPreviewWorker::WaitFor() noexcept
+void PreviewWorker::WaitFor() noexcept
 {
     if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id())
         thread_.join();
 }
 
-void TPreviewWorker::run() noexcept
+void PreviewWorker::run() noexcept
 {
     try {
         Execute();
@@ -49,18 +49,18 @@ void TPreviewWorker::run() noexcept
     }
 }
 
-TCreateSrcPGThread::TCreateSrcPGThread(QObject* window, const TPixelGraphic& source, TPixelGraphic& target)
+PreviewSourceWorker::PreviewSourceWorker(QObject* window, const PixelGraphic& source, PixelGraphic& target)
     : window_(window), source_(source), target_(target)
 {
 }
 
-TCreateSrcPGThread::~TCreateSrcPGThread()
+PreviewSourceWorker::~PreviewSourceWorker()
 {
     Terminate();
     WaitFor();
 }
 
-void TCreateSrcPGThread::Execute()
+void PreviewSourceWorker::Execute()
 {
     if (Terminated())
         return;
@@ -68,34 +68,34 @@ void TCreateSrcPGThread::Execute()
     target_.StretchFrom(source_);
     target_.SetOnProgress({});
     if (!Terminated())
-        QCoreApplication::postEvent(window_, new TFilterPreviewEvent(TFilterPreviewEvent::SourceReady, 0, nullptr));
+        QCoreApplication::postEvent(window_, new FilterPreviewMessage(FilterPreviewMessage::SourceReady, 0, nullptr));
 }
 
-TCreateDestPGThread::TCreateDestPGThread() = default;
+PreviewResultWorker::PreviewResultWorker() = default;
 
-TCreateDestPGThread::TCreateDestPGThread(QObject* window, const TPixelGraphic& source,
-                                         std::unique_ptr<TPGFilter> filter, std::uint64_t generation)
+PreviewResultWorker::PreviewResultWorker(QObject* window, const PixelGraphic& source,
+                                         std::unique_ptr<ImageFilter> filter, std::uint64_t generation)
     : window_(window), source_(&source), filter_(std::move(filter)), generation_(generation)
 {
 }
 
-TCreateDestPGThread::~TCreateDestPGThread()
+PreviewResultWorker::~PreviewResultWorker()
 {
     Terminate();
     WaitFor();
 }
 
-void TCreateDestPGThread::Execute()
+void PreviewResultWorker::Execute()
 {
     if (!filter_ || Terminated())
         return;
-    auto result = std::make_unique<TPixelGraphic>();
+    auto result = std::make_unique<PixelGraphic>();
     result->SetOnProgress([this](const void*, int, int, bool& abort) { abort = Terminated(); });
     result->ApplyFilter(*filter_, *source_);
     result->SetOnProgress({});
     filter_.reset();
     if (!Terminated())
-        QCoreApplication::postEvent(window_, new TFilterPreviewEvent(TFilterPreviewEvent::ResultReady, generation_,
+        QCoreApplication::postEvent(window_, new FilterPreviewMessage(FilterPreviewMessage::ResultReady, generation_,
                                                                      std::move(result)));
 }
 

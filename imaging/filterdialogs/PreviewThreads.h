@@ -12,38 +12,38 @@ class QObject;
 
 namespace quiv {
 
-class TPGFilter;
-class TPixelGraphic;
+class ImageFilter;
+class PixelGraphic;
 
 // Posted by the preview workers to their window. A result travels with the
 // event and is freed with it when nobody takes it (a window that closed first).
-class TFilterPreviewEvent : public QEvent {
+class FilterPreviewMessage : public QEvent {
 public:
     static const QEvent::Type EventType;
-    enum TKind : std::uint8_t { SourceReady = 1, ResultReady = 2 };
+    enum PreviewResultKind : std::uint8_t { SourceReady = 1, ResultReady = 2 };
 
-    TFilterPreviewEvent(TKind kind, std::uint64_t generation, std::unique_ptr<TPixelGraphic> result);
-    ~TFilterPreviewEvent() override;
+    FilterPreviewMessage(PreviewResultKind kind, std::uint64_t generation, std::unique_ptr<PixelGraphic> result);
+    ~FilterPreviewMessage() override;
 
-    TKind Kind() const noexcept { return kind_; }
+    PreviewResultKind Kind() const noexcept { return kind_; }
     std::uint64_t Generation() const noexcept { return generation_; }
-    std::unique_ptr<TPixelGraphic> TakeResult() noexcept;
+    std::unique_ptr<PixelGraphic> TakeResult() noexcept;
 
 private:
-    TKind kind_;
+    PreviewResultKind kind_;
     std::uint64_t generation_;
-    std::unique_ptr<TPixelGraphic> result_;
+    std::unique_ptr<PixelGraphic> result_;
 };
 
 // A worker with a stop flag. One that was never resumed is idle: terminating
 // it and waiting for it return at once. No exception leaves the worker; one
 // that fails ends without posting anything.
-class TPreviewWorker {
+class PreviewWorker {
 public:
-    TPreviewWorker() = default;
-    virtual ~TPreviewWorker();
-    TPreviewWorker(const TPreviewWorker&) = delete;
-    TPreviewWorker& operator=(const TPreviewWorker&) = delete;
+    PreviewWorker() = default;
+    virtual ~PreviewWorker();
+    PreviewWorker(const PreviewWorker&) = delete;
+    PreviewWorker& operator=(const PreviewWorker&) = delete;
 
     void Resume();
     void Terminate() noexcept { terminated_ = true; }
@@ -61,36 +61,36 @@ private:
 };
 
 // Stretches the source into the reduced source, then posts SourceReady.
-class TCreateSrcPGThread : public TPreviewWorker {
+class PreviewSourceWorker : public PreviewWorker {
 public:
-    TCreateSrcPGThread(QObject* window, const TPixelGraphic& source, TPixelGraphic& target);
-    ~TCreateSrcPGThread() override;
+    PreviewSourceWorker(QObject* window, const PixelGraphic& source, PixelGraphic& target);
+    ~PreviewSourceWorker() override;
 
 protected:
     void Execute() override;
 
 private:
     QObject* window_;
-    const TPixelGraphic& source_;
-    TPixelGraphic& target_;
+    const PixelGraphic& source_;
+    PixelGraphic& target_;
 };
 
 // Applies its own filter to the reduced source and posts the result.
-class TCreateDestPGThread : public TPreviewWorker {
+class PreviewResultWorker : public PreviewWorker {
 public:
     // An idle worker.
-    TCreateDestPGThread();
-    TCreateDestPGThread(QObject* window, const TPixelGraphic& source, std::unique_ptr<TPGFilter> filter,
+    PreviewResultWorker();
+    PreviewResultWorker(QObject* window, const PixelGraphic& source, std::unique_ptr<ImageFilter> filter,
                         std::uint64_t generation);
-    ~TCreateDestPGThread() override;
+    ~PreviewResultWorker() override;
 
 protected:
     void Execute() override;
 
 private:
     QObject* window_ = nullptr;
-    const TPixelGraphic* source_ = nullptr;
-    std::unique_ptr<TPGFilter> filter_;
+    const PixelGraphic* source_ = nullptr;
+    std::unique_ptr<ImageFilter> filter_;
     std::uint64_t generation_ = 0;
 };
 

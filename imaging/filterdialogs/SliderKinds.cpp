@@ -12,9 +12,9 @@ namespace {
 
 constexpr int ValueWidth = 32;
 
-TSliderDescription slider(int minimum, int maximum, int frequency, int neutral, int captionWidth)
+SliderDescription slider(int minimum, int maximum, int frequency, int neutral, int captionWidth)
 {
-    TSliderDescription described;
+    SliderDescription described;
     described.Present = true;
     described.Minimum = minimum;
     described.Maximum = maximum;
@@ -28,58 +28,58 @@ TSliderDescription slider(int minimum, int maximum, int frequency, int neutral, 
 
 } // namespace
 
-TSliderDescription percentSlider(int captionWidth)
+SliderDescription percentSlider(int captionWidth)
 {
-    TSliderDescription described = slider(-100, 100, 10, 0, captionWidth);
+    SliderDescription described = slider(-100, 100, 10, 0, captionWidth);
     described.MinimumText = QStringLiteral("-100%");
-    described.MiddleText = pgMessage(PGMsg::PlusMinus) + QStringLiteral("0%");
+    described.MiddleText = pgMessage(ImagingMessage::PlusMinus) + QStringLiteral("0%");
     described.MaximumText = QStringLiteral("+100%");
     return described;
 }
 
-TSliderDescription degreesSlider()
+SliderDescription degreesSlider()
 {
-    TSliderDescription described = slider(-180, 180, 15, 0, 14);
-    const QString degree = pgMessage(PGMsg::Degree);
+    SliderDescription described = slider(-180, 180, 15, 0, 14);
+    const QString degree = pgMessage(ImagingMessage::Degree);
     described.MinimumText = QStringLiteral("-180") + degree;
-    described.MiddleText = pgMessage(PGMsg::PlusMinus) + QStringLiteral("0") + degree;
+    described.MiddleText = pgMessage(ImagingMessage::PlusMinus) + QStringLiteral("0") + degree;
     described.MaximumText = QStringLiteral("+180") + degree;
     return described;
 }
 
-TSliderDescription factorSlider()
+SliderDescription factorSlider()
 {
-    TSliderDescription described = slider(-100, 100, 100, 0, 55);
+    SliderDescription described = slider(-100, 100, 100, 0, 55);
     described.MinimumText = QStringLiteral("0.20");
     described.MiddleText = QStringLiteral("1.00");
     described.MaximumText = QStringLiteral("5.00");
     return described;
 }
 
-TSliderDescription stdDeviationSlider(int neutral)
+SliderDescription stdDeviationSlider(int neutral)
 {
-    TSliderDescription described = slider(40, 130, 10, neutral, 75);
+    SliderDescription described = slider(40, 130, 10, neutral, 75);
     described.MinimumText = QStringLiteral("0.40");
     described.MaximumText = QStringLiteral("1.30");
     return described;
 }
 
-TSliderDescription strengthSlider(int minimum, int maximum, int frequency, int neutral)
+SliderDescription strengthSlider(int minimum, int maximum, int frequency, int neutral)
 {
-    TSliderDescription described = slider(minimum, maximum, frequency, neutral, 75);
+    SliderDescription described = slider(minimum, maximum, frequency, neutral, 75);
     described.MinimumText = QString::number(minimum) + QStringLiteral("%");
     described.MaximumText = QString::number(maximum) + QStringLiteral("%");
     return described;
 }
 
-int positionOfFactor(Extended value)
+int positionOfFactor(ExtendedFloat value)
 {
-    const Extended limited = !(value <= 5) ? Extended(5) : std::max(value, Extended(0.2L));
-    const int position = roundToInt(std::log(limited) * 100 / std::log(Extended(5)));
+    const ExtendedFloat limited = !(value <= 5) ? ExtendedFloat(5) : std::max(value, ExtendedFloat(0.2L));
+    const int position = roundToInt(std::log(limited) * 100 / std::log(ExtendedFloat(5)));
     return std::clamp(position, -100, 100);
 }
 
-int clampToSlider(const TSliderDescription& slider, int value)
+int clampToSlider(const SliderDescription& slider, int value)
 {
     return std::clamp(value, slider.Minimum, slider.Maximum);
 }

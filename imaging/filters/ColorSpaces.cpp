@@ -10,10 +10,10 @@
 
 namespace quiv {
 
-void RGBToHSV(Extended r, Extended g, Extended b, Extended& h, Extended& s, Extended& v) noexcept
+void RGBToHSV(ExtendedFloat r, ExtendedFloat g, ExtendedFloat b, ExtendedFloat& h, ExtendedFloat& s, ExtendedFloat& v) noexcept
 {
-    const Extended maxValue = std::max({r, g, b});
-    const Extended minValue = std::min({r, g, b});
+    const ExtendedFloat maxValue = std::max({r, g, b});
+    const ExtendedFloat minValue = std::min({r, g, b});
     v = maxValue;
     s = maxValue == 0 ? 0 : (maxValue - minValue) / maxValue;
     if (s == 0) {
@@ -23,9 +23,9 @@ void RGBToHSV(Extended r, Extended g, Extended b, Extended& h, Extended& s, Exte
     h = hueOf(r, g, b, maxValue, maxValue - minValue);
 }
 
-Extended hueOf(Extended r, Extended g, Extended b, Extended maxValue, Extended delta) noexcept
+ExtendedFloat hueOf(ExtendedFloat r, ExtendedFloat g, ExtendedFloat b, ExtendedFloat maxValue, ExtendedFloat delta) noexcept
 {
-    Extended h;
+    ExtendedFloat h;
     if (r == maxValue)
         h = (g - b) / delta;
     else if (g == maxValue)
@@ -36,22 +36,22 @@ Extended hueOf(Extended r, Extended g, Extended b, Extended maxValue, Extended d
     return h < 0 ? h + 360 : h;
 }
 
-void HSVToRGB(Extended h, Extended s, Extended v, Extended& r, Extended& g, Extended& b)
+void HSVToRGB(ExtendedFloat h, ExtendedFloat s, ExtendedFloat v, ExtendedFloat& r, ExtendedFloat& g, ExtendedFloat& b)
 {
     if (s == 0) {
         if (h != HueUndefined)
-            throw EPGSaturationHue(pgMessage(PGMsg::SaturationHue));
+            throw SaturationHueError(pgMessage(ImagingMessage::SaturationHue));
         r = g = b = v;
         return;
     }
     while (h >= 360)
         h -= 360;
-    const Extended sector = h / 60;
+    const ExtendedFloat sector = h / 60;
     const std::int64_t i = Floor(sector);
-    const Extended f = sector - static_cast<Extended>(i);
-    const Extended p = v * (1 - s);
-    const Extended q = v * (1 - s * f);
-    const Extended t = v * (1 - s * (1 - f));
+    const ExtendedFloat f = sector - static_cast<ExtendedFloat>(i);
+    const ExtendedFloat p = v * (1 - s);
+    const ExtendedFloat q = v * (1 - s * f);
+    const ExtendedFloat t = v * (1 - s * (1 - f));
     switch (i) {
     case 0: r = v, g = t, b = p; break;
     case 1: r = q, g = v, b = p; break;
@@ -62,34 +62,34 @@ void HSVToRGB(Extended h, Extended s, Extended v, Extended& r, Extended& g, Exte
     }
 }
 
-void RGBToYCbCr(Extended r, Extended g, Extended b, Extended& y, Extended& cb, Extended& cr) noexcept
+void RGBToYCbCr(ExtendedFloat r, ExtendedFloat g, ExtendedFloat b, ExtendedFloat& y, ExtendedFloat& cb, ExtendedFloat& cr) noexcept
 {
     y = 0.299L * r + 0.587L * g + 0.114L * b;
     cb = -0.169L * r - 0.331L * g + 0.5L * b;
     cr = 0.5L * r - 0.419L * g - 0.081L * b;
 }
 
-void YCbCrToRGB(Extended y, Extended cb, Extended cr, Extended& r, Extended& g, Extended& b) noexcept
+void YCbCrToRGB(ExtendedFloat y, ExtendedFloat cb, ExtendedFloat cr, ExtendedFloat& r, ExtendedFloat& g, ExtendedFloat& b) noexcept
 {
     r = y + 1.403L * cr;
     g = y - 0.344L * cb - 0.714L * cr;
     b = y + 1.773L * cb;
 }
 
-int channelToByte(Extended x) noexcept
+int channelToByte(ExtendedFloat x) noexcept
 {
     // Limited first, so that the fast rounding (halves to even, like
     // roundToInt) always has a small value to work on.
-    const Extended scaled = std::clamp(x * 255, Extended(-1), Extended(256));
+    const ExtendedFloat scaled = std::clamp(x * 255, ExtendedFloat(-1), ExtendedFloat(256));
     return std::clamp(static_cast<int>(std::lrint(scaled)), 0, 255);
 }
 
-Extended interpolateTable(const std::uint8_t* table, Extended x) noexcept
+ExtendedFloat interpolateTable(const std::uint8_t* table, ExtendedFloat x) noexcept
 {
     const std::int64_t i = std::clamp<std::int64_t>(Floor(x), 0, 255);
     if (i > 254)
         return table[255];
-    const Extended f = x - static_cast<Extended>(i);
+    const ExtendedFloat f = x - static_cast<ExtendedFloat>(i);
     return (1 - f) * table[i] + f * table[i + 1];
 }
 

@@ -12,61 +12,61 @@
 
 namespace quiv {
 
-Extended distributionValue(TDistributionShape shape, Extended stdDev, Extended x) noexcept
+ExtendedFloat distributionValue(DistributionShape shape, ExtendedFloat stdDev, ExtendedFloat x) noexcept
 {
     switch (shape) {
     case dsGaussian:
-        return std::exp(-x * x / (2 * stdDev * stdDev)) / (stdDev * std::sqrt(2 * std::numbers::pi_v<Extended>));
+        return std::exp(-x * x / (2 * stdDev * stdDev)) / (stdDev * std::sqrt(2 * std::numbers::pi_v<ExtendedFloat>));
     case dsTent: {
-        const Extended a = stdDev * std::sqrt(Extended(6));
-        return std::fabs(x) <= a ? 1 / a - std::fabs(x) / (a * a) : Extended(0);
+        const ExtendedFloat a = stdDev * std::sqrt(ExtendedFloat(6));
+        return std::fabs(x) <= a ? 1 / a - std::fabs(x) / (a * a) : ExtendedFloat(0);
     }
     case dsRect: {
-        const Extended a = stdDev * std::sqrt(Extended(3));
-        return std::fabs(x) <= a ? 1 / (2 * a) : Extended(0);
+        const ExtendedFloat a = stdDev * std::sqrt(ExtendedFloat(3));
+        return std::fabs(x) <= a ? 1 / (2 * a) : ExtendedFloat(0);
     }
     }
     return 0;
 }
 
-TConvFilter::TConvFilter() : kernel_{1} {}
+ConvolutionFilter::ConvolutionFilter() : kernel_{1} {}
 
-TConvFilter::~TConvFilter() = default;
+ConvolutionFilter::~ConvolutionFilter() = default;
 
-void TConvFilter::resize(int width, int height)
+void ConvolutionFilter::resize(int width, int height)
 {
     width_ = width;
     height_ = height;
     kernel_.assign(std::size_t(width) * std::size_t(height), 0);
 }
 
-void TConvFilter::SetWidth(int value)
+void ConvolutionFilter::SetWidth(int value)
 {
     if (value < 1 || value > MaxKernelSize)
-        throw EPGConvFilter(pgMessage(PGMsg::OutOfRange, QStringLiteral("TConvFilter.Width")));
+        throw ConvolutionFilterError(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.Width")));
     if (value != width_)
         resize(value, height_);
 }
 
-void TConvFilter::SetHeight(int value)
+void ConvolutionFilter::SetHeight(int value)
 {
     if (value < 1 || value > MaxKernelSize)
-        throw EPGConvFilter(pgMessage(PGMsg::OutOfRange, QStringLiteral("TConvFilter.Height")));
+        throw ConvolutionFilterError(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.Height")));
     if (value != height_)
         resize(width_, value);
 }
 
-std::int32_t TConvFilter::GetCell(int column, int row) const
+std::int32_t ConvolutionFilter::GetCell(int column, int row) const
 {
     if (column < 0 || column >= width_ || row < 0 || row >= height_)
-        throw EPGConvFilter(pgMessage(PGMsg::XYIndexOutOfRange));
+        throw ConvolutionFilterError(pgMessage(ImagingMessage::XYIndexOutOfRange));
     return kernel_[std::size_t(column) + std::size_t(row) * std::size_t(width_)];
 }
 
-void TConvFilter::SetCell(int column, int row, std::int32_t value)
+void ConvolutionFilter::SetCell(int column, int row, std::int32_t value)
 {
     if (column < 0 || column >= width_ || row < 0 || row >= height_)
-        throw EPGConvFilter(pgMessage(PGMsg::XYIndexOutOfRange));
+        throw ConvolutionFilterError(pgMessage(ImagingMessage::XYIndexOutOfRange));
     cell(column, row) = value;
 }
 
@@ -78,7 +78,7 @@ struct ChannelTotals {
     std::int64_t green = 0;
     std::int64_t blue = 0;
 
-    void add(std::int64_t w, TColor color) noexcept
+    void add(std::int64_t w, Color color) noexcept
     {
         weight += w;
         red += w * colorRed(color);
@@ -87,10 +87,10 @@ struct ChannelTotals {
     }
 };
 
-int convolvedChannel(std::int64_t total, std::int64_t weight, Extended factor, Extended bias) noexcept
+int convolvedChannel(std::int64_t total, std::int64_t weight, ExtendedFloat factor, ExtendedFloat bias) noexcept
 {
-    const Extended normalised = weight == 0 ? Extended(total) : Extended(total) / Extended(weight);
-    const Extended value = std::clamp(factor * normalised + bias * 255 * 0.01L, Extended(-1), Extended(256));
+    const ExtendedFloat normalised = weight == 0 ? ExtendedFloat(total) : ExtendedFloat(total) / ExtendedFloat(weight);
+    const ExtendedFloat value = std::clamp(factor * normalised + bias * 255 * 0.01L, ExtendedFloat(-1), ExtendedFloat(256));
     return std::clamp(static_cast<int>(std::lrint(value)), 0, 255);
 }
 
@@ -117,16 +117,16 @@ int averagedChannel(std::int64_t total, std::int64_t weight) noexcept
 
 } // namespace
 
-TColor TConvFilter::GetPixel(int x, int y)
+Color ConvolutionFilter::GetPixel(int x, int y)
 {
-    const TPixelGraphic& source = *Source;
+    const PixelGraphic& source = *Source;
     const int left = x + offsetX_;
     const int top = y + offsetY_;
     const int firstColumn = std::max(0, -left);
     const int lastColumn = std::min(width_, source.GetWidth() - left);
     const int firstRow = std::max(0, -top);
     const int lastRow = std::min(height_, source.GetHeight() - top);
-    const bool trueColor = source.GetColorResolution() == TColorResolution::Bits24;
+    const bool trueColor = source.GetColorResolution() == ColorResolution::Bits24;
     ChannelTotals totals;
     for (int row = firstRow; row < lastRow; ++row) {
         const std::int32_t* cells = &kernel_[std::size_t(row) * std::size_t(width_)];
@@ -152,20 +152,20 @@ TColor TConvFilter::GetPixel(int x, int y)
                      convolvedChannel(totals.blue, totals.weight, factor_, bias_));
 }
 
-std::int64_t TConvFilter::kernelSum() const noexcept
+std::int64_t ConvolutionFilter::kernelSum() const noexcept
 {
     return std::accumulate(kernel_.begin(), kernel_.end(), std::int64_t{0});
 }
 
-void TConvFilter::BuildKernel(TDistributionShape shape, bool useDistance, Extended stdDev)
+void ConvolutionFilter::BuildKernel(DistributionShape shape, bool useDistance, ExtendedFloat stdDev)
 {
     if (!(stdDev > 0))
-        throw EPGConvFilter(pgMessage(PGMsg::OutOfRange, QStringLiteral("TConvFilter.StdDev")));
+        throw ConvolutionFilterError(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.StdDev")));
     int radius = 0;
     if (shape == dsGaussian || shape == dsTent || shape == dsRect) {
-        const Extended peak = distributionValue(shape, stdDev, 0);
+        const ExtendedFloat peak = distributionValue(shape, stdDev, 0);
         const auto reaches = [&](int l) {
-            const Extended value = distributionValue(shape, stdDev, l);
+            const ExtendedFloat value = distributionValue(shape, stdDev, l);
             return shape == dsRect ? value > 0 : roundHalfEven(16 * value / peak) > 0;
         };
         int l = 0;
@@ -174,13 +174,13 @@ void TConvFilter::BuildKernel(TDistributionShape shape, bool useDistance, Extend
         radius = l - 1;
         const int size = 2 * radius + 1;
         if (size > MaxKernelSize)
-            throw EPGConvFilter(pgMessage(PGMsg::OutOfRange, QStringLiteral("TConvFilter.Width")));
+            throw ConvolutionFilterError(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.Width")));
         resize(size, size);
         for (int row = 0; row < size; ++row) {
             for (int column = 0; column < size; ++column) {
-                const Extended dx = column - radius;
-                const Extended dy = row - radius;
-                const Extended density = useDistance
+                const ExtendedFloat dx = column - radius;
+                const ExtendedFloat dy = row - radius;
+                const ExtendedFloat density = useDistance
                                              ? distributionValue(shape, stdDev, std::sqrt(dx * dx + dy * dy))
                                              : distributionValue(shape, stdDev, dx) * distributionValue(shape, stdDev, dy);
                 if (shape == dsRect)
@@ -200,12 +200,12 @@ namespace {
 void requirePositivePercent(int percent)
 {
     if (percent <= 0)
-        throw EPGConvFilter(pgMessage(PGMsg::OutOfRange, QStringLiteral("TConvFilter.Percent")));
+        throw ConvolutionFilterError(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.Percent")));
 }
 
 } // namespace
 
-void TConvFilter::BuildSharpenKernel(TDistributionShape shape, bool useDistance, int percent, Extended stdDev)
+void ConvolutionFilter::BuildSharpenKernel(DistributionShape shape, bool useDistance, int percent, ExtendedFloat stdDev)
 {
     requirePositivePercent(percent);
     BuildKernel(shape, useDistance, stdDev);
@@ -215,7 +215,7 @@ void TConvFilter::BuildSharpenKernel(TDistributionShape shape, bool useDistance,
     cell(centre(), centre()) = roundToInt(100.0L / percent * sum);
 }
 
-void TConvFilter::BuildSmoothKernel(TDistributionShape shape, bool useDistance, int percent, Extended stdDev)
+void ConvolutionFilter::BuildSmoothKernel(DistributionShape shape, bool useDistance, int percent, ExtendedFloat stdDev)
 {
     requirePositivePercent(percent);
     BuildKernel(shape, useDistance, stdDev);
@@ -223,8 +223,8 @@ void TConvFilter::BuildSmoothKernel(TDistributionShape shape, bool useDistance, 
     cell(centre(), centre()) += roundToInt((100.0L / percent - 1) * sum);
 }
 
-void TConvFilter::BuildContourKernel(TDistributionShape shape, bool useDistance, bool whiteBackground, int percent,
-                                     Extended stdDev)
+void ConvolutionFilter::BuildContourKernel(DistributionShape shape, bool useDistance, bool whiteBackground, int percent,
+                                     ExtendedFloat stdDev)
 {
     requirePositivePercent(percent);
     BuildKernel(shape, useDistance, stdDev);

@@ -10,23 +10,23 @@
 
 namespace quiv {
 
-enum TDistributionShape : std::uint8_t { dsGaussian, dsTent, dsRect };
+enum DistributionShape : std::uint8_t { dsGaussian, dsTent, dsRect };
 
 // The density of a shape with standard deviation stdDev at distance x.
-Extended distributionValue(TDistributionShape shape, Extended stdDev, Extended x) noexcept;
+ExtendedFloat distributionValue(DistributionShape shape, ExtendedFloat stdDev, ExtendedFloat x) noexcept;
 
 // Combines the neighbourhood of a pixel with an integer kernel. Kernel cell
 // (0, 0) reads the source at the target position plus (OffsetX, OffsetY); cells
 // outside the source are left out and the sum is divided by the weights that
 // remain, so edge pixels keep their brightness.
-class TConvFilter : public TPGFilter {
+class ConvolutionFilter : public ImageFilter {
 public:
     static constexpr int MaxKernelSize = 99;
 
-    TConvFilter();
-    ~TConvFilter() override;
+    ConvolutionFilter();
+    ~ConvolutionFilter() override;
 
-    TColor GetPixel(int x, int y) override;
+    Color GetPixel(int x, int y) override;
 
     int GetWidth() const noexcept { return width_; }
     int GetHeight() const noexcept { return height_; }
@@ -38,24 +38,24 @@ public:
     void SetOffsetX(int value) noexcept { offsetX_ = value; }
     void SetOffsetY(int value) noexcept { offsetY_ = value; }
     // Added to every channel, in percent of 255.
-    Extended GetBias() const noexcept { return bias_; }
-    void SetBias(Extended value) noexcept { bias_ = value; }
+    ExtendedFloat GetBias() const noexcept { return bias_; }
+    void SetBias(ExtendedFloat value) noexcept { bias_ = value; }
     // Multiplies the normalised sum.
-    Extended GetFactor() const noexcept { return factor_; }
-    void SetFactor(Extended value) noexcept { factor_ = value; }
+    ExtendedFloat GetFactor() const noexcept { return factor_; }
+    void SetFactor(ExtendedFloat value) noexcept { factor_ = value; }
     std::int32_t GetCell(int column, int row) const;
     void SetCell(int column, int row, std::int32_t value);
 
     // A kernel of the shape's density with centre 16, offsets centring it,
     // Bias 0 and Factor 1. stdDev must be above 0.
-    void BuildKernel(TDistributionShape shape, bool useDistance, Extended stdDev);
+    void BuildKernel(DistributionShape shape, bool useDistance, ExtendedFloat stdDev);
     // The negated blur with a centre that keeps 100 / percent of the image.
-    void BuildSharpenKernel(TDistributionShape shape, bool useDistance, int percent, Extended stdDev);
+    void BuildSharpenKernel(DistributionShape shape, bool useDistance, int percent, ExtendedFloat stdDev);
     // The blur with its centre raised so that percent of it is blur.
-    void BuildSmoothKernel(TDistributionShape shape, bool useDistance, int percent, Extended stdDev);
+    void BuildSmoothKernel(DistributionShape shape, bool useDistance, int percent, ExtendedFloat stdDev);
     // The negated blur summing to 1: edges on a white or black background.
-    void BuildContourKernel(TDistributionShape shape, bool useDistance, bool whiteBackground, int percent,
-                            Extended stdDev);
+    void BuildContourKernel(DistributionShape shape, bool useDistance, bool whiteBackground, int percent,
+                            ExtendedFloat stdDev);
 
 private:
     std::int32_t& cell(int column, int row) { return kernel_[std::size_t(column) + std::size_t(row) * std::size_t(width_)]; }
@@ -68,8 +68,8 @@ private:
     int height_ = 1;
     int offsetX_ = 0;
     int offsetY_ = 0;
-    Extended bias_ = 0;
-    Extended factor_ = 1.0L;
+    ExtendedFloat bias_ = 0;
+    ExtendedFloat factor_ = 1.0L;
 };
 
 } // namespace quiv

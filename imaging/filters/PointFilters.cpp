@@ -13,14 +13,14 @@ namespace quiv {
 
 namespace {
 
-using LevelTable = std::array<Extended, 256>;
+using LevelTable = std::array<ExtendedFloat, 256>;
 
 // Every pixel of a 24-bit row (blue, green, red bytes) through map.
 template <typename Map>
 void mapRow(const std::uint8_t* source, std::uint8_t* target, int width, const Map& map) noexcept
 {
     for (int x = 0; x < width; ++x, source += 3, target += 3) {
-        const TColor color = map(makeColor(source[2], source[1], source[0]));
+        const Color color = map(makeColor(source[2], source[1], source[0]));
         target[0] = static_cast<std::uint8_t>(colorBlue(color));
         target[1] = static_cast<std::uint8_t>(colorGreen(color));
         target[2] = static_cast<std::uint8_t>(colorRed(color));
@@ -54,7 +54,7 @@ const std::array<YCbCrTerms, 3>& ycbcrTerms()
 {
     static const std::array<YCbCrTerms, 3> terms = [] {
         const LevelTable& unit = unitLevels();
-        const auto scaled = [&unit](Extended factor) { return levelTable([&](int i) { return factor * unit[std::size_t(i)]; }); };
+        const auto scaled = [&unit](ExtendedFloat factor) { return levelTable([&](int i) { return factor * unit[std::size_t(i)]; }); };
         return std::array<YCbCrTerms, 3>{{
             {scaled(0.299L), scaled(-0.169L), scaled(0.5L)},  // red
             {scaled(0.587L), scaled(0.331L), scaled(0.419L)}, // green
@@ -65,21 +65,21 @@ const std::array<YCbCrTerms, 3>& ycbcrTerms()
 }
 
 // The hue through a table of 256 steps a turn, interpolated the short way round.
-Extended mapHue(const TByteTable& table, Extended hue) noexcept
+ExtendedFloat mapHue(const ByteLookupTable& table, ExtendedFloat hue) noexcept
 {
-    Extended h = (hue + 180) * 256 / 360;
+    ExtendedFloat h = (hue + 180) * 256 / 360;
     if (h >= 256)
         h -= 256;
     const std::int64_t i = std::clamp<std::int64_t>(Floor(h), 0, 255);
-    const Extended a = table[i];
-    Extended b = i > 254 ? table[0] : table[i + 1];
+    const ExtendedFloat a = table[i];
+    ExtendedFloat b = i > 254 ? table[0] : table[i + 1];
     if (a - b > 128)
         b += 256;
     else if (b - a > 128)
         b -= 256;
-    const Extended f = h - static_cast<Extended>(i);
-    const Extended mapped = (1 - f) * a + f * b;
-    Extended result = mapped * 360 / 256 - 180;
+    const ExtendedFloat f = h - static_cast<ExtendedFloat>(i);
+    const ExtendedFloat mapped = (1 - f) * a + f * b;
+    ExtendedFloat result = mapped * 360 / 256 - 180;
     while (result < 0)
         result += 360;
     while (result >= 360)
@@ -90,28 +90,28 @@ Extended mapHue(const TByteTable& table, Extended hue) noexcept
 // The saturation and value tables applied to the levels of a colour's largest
 // and smallest channel, straight from the tables.
 struct TableLevels {
-    const TByteTable& saturation;
-    const TByteTable& value;
+    const ByteLookupTable& saturation;
+    const ByteLookupTable& value;
 
-    Extended mappedValue(int maximum) const noexcept
+    ExtendedFloat mappedValue(int maximum) const noexcept
     {
         return interpolateTable(value.data(), unitLevels()[std::size_t(maximum)] * 255) / 255;
     }
-    Extended mappedSaturation(int maximum, int minimum) const noexcept
+    ExtendedFloat mappedSaturation(int maximum, int minimum) const noexcept
     {
-        const Extended high = unitLevels()[std::size_t(maximum)];
-        const Extended s = high == 0 ? 0 : (high - unitLevels()[std::size_t(minimum)]) / high;
+        const ExtendedFloat high = unitLevels()[std::size_t(maximum)];
+        const ExtendedFloat s = high == 0 ? 0 : (high - unitLevels()[std::size_t(minimum)]) / high;
         return interpolateTable(saturation.data(), s * 255) / 255;
     }
 };
 
 // The same, looked up in tables made from TableLevels.
 struct PreparedLevels {
-    const std::vector<Extended>& values;
-    const std::vector<Extended>& saturations;
+    const std::vector<ExtendedFloat>& values;
+    const std::vector<ExtendedFloat>& saturations;
 
-    Extended mappedValue(int maximum) const noexcept { return values[std::size_t(maximum)]; }
-    Extended mappedSaturation(int maximum, int minimum) const noexcept
+    ExtendedFloat mappedValue(int maximum) const noexcept { return values[std::size_t(maximum)]; }
+    ExtendedFloat mappedSaturation(int maximum, int minimum) const noexcept
     {
         return saturations[std::size_t(maximum) * 256 + std::size_t(minimum)];
     }
@@ -121,89 +121,89 @@ struct PreparedLevels {
 // levels, and back. A colour without saturation, before or after, becomes the
 // grey of its mapped value.
 template <typename Levels>
-TColor mapThroughHSV(TColor color, const TByteTable& hueTable, const Levels& levels) noexcept
+Color mapThroughHSV(Color color, const ByteLookupTable& hueTable, const Levels& levels) noexcept
 {
     const int red = colorRed(color), green = colorGreen(color), blue = colorBlue(color);
     const int maximum = std::max({red, green, blue});
     const int minimum = std::min({red, green, blue});
-    const Extended v = levels.mappedValue(maximum);
-    const Extended s = maximum == minimum ? 0 : levels.mappedSaturation(maximum, minimum);
+    const ExtendedFloat v = levels.mappedValue(maximum);
+    const ExtendedFloat s = maximum == minimum ? 0 : levels.mappedSaturation(maximum, minimum);
     if (s == 0) {
         const int grey = channelToByte(v);
         return makeColor(grey, grey, grey);
     }
     const LevelTable& unit = unitLevels();
-    const Extended r = unit[std::size_t(red)], g = unit[std::size_t(green)], b = unit[std::size_t(blue)];
-    const Extended high = unit[std::size_t(maximum)];
-    const Extended h = hueOf(r, g, b, high, high - unit[std::size_t(minimum)]);
-    Extended mappedRed, mappedGreen, mappedBlue;
+    const ExtendedFloat r = unit[std::size_t(red)], g = unit[std::size_t(green)], b = unit[std::size_t(blue)];
+    const ExtendedFloat high = unit[std::size_t(maximum)];
+    const ExtendedFloat h = hueOf(r, g, b, high, high - unit[std::size_t(minimum)]);
+    ExtendedFloat mappedRed, mappedGreen, mappedBlue;
     HSVToRGB(mapHue(hueTable, h), s, v, mappedRed, mappedGreen, mappedBlue); // s is not 0: nothing to raise
     return makeColor(channelToByte(mappedRed), channelToByte(mappedGreen), channelToByte(mappedBlue));
 }
 
 } // namespace
 
-TColor TPointFilter::GetPixel(int x, int y)
+Color PointFilter::GetPixel(int x, int y)
 {
     return FilterColor(Source->GetPixelColor(x, y));
 }
 
-bool TPointFilter::IsPointFilter() const
+bool PointFilter::IsPointFilter() const
 {
     return true;
 }
 
-TColor TGrayScaleFilter::FilterColor(TColor color)
+Color GrayLevelFilter::FilterColor(Color color)
 {
     return mapColor(color);
 }
 
-bool TGrayScaleFilter::HasRowForm() const noexcept
+bool GrayLevelFilter::HasRowForm() const noexcept
 {
     return true;
 }
 
-void TGrayScaleFilter::FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept
+void GrayLevelFilter::FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept
 {
-    mapRow(source, target, width, [this](TColor color) { return mapColor(color); });
+    mapRow(source, target, width, [this](Color color) { return mapColor(color); });
 }
 
-TColor TGrayScaleFilter::mapColor(TColor color) const noexcept
+Color GrayLevelFilter::mapColor(Color color) const noexcept
 {
     const int grey = Luminance(color, RGBWeighting) / 3;
     return makeColor(grey, grey, grey);
 }
 
-TXXXFilter::TXXXFilter()
+ThreeTableFilter::ThreeTableFilter()
 {
     std::iota(Table1.begin(), Table1.end(), 0);
     Table2 = Table1;
     Table3 = Table1;
 }
 
-TColor TRGBFilter::FilterColor(TColor color)
+Color RGBTableFilter::FilterColor(Color color)
 {
     return mapColor(color);
 }
 
-bool TRGBFilter::HasRowForm() const noexcept
+bool RGBTableFilter::HasRowForm() const noexcept
 {
     return true;
 }
 
-void TRGBFilter::FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept
+void RGBTableFilter::FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept
 {
-    mapRow(source, target, width, [this](TColor color) { return mapColor(color); });
+    mapRow(source, target, width, [this](Color color) { return mapColor(color); });
 }
 
-TColor TRGBFilter::mapColor(TColor color) const noexcept
+Color RGBTableFilter::mapColor(Color color) const noexcept
 {
     return makeColor(Table1[colorRed(color)], Table2[colorGreen(color)], Table3[colorBlue(color)]);
 }
 
-void THSVFilter::SetSource(const TPixelGraphic& source)
+void HSVTableFilter::SetSource(const PixelGraphic& source)
 {
-    TXXXFilter::SetSource(source);
+    ThreeTableFilter::SetSource(source);
     const TableLevels levels{Table2, Table3};
     values_.resize(256);
     saturations_.resize(256 * 256);
@@ -214,60 +214,60 @@ void THSVFilter::SetSource(const TPixelGraphic& source)
     }
 }
 
-TColor THSVFilter::FilterColor(TColor color)
+Color HSVTableFilter::FilterColor(Color color)
 {
     return mapThroughHSV(color, Table1, TableLevels{Table2, Table3});
 }
 
-bool THSVFilter::HasRowForm() const noexcept
+bool HSVTableFilter::HasRowForm() const noexcept
 {
     return true;
 }
 
-void THSVFilter::FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept
+void HSVTableFilter::FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept
 {
     const PreparedLevels levels{values_, saturations_};
-    mapRow(source, target, width, [&](TColor color) { return mapThroughHSV(color, Table1, levels); });
+    mapRow(source, target, width, [&](Color color) { return mapThroughHSV(color, Table1, levels); });
 }
 
-TBCGFilter::TBCGFilter()
+BrightnessContrastGammaFilter::BrightnessContrastGammaFilter()
 {
     BuildToneTable();
 }
 
-void TBCGFilter::SetSource(const TPixelGraphic& source)
+void BrightnessContrastGammaFilter::SetSource(const PixelGraphic& source)
 {
-    TPointFilter::SetSource(source);
+    PointFilter::SetSource(source);
     BuildToneTable();
 }
 
-void TBCGFilter::BuildToneTable()
+void BrightnessContrastGammaFilter::BuildToneTable()
 {
     for (int i = 0; i < 256; ++i) {
-        Extended x = 255 * Pow(i / 255.0L, Gamma);
+        ExtendedFloat x = 255 * Pow(i / 255.0L, Gamma);
         x = (x - 127.5L) * Contrast + 127.5L;
         x += Brightness * 255 * 0.01L;
-        x = std::clamp(x, Extended(-1), Extended(256));
+        x = std::clamp(x, ExtendedFloat(-1), ExtendedFloat(256));
         tone_[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::clamp(roundToInt(x), 0, 255));
     }
 }
 
-TColor TBCGFilter::FilterColor(TColor color)
+Color BrightnessContrastGammaFilter::FilterColor(Color color)
 {
     return mapColor(color);
 }
 
-bool TBCGFilter::HasRowForm() const noexcept
+bool BrightnessContrastGammaFilter::HasRowForm() const noexcept
 {
     return true;
 }
 
-void TBCGFilter::FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept
+void BrightnessContrastGammaFilter::FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept
 {
-    mapRow(source, target, width, [this](TColor color) { return mapColor(color); });
+    mapRow(source, target, width, [this](Color color) { return mapColor(color); });
 }
 
-TColor TBCGFilter::mapColor(TColor color) const noexcept
+Color BrightnessContrastGammaFilter::mapColor(Color color) const noexcept
 {
     const std::size_t red = colorRed(color), green = colorGreen(color), blue = colorBlue(color);
     if (!UseY)
@@ -275,10 +275,10 @@ TColor TBCGFilter::mapColor(TColor color) const noexcept
     const auto& [r, g, b] = ycbcrTerms();
     // The sums in the order of the formulas: y = 0.299 R + 0.587 G + 0.114 B,
     // Cb = −0.169 R − 0.331 G + 0.5 B, Cr = 0.5 R − 0.419 G − 0.081 B.
-    const Extended y = r.y[red] + g.y[green] + b.y[blue];
-    const Extended cb = r.cb[red] - g.cb[green] + b.cb[blue];
-    const Extended cr = r.cr[red] - g.cr[green] - b.cr[blue];
-    Extended mappedRed, mappedGreen, mappedBlue;
+    const ExtendedFloat y = r.y[red] + g.y[green] + b.y[blue];
+    const ExtendedFloat cb = r.cb[red] - g.cb[green] + b.cb[blue];
+    const ExtendedFloat cr = r.cr[red] - g.cr[green] - b.cr[blue];
+    ExtendedFloat mappedRed, mappedGreen, mappedBlue;
     YCbCrToRGB(interpolateTable(tone_.data(), y * 255) / 255, cb, cr, mappedRed, mappedGreen, mappedBlue);
     return makeColor(channelToByte(mappedRed), channelToByte(mappedGreen), channelToByte(mappedBlue));
 }

@@ -11,88 +11,88 @@
 
 namespace quiv {
 
-using TByteTable = std::array<std::uint8_t, 256>;
+using ByteLookupTable = std::array<std::uint8_t, 256>;
 
 // The base of the point filters: GetPixel filters the source pixel at the same place.
-class TPointFilter : public TPGFilter {
+class PointFilter : public ImageFilter {
 public:
-    TColor GetPixel(int x, int y) override;
+    Color GetPixel(int x, int y) override;
     bool IsPointFilter() const override;
 };
 
 // Grey of the colour's luminance, with or without the RGB weights.
-class TGrayScaleFilter : public TPointFilter {
+class GrayLevelFilter : public PointFilter {
 public:
-    TColor FilterColor(TColor color) override;
+    Color FilterColor(Color color) override;
     bool HasRowForm() const noexcept override;
     void FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept override;
 
     bool RGBWeighting = true;
 
 private:
-    TColor mapColor(TColor color) const noexcept;
+    Color mapColor(Color color) const noexcept;
 };
 
 // Three 256-entry tables, each the identity after construction.
-class TXXXFilter : public TPointFilter {
+class ThreeTableFilter : public PointFilter {
 public:
-    TXXXFilter();
+    ThreeTableFilter();
 
-    TByteTable Table1;
-    TByteTable Table2;
-    TByteTable Table3;
+    ByteLookupTable Table1;
+    ByteLookupTable Table2;
+    ByteLookupTable Table3;
 };
 
 // The tables map red, green and blue.
-class TRGBFilter : public TXXXFilter {
+class RGBTableFilter : public ThreeTableFilter {
 public:
-    TColor FilterColor(TColor color) override;
+    Color FilterColor(Color color) override;
     bool HasRowForm() const noexcept override;
     void FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept override;
 
 private:
-    TColor mapColor(TColor color) const noexcept;
+    Color mapColor(Color color) const noexcept;
 };
 
 // The tables map hue (a turn in 256 steps), saturation and value, interpolated.
-class THSVFilter : public TXXXFilter {
+class HSVTableFilter : public ThreeTableFilter {
 public:
     // Looks the saturation and value tables up once for every level, for FilterRow.
-    void SetSource(const TPixelGraphic& source) override;
-    TColor FilterColor(TColor color) override;
+    void SetSource(const PixelGraphic& source) override;
+    Color FilterColor(Color color) override;
     bool HasRowForm() const noexcept override;
     void FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept override;
 
 private:
     // The mapped value of every maximum channel, and the mapped saturation of
     // every maximum and minimum channel (maximum × 256 + minimum), as of SetSource.
-    std::vector<Extended> values_;
-    std::vector<Extended> saturations_;
+    std::vector<ExtendedFloat> values_;
+    std::vector<ExtendedFloat> saturations_;
 };
 
 // Brightness in percent, contrast and gamma factors through one tone table built
 // by SetSource; with UseY the table acts on the luma alone.
-class TBCGFilter : public TPointFilter {
+class BrightnessContrastGammaFilter : public PointFilter {
 public:
-    TBCGFilter();
-    void SetSource(const TPixelGraphic& source) override;
-    TColor FilterColor(TColor color) override;
+    BrightnessContrastGammaFilter();
+    void SetSource(const PixelGraphic& source) override;
+    Color FilterColor(Color color) override;
     bool HasRowForm() const noexcept override;
     void FilterRow(const std::uint8_t* source, std::uint8_t* target, int width) const noexcept override;
 
     std::int32_t Brightness = 1;
-    Extended Contrast = 1.0L;
-    Extended Gamma = 1.0L;
+    ExtendedFloat Contrast = 1.0L;
+    ExtendedFloat Gamma = 1.0L;
     bool UseY = false;
 
     // Rebuilds the tone table from the current settings (SetSource does this too).
     void BuildToneTable();
-    const TByteTable& ToneTable() const noexcept { return tone_; }
+    const ByteLookupTable& ToneTable() const noexcept { return tone_; }
 
 private:
-    TColor mapColor(TColor color) const noexcept;
+    Color mapColor(Color color) const noexcept;
 
-    TByteTable tone_{};
+    ByteLookupTable tone_{};
 };
 
 } // namespace quiv

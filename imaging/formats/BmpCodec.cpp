@@ -16,9 +16,9 @@ namespace {
 
 constexpr int FileHeaderSize = 14;
 
-[[noreturn]] void refuse(PGMsg message, const char* field)
+[[noreturn]] void refuse(ImagingMessage message, const char* field)
 {
-    throw EPGBMPFileFormatReader(QStringLiteral("BMP: ") + pgMessage(message, QString::fromLatin1(field)));
+    throw BmpReadError(QStringLiteral("BMP: ") + pgMessage(message, QString::fromLatin1(field)));
 }
 
 // What the 14-byte file header and the following header-size field say. The
@@ -41,7 +41,7 @@ BmpFileStart readFileStart(QIODevice& stream)
                           raiseBMPUnexpectedEnd);
     start.headerSize = sizeReader.u32le();
     if (!isReadableDIBHeaderSize(start.headerSize))
-        refuse(PGMsg::InvalidSizeOf, "BitmapInfoHeader/BitmapCoreHeader");
+        refuse(ImagingMessage::InvalidSizeOf, "BitmapInfoHeader/BitmapCoreHeader");
     return start;
 }
 
@@ -77,40 +77,40 @@ QString colorsText(int bitCount)
 
 } // namespace
 
-TBMPFileFormatReader::TBMPFileFormatReader()
-    : TBMPFileFormatReader(QStringLiteral("TBMPFileFormatReader"), QStringLiteral("bmp"))
+BmpFileReader::BmpFileReader()
+    : BmpFileReader(QStringLiteral("TBMPFileFormatReader"), QStringLiteral("bmp"))
 {
 }
 
-TBMPFileFormatReader::TBMPFileFormatReader(QString className, QString extension)
-    : TFileFormatReader(std::move(className), std::move(extension), QStringLiteral("Bitmap"), true)
+BmpFileReader::BmpFileReader(QString className, QString extension)
+    : FileFormatReader(std::move(className), std::move(extension), QStringLiteral("Bitmap"), true)
 {
 }
 
-bool TBMPFileFormatReader::CheckSignature(const Header& header) const noexcept
+bool BmpFileReader::CheckSignature(const Header& header) const noexcept
 {
     return header[0] == 'B' && header[1] == 'M';
 }
 
-void TBMPFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int index) const
+void BmpFileReader::Read(QIODevice& stream, PixelGraphic& graphic, int index) const
 {
     if (index != 0)
-        refuse(PGMsg::FieldInvalid, "Index");
+        refuse(ImagingMessage::FieldInvalid, "Index");
     const BmpFileStart start = readFileStart(stream);
     readDIB(stream, graphic, static_cast<int>(start.headerSize),
             std::int64_t(start.pixelDataOffset) - FileHeaderSize);
 }
 
-void TBMPFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& info) const
+void BmpFileReader::ReadInfo(QIODevice& stream, int index, ImageInfo& info) const
 {
-    TFileFormatReader::ReadInfo(stream, index, info);
+    FileFormatReader::ReadInfo(stream, index, info);
     if (index != 0)
-        refuse(PGMsg::InvalidValueFor, "Index");
+        refuse(ImagingMessage::InvalidValueFor, "Index");
     const BmpFileStart start = readFileStart(stream);
     ByteReader in(stream, raiseBMPUnexpectedEnd);
     const bool core = start.headerSize == DIBCoreHeaderSize;
     info.SubFormat = core ? QStringLiteral("OS/2") : QStringLiteral("Windows");
-    const TDIBHeader header = readDIBHeader(in, static_cast<int>(start.headerSize));
+    const DIBHeader header = readDIBHeader(in, static_cast<int>(start.headerSize));
     info.Width = static_cast<int>(header.width);
     info.Height = static_cast<int>(header.height);
     info.BitCount = header.bitCount;
@@ -122,28 +122,28 @@ void TBMPFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& in
     info.Colors = colorsText(header.bitCount);
 }
 
-TDIBFileFormatReader::TDIBFileFormatReader()
-    : TBMPFileFormatReader(QStringLiteral("TDIBFileFormatReader"), QStringLiteral("dib"))
+DibFileReader::DibFileReader()
+    : BmpFileReader(QStringLiteral("TDIBFileFormatReader"), QStringLiteral("dib"))
 {
 }
 
-TRLEFileFormatReader::TRLEFileFormatReader()
-    : TBMPFileFormatReader(QStringLiteral("TRLEFileFormatReader"), QStringLiteral("rle"))
+RleFileReader::RleFileReader()
+    : BmpFileReader(QStringLiteral("TRLEFileFormatReader"), QStringLiteral("rle"))
 {
 }
 
-TBMPFileFormatWriter::TBMPFileFormatWriter()
-    : TBMPFileFormatWriter(QStringLiteral("TBMPFileFormatWriter"), QStringLiteral("bmp"), true)
+BmpFileWriter::BmpFileWriter()
+    : BmpFileWriter(QStringLiteral("TBMPFileFormatWriter"), QStringLiteral("bmp"), true)
 {
 }
 
-TBMPFileFormatWriter::TBMPFileFormatWriter(QString className, QString extension, bool listed)
-    : TFileFormatWriter(std::move(className), std::move(extension), QStringLiteral("Bitmap"), listed,
+BmpFileWriter::BmpFileWriter(QString className, QString extension, bool listed)
+    : FileFormatWriter(std::move(className), std::move(extension), QStringLiteral("Bitmap"), listed,
                         AllSaveColorResolutions)
 {
 }
 
-void TBMPFileFormatWriter::Write(QIODevice& stream, const TPixelGraphic& graphic) const
+void BmpFileWriter::Write(QIODevice& stream, const PixelGraphic& graphic) const
 {
     checkWritablePalette(graphic);
     const std::uint32_t dataOffset = FileHeaderSize + DIBInfoHeaderSize + 4 * graphic.GetPaletteCount();
@@ -156,19 +156,19 @@ void TBMPFileFormatWriter::Write(QIODevice& stream, const TPixelGraphic& graphic
     writeDIB(stream, graphic);
 }
 
-TDIBFileFormatWriter::TDIBFileFormatWriter()
-    : TBMPFileFormatWriter(QStringLiteral("TDIBFileFormatWriter"), QStringLiteral("dib"), false)
+DibFileWriter::DibFileWriter()
+    : BmpFileWriter(QStringLiteral("TDIBFileFormatWriter"), QStringLiteral("dib"), false)
 {
 }
 
-void registerBmpFormat(TFileFormatRegistry& registry)
+void registerBmpFormat(FormatRegistry& registry)
 {
-    registry.addReader(std::make_unique<TBMPFileFormatReader>());
-    registry.addReader(std::make_unique<TDIBFileFormatReader>());
-    registry.addReader(std::make_unique<TRLEFileFormatReader>());
-    registry.addWriter(std::make_unique<TBMPFileFormatWriter>());
-    registry.addWriter(std::make_unique<TDIBFileFormatWriter>());
-    registry.setDefaultBMPWriter(std::make_unique<TBMPFileFormatWriter>());
+    registry.addReader(std::make_unique<BmpFileReader>());
+    registry.addReader(std::make_unique<DibFileReader>());
+    registry.addReader(std::make_unique<RleFileReader>());
+    registry.addWriter(std::make_unique<BmpFileWriter>());
+    registry.addWriter(std::make_unique<DibFileWriter>());
+    registry.setDefaultBMPWriter(std::make_unique<BmpFileWriter>());
 }
 
 } // namespace quiv

@@ -6,42 +6,42 @@ namespace quiv {
 
 // Windows and OS/2 bitmap files: the 14-byte file header and the choice of the
 // core or information header; the body is the image model's DIB reader.
-class TBMPFileFormatReader : public TFileFormatReader {
+class BmpFileReader : public FileFormatReader {
 public:
-    TBMPFileFormatReader();
+    BmpFileReader();
 
     bool CheckSignature(const Header& header) const noexcept override;
-    void Read(QIODevice& stream, TPixelGraphic& graphic, int index) const override;
-    void ReadInfo(QIODevice& stream, int index, TImageInfo& info) const override;
+    void Read(QIODevice& stream, PixelGraphic& graphic, int index) const override;
+    void ReadInfo(QIODevice& stream, int index, ImageInfo& info) const override;
 
 protected:
-    TBMPFileFormatReader(QString className, QString extension);
+    BmpFileReader(QString className, QString extension);
 };
 
-class TDIBFileFormatReader : public TBMPFileFormatReader {
+class DibFileReader : public BmpFileReader {
 public:
-    TDIBFileFormatReader();
+    DibFileReader();
 };
 
-class TRLEFileFormatReader : public TBMPFileFormatReader {
+class RleFileReader : public BmpFileReader {
 public:
-    TRLEFileFormatReader();
+    RleFileReader();
 };
 
 // Uncompressed Windows bitmap files in the image's own colour resolution.
-class TBMPFileFormatWriter : public TFileFormatWriter {
+class BmpFileWriter : public FileFormatWriter {
 public:
-    TBMPFileFormatWriter();
+    BmpFileWriter();
 
-    void Write(QIODevice& stream, const TPixelGraphic& graphic) const override;
+    void Write(QIODevice& stream, const PixelGraphic& graphic) const override;
 
 protected:
-    TBMPFileFormatWriter(QString className, QString extension, bool listed);
+    BmpFileWriter(QString className, QString extension, bool listed);
 };
 
-class TDIBFileFormatWriter : public TBMPFileFormatWriter {
+class DibFileWriter : public BmpFileWriter {
 public:
-    TDIBFileFormatWriter();
+    DibFileWriter();
 };
 
 } // namespace quiv

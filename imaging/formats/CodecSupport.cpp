@@ -17,11 +17,11 @@ namespace {
 // How far a declared image may outgrow its data before the header is taken for a lie.
 constexpr std::int64_t CutOffImageTolerance = 8;
 
-[[noreturn]] void raise(const CodecErrorHandler& handler, PGMsg fallback)
+[[noreturn]] void raise(const CodecErrorHandler& handler, ImagingMessage fallback)
 {
     if (handler)
         handler();
-    throw EPixelGraphic(pgMessage(fallback));
+    throw PixelGraphicError(pgMessage(fallback));
 }
 
 } // namespace
@@ -33,7 +33,7 @@ BufferedInput::BufferedInput(QIODevice& stream, CodecErrorHandler onEnd)
 
 void BufferedInput::raiseEnd()
 {
-    raise(onEnd_, PGMsg::UnexpectedEndOfFile);
+    raise(onEnd_, ImagingMessage::UnexpectedEndOfFile);
 }
 
 bool BufferedInput::tryRefill()
@@ -107,7 +107,7 @@ BufferedOutput::BufferedOutput(QIODevice& stream, CodecErrorHandler onFailure)
 void BufferedOutput::writeThrough(const std::uint8_t* data, std::int64_t n)
 {
     if (n > 0 && stream_.write(reinterpret_cast<const char*>(data), n) != n)
-        raise(onFailure_, PGMsg::Failed);
+        raise(onFailure_, ImagingMessage::Failed);
 }
 
 void BufferedOutput::write(std::span<const std::uint8_t> bytes)
@@ -152,7 +152,7 @@ void checkDataCanFillImage(std::int64_t dataBytes, std::int64_t leastDataBytes, 
         return;
     const auto covered = tryCheckedMul(dataBytes, CutOffImageTolerance);
     if (covered && leastDataBytes > *covered)
-        raise(onTooShort, PGMsg::UnexpectedEndOfFile);
+        raise(onTooShort, ImagingMessage::UnexpectedEndOfFile);
 }
 
 void checkDataCanFillImage(const BufferedInput& input, std::int64_t leastDataBytes,
@@ -178,7 +178,7 @@ std::int64_t imageBytes(std::int64_t rows, std::int64_t bytesPerRow) noexcept
     return tryCheckedMul(rows, bytesPerRow).value_or(INT64_MAX);
 }
 
-void setPaletteColors(TPixelGraphic& graphic, std::span<const TColor> colors)
+void setPaletteColors(PixelGraphic& graphic, std::span<const Color> colors)
 {
     graphic.SetPaletteCount(static_cast<int>(colors.size()));
     for (std::size_t i = 0; i < colors.size(); ++i)

@@ -13,10 +13,10 @@ class QIODevice;
 
 namespace quiv {
 
-class TPixelGraphic;
+class PixelGraphic;
 
 // Raises a codec's own exception; a handler that returns makes the caller raise
-// EPixelGraphic with the library's text instead.
+// PixelGraphicError with the library's text instead.
 using CodecErrorHandler = std::function<void()>;
 
 // Input of the Targa, PCX and PBM/PGM/PPM readers: bytes are taken from the
@@ -114,7 +114,7 @@ std::int64_t leastCodedBytes(std::int64_t rawBytes, std::int64_t densestRatio) n
 std::int64_t imageBytes(std::int64_t rows, std::int64_t bytesPerRow) noexcept;
 
 // Replaces the image's palette by these colours.
-void setPaletteColors(TPixelGraphic& graphic, std::span<const TColor> colors);
+void setPaletteColors(PixelGraphic& graphic, std::span<const Color> colors);
 
 // The Colors text of file information: "16.7M" for 24 bits, else the number of
 // values of bitCount bits in decimal; empty for counts of 32 bits or more,

@@ -94,26 +94,26 @@ private:
     int done_ = 0;
 };
 
-TColorResolution resolutionForBits(int bits) noexcept
+ColorResolution resolutionForBits(int bits) noexcept
 {
     if (bits <= 1)
-        return TColorResolution::Bits1;
-    return bits <= 4 ? TColorResolution::Bits4 : TColorResolution::Bits8;
+        return ColorResolution::Bits1;
+    return bits <= 4 ? ColorResolution::Bits4 : ColorResolution::Bits8;
 }
 
 // Packs one row of palette indices into image row y.
-void storeIndexRow(TPixelGraphic& graphic, int y, std::span<const std::uint8_t> indices)
+void storeIndexRow(PixelGraphic& graphic, int y, std::span<const std::uint8_t> indices)
 {
     std::uint8_t* line = graphic.ScanLine(y);
     switch (graphic.GetColorResolution()) {
-    case TColorResolution::Bits1:
+    case ColorResolution::Bits1:
         std::fill_n(line, (indices.size() + 7) / 8, std::uint8_t(0));
         for (std::size_t x = 0; x < indices.size(); ++x) {
             if (indices[x])
                 line[x >> 3] = static_cast<std::uint8_t>(line[x >> 3] | (0x80 >> (x & 7)));
         }
         break;
-    case TColorResolution::Bits4:
+    case ColorResolution::Bits4:
         for (std::size_t x = 0; x < indices.size(); ++x) {
             const std::uint8_t nibble = indices[x] & 0x0F;
             line[x >> 1] = (x & 1) ? static_cast<std::uint8_t>((line[x >> 1] & 0xF0) | nibble)
@@ -130,7 +130,7 @@ void storeIndexRow(TPixelGraphic& graphic, int y, std::span<const std::uint8_t> 
 // counting images and decoding the wanted one when there is a target.
 class GifParser {
 public:
-    GifParser(std::span<const std::uint8_t> data, std::int64_t wanted, TPixelGraphic* target,
+    GifParser(std::span<const std::uint8_t> data, std::int64_t wanted, PixelGraphic* target,
               const void* sender) noexcept
         : data_(data), wanted_(wanted), target_(target), sender_(sender)
     {
@@ -158,7 +158,7 @@ private:
 
     std::span<const std::uint8_t> data_;
     std::int64_t wanted_;
-    TPixelGraphic* target_;
+    PixelGraphic* target_;
     const void* sender_;
 
     std::array<std::uint8_t, FullColorTableSize> globalTable_{};
@@ -315,12 +315,12 @@ void GifParser::prepareTarget(const ImageDescriptor& image)
 void GifParser::decode(const ImageDescriptor& image)
 {
     if (image.width == 0 || image.height == 0)
-        throw EPixelGraphic(pgMessage(PGMsg::WidthOrHeightZero));
+        throw PixelGraphicError(pgMessage(ImagingMessage::WidthOrHeightZero));
     if (image.dataStart >= data_.size())
-        throw EPixelGraphic(pgMessage(PGMsg::UnexpectedEndOfFile));
+        throw PixelGraphicError(pgMessage(ImagingMessage::UnexpectedEndOfFile));
     const int minimumCodeSize = data_[image.dataStart];
     if (!LzwDecoder::validMinimumCodeSize(minimumCodeSize))
-        throw EPixelGraphic(notAGifFile());
+        throw PixelGraphicError(notAGifFile());
     const std::int64_t pixels = std::int64_t{image.width} * image.height;
     checkDataCanFillImage(subBlockPayload(image.dataStart + 1), leastCodedBytes(pixels, LzwDensestRatio), {});
     prepareTarget(image);
@@ -363,7 +363,7 @@ void GifParser::decode(const ImageDescriptor& image)
     if (x > 0)
         storeIndexRow(*target_, rows.row(), row);
     if (!decodable)
-        throw EPixelGraphic(ranOut ? pgMessage(PGMsg::UnexpectedEndOfFile) : notAGifFile());
+        throw PixelGraphicError(ranOut ? pgMessage(ImagingMessage::UnexpectedEndOfFile) : notAGifFile());
 }
 
 std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) noexcept
@@ -374,40 +374,40 @@ std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) noexcept
 
 } // namespace
 
-tGifFileFormatReader::tGifFileFormatReader()
-    : TFileFormatReader(QStringLiteral("tGifFileFormatReader"), QStringLiteral("gif"),
+GifFileReader::GifFileReader()
+    : FileFormatReader(QStringLiteral("tGifFileFormatReader"), QStringLiteral("gif"),
                         QStringLiteral("GIF"), true)
 {
 }
 
-bool tGifFileFormatReader::CheckSignature(const Header& header) const noexcept
+bool GifFileReader::CheckSignature(const Header& header) const noexcept
 {
     return header[0] == 'G' && header[1] == 'I' && header[2] == 'F';
 }
 
-void tGifFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int index) const
+void GifFileReader::Read(QIODevice& stream, PixelGraphic& graphic, int index) const
 {
     runWithProgress(graphic, this, [&] {
         const QByteArray bytes = stream.readAll();
         const std::int64_t wanted = std::int64_t(index) + 1;
         GifParser parser(bytesOf(bytes), wanted, &graphic, this);
         if (!parser.ParseGIF())
-            throw EPixelGraphic(notAGifFile());
+            throw PixelGraphicError(notAGifFile());
         if (index < 0 || parser.imageCount() < wanted)
-            throw EPixelGraphic(indexOutOfBounds());
+            throw PixelGraphicError(indexOutOfBounds());
     });
 }
 
-void tGifFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& info) const
+void GifFileReader::ReadInfo(QIODevice& stream, int index, ImageInfo& info) const
 {
-    TFileFormatReader::ReadInfo(stream, index, info);
+    FileFormatReader::ReadInfo(stream, index, info);
     const QByteArray bytes = stream.readAll();
     const std::int64_t wanted = std::int64_t(index) + 1;
     GifParser parser(bytesOf(bytes), wanted, nullptr, this);
     if (!parser.ParseGIF())
-        throw EPixelGraphic(notAGifFile());
+        throw PixelGraphicError(notAGifFile());
     if (index < 0 || parser.imageCount() < wanted)
-        throw EPixelGraphic(indexOutOfBounds());
+        throw PixelGraphicError(indexOutOfBounds());
     info.Width = parser.wantedWidth();
     info.Height = parser.wantedHeight();
     info.Colors = QString::number(1 << parser.lastBits());
@@ -418,9 +418,9 @@ void tGifFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& in
                                           : QStringLiteral("Non-interlaced");
 }
 
-void registerGifFormat(TFileFormatRegistry& registry)
+void registerGifFormat(FormatRegistry& registry)
 {
-    registry.addReader(std::make_unique<tGifFileFormatReader>());
+    registry.addReader(std::make_unique<GifFileReader>());
 }
 
 } // namespace quiv

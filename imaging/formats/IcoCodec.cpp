@@ -15,7 +15,7 @@
 namespace quiv {
 
 bool PGIconTrueColor = true;
-TColor PGIconTransparentColor = clWhite;
+Color PGIconTransparentColor = clWhite;
 
 namespace {
 
@@ -31,14 +31,14 @@ QString indexOutOfBounds()
 
 // A PNG-compressed icon, or one whose header gives a size or depth this reader
 // has no decoder for (ImageMagick and most programs write 32-bit or PNG icons).
-bool isUnsupportedKind(tIconHandler& icon, SeekableInput& input, int index)
+bool isUnsupportedKind(IconHandler& icon, SeekableInput& input, int index)
 {
     if (icon.IsPNGIcon(input, index))
         return true;
     int bitCount = 0, height = 0, width = 0;
     icon.GetIconImageInfo(input, bitCount, height, width, index);
     const bool described = bitCount != 0 || height != 0 || width != 0;
-    const bool decodable = (bitCount == 1 || bitCount == 4 || bitCount == 8) && tIconHandler::ValidIconSize(width, height);
+    const bool decodable = (bitCount == 1 || bitCount == 4 || bitCount == 8) && IconHandler::ValidIconSize(width, height);
     return described && !decodable;
 }
 
@@ -56,12 +56,12 @@ QString colorText(int bitCount)
     }
 }
 
-TColorResolution resolutionOf(const tIconHandler& icon)
+ColorResolution resolutionOf(const IconHandler& icon)
 {
     return BitCountToColorResolution(icon.BitCount());
 }
 
-void copyPixels(const tIconHandler& icon, TPixelGraphic& graphic, const void* sender)
+void copyPixels(const IconHandler& icon, PixelGraphic& graphic, const void* sender)
 {
     for (int y = 0; y < icon.Height(); ++y) {
         for (int x = 0; x < icon.Width(); ++x)
@@ -72,10 +72,10 @@ void copyPixels(const tIconHandler& icon, TPixelGraphic& graphic, const void* se
     }
 }
 
-void prepareGraphic(const tIconHandler& icon, TPixelGraphic& graphic)
+void prepareGraphic(const IconHandler& icon, PixelGraphic& graphic)
 {
     if (PGIconTrueColor) {
-        graphic.SetSize(icon.Width(), icon.Height(), TColorResolution::Bits24);
+        graphic.SetSize(icon.Width(), icon.Height(), ColorResolution::Bits24);
         graphic.SetTransparent(true);
         graphic.SetTransparentColor(PGIconTransparentColor);
         return;
@@ -89,50 +89,50 @@ void prepareGraphic(const tIconHandler& icon, TPixelGraphic& graphic)
 
 } // namespace
 
-tIcoFileFormatReader::tIcoFileFormatReader()
-    : TFileFormatReader(QStringLiteral("tIcoFileFormatReader"), QStringLiteral("ico"),
+IcoFileReader::IcoFileReader()
+    : FileFormatReader(QStringLiteral("tIcoFileFormatReader"), QStringLiteral("ico"),
                         QStringLiteral("Windows Icon"), true)
 {
 }
 
-bool tIcoFileFormatReader::CheckSignature(const Header& header) const noexcept
+bool IcoFileReader::CheckSignature(const Header& header) const noexcept
 {
     const auto word = [&header](int i) { return header[2 * i] | (header[2 * i + 1] << 8); };
     return word(0) == 0 && word(1) == 1 && word(2) != 0;
 }
 
-void tIcoFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int index) const
+void IcoFileReader::Read(QIODevice& stream, PixelGraphic& graphic, int index) const
 {
     graphic.SetTransparent(true);
     graphic.SetTransparentColor(PGIconTransparentColor);
-    auto icon = std::make_unique<tIconHandler>();
+    auto icon = std::make_unique<IconHandler>();
     icon->SetMaskedColor(PGIconTransparentColor);
     SeekableInput input(stream);
     int count = 0, type = 0;
     icon->ReadIconDirectory(input, count, type);
     if (type != 1 || count == 0)
-        throw EPixelGraphic(notAnIconFile());
+        throw PixelGraphicError(notAnIconFile());
     if (index < 0 || index >= count)
-        throw EPixelGraphic(indexOutOfBounds());
+        throw PixelGraphicError(indexOutOfBounds());
     if (isUnsupportedKind(*icon, input, index))
-        throw EPixelGraphic(pgMessage(PGMsg::NotSupportedSubformat));
+        throw PixelGraphicError(pgMessage(ImagingMessage::NotSupportedSubformat));
     if (!icon->LoadIconImage(input, index))
-        throw EPixelGraphic(indexOutOfBounds());
+        throw PixelGraphicError(indexOutOfBounds());
     runWithProgress(graphic, this, [&] {
         prepareGraphic(*icon, graphic);
         copyPixels(*icon, graphic, this);
     });
 }
 
-void tIcoFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& info) const
+void IcoFileReader::ReadInfo(QIODevice& stream, int index, ImageInfo& info) const
 {
-    TFileFormatReader::ReadInfo(stream, index, info);
-    tIconHandler icon;
+    FileFormatReader::ReadInfo(stream, index, info);
+    IconHandler icon;
     SeekableInput input(stream);
     int count = 0, type = 0;
     icon.ReadIconDirectory(input, count, type);
     if (type != 1 || count == 0)
-        throw EPixelGraphic(notAnIconFile());
+        throw PixelGraphicError(notAnIconFile());
     info.ImageCount = count;
 
     int described = 0;
@@ -164,9 +164,9 @@ void tIcoFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& in
     }
 }
 
-void registerIcoFormat(TFileFormatRegistry& registry)
+void registerIcoFormat(FormatRegistry& registry)
 {
-    registry.addReader(std::make_unique<tIcoFileFormatReader>());
+    registry.addReader(std::make_unique<IcoFileReader>());
 }
 
 } // namespace quiv

@@ -39,7 +39,7 @@ void putU32(std::uint8_t* at, std::uint32_t value) noexcept
 
 } // namespace
 
-bool tIconHandler::readEntry(SeekableInput& input, int index, Entry& entry)
+bool IconHandler::readEntry(SeekableInput& input, int index, Entry& entry)
 {
     const std::int64_t at = DirectorySize + EntrySize * index;
     if (index < 0 || index >= count_ || !input.contains(at, EntrySize))
@@ -50,7 +50,7 @@ bool tIconHandler::readEntry(SeekableInput& input, int index, Entry& entry)
     return true;
 }
 
-void tIconHandler::ReadIconDirectory(SeekableInput& input, int& count, int& type)
+void IconHandler::ReadIconDirectory(SeekableInput& input, int& count, int& type)
 {
     count_ = type_ = 0;
     count = type = 0;
@@ -77,7 +77,7 @@ void tIconHandler::ReadIconDirectory(SeekableInput& input, int& count, int& type
     type = type_;
 }
 
-void tIconHandler::GetIconImageInfo(SeekableInput& input, int& bitCount, int& height, int& width,
+void IconHandler::GetIconImageInfo(SeekableInput& input, int& bitCount, int& height, int& width,
                                     int index)
 {
     bitCount = height = width = 0;
@@ -91,7 +91,7 @@ void tIconHandler::GetIconImageInfo(SeekableInput& input, int& bitCount, int& he
     bitCount = reader.u16le();
 }
 
-bool tIconHandler::IsPNGIcon(SeekableInput& input, int index)
+bool IconHandler::IsPNGIcon(SeekableInput& input, int index)
 {
     static constexpr std::uint8_t signature[] = {0x89, 'P', 'N', 'G'};
     Entry entry;
@@ -102,18 +102,18 @@ bool tIconHandler::IsPNGIcon(SeekableInput& input, int index)
     return std::equal(std::begin(start), std::end(start), std::begin(signature));
 }
 
-bool tIconHandler::ValidIconSize(int width, int height) noexcept
+bool IconHandler::ValidIconSize(int width, int height) noexcept
 {
     return width >= 8 && width <= 64 && height >= 8 && height <= 64;
 }
 
-void tIconHandler::FreeIcon() noexcept
+void IconHandler::FreeIcon() noexcept
 {
     buffer_.clear();
     buffer_.shrink_to_fit();
 }
 
-bool tIconHandler::PrepareIcon(int width, int height, int type, int bitCount)
+bool IconHandler::PrepareIcon(int width, int height, int type, int bitCount)
 {
     if (!ValidIconSize(width, height) || (bitCount != 1 && bitCount != 4 && bitCount != 8)
         || (type != 1 && type != 2)) {
@@ -135,7 +135,7 @@ bool tIconHandler::PrepareIcon(int width, int height, int type, int bitCount)
     return true;
 }
 
-void tIconHandler::writeFileHeaders()
+void IconHandler::writeFileHeaders()
 {
     std::uint8_t* file = buffer_.data();
     const auto bitmapSize = static_cast<std::uint32_t>(buffer_.size() - xorOffset_);
@@ -156,7 +156,7 @@ void tIconHandler::writeFileHeaders()
     putU32(header + 20, bitmapSize);
 }
 
-bool tIconHandler::LoadIconImage(SeekableInput& input, int index)
+bool IconHandler::LoadIconImage(SeekableInput& input, int index)
 {
     Entry entry;
     int bitCount = 0, height = 0, width = 0;
@@ -176,7 +176,7 @@ bool tIconHandler::LoadIconImage(SeekableInput& input, int index)
     return true;
 }
 
-void tIconHandler::SetRGBOrder(bool colorValueOrder) noexcept
+void IconHandler::SetRGBOrder(bool colorValueOrder) noexcept
 {
     if (colorValueOrder == colorValueOrder_ || buffer_.empty())
         return;
@@ -186,24 +186,24 @@ void tIconHandler::SetRGBOrder(bool colorValueOrder) noexcept
     colorValueOrder_ = colorValueOrder;
 }
 
-TColor tIconHandler::IconPaletteColor(int index) const noexcept
+Color IconHandler::IconPaletteColor(int index) const noexcept
 {
     const std::uint8_t* entry = buffer_.data() + ColorTableOffset + 4 * std::size_t(index);
     return colorValueOrder_ ? makeColor(entry[0], entry[1], entry[2])
                             : makeColor(entry[2], entry[1], entry[0]);
 }
 
-const std::uint8_t* tIconHandler::xorRow(int y) const noexcept
+const std::uint8_t* IconHandler::xorRow(int y) const noexcept
 {
     return buffer_.data() + xorOffset_ + std::size_t(xorStride_) * std::size_t(height_ - 1 - y);
 }
 
-const std::uint8_t* tIconHandler::andRow(int y) const noexcept
+const std::uint8_t* IconHandler::andRow(int y) const noexcept
 {
     return buffer_.data() + andOffset_ + std::size_t(andStride_) * std::size_t(height_ - 1 - y);
 }
 
-std::uint32_t tIconHandler::GetIconPixelIndex(int x, int y) const noexcept
+std::uint32_t IconHandler::GetIconPixelIndex(int x, int y) const noexcept
 {
     const std::uint8_t* row = xorRow(y);
     switch (bitCount_) {
@@ -216,7 +216,7 @@ std::uint32_t tIconHandler::GetIconPixelIndex(int x, int y) const noexcept
     }
 }
 
-TColor tIconHandler::GetIconPixelColor(int x, int y) const noexcept
+Color IconHandler::GetIconPixelColor(int x, int y) const noexcept
 {
     if ((andRow(y)[x >> 3] >> (7 - (x & 7))) & 1)
         return maskedColor_;

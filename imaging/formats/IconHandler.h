@@ -14,7 +14,7 @@ class SeekableInput;
 // 40-byte bitmap information header, the colour table (4 bytes a colour), the
 // XOR bitmap and the AND mask (rows bottom-up). Sizes from 8 to 64 and 1, 4
 // or 8 bits per pixel are supported. Offsets count from the start of the input.
-class tIconHandler {
+class IconHandler {
 public:
     // A valid directory gives its icon count and type (1 icon, 2 cursor);
     // otherwise both are 0. Valid means reserved 0, type 1 or 2, a count above 0,
@@ -38,12 +38,12 @@ public:
     int ColorCount() const noexcept { return colorCount_; }
 
     // The value of masked (transparent) pixels.
-    void SetMaskedColor(TColor color) noexcept { maskedColor_ = color; }
+    void SetMaskedColor(Color color) noexcept { maskedColor_ = color; }
 
     // Pixel access; rows count from the top.
-    TColor IconPaletteColor(int index) const noexcept;
+    Color IconPaletteColor(int index) const noexcept;
     std::uint32_t GetIconPixelIndex(int x, int y) const noexcept;
-    TColor GetIconPixelColor(int x, int y) const noexcept;
+    Color GetIconPixelColor(int x, int y) const noexcept;
     // Puts the colour table into colour-value order (red, green, blue, 0) when
     // set, or into the file's order (blue, green, red, 0).
     void SetRGBOrder(bool colorValueOrder) noexcept;
@@ -69,7 +69,7 @@ private:
     int andStride_ = 0;
     std::size_t xorOffset_ = 0;
     std::size_t andOffset_ = 0;
-    TColor maskedColor_ = clWhite;
+    Color maskedColor_ = clWhite;
     bool colorValueOrder_ = false;
 };
 

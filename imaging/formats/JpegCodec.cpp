@@ -21,7 +21,7 @@ const QString FormatDescription = QStringLiteral("JPEG (JFIF compliant)");
 const QString Prefix = QStringLiteral("JPG: ");
 
 // The sets of save codes 5 (256 shades of grey) and 7 (16.7 million colours).
-constexpr TSaveColorResolutions JpegResolutions{(1u << 5) | (1u << 7)};
+constexpr SaveColorResolutions JpegResolutions{(1u << 5) | (1u << 7)};
 
 QString colorSpaceName(J_COLOR_SPACE space)
 {
@@ -59,42 +59,42 @@ QString colorsText(int components)
     }
 }
 
-bool hasGray256Palette(const TPixelGraphic& graphic)
+bool hasGray256Palette(const PixelGraphic& graphic)
 {
     return std::ranges::equal(graphic.GetPaletteEntries(), StandardPalette(pGray256));
 }
 
 } // namespace
 
-TJPGFileFormatReader::TJPGFileFormatReader()
-    : TJPGFileFormatReader(QStringLiteral("TJPGFileFormatReader"), QStringLiteral("jpg"))
+JpgFileReader::JpgFileReader()
+    : JpgFileReader(QStringLiteral("TJPGFileFormatReader"), QStringLiteral("jpg"))
 {
 }
 
-TJPGFileFormatReader::TJPGFileFormatReader(QString className, QString extension)
-    : TFileFormatReader(std::move(className), std::move(extension), FormatDescription, true)
+JpgFileReader::JpgFileReader(QString className, QString extension)
+    : FileFormatReader(std::move(className), std::move(extension), FormatDescription, true)
 {
 }
 
-TJPEGFileFormatReader::TJPEGFileFormatReader()
-    : TJPGFileFormatReader(QStringLiteral("TJPEGFileFormatReader"), QStringLiteral("jpeg"))
+JpegFileReader::JpegFileReader()
+    : JpgFileReader(QStringLiteral("TJPEGFileFormatReader"), QStringLiteral("jpeg"))
 {
 }
 
-TJIFFileFormatReader::TJIFFileFormatReader()
-    : TJPGFileFormatReader(QStringLiteral("TJIFFileFormatReader"), QStringLiteral("jif"))
+JifFileReader::JifFileReader()
+    : JpgFileReader(QStringLiteral("TJIFFileFormatReader"), QStringLiteral("jif"))
 {
 }
 
-bool TJPGFileFormatReader::CheckSignature(const Header& header) const noexcept
+bool JpgFileReader::CheckSignature(const Header& header) const noexcept
 {
     return header[0] == 0xFF && header[1] == 0xD8;
 }
 
-void TJPGFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int index) const
+void JpgFileReader::Read(QIODevice& stream, PixelGraphic& graphic, int index) const
 {
     if (index != 0)
-        throw EPGJPGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::FieldInvalid, QStringLiteral("Index")));
+        throw JpegCodecError(Prefix + pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
     jpeg::Decompressor decompressor(stream, graphic.GetReadWarningAction());
     graphic.SetGamma(PGDisplayGamma);
     decompressor.readHeader();
@@ -109,11 +109,11 @@ void TJPGFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int i
     jpeg::decodeIntoGraphic(decompressor, graphic, this);
 }
 
-void TJPGFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& info) const
+void JpgFileReader::ReadInfo(QIODevice& stream, int index, ImageInfo& info) const
 {
-    TFileFormatReader::ReadInfo(stream, index, info);
+    FileFormatReader::ReadInfo(stream, index, info);
     if (index != 0)
-        throw EPGJPGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::InvalidValueFor, QStringLiteral("Index")));
+        throw JpegCodecError(Prefix + pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
     // A warning in the header (an odd marker, a newer JFIF revision) does not
     // make a loadable file unreadable here.
     jpeg::Decompressor decompressor(stream, pgwaIgnore);
@@ -126,33 +126,33 @@ void TJPGFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& in
     info.BitCount = 8 * header.num_components;
 }
 
-TJPGFileFormatWriter::TJPGFileFormatWriter()
-    : TJPGFileFormatWriter(QStringLiteral("TJPGFileFormatWriter"), QStringLiteral("jpg"), true)
+JpgFileWriter::JpgFileWriter()
+    : JpgFileWriter(QStringLiteral("TJPGFileFormatWriter"), QStringLiteral("jpg"), true)
 {
 }
 
-TJPGFileFormatWriter::TJPGFileFormatWriter(QString className, QString extension, bool listed)
-    : TFileFormatWriter(std::move(className), std::move(extension), FormatDescription, listed, JpegResolutions)
+JpgFileWriter::JpgFileWriter(QString className, QString extension, bool listed)
+    : FileFormatWriter(std::move(className), std::move(extension), FormatDescription, listed, JpegResolutions)
 {
 }
 
-TJPEGFileFormatWriter::TJPEGFileFormatWriter()
-    : TJPGFileFormatWriter(QStringLiteral("TJPEGFileFormatWriter"), QStringLiteral("jpeg"), false)
+JpegFileWriter::JpegFileWriter()
+    : JpgFileWriter(QStringLiteral("TJPEGFileFormatWriter"), QStringLiteral("jpeg"), false)
 {
 }
 
-TJIFFileFormatWriter::TJIFFileFormatWriter()
-    : TJPGFileFormatWriter(QStringLiteral("TJIFFileFormatWriter"), QStringLiteral("jif"), false)
+JifFileWriter::JifFileWriter()
+    : JpgFileWriter(QStringLiteral("TJIFFileFormatWriter"), QStringLiteral("jif"), false)
 {
 }
 
-void TJPGFileFormatWriter::Write(QIODevice& stream, const TPixelGraphic& graphic) const
+void JpgFileWriter::Write(QIODevice& stream, const PixelGraphic& graphic) const
 {
     jpeg::Compressor compressor(stream, graphic.GetReadWarningAction());
-    const TColorResolution resolution = graphic.GetColorResolution();
-    const bool grey = resolution == TColorResolution::Bits8 && hasGray256Palette(graphic);
-    if (!grey && resolution != TColorResolution::Bits24)
-        throw EPGJPGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::InvalidValueFor, QStringLiteral("BitCount")));
+    const ColorResolution resolution = graphic.GetColorResolution();
+    const bool grey = resolution == ColorResolution::Bits8 && hasGray256Palette(graphic);
+    if (!grey && resolution != ColorResolution::Bits24)
+        throw JpegCodecError(Prefix + pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("BitCount")));
 
     const int height = graphic.GetHeight();
     compressor.configure({.width = graphic.GetWidth(),
@@ -172,14 +172,14 @@ void TJPGFileFormatWriter::Write(QIODevice& stream, const TPixelGraphic& graphic
     compressor.finish();
 }
 
-void registerJpegFormat(TFileFormatRegistry& registry)
+void registerJpegFormat(FormatRegistry& registry)
 {
-    registry.addReader(std::make_unique<TJPGFileFormatReader>());
-    registry.addReader(std::make_unique<TJPEGFileFormatReader>());
-    registry.addReader(std::make_unique<TJIFFileFormatReader>());
-    registry.addWriter(std::make_unique<TJPGFileFormatWriter>());
-    registry.addWriter(std::make_unique<TJPEGFileFormatWriter>());
-    registry.addWriter(std::make_unique<TJIFFileFormatWriter>());
+    registry.addReader(std::make_unique<JpgFileReader>());
+    registry.addReader(std::make_unique<JpegFileReader>());
+    registry.addReader(std::make_unique<JifFileReader>());
+    registry.addWriter(std::make_unique<JpgFileWriter>());
+    registry.addWriter(std::make_unique<JpegFileWriter>());
+    registry.addWriter(std::make_unique<JifFileWriter>());
 }
 
 } // namespace quiv

@@ -6,48 +6,48 @@ namespace quiv {
 
 // JPEG files through libjpeg: grey files load as 8-bit images with the 256-grey
 // palette, colour files as 24-bit images; CMYK and YCCK files are refused.
-class TJPGFileFormatReader : public TFileFormatReader {
+class JpgFileReader : public FileFormatReader {
 public:
-    TJPGFileFormatReader();
+    JpgFileReader();
 
     bool CheckSignature(const Header& header) const noexcept override;
-    void Read(QIODevice& stream, TPixelGraphic& graphic, int index) const override;
-    void ReadInfo(QIODevice& stream, int index, TImageInfo& info) const override;
+    void Read(QIODevice& stream, PixelGraphic& graphic, int index) const override;
+    void ReadInfo(QIODevice& stream, int index, ImageInfo& info) const override;
 
 protected:
-    TJPGFileFormatReader(QString className, QString extension);
+    JpgFileReader(QString className, QString extension);
 };
 
-class TJPEGFileFormatReader : public TJPGFileFormatReader {
+class JpegFileReader : public JpgFileReader {
 public:
-    TJPEGFileFormatReader();
+    JpegFileReader();
 };
 
-class TJIFFileFormatReader : public TJPGFileFormatReader {
+class JifFileReader : public JpgFileReader {
 public:
-    TJIFFileFormatReader();
+    JifFileReader();
 };
 
 // Writes 24-bit images and 8-bit images with the 256-grey palette with the
 // quality, progressive and DCT options.
-class TJPGFileFormatWriter : public TFileFormatWriter {
+class JpgFileWriter : public FileFormatWriter {
 public:
-    TJPGFileFormatWriter();
+    JpgFileWriter();
 
-    void Write(QIODevice& stream, const TPixelGraphic& graphic) const override;
+    void Write(QIODevice& stream, const PixelGraphic& graphic) const override;
 
 protected:
-    TJPGFileFormatWriter(QString className, QString extension, bool listed);
+    JpgFileWriter(QString className, QString extension, bool listed);
 };
 
-class TJPEGFileFormatWriter : public TJPGFileFormatWriter {
+class JpegFileWriter : public JpgFileWriter {
 public:
-    TJPEGFileFormatWriter();
+    JpegFileWriter();
 };
 
-class TJIFFileFormatWriter : public TJPGFileFormatWriter {
+class JifFileWriter : public JpgFileWriter {
 public:
-    TJIFFileFormatWriter();
+    JifFileWriter();
 };
 
 } // namespace quiv

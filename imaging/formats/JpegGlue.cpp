@@ -46,12 +46,12 @@ bool runGuarded(ErrorContext& errors, Object* object,
         std::rethrow_exception(exception);
     }
     case Failure::UserCancel:
-        throw EPGJPGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::OperationAborted));
+        throw JpegCodecError(Prefix + pgMessage(ImagingMessage::OperationAborted));
     case Failure::LibraryMessage:
     case Failure::None:
         break;
     }
-    throw EPGJPGFileFormatReaderWriter(Prefix + QString::fromLatin1(errors.message));
+    throw JpegCodecError(Prefix + QString::fromLatin1(errors.message));
 }
 
 void recordLibraryMessage(j_common_ptr object) noexcept
@@ -90,7 +90,7 @@ bool warningProceeds(j_common_ptr object) noexcept
     try {
         char text[JMSG_LENGTH_MAX] = {};
         (*object->err->format_message)(object, text);
-        const QString caption = QStringLiteral("JPG ") + pgMessage(PGMsg::Warning);
+        const QString caption = QStringLiteral("JPG ") + pgMessage(ImagingMessage::Warning);
         if (PGWarningProceeds(errors.warningAction, caption, QString::fromLatin1(text)))
             return true;
         errors.failure = Failure::UserCancel;
@@ -131,7 +131,7 @@ void monitorProgress(j_common_ptr object)
     std::longjmp(errors.jump, 1);
 }
 
-void installErrorManager(ErrorContext& errors, TPGWarningAction warningAction) noexcept
+void installErrorManager(ErrorContext& errors, WarningAction warningAction) noexcept
 {
     jpeg_std_error(&errors.manager);
     errors.manager.error_exit = exitWithError;
@@ -150,7 +150,7 @@ bool isLibraryVersionFailure(int messageCode) noexcept
 [[noreturn]] void throwCreationFailure(ErrorContext& errors)
 {
     if (errors.failure == Failure::LibraryMessage && isLibraryVersionFailure(errors.messageCode))
-        throw EPGJPGFileFormatReaderWriter(Prefix + QStringLiteral("Invalid library version"));
+        throw JpegCodecError(Prefix + QStringLiteral("Invalid library version"));
     throwFailure(errors);
 }
 
@@ -199,7 +199,7 @@ struct CreateCall {
 // Creates the library object with its error manager in errors; a failed
 // creation destroys the object again and is thrown, a wrong interface as such.
 template <typename Object>
-void createObject(ErrorContext& errors, Object& object, TPGWarningAction warningAction, CreateCall<Object> call,
+void createObject(ErrorContext& errors, Object& object, WarningAction warningAction, CreateCall<Object> call,
                   void (*destroy)(Object* object))
 {
     installErrorManager(errors, warningAction);
@@ -271,7 +271,7 @@ struct Decompressor::Source {
     static void term(j_decompress_ptr) {}
 };
 
-Decompressor::Decompressor(QIODevice& stream, TPGWarningAction warningAction, int libraryVersion,
+Decompressor::Decompressor(QIODevice& stream, WarningAction warningAction, int libraryVersion,
                            std::size_t structSize)
     : source_(std::make_unique<Source>())
 {
@@ -312,7 +312,7 @@ void Decompressor::calcOutputDimensions()
     run([](j_decompress_ptr info, void*) { jpeg_calc_output_dimensions(info); });
 }
 
-void Decompressor::start(const TPixelGraphic& progressImage, const void* sender, int progressMax)
+void Decompressor::start(const PixelGraphic& progressImage, const void* sender, int progressMax)
 {
     errors_.abortSource = &progressImage;
     errors_.abortSender = sender;
@@ -383,7 +383,7 @@ struct Compressor::Destination {
     }
 };
 
-Compressor::Compressor(QIODevice& stream, TPGWarningAction warningAction, int libraryVersion,
+Compressor::Compressor(QIODevice& stream, WarningAction warningAction, int libraryVersion,
                        std::size_t structSize)
     : destination_(std::make_unique<Destination>())
 {
@@ -463,25 +463,25 @@ std::int64_t leastEntropyCodedBytes(const jpeg_decompress_struct& info)
 
 } // namespace
 
-void decodeIntoGraphic(Decompressor& decompressor, TPixelGraphic& graphic, const void* sender)
+void decodeIntoGraphic(Decompressor& decompressor, PixelGraphic& graphic, const void* sender)
 {
     jpeg_decompress_struct& info = decompressor.info();
     checkDataCanFillImage(decompressor.bytesLeft(), leastEntropyCodedBytes(info), [] {
-        throw EPGJPGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::UnexpectedEndOfFile));
+        throw JpegCodecError(Prefix + pgMessage(ImagingMessage::UnexpectedEndOfFile));
     });
     if (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB)
         info.out_color_space = JCS_EXT_BGR;
     decompressor.calcOutputDimensions();
-    TColorResolution resolution = TColorResolution::Bits24;
+    ColorResolution resolution = ColorResolution::Bits24;
     switch (info.output_components) {
     case 1:
         graphic.SetPaletteIdent(pGray256);
-        resolution = TColorResolution::Bits8;
+        resolution = ColorResolution::Bits8;
         break;
     case 3:
         break;
     default:
-        throw EPGJPGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::NotSupportedSubformat));
+        throw JpegCodecError(Prefix + pgMessage(ImagingMessage::NotSupportedSubformat));
     }
     graphic.SetSize(info.output_width, info.output_height, resolution);
     const int height = static_cast<int>(info.output_height);

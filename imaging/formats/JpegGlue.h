@@ -14,7 +14,7 @@
 class QIODevice;
 
 namespace quiv {
-class TPixelGraphic;
+class PixelGraphic;
 }
 
 // The glue between libjpeg and the image library: the error manager, the stream
@@ -35,14 +35,14 @@ struct ErrorContext {
     jpeg_error_mgr manager{};
     jpeg_progress_mgr progress{};
     std::jmp_buf jump{};
-    TPGWarningAction warningAction = pgwaRaise;
+    WarningAction warningAction = pgwaRaise;
     Failure failure = Failure::None;
     int messageCode = 0;
     char message[JMSG_LENGTH_MAX] = {};
     std::exception_ptr exception;
     // While a multi-scan file is read in before its first row, the image whose
     // progress handler may abort the decode.
-    const TPixelGraphic* abortSource = nullptr;
+    const PixelGraphic* abortSource = nullptr;
     const void* abortSender = nullptr;
     int abortMax = 0;
 };
@@ -53,7 +53,7 @@ class Decompressor {
 public:
     // Raises "JPG: Invalid library version" when the linked library has another
     // interface than the one given (by default the one the codec was built for).
-    Decompressor(QIODevice& stream, TPGWarningAction warningAction,
+    Decompressor(QIODevice& stream, WarningAction warningAction,
                  int libraryVersion = JPEG_LIB_VERSION,
                  std::size_t structSize = sizeof(jpeg_decompress_struct));
     ~Decompressor();
@@ -71,7 +71,7 @@ public:
     // Starts the decode. While a multi-scan file is read in, the image's
     // progress handler is asked (Step 0) whether to abort; an abort fails with
     // the library's error for too few scanlines.
-    void start(const TPixelGraphic& progressImage, const void* sender, int progressMax);
+    void start(const PixelGraphic& progressImage, const void* sender, int progressMax);
     void readScanline(std::uint8_t* row);
     void finish();
 
@@ -88,7 +88,7 @@ private:
 // One libjpeg compression object writing to a stream.
 class Compressor {
 public:
-    Compressor(QIODevice& stream, TPGWarningAction warningAction,
+    Compressor(QIODevice& stream, WarningAction warningAction,
                int libraryVersion = JPEG_LIB_VERSION,
                std::size_t structSize = sizeof(jpeg_compress_struct));
     ~Compressor();
@@ -126,6 +126,6 @@ private:
 // library does not support. Progress events go to the graphic with sender; an
 // abort ends with the library's error for too few scanlines, and the rows read
 // so far stay in the image.
-void decodeIntoGraphic(Decompressor& decompressor, TPixelGraphic& graphic, const void* sender);
+void decodeIntoGraphic(Decompressor& decompressor, PixelGraphic& graphic, const void* sender);
 
 } // namespace quiv::jpeg

@@ -52,9 +52,9 @@ int pixelsOf(double length, double perInch)
     return pixels > 0 && pixels <= INT_MAX ? static_cast<int>(pixels) : 0;
 }
 
-std::vector<TColor> paletteAt(std::span<const std::uint8_t> bytes, std::int64_t at, std::int64_t count)
+std::vector<Color> paletteAt(std::span<const std::uint8_t> bytes, std::int64_t at, std::int64_t count)
 {
-    std::vector<TColor> colors;
+    std::vector<Color> colors;
     for (std::int64_t i = 0; i < std::min<std::int64_t>(count, MostPaletteEntries); ++i) {
         const std::size_t entry = static_cast<std::size_t>(at + 4 * i);
         colors.push_back(makeColor(bytes[entry], bytes[entry + 1], bytes[entry + 2]));
@@ -77,13 +77,13 @@ MetafileBitmap decodeMetafileBitmap(std::span<const std::uint8_t> info, std::spa
     packed.append(reinterpret_cast<const char*>(bits.data()), static_cast<qsizetype>(bits.size()));
     QBuffer buffer(&packed);
     buffer.open(QIODevice::ReadOnly);
-    TPixelGraphic dib;
+    PixelGraphic dib;
     try {
         readDIB(buffer, dib, static_cast<int>(headerSize),
                 bits.empty() ? std::nullopt : std::optional<std::int64_t>(static_cast<std::int64_t>(info.size())));
-    } catch (const EPGInvalidSize&) {
+    } catch (const InvalidSizeError&) {
         throw;
-    } catch (const EPixelGraphic&) {
+    } catch (const PixelGraphicError&) {
         return result;
     }
     checkPixelAllocation(checkedMul(checkedMul(dib.GetWidth(), dib.GetHeight()), 4));
@@ -129,12 +129,12 @@ MetafileBitmap decodePremultipliedBitmap(std::span<const std::uint8_t> info, std
     return result;
 }
 
-std::span<const std::uint8_t> TMetafile::bytes() const
+std::span<const std::uint8_t> Metafile::bytes() const
 {
     return {reinterpret_cast<const std::uint8_t*>(bytes_.constData()), static_cast<std::size_t>(bytes_.size())};
 }
 
-void TMetafile::clear()
+void Metafile::clear()
 {
     bytes_.clear();
     records_.clear();
@@ -144,7 +144,7 @@ void TMetafile::clear()
 
 // ---- Windows metafiles -----------------------------------------------------------
 
-bool TMetafile::readPlaceableHeader()
+bool Metafile::readPlaceableHeader()
 {
     const auto file = bytes();
     if (std::ssize(file) < PlaceableHeaderSize + WindowsHeaderSize || u32At(file, 0) != PlaceableKey)
@@ -166,7 +166,7 @@ bool TMetafile::readPlaceableHeader()
     return width_ > 0 && height_ > 0;
 }
 
-bool TMetafile::walkWindowsRecords(std::int64_t start)
+bool Metafile::walkWindowsRecords(std::int64_t start)
 {
     const auto file = bytes();
     const unsigned type = u16At(file, start);
@@ -198,7 +198,7 @@ bool TMetafile::walkWindowsRecords(std::int64_t start)
     return true;
 }
 
-bool TMetafile::loadWindows(QByteArray bytes)
+bool Metafile::loadWindows(QByteArray bytes)
 {
     clear();
     enhanced_ = false;
@@ -211,7 +211,7 @@ bool TMetafile::loadWindows(QByteArray bytes)
 
 // ---- Enhanced metafiles ----------------------------------------------------------
 
-bool TMetafile::readEnhancedHeader()
+bool Metafile::readEnhancedHeader()
 {
     const auto file = bytes();
     if (std::ssize(file) < EnhancedHeaderLeast || u32At(file, 0) != 1)
@@ -236,7 +236,7 @@ bool TMetafile::readEnhancedHeader()
     return width_ > 0 && height_ > 0;
 }
 
-bool TMetafile::walkEnhancedRecords()
+bool Metafile::walkEnhancedRecords()
 {
     const auto file = bytes();
     const auto size = std::ssize(file);
@@ -256,7 +256,7 @@ bool TMetafile::walkEnhancedRecords()
     return !records_.empty();
 }
 
-void TMetafile::readEnhancedPalette(const MetafileRecord& endRecord)
+void Metafile::readEnhancedPalette(const MetafileRecord& endRecord)
 {
     if (enhancedPaletteCount_ == 0 || endRecord.size < 16)
         return;
@@ -267,7 +267,7 @@ void TMetafile::readEnhancedPalette(const MetafileRecord& endRecord)
         palette_ = paletteAt(file, endRecord.offset + offset, count);
 }
 
-bool TMetafile::loadEnhanced(QByteArray bytes)
+bool Metafile::loadEnhanced(QByteArray bytes)
 {
     clear();
     enhanced_ = true;
@@ -280,7 +280,7 @@ bool TMetafile::loadEnhanced(QByteArray bytes)
 
 // ---- Playing ---------------------------------------------------------------------
 
-int TMetafile::play(QPainter& painter, int width, int height, const MetafileStopCheck& stopped) const
+int Metafile::play(QPainter& painter, int width, int height, const MetafileStopCheck& stopped) const
 {
     MetafileSetup setup;
     setup.pictureRect = picture_;

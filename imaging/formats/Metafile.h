@@ -14,7 +14,7 @@ class QPainter;
 
 namespace quiv {
 
-class TMetafile {
+class Metafile {
 public:
     // A Windows metafile behind its 22-byte placeable header, or an enhanced
     // metafile. False (and an empty metafile) when the bytes are not a
@@ -28,7 +28,7 @@ public:
     int width() const noexcept { return width_; }
     int height() const noexcept { return height_; }
     // The colours of the metafile's palette (at most 256); empty without one.
-    const std::vector<TColor>& palette() const noexcept { return palette_; }
+    const std::vector<Color>& palette() const noexcept { return palette_; }
 
     // Plays the records onto painter's device, the picture stretched to
     // (0, 0, width, height), until stopped says so; returns the number of
@@ -46,7 +46,7 @@ private:
 
     QByteArray bytes_;
     std::vector<MetafileRecord> records_;
-    std::vector<TColor> palette_;
+    std::vector<Color> palette_;
     bool enhanced_ = false;
     int width_ = 0;
     int height_ = 0;

@@ -21,8 +21,8 @@
 
 namespace quiv {
 
-Extended PGMetafileScale = 1.0L;
-TColor PGMetafileBackground = clWhite;
+ExtendedFloat PGMetafileScale = 1.0L;
+Color PGMetafileBackground = clWhite;
 std::uint16_t PGMetafileDefaultWidth = 100;
 std::uint16_t PGMetafileDefaultHeight = 50;
 
@@ -45,7 +45,7 @@ constexpr double LongestMetafileSide = 16384;
 // the handler asks to stop.
 class MetafileProgress {
 public:
-    MetafileProgress(const TPixelGraphic& graphic, const void* sender) : graphic_(graphic), sender_(sender) {}
+    MetafileProgress(const PixelGraphic& graphic, const void* sender) : graphic_(graphic), sender_(sender) {}
 
     void step()
     {
@@ -57,14 +57,14 @@ public:
     bool stopRequested() const { return graphic_.GetOnProgress() && graphic_.DoProgress(step_ - 15, 100, sender_); }
 
 private:
-    const TPixelGraphic& graphic_;
+    const PixelGraphic& graphic_;
     const void* sender_;
     int step_ = 2;
 };
 
-TPlaceableHeader madeHeader()
+PlaceableMetafileHeader madeHeader()
 {
-    TPlaceableHeader header;
+    PlaceableMetafileHeader header;
     header.Key = PlaceableMetafileKey;
     MakePlaceableHeader(header, PGMetafileDefaultWidth, PGMetafileDefaultHeight);
     return header;
@@ -86,7 +86,7 @@ void boundMetafileSize(int& width, int& height)
     height = std::max(1, static_cast<int>(std::nearbyint(height * shrink)));
 }
 
-void drawMetafile(const TMetafile& metafile, TPixelGraphic& graphic, MetafileProgress& progress)
+void drawMetafile(const Metafile& metafile, PixelGraphic& graphic, MetafileProgress& progress)
 {
     // The canvas draws on a 32-bit copy of the pixels.
     checkPixelAllocation(checkedMul(checkedMul(graphic.GetWidth(), graphic.GetHeight()), 4));
@@ -104,12 +104,12 @@ void drawMetafile(const TMetafile& metafile, TPixelGraphic& graphic, MetafilePro
     graphic.EndUpdate();
 }
 
-void prepareImage(const TMetafile& metafile, TPixelGraphic& graphic, int width, int height)
+void prepareImage(const Metafile& metafile, PixelGraphic& graphic, int width, int height)
 {
     graphic.SetBackgroundColor(PGMetafileBackground);
     graphic.Changed();
-    std::vector<TColor> entries;
-    TColorResolution resolution = TColorResolution::Bits24;
+    std::vector<Color> entries;
+    ColorResolution resolution = ColorResolution::Bits24;
     int count = 0;
     if (GetMetafilePalette(metafile, entries, resolution, count)) {
         graphic.SetSize(width, height, resolution);
@@ -117,7 +117,7 @@ void prepareImage(const TMetafile& metafile, TPixelGraphic& graphic, int width, 
         for (int i = 0; i < count; ++i)
             graphic.SetPaletteColor(i, entries[static_cast<std::size_t>(i)]);
     } else {
-        graphic.SetSize(width, height, TColorResolution::Bits24);
+        graphic.SetSize(width, height, ColorResolution::Bits24);
     }
     // Parts of the picture that the records leave alone show the background.
     graphic.SetBackgroundColor(PGMetafileBackground);
@@ -127,7 +127,7 @@ void prepareImage(const TMetafile& metafile, TPixelGraphic& graphic, int width, 
 
 } // namespace
 
-std::uint16_t placeableChecksum(const TPlaceableHeader& header) noexcept
+std::uint16_t placeableChecksum(const PlaceableMetafileHeader& header) noexcept
 {
     const auto word = [](auto value) { return static_cast<std::uint16_t>(value); };
     return static_cast<std::uint16_t>(word(header.Key) ^ word(header.Key >> 16) ^ header.Handle ^ word(header.Left)
@@ -135,7 +135,7 @@ std::uint16_t placeableChecksum(const TPlaceableHeader& header) noexcept
                                       ^ word(header.Reserved) ^ word(header.Reserved >> 16));
 }
 
-QByteArray placeableHeaderBytes(const TPlaceableHeader& header)
+QByteArray placeableHeaderBytes(const PlaceableMetafileHeader& header)
 {
     QByteArray out;
     appendU32le(out, header.Key);
@@ -153,26 +153,26 @@ void FitMetafileSize(int& width, int& height, int limit)
     if (width <= 0 || height <= 0 || limit <= 0)
         return;
     if (width > limit) {
-        const Extended ratio = static_cast<Extended>(width) / limit;
+        const ExtendedFloat ratio = static_cast<ExtendedFloat>(width) / limit;
         width = roundToInt(width / ratio);
         height = roundToInt(height / ratio);
     }
     if (height > limit) {
-        const Extended ratio = static_cast<Extended>(height) / limit;
+        const ExtendedFloat ratio = static_cast<ExtendedFloat>(height) / limit;
         width = roundToInt(width / ratio);
         height = roundToInt(height / ratio);
     }
 }
 
-void ScaleMetafileSize(int& width, int& height, Extended factor)
+void ScaleMetafileSize(int& width, int& height, ExtendedFloat factor)
 {
     if (factor == 1 || factor <= 0)
         return;
-    width = static_cast<int>(std::clamp<Extended>(std::nearbyintl(width * factor), INT32_MIN, INT32_MAX));
-    height = static_cast<int>(std::clamp<Extended>(std::nearbyintl(height * factor), INT32_MIN, INT32_MAX));
+    width = static_cast<int>(std::clamp<ExtendedFloat>(std::nearbyintl(width * factor), INT32_MIN, INT32_MAX));
+    height = static_cast<int>(std::clamp<ExtendedFloat>(std::nearbyintl(height * factor), INT32_MIN, INT32_MAX));
 }
 
-void MakePlaceableHeader(TPlaceableHeader& header, int width, int height)
+void MakePlaceableHeader(PlaceableMetafileHeader& header, int width, int height)
 {
     const bool valid = header.Left < header.Right && header.Top < header.Bottom && header.Right != 32767
                        && header.Bottom < 32767;
@@ -189,20 +189,20 @@ void MakePlaceableHeader(TPlaceableHeader& header, int width, int height)
     header.Checksum = placeableChecksum(header);
 }
 
-bool GetMetafilePalette(const TMetafile& metafile, std::vector<TColor>& entries, TColorResolution& resolution,
+bool GetMetafilePalette(const Metafile& metafile, std::vector<Color>& entries, ColorResolution& resolution,
                         int& count)
 {
     entries = metafile.palette();
     count = static_cast<int>(entries.size());
     if (count == 0) {
-        resolution = TColorResolution::Bits24;
+        resolution = ColorResolution::Bits24;
         return false;
     }
-    resolution = count <= 2 ? TColorResolution::Bits1 : count <= 16 ? TColorResolution::Bits4 : TColorResolution::Bits8;
+    resolution = count <= 2 ? ColorResolution::Bits1 : count <= 16 ? ColorResolution::Bits4 : ColorResolution::Bits8;
     return true;
 }
 
-bool LoadMetafile(QIODevice& stream, TMetafile& metafile, bool enhanced, bool& placeable)
+bool LoadMetafile(QIODevice& stream, Metafile& metafile, bool enhanced, bool& placeable)
 {
     const QByteArray file = stream.readAll();
     placeable = false;
@@ -219,20 +219,20 @@ bool LoadMetafile(QIODevice& stream, TMetafile& metafile, bool enhanced, bool& p
     return metafile.loadWindows(memory);
 }
 
-tWMFFileFormatReader::tWMFFileFormatReader()
-    : tWMFFileFormatReader(QStringLiteral("tWMFFileFormatReader"), QStringLiteral("wmf"),
+WmfFileReader::WmfFileReader()
+    : WmfFileReader(QStringLiteral("tWMFFileFormatReader"), QStringLiteral("wmf"),
                            QStringLiteral("Windows Metafile"), false)
 {
 }
 
-tWMFFileFormatReader::tWMFFileFormatReader(QString className, QString extension, QString description,
+WmfFileReader::WmfFileReader(QString className, QString extension, QString description,
                                            bool enhanced)
-    : TFileFormatReader(std::move(className), std::move(extension), std::move(description), true),
+    : FileFormatReader(std::move(className), std::move(extension), std::move(description), true),
       enhanced_(enhanced)
 {
 }
 
-bool tWMFFileFormatReader::CheckSignature(const Header& header) const noexcept
+bool WmfFileReader::CheckSignature(const Header& header) const noexcept
 {
     const auto word = [&header](int at) { return static_cast<std::uint32_t>(header[at] | (header[at + 1] << 8)); };
     const std::uint32_t first = word(0) | (word(2) << 16);
@@ -242,12 +242,12 @@ bool tWMFFileFormatReader::CheckSignature(const Header& header) const noexcept
     return word(0) <= 1 && word(2) == 9 && word(4) != 0 && sizeInWords > 18 && word(10) != 0;
 }
 
-void tWMFFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int) const
+void WmfFileReader::Read(QIODevice& stream, PixelGraphic& graphic, int) const
 {
     runWithProgress(graphic, this, [&] {
         MetafileProgress progress(graphic, this);
         progress.step();
-        TMetafile metafile;
+        Metafile metafile;
         bool placeable = false;
         if (!LoadMetafile(stream, metafile, enhanced_, placeable))
             raiseInvalidMetafile();
@@ -268,15 +268,15 @@ void tWMFFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int) 
     });
 }
 
-void tWMFFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& info) const
+void WmfFileReader::ReadInfo(QIODevice& stream, int index, ImageInfo& info) const
 {
-    TFileFormatReader::ReadInfo(stream, index, info);
-    TMetafile metafile;
+    FileFormatReader::ReadInfo(stream, index, info);
+    Metafile metafile;
     bool placeable = false;
     if (!LoadMetafile(stream, metafile, enhanced_, placeable))
         raiseInvalidMetafile();
-    std::vector<TColor> entries;
-    TColorResolution resolution = TColorResolution::Bits24;
+    std::vector<Color> entries;
+    ColorResolution resolution = ColorResolution::Bits24;
     int count = 0;
     GetMetafilePalette(metafile, entries, resolution, count);
     info.BitCount = colorResolutionBitCount(resolution);
@@ -288,13 +288,13 @@ void tWMFFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& in
     info.ImageCount = 1;
 }
 
-tEMFFileFormatReader::tEMFFileFormatReader()
-    : tWMFFileFormatReader(QStringLiteral("tEMFFileFormatReader"), QStringLiteral("emf"),
+EmfFileReader::EmfFileReader()
+    : WmfFileReader(QStringLiteral("tEMFFileFormatReader"), QStringLiteral("emf"),
                            QStringLiteral("Enhanced Metafile"), true)
 {
 }
 
-bool tEMFFileFormatReader::CheckSignature(const Header& header) const noexcept
+bool EmfFileReader::CheckSignature(const Header& header) const noexcept
 {
     const auto value = [&header](int at) {
         return static_cast<std::uint32_t>(header[at] | (header[at + 1] << 8) | (header[at + 2] << 16)
@@ -307,10 +307,10 @@ bool tEMFFileFormatReader::CheckSignature(const Header& header) const noexcept
     return value(0) == 1 && headerSize >= EnhancedHeaderLeast && headerSize % 4 == 0;
 }
 
-void registerMetafileFormats(TFileFormatRegistry& registry)
+void registerMetafileFormats(FormatRegistry& registry)
 {
-    registry.addReader(std::make_unique<tWMFFileFormatReader>());
-    registry.addReader(std::make_unique<tEMFFileFormatReader>());
+    registry.addReader(std::make_unique<WmfFileReader>());
+    registry.addReader(std::make_unique<EmfFileReader>());
 }
 
 } // namespace quiv

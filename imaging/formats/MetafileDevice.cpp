@@ -14,7 +14,7 @@ namespace quiv {
 
 void raiseInvalidMetafile()
 {
-    throw EPixelGraphic(QStringLiteral("Invalid Metafile"));
+    throw PixelGraphicError(QStringLiteral("Invalid Metafile"));
 }
 
 namespace {
@@ -55,7 +55,7 @@ void boundPalette(MetafileObject& object)
         palette->colors.resize(MostPaletteEntries);
 }
 
-void writeEntries(std::vector<TColor>& palette, std::size_t start, const std::vector<TColor>& colors)
+void writeEntries(std::vector<Color>& palette, std::size_t start, const std::vector<Color>& colors)
 {
     if (start >= MostPaletteEntries)
         return;
@@ -314,7 +314,7 @@ bool MetafileDevice::deleteObject(std::uint32_t index)
 }
 
 bool MetafileDevice::setPaletteObjectEntries(std::uint32_t index, std::size_t start,
-                                             const std::vector<TColor>& colors)
+                                             const std::vector<Color>& colors)
 {
     MetafileObject* slot = objectAt(index);
     auto* palette = slot ? std::get_if<MetafilePalette>(slot) : nullptr;
@@ -346,7 +346,7 @@ bool MetafileDevice::selectObject(std::uint32_t index)
 
 bool MetafileDevice::selectStockObject(std::uint32_t stockId)
 {
-    static constexpr TColor brushGreys[] = {0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0x000000};
+    static constexpr Color brushGreys[] = {0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0x000000};
     if (stockId <= 4) {
         state_.brush = MetafileBrush{BrushSolid, brushGreys[stockId], 0, {}};
     } else if (stockId == 5) {
@@ -454,7 +454,7 @@ void MetafileDevice::modifyWorldTransform(const QTransform& transform, int mode)
     }
 }
 
-void MetafileDevice::setPaletteEntries(std::size_t start, const std::vector<TColor>& colors)
+void MetafileDevice::setPaletteEntries(std::size_t start, const std::vector<Color>& colors)
 {
     writeEntries(state_.palette, start, colors);
 }
@@ -487,7 +487,7 @@ QTransform MetafileDevice::pageTransform() const
 
 QColor MetafileDevice::color(MetafileColor value) const
 {
-    TColor rgb = value & 0xFFFFFF;
+    Color rgb = value & 0xFFFFFF;
     if ((value >> 24) == 1) {
         const std::size_t index = value & 0xFFFF;
         rgb = index < state_.palette.size() ? state_.palette[index] : clBlack;

@@ -23,7 +23,7 @@
 
 namespace quiv {
 
-// Raises EPixelGraphic with "Invalid Metafile".
+// Raises PixelGraphicError with "Invalid Metafile".
 [[noreturn]] void raiseInvalidMetafile();
 
 // A colour as a record gives it: 0x00BBGGRR, or an index into the selected
@@ -64,7 +64,7 @@ struct MetafileFont {
 };
 
 struct MetafilePalette {
-    std::vector<TColor> colors;
+    std::vector<Color> colors;
 };
 
 // A region in the coordinates it was given in.
@@ -117,7 +117,7 @@ public:
     bool selectStockObject(std::uint32_t stockId);
     bool deleteObject(std::uint32_t index);
     // Changes entries of a palette object from start on; false without one.
-    bool setPaletteObjectEntries(std::uint32_t index, std::size_t start, const std::vector<TColor>& colors);
+    bool setPaletteObjectEntries(std::uint32_t index, std::size_t start, const std::vector<Color>& colors);
 
     // State.
     void save();
@@ -143,7 +143,7 @@ public:
     void setArcDirection(int direction) { state_.clockwiseArcs = direction == 2; }
     void setMiterLimit(double limit) { state_.miterLimit = limit; }
     // Changes entries of the selected palette from start on.
-    void setPaletteEntries(std::size_t start, const std::vector<TColor>& colors);
+    void setPaletteEntries(std::size_t start, const std::vector<Color>& colors);
 
     // Clipping, in logical coordinates unless said otherwise.
     void intersectClipRect(const QRectF& rect);
@@ -203,7 +203,7 @@ private:
         MetafilePen pen;
         MetafileBrush brush;
         MetafileFont font;
-        std::vector<TColor> palette;
+        std::vector<Color> palette;
         MetafileColor textColor = 0;
         MetafileColor backColor = 0xFFFFFF;
         bool opaqueBackground = true;

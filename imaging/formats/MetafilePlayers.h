@@ -76,10 +76,10 @@ inline void readFontStyle(MetafileRecordReader& in, MetafileFont& font)
 }
 
 // count palette entries of four bytes each: red, green, blue and flags.
-inline std::vector<TColor> readPaletteEntries(MetafileRecordReader& in, std::int64_t count)
+inline std::vector<Color> readPaletteEntries(MetafileRecordReader& in, std::int64_t count)
 {
     in.requireItems(count, 4);
-    std::vector<TColor> colors;
+    std::vector<Color> colors;
     for (std::int64_t i = 0; i < count; ++i) {
         const int red = in.u8();
         const int green = in.u8();

@@ -35,12 +35,12 @@ constexpr int PcxTrailingPaletteSize = 1 + 256 * 3;
 
 [[noreturn]] void raisePcx(const QString& text)
 {
-    throw EPGPCXFileFormatReader(QStringLiteral("PCX: ") + text);
+    throw PcxReadError(QStringLiteral("PCX: ") + text);
 }
 
 void raisePcxEndOfFile()
 {
-    raisePcx(pgMessage(PGMsg::UnexpectedEndOfFile));
+    raisePcx(pgMessage(ImagingMessage::UnexpectedEndOfFile));
 }
 
 struct PcxHeader {
@@ -50,7 +50,7 @@ struct PcxHeader {
     std::int16_t yMin = 0;
     std::int16_t xMax = 0;
     std::int16_t yMax = 0;
-    std::array<TColor, 16> palette{};
+    std::array<Color, 16> palette{};
     std::uint8_t reserved = 0;
     std::uint8_t planes = 0;
     std::uint16_t bytesPerLine = 0;
@@ -74,7 +74,7 @@ PcxHeader readPcxHeader(ByteReader& in)
     h.xMax = static_cast<std::int16_t>(in.u16le());
     h.yMax = static_cast<std::int16_t>(in.u16le());
     in.skip(4); // resolutions
-    for (TColor& color : h.palette) {
+    for (Color& color : h.palette) {
         const int red = in.u8();
         const int green = in.u8();
         color = makeColor(red, green, in.u8());
@@ -91,29 +91,29 @@ PcxHeader readPcxHeader(ByteReader& in)
 void checkPcxHeader(const PcxHeader& h)
 {
     if (h.paletteInfo != 1 || h.reserved != 0)
-        raisePcx(pgMessage(PGMsg::UnknownSubformat));
+        raisePcx(pgMessage(ImagingMessage::UnknownSubformat));
     if (h.xMax < h.xMin)
-        raisePcx(pgMessage(PGMsg::FieldInvalid, QStringLiteral("Xmax")));
+        raisePcx(pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("Xmax")));
     if (h.yMax < h.yMin)
-        raisePcx(pgMessage(PGMsg::FieldInvalid, QStringLiteral("Ymax")));
+        raisePcx(pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("Ymax")));
 }
 
-std::optional<TColorResolution> pcxResolution(const PcxHeader& h) noexcept
+std::optional<ColorResolution> pcxResolution(const PcxHeader& h) noexcept
 {
     if (h.bitsPerPixel == 1 && h.planes == 1)
-        return TColorResolution::Bits1;
+        return ColorResolution::Bits1;
     if (h.bitsPerPixel == 1 && h.planes == 4)
-        return TColorResolution::Bits4;
+        return ColorResolution::Bits4;
     if (h.bitsPerPixel == 8 && h.planes == 1)
-        return TColorResolution::Bits8;
+        return ColorResolution::Bits8;
     if (h.bitsPerPixel == 8 && h.planes == 3)
-        return TColorResolution::Bits24;
+        return ColorResolution::Bits24;
     return std::nullopt;
 }
 
 // Reads the 256-colour palette at the end of the input and puts the input back
 // where it was, also when the palette is missing.
-std::vector<TColor> readTrailingPalette(SeekableInput& input)
+std::vector<Color> readTrailingPalette(SeekableInput& input)
 {
     const std::int64_t paletteStart = input.size() - PcxTrailingPaletteSize;
     if (paletteStart < 0)
@@ -129,47 +129,47 @@ std::vector<TColor> readTrailingPalette(SeekableInput& input)
                != PcxTrailingPaletteSize)
         raisePcxEndOfFile();
     if (block[0] != PcxPaletteMarker)
-        raisePcx(pgMessage(PGMsg::UnknownSubformat));
-    std::vector<TColor> palette(256);
+        raisePcx(pgMessage(ImagingMessage::UnknownSubformat));
+    std::vector<Color> palette(256);
     for (std::size_t i = 0; i < palette.size(); ++i)
         palette[i] = makeColor(block[1 + 3 * i], block[2 + 3 * i], block[3 + 3 * i]);
     return palette;
 }
 
-void setPcxPalette(TPixelGraphic& graphic, const PcxHeader& h, std::span<const TColor> trailingPalette)
+void setPcxPalette(PixelGraphic& graphic, const PcxHeader& h, std::span<const Color> trailingPalette)
 {
     switch (graphic.GetColorResolution()) {
-    case TColorResolution::Bits1:
+    case ColorResolution::Bits1:
         graphic.SetPaletteIdent(pBlackWhite);
         break;
-    case TColorResolution::Bits4:
+    case ColorResolution::Bits4:
         if (h.version == 3)
             graphic.SetPaletteIdent(pSys16);
         else
             setPaletteColors(graphic, h.palette);
         break;
-    case TColorResolution::Bits8:
+    case ColorResolution::Bits8:
         setPaletteColors(graphic, trailingPalette);
         break;
-    case TColorResolution::Bits24:
+    case ColorResolution::Bits24:
         break;
     }
 }
 
 // Moves one decoded scan line (planes × bytes per line) into an image row.
 void storePcxLine(std::span<const std::uint8_t> line, std::uint8_t* target, const PcxHeader& h,
-                  TColorResolution resolution)
+                  ColorResolution resolution)
 {
     const int width = h.width();
     const std::size_t plane = h.bytesPerLine;
     switch (resolution) {
-    case TColorResolution::Bits1: {
+    case ColorResolution::Bits1: {
         std::memcpy(target, line.data(), static_cast<std::size_t>((width + 7) / 8));
         if (width % 8 != 0)
             target[width / 8] &= static_cast<std::uint8_t>(0xFF << (8 - width % 8));
         break;
     }
-    case TColorResolution::Bits4:
+    case ColorResolution::Bits4:
         for (int x = 0; x < width; ++x) {
             const std::size_t byte = static_cast<std::size_t>(x / 8);
             const int shift = 7 - x % 8;
@@ -181,10 +181,10 @@ void storePcxLine(std::span<const std::uint8_t> line, std::uint8_t* target, cons
                              : static_cast<std::uint8_t>((out & 0xF0) | value);
         }
         break;
-    case TColorResolution::Bits8:
+    case ColorResolution::Bits8:
         std::memcpy(target, line.data(), static_cast<std::size_t>(width));
         break;
-    case TColorResolution::Bits24:
+    case ColorResolution::Bits24:
         for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
             target[3 * x] = line[2 * plane + x];
             target[3 * x + 1] = line[plane + x];
@@ -194,10 +194,10 @@ void storePcxLine(std::span<const std::uint8_t> line, std::uint8_t* target, cons
     }
 }
 
-void readPcxRows(BufferedInput& input, const PcxHeader& h, TPixelGraphic& graphic, const void* sender)
+void readPcxRows(BufferedInput& input, const PcxHeader& h, PixelGraphic& graphic, const void* sender)
 {
     const int height = graphic.GetHeight();
-    const TColorResolution resolution = graphic.GetColorResolution();
+    const ColorResolution resolution = graphic.GetColorResolution();
     std::vector<std::uint8_t> line(static_cast<std::size_t>(h.scanLineBytes()));
     runWithProgress(graphic, sender, [&] {
         for (int y = 0; y < height; ++y) {
@@ -209,10 +209,10 @@ void readPcxRows(BufferedInput& input, const PcxHeader& h, TPixelGraphic& graphi
     });
 }
 
-class TPCXFileFormatReader : public TFileFormatReader {
+class PcxFileReader : public FileFormatReader {
 public:
-    TPCXFileFormatReader()
-        : TFileFormatReader(QStringLiteral("TPCXFileFormatReader"), QStringLiteral("pcx"),
+    PcxFileReader()
+        : FileFormatReader(QStringLiteral("TPCXFileFormatReader"), QStringLiteral("pcx"),
                             QStringLiteral("Paintbrush"), true)
     {
     }
@@ -225,27 +225,27 @@ public:
                && header[2] == PcxRunLengthEncoding;
     }
 
-    void Read(QIODevice& stream, TPixelGraphic& graphic, int index) const override
+    void Read(QIODevice& stream, PixelGraphic& graphic, int index) const override
     {
         if (index != 0)
-            raisePcx(pgMessage(PGMsg::FieldInvalid, QStringLiteral("Index")));
+            raisePcx(pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
         graphic.SetGamma(PGDisplayGamma);
         ByteReader in(stream, raisePcxEndOfFile);
         const PcxHeader h = readPcxHeader(in);
         graphic.SetHeight(0);
         checkPcxHeader(h);
-        const std::optional<TColorResolution> resolution = pcxResolution(h);
+        const std::optional<ColorResolution> resolution = pcxResolution(h);
         if (!resolution)
-            raisePcx(pgMessage(PGMsg::UnknownSubformat));
+            raisePcx(pgMessage(ImagingMessage::UnknownSubformat));
         const int planeBytesNeeded = h.bitsPerPixel == 1 ? (h.width() + 7) / 8 : h.width();
         if (h.bytesPerLine < planeBytesNeeded)
-            raisePcx(pgMessage(PGMsg::FieldInvalid, QStringLiteral("BytesPerLine")));
+            raisePcx(pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("BytesPerLine")));
 
         // The palette of a 256-colour file is found from the end of the file,
         // for which a sequential stream is held in memory.
         std::optional<SeekableInput> seekable;
-        std::vector<TColor> trailingPalette;
-        if (*resolution == TColorResolution::Bits8) {
+        std::vector<Color> trailingPalette;
+        if (*resolution == ColorResolution::Bits8) {
             seekable.emplace(stream);
             trailingPalette = readTrailingPalette(*seekable);
         }
@@ -258,11 +258,11 @@ public:
         readPcxRows(input, h, graphic, this);
     }
 
-    void ReadInfo(QIODevice& stream, int index, TImageInfo& info) const override
+    void ReadInfo(QIODevice& stream, int index, ImageInfo& info) const override
     {
-        TFileFormatReader::ReadInfo(stream, index, info);
+        FileFormatReader::ReadInfo(stream, index, info);
         if (index != 0)
-            raisePcx(pgMessage(PGMsg::InvalidValueFor, QStringLiteral("Index")));
+            raisePcx(pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
         ByteReader in(stream, raisePcxEndOfFile);
         const PcxHeader h = readPcxHeader(in);
         checkPcxHeader(h);
@@ -293,9 +293,9 @@ private:
 
 } // namespace
 
-void registerPcxFormat(TFileFormatRegistry& registry)
+void registerPcxFormat(FormatRegistry& registry)
 {
-    registry.addReader(std::make_unique<TPCXFileFormatReader>());
+    registry.addReader(std::make_unique<PcxFileReader>());
 }
 
 } // namespace quiv

@@ -82,7 +82,7 @@ int toEightBits(const FileHeader& header, png_uint_16 sample) noexcept
 }
 
 // The file's bKGD colour in 8 bits per component.
-TColor fileBackgroundColor(const FileHeader& header) noexcept
+Color fileBackgroundColor(const FileHeader& header) noexcept
 {
     const png_color_16& b = header.background;
     if (header.isPalette()) {
@@ -100,7 +100,7 @@ TColor fileBackgroundColor(const FileHeader& header) noexcept
 // image: grey samples below 8 bits in the file's depth, everything else in
 // 8 bits (libpng widens it itself for a 16-bit file stripped to 8 bits), and
 // palette files by their colour.
-png_color_16 libraryBackground(const FileHeader& header, TColor color, bool fromFile) noexcept
+png_color_16 libraryBackground(const FileHeader& header, Color color, bool fromFile) noexcept
 {
     png_color_16 result{};
     if (header.isColor()) {
@@ -162,26 +162,26 @@ void checkImageDataFits(QIODevice& stream, const FileHeader& header)
     const std::int64_t filteredRow = (rowBits + 7) / 8 + 1;
     checkDataCanFillImage(streamBytesLeft(stream),
                           leastCodedBytes(imageBytes(header.height, filteredRow), DeflateDensestRatio), [] {
-                              throw EPGPNGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::UnexpectedEndOfFile));
+                              throw PngCodecError(Prefix + pgMessage(ImagingMessage::UnexpectedEndOfFile));
                           });
 }
 
-TColorResolution resolutionFor(const FileHeader& header) noexcept
+ColorResolution resolutionFor(const FileHeader& header) noexcept
 {
     if (header.channels >= 3)
-        return TColorResolution::Bits24;
+        return ColorResolution::Bits24;
     switch (header.bitDepth) {
     case 1:
-        return TColorResolution::Bits1;
+        return ColorResolution::Bits1;
     case 2:
     case 4:
-        return TColorResolution::Bits4;
+        return ColorResolution::Bits4;
     default:
-        return TColorResolution::Bits8;
+        return ColorResolution::Bits8;
     }
 }
 
-TPaletteIdent greyPaletteFor(int bitDepth) noexcept
+PaletteKind greyPaletteFor(int bitDepth) noexcept
 {
     switch (bitDepth) {
     case 1:
@@ -195,9 +195,9 @@ TPaletteIdent greyPaletteFor(int bitDepth) noexcept
     }
 }
 
-void setPalette(TPixelGraphic& graphic, const FileHeader& header, const std::vector<png_color>& palette)
+void setPalette(PixelGraphic& graphic, const FileHeader& header, const std::vector<png_color>& palette)
 {
-    if (graphic.GetColorResolution() == TColorResolution::Bits24)
+    if (graphic.GetColorResolution() == ColorResolution::Bits24)
         return;
     if (!header.isPalette()) {
         graphic.SetPaletteIdent(greyPaletteFor(header.bitDepth));
@@ -213,7 +213,7 @@ void setPalette(TPixelGraphic& graphic, const FileHeader& header, const std::vec
 
 // Rows read with 2-bit samples hold them packed four to a byte; the image's
 // 4-bit pixels take them over, from the last pixel of a row to the first.
-void widenTwoBitSamples(TPixelGraphic& graphic)
+void widenTwoBitSamples(PixelGraphic& graphic)
 {
     const int width = graphic.GetWidth();
     for (int y = 0; y < graphic.GetHeight(); ++y) {
@@ -228,7 +228,7 @@ void widenTwoBitSamples(TPixelGraphic& graphic)
 }
 
 // Reads every row of every pass into the image; false when a progress handler aborted.
-bool readRows(png::Session& session, TPixelGraphic& graphic, int passes, const void* sender)
+bool readRows(png::Session& session, PixelGraphic& graphic, int passes, const void* sender)
 {
     const int height = graphic.GetHeight();
     const int max = height * passes;
@@ -305,23 +305,23 @@ QString colorsText(int pixelDepth)
 
 } // namespace
 
-TPNGFileFormatReader::TPNGFileFormatReader()
-    : TFileFormatReader(QStringLiteral("TPNGFileFormatReader"), QStringLiteral("png"), FormatDescription, true)
+PngFileReader::PngFileReader()
+    : FileFormatReader(QStringLiteral("TPNGFileFormatReader"), QStringLiteral("png"), FormatDescription, true)
 {
 }
 
-bool TPNGFileFormatReader::CheckSignature(const Header& header) const noexcept
+bool PngFileReader::CheckSignature(const Header& header) const noexcept
 {
     static constexpr std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     return std::equal(std::begin(signature), std::end(signature), header.begin());
 }
 
-void TPNGFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int index) const
+void PngFileReader::Read(QIODevice& stream, PixelGraphic& graphic, int index) const
 {
     if (index != 0)
-        throw EPGPNGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::FieldInvalid, QStringLiteral("Index")));
+        throw PngCodecError(Prefix + pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
     png::checkLinkedLibraries();
-    const TColor ownBackground = graphic.GetBackgroundColor();
+    const Color ownBackground = graphic.GetBackgroundColor();
     graphic.SetGamma(PGDisplayGamma);
     png::Session session(png::Session::Direction::Read, stream, graphic.GetReadWarningAction());
     FileHeader header;
@@ -329,7 +329,7 @@ void TPNGFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int i
     checkImageDataFits(stream, header);
 
     const bool useFileBackground = header.hasBackground && PGPNGUseBackground;
-    const TColor background = useFileBackground ? fileBackgroundColor(header) : ownBackground;
+    const Color background = useFileBackground ? fileBackgroundColor(header) : ownBackground;
     if (header.hasGamma)
         graphic.SetGamma(1.0L / header.fileGamma);
 
@@ -345,7 +345,7 @@ void TPNGFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int i
     setPalette(graphic, header, transformations.palette);
     graphic.SetBackgroundColor(background);
     if (graphic.GetHeight() > 0 && transformations.rowBytes > static_cast<std::size_t>(graphic.GetBytesPerLine()))
-        throw EPGPNGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::InvalidSizeOf, QStringLiteral("row")));
+        throw PngCodecError(Prefix + pgMessage(ImagingMessage::InvalidSizeOf, QStringLiteral("row")));
 
     bool complete = true;
     runWithProgress(graphic, this, [&] {
@@ -359,11 +359,11 @@ void TPNGFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int i
         session.run([](png_structp png, png_infop, void*) { png_read_end(png, nullptr); });
 }
 
-void TPNGFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& info) const
+void PngFileReader::ReadInfo(QIODevice& stream, int index, ImageInfo& info) const
 {
-    TFileFormatReader::ReadInfo(stream, index, info);
+    FileFormatReader::ReadInfo(stream, index, info);
     if (index != 0)
-        throw EPGPNGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::InvalidValueFor, QStringLiteral("Index")));
+        throw PngCodecError(Prefix + pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
     // A warning in the header chunks does not make a loadable file unreadable here.
     png::Session session(png::Session::Direction::Read, stream, pgwaIgnore);
     FileHeader header;
@@ -376,8 +376,8 @@ void TPNGFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& in
     info.Colors = colorsText(info.BitCount);
 }
 
-TPNGFileFormatWriter::TPNGFileFormatWriter()
-    : TFileFormatWriter(QStringLiteral("TPNGFileFormatWriter"), QStringLiteral("png"), FormatDescription, true,
+PngFileWriter::PngFileWriter()
+    : FileFormatWriter(QStringLiteral("TPNGFileFormatWriter"), QStringLiteral("png"), FormatDescription, true,
                         AllSaveColorResolutions)
 {
 }
@@ -394,17 +394,17 @@ struct OutputHeader {
     double gamma = 0;
 };
 
-OutputHeader outputHeaderFor(const TPixelGraphic& graphic)
+OutputHeader outputHeaderFor(const PixelGraphic& graphic)
 {
     OutputHeader header;
     header.width = static_cast<png_uint_32>(graphic.GetWidth());
     header.height = static_cast<png_uint_32>(graphic.GetHeight());
-    if (graphic.GetColorResolution() != TColorResolution::Bits24) {
+    if (graphic.GetColorResolution() != ColorResolution::Bits24) {
         header.bitDepth = graphic.GetBitCount();
         const bool grey = std::ranges::equal(graphic.GetPaletteEntries(), StandardPalette(pGray256));
         header.colorType = grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE;
         if (!grey) {
-            for (TColor color : graphic.GetPaletteEntries())
+            for (Color color : graphic.GetPaletteEntries())
                 header.palette.push_back({static_cast<png_byte>(colorRed(color)), static_cast<png_byte>(colorGreen(color)),
                                           static_cast<png_byte>(colorBlue(color))});
         }
@@ -416,7 +416,7 @@ OutputHeader outputHeaderFor(const TPixelGraphic& graphic)
 
 } // namespace
 
-void TPNGFileFormatWriter::Write(QIODevice& stream, const TPixelGraphic& graphic) const
+void PngFileWriter::Write(QIODevice& stream, const PixelGraphic& graphic) const
 {
     png::checkLinkedLibraries();
     png::Session session(png::Session::Direction::Write, stream, graphic.GetReadWarningAction());
@@ -450,10 +450,10 @@ void TPNGFileFormatWriter::Write(QIODevice& stream, const TPixelGraphic& graphic
     session.run([](png_structp png, png_infop, void*) { png_write_end(png, nullptr); });
 }
 
-void registerPngFormat(TFileFormatRegistry& registry)
+void registerPngFormat(FormatRegistry& registry)
 {
-    registry.addReader(std::make_unique<TPNGFileFormatReader>());
-    registry.addWriter(std::make_unique<TPNGFileFormatWriter>());
+    registry.addReader(std::make_unique<PngFileReader>());
+    registry.addWriter(std::make_unique<PngFileWriter>());
 }
 
 } // namespace quiv

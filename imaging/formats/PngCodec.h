@@ -8,21 +8,21 @@ namespace quiv {
 // colour resolutions (2-bit samples widened to 4 bits, 16-bit samples stripped
 // to 8), transparency composed on a background colour, the file's gamma handed
 // to the load road.
-class TPNGFileFormatReader : public TFileFormatReader {
+class PngFileReader : public FileFormatReader {
 public:
-    TPNGFileFormatReader();
+    PngFileReader();
 
     bool CheckSignature(const Header& header) const noexcept override;
-    void Read(QIODevice& stream, TPixelGraphic& graphic, int index) const override;
-    void ReadInfo(QIODevice& stream, int index, TImageInfo& info) const override;
+    void Read(QIODevice& stream, PixelGraphic& graphic, int index) const override;
+    void ReadInfo(QIODevice& stream, int index, ImageInfo& info) const override;
 };
 
 // Writes every colour resolution as it is, with PLTE for palette images and gAMA.
-class TPNGFileFormatWriter : public TFileFormatWriter {
+class PngFileWriter : public FileFormatWriter {
 public:
-    TPNGFileFormatWriter();
+    PngFileWriter();
 
-    void Write(QIODevice& stream, const TPixelGraphic& graphic) const override;
+    void Write(QIODevice& stream, const PixelGraphic& graphic) const override;
 };
 
 } // namespace quiv

@@ -43,12 +43,12 @@ void recordException(CallbackContext& context) noexcept
         std::rethrow_exception(exception);
     }
     case Failure::UserCancel:
-        throw EPGPNGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::OperationAborted));
+        throw PngCodecError(Prefix + pgMessage(ImagingMessage::OperationAborted));
     case Failure::LibraryMessage:
     case Failure::None:
         break;
     }
-    throw EPGPNGFileFormatReaderWriter(Prefix + QString::fromLatin1(context.message.data()));
+    throw PngCodecError(Prefix + QString::fromLatin1(context.message.data()));
 }
 
 // The one frame that libpng's errors jump back to; it holds nothing but its
@@ -80,7 +80,7 @@ bool warningProceeds(CallbackContext& context, png_const_charp message) noexcept
         break;
     }
     try {
-        const QString caption = QStringLiteral("PNG ") + pgMessage(PGMsg::Warning);
+        const QString caption = QStringLiteral("PNG ") + pgMessage(ImagingMessage::Warning);
         if (PGWarningProceeds(context.warningAction, caption, QString::fromLatin1(message)))
             return true;
         context.failure = Failure::UserCancel;
@@ -133,7 +133,7 @@ Transfer writeExactly(CallbackContext& context, png_const_bytep data, std::size_
 void recordEndOfFile(CallbackContext& context) noexcept
 {
     try {
-        recordText(context, pgMessage(PGMsg::UnexpectedEndOfFile).toLatin1().constData());
+        recordText(context, pgMessage(ImagingMessage::UnexpectedEndOfFile).toLatin1().constData());
     } catch (...) {
         recordException(context);
     }
@@ -197,7 +197,7 @@ bool librariesCompatible(const char* builtPngVersion, const char* linkedPngVersi
 void checkLinkedLibraries()
 {
     if (!librariesCompatible(PNG_LIBPNG_VER_STRING, png_get_libpng_ver(nullptr), ZLIB_VERSION, zlibVersion()))
-        throw EPGPNGFileFormatReaderWriter(Prefix + QStringLiteral("Invalid library version"));
+        throw PngCodecError(Prefix + QStringLiteral("Invalid library version"));
 }
 
 Session::Structures::~Structures()
@@ -208,7 +208,7 @@ Session::Structures::~Structures()
         png_destroy_write_struct(&png, info ? &info : nullptr);
 }
 
-Session::Session(Direction direction, QIODevice& stream, TPGWarningAction warningAction)
+Session::Session(Direction direction, QIODevice& stream, WarningAction warningAction)
 {
     context_.stream = &stream;
     context_.warningAction = warningAction;
@@ -219,11 +219,11 @@ Session::Session(Direction direction, QIODevice& stream, TPGWarningAction warnin
                           : png_create_write_struct(PNG_LIBPNG_VER_STRING, &context_, raiseError, raiseWarning);
     if (!structures_.png) {
         const QString name = reading ? QStringLiteral("png_create_read_struct") : QStringLiteral("png_create_write_struct");
-        throw EPGPNGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::Failed, name));
+        throw PngCodecError(Prefix + pgMessage(ImagingMessage::Failed, name));
     }
     structures_.info = png_create_info_struct(structures_.png);
     if (!structures_.info)
-        throw EPGPNGFileFormatReaderWriter(Prefix + pgMessage(PGMsg::Failed, QStringLiteral("png_create_info_struct")));
+        throw PngCodecError(Prefix + pgMessage(ImagingMessage::Failed, QStringLiteral("png_create_info_struct")));
     if (reading)
         run([](png_structp png, png_infop, void* io) { png_set_read_fn(png, io, readData); }, &context_);
     else

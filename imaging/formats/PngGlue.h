@@ -22,7 +22,7 @@ enum class Failure : std::uint8_t { None, LibraryMessage, UserCancel, Exception 
 // Everything the callbacks touch, outside the guarded frame.
 struct CallbackContext {
     QIODevice* stream = nullptr;
-    TPGWarningAction warningAction = pgwaRaise;
+    WarningAction warningAction = pgwaRaise;
     Failure failure = Failure::None;
     std::array<char, 256> message{};
     std::exception_ptr exception;
@@ -42,7 +42,7 @@ class Session {
 public:
     enum class Direction : std::uint8_t { Read, Write };
 
-    Session(Direction direction, QIODevice& stream, TPGWarningAction warningAction);
+    Session(Direction direction, QIODevice& stream, WarningAction warningAction);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -51,7 +51,7 @@ public:
     png_infop info() const noexcept { return structures_.info; }
 
     // Runs libpng calls; an error or a refused warning inside them is thrown as
-    // EPGPNGFileFormatReaderWriter (or the exception that a warning box raised).
+    // PngCodecError (or the exception that a warning box raised).
     using Step = void (*)(png_structp png, png_infop info, void* argument);
     void run(Step step, void* argument = nullptr);
 

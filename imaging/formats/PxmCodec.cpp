@@ -41,22 +41,22 @@ const QString& familyName()
 
 [[noreturn]] void raiseReader(const QString& text)
 {
-    throw EPGPxMFileFormatReader(familyName() + QStringLiteral(": ") + text);
+    throw PxmReadError(familyName() + QStringLiteral(": ") + text);
 }
 
 void raiseReaderEndOfFile()
 {
-    raiseReader(pgMessage(PGMsg::UnexpectedEndOfFile));
+    raiseReader(pgMessage(ImagingMessage::UnexpectedEndOfFile));
 }
 
 [[noreturn]] void raiseWriter(const QString& prefix, const QString& text)
 {
-    throw EPGPxMFileFormatWriter(prefix + QStringLiteral(": ") + text);
+    throw PxmWriteError(prefix + QStringLiteral(": ") + text);
 }
 
 void raiseWriteFailure()
 {
-    raiseWriter(familyName(), pgMessage(PGMsg::Failed, QStringLiteral("Write")));
+    raiseWriter(familyName(), pgMessage(ImagingMessage::Failed, QStringLiteral("Write")));
 }
 
 // The text side of the input: characters with comments taken out, and decimal numbers.
@@ -96,7 +96,7 @@ public:
                 break;
             value = value * 10 + (c - '0');
             if (value > static_cast<std::uint64_t>(INT32_MAX))
-                raiseReader(pgMessage(PGMsg::OutOfRange, QStringLiteral("Number")));
+                raiseReader(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("Number")));
         }
         return static_cast<std::uint32_t>(value);
     }
@@ -109,10 +109,10 @@ private:
 int readMagic(BufferedInput& input)
 {
     if (input.next() != 'P')
-        raiseReader(pgMessage(PGMsg::NotAFile, familyName()));
+        raiseReader(pgMessage(ImagingMessage::NotAFile, familyName()));
     const int magic = input.next() - '0';
     if (magic < 1 || magic > 6)
-        raiseReader(pgMessage(PGMsg::UnknownSubformat));
+        raiseReader(pgMessage(ImagingMessage::UnknownSubformat));
     return magic;
 }
 
@@ -221,11 +221,11 @@ std::int64_t leastRasterBytes(int magic, std::int64_t width, std::int64_t height
 
 // One reader for all six forms; the three registered entries differ only in
 // the magic digits their signature test accepts.
-class TPxMFileFormatReader : public TFileFormatReader {
+class PxmFileReader : public FileFormatReader {
 public:
-    TPxMFileFormatReader(QString className, QString extension, QString description,
+    PxmFileReader(QString className, QString extension, QString description,
                          char plainDigit, char binaryDigit)
-        : TFileFormatReader(std::move(className), std::move(extension), std::move(description), true),
+        : FileFormatReader(std::move(className), std::move(extension), std::move(description), true),
           plainDigit_(plainDigit), binaryDigit_(binaryDigit)
     {
     }
@@ -235,11 +235,11 @@ public:
         return header[0] == 'P' && (header[1] == plainDigit_ || header[1] == binaryDigit_);
     }
 
-    void Read(QIODevice& stream, TPixelGraphic& graphic, int index) const override
+    void Read(QIODevice& stream, PixelGraphic& graphic, int index) const override
     {
         if (index != 0)
-            throw EPGPxMFileFormatReader(QStringLiteral("PxM: ")
-                                         + pgMessage(PGMsg::FieldInvalid, QStringLiteral("Index")));
+            throw PxmReadError(QStringLiteral("PxM: ")
+                                         + pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
         graphic.SetGamma(PGDisplayGamma);
         BufferedInput input(stream, raiseReaderEndOfFile);
         PxmText text(input);
@@ -251,9 +251,9 @@ public:
         const std::uint32_t height = text.number();
         const std::uint32_t maxval = kind == PxmKind::Bitmap ? 1 : text.number();
         if (width == 0 || height == 0 || (magic > 3 && maxval > 255))
-            raiseReader(pgMessage(PGMsg::NotSupportedSubformat));
+            raiseReader(pgMessage(ImagingMessage::NotSupportedSubformat));
         if (maxval == 0)
-            raiseReader(pgMessage(PGMsg::InvalidValueFor, QStringLiteral("maxval")));
+            raiseReader(pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("maxval")));
         checkDataCanFillImage(input, leastRasterBytes(magic, width, height), raiseReaderEndOfFile);
         graphic.SetSize(width, height, graphic.GetColorResolution());
 
@@ -261,11 +261,11 @@ public:
         readRaster(input, text, raster, graphic);
     }
 
-    void ReadInfo(QIODevice& stream, int index, TImageInfo& info) const override
+    void ReadInfo(QIODevice& stream, int index, ImageInfo& info) const override
     {
-        TFileFormatReader::ReadInfo(stream, index, info);
+        FileFormatReader::ReadInfo(stream, index, info);
         if (index != 0)
-            raiseReader(pgMessage(PGMsg::InvalidValueFor, QStringLiteral("Index")));
+            raiseReader(pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
         BufferedInput input(stream, raiseReaderEndOfFile);
         PxmText text(input);
         const int magic = readMagic(input);
@@ -278,25 +278,25 @@ public:
     }
 
 private:
-    static void prepareImage(TPixelGraphic& graphic, PxmKind kind)
+    static void prepareImage(PixelGraphic& graphic, PxmKind kind)
     {
         switch (kind) {
         case PxmKind::Bitmap:
-            graphic.SetSize(0, 0, TColorResolution::Bits1);
+            graphic.SetSize(0, 0, ColorResolution::Bits1);
             graphic.SetPaletteIdent(pBlackWhite);
             break;
         case PxmKind::Graymap:
-            graphic.SetSize(0, 0, TColorResolution::Bits8);
+            graphic.SetSize(0, 0, ColorResolution::Bits8);
             graphic.SetPaletteIdent(pGray256);
             break;
         case PxmKind::Pixmap:
-            graphic.SetSize(0, 0, TColorResolution::Bits24);
+            graphic.SetSize(0, 0, ColorResolution::Bits24);
             break;
         }
     }
 
     void readRaster(BufferedInput& input, PxmText& text, const PxmRaster& raster,
-                    TPixelGraphic& graphic) const
+                    PixelGraphic& graphic) const
     {
         const bool binarySamples = raster.magic == 5 || raster.magic == 6;
         const std::size_t samplesPerPixel = raster.magic == 6 ? 3 : 1;
@@ -315,24 +315,24 @@ private:
 };
 
 // Writes the form of its own extension, plain or binary by PGPxMWriteBinary.
-class TPXMFileFormatWriter : public TFileFormatWriter {
+class PxmFileWriter : public FileFormatWriter {
 public:
-    TPXMFileFormatWriter(QString className, QString extension, QString description,
-                         TSaveColorResolution code)
-        : TFileFormatWriter(std::move(className), std::move(extension), std::move(description), true,
-                            TSaveColorResolutions{1u << code})
+    PxmFileWriter(QString className, QString extension, QString description,
+                         SaveColorResolution code)
+        : FileFormatWriter(std::move(className), std::move(extension), std::move(description), true,
+                            SaveColorResolutions{1u << code})
     {
     }
 
-    void Write(QIODevice& stream, const TPixelGraphic& graphic) const override
+    void Write(QIODevice& stream, const PixelGraphic& graphic) const override
     {
         const PxmKind kind = kindOfExtension();
         if (graphic.GetWidth() < 1 || graphic.GetHeight() < 1)
-            raiseWriter(familyName(), pgMessage(PGMsg::WidthOrHeightZero));
-        static constexpr TColorResolution needed[] = {TColorResolution::Bits1, TColorResolution::Bits8,
-                                                      TColorResolution::Bits24};
+            raiseWriter(familyName(), pgMessage(ImagingMessage::WidthOrHeightZero));
+        static constexpr ColorResolution needed[] = {ColorResolution::Bits1, ColorResolution::Bits8,
+                                                      ColorResolution::Bits24};
         if (graphic.GetColorResolution() != needed[static_cast<int>(kind)])
-            raiseWriter(Extension().toUpper(), pgMessage(PGMsg::InvalidColorResolution));
+            raiseWriter(Extension().toUpper(), pgMessage(ImagingMessage::InvalidColorResolution));
 
         const bool binary = PGPxMWriteBinary;
         BufferedOutput out(stream, raiseWriteFailure);
@@ -358,10 +358,10 @@ private:
             return PxmKind::Graymap;
         if (Extension() == QLatin1String("ppm"))
             return PxmKind::Pixmap;
-        raiseWriter(familyName(), pgMessage(PGMsg::UnknownFileExtension, Extension()));
+        raiseWriter(familyName(), pgMessage(ImagingMessage::UnknownFileExtension, Extension()));
     }
 
-    static void writeRows(BufferedOutput& out, const TPixelGraphic& graphic, PxmKind kind, bool binary)
+    static void writeRows(BufferedOutput& out, const PixelGraphic& graphic, PxmKind kind, bool binary)
     {
         const int width = graphic.GetWidth();
         const int height = graphic.GetHeight();
@@ -432,19 +432,19 @@ private:
 
 } // namespace
 
-void registerPxmFormat(TFileFormatRegistry& registry)
+void registerPxmFormat(FormatRegistry& registry)
 {
-    registry.addReader(std::make_unique<TPxMFileFormatReader>(
+    registry.addReader(std::make_unique<PxmFileReader>(
         QStringLiteral("TPBMFileFormatReader"), QStringLiteral("pbm"), QStringLiteral("Portable Bitmap"), '1', '4'));
-    registry.addReader(std::make_unique<TPxMFileFormatReader>(
+    registry.addReader(std::make_unique<PxmFileReader>(
         QStringLiteral("TPGMFileFormatReader"), QStringLiteral("pgm"), QStringLiteral("Portable Graymap"), '2', '5'));
-    registry.addReader(std::make_unique<TPxMFileFormatReader>(
+    registry.addReader(std::make_unique<PxmFileReader>(
         QStringLiteral("TPPMFileFormatReader"), QStringLiteral("ppm"), QStringLiteral("Portable Pixelmap"), '3', '6'));
-    registry.addWriter(std::make_unique<TPXMFileFormatWriter>(
+    registry.addWriter(std::make_unique<PxmFileWriter>(
         QStringLiteral("TPBMFileFormatWriter"), QStringLiteral("pbm"), QStringLiteral("Portable Bitmap"), 0));
-    registry.addWriter(std::make_unique<TPXMFileFormatWriter>(
+    registry.addWriter(std::make_unique<PxmFileWriter>(
         QStringLiteral("TPGMFileFormatWriter"), QStringLiteral("pgm"), QStringLiteral("Portable Graymap"), 5));
-    registry.addWriter(std::make_unique<TPXMFileFormatWriter>(
+    registry.addWriter(std::make_unique<PxmFileWriter>(
         QStringLiteral("TPPMFileFormatWriter"), QStringLiteral("ppm"), QStringLiteral("Portable Pixelmap"), 7));
 }
 

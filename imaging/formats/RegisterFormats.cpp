@@ -4,7 +4,7 @@
 
 namespace quiv {
 
-void registerAllFormats(TFileFormatRegistry& registry)
+void registerAllFormats(FormatRegistry& registry)
 {
     // The registration order of the codecs: one line per codec, in this order:
     // BMP, JPEG, PNG, PCX, PBM/PGM/PPM, Targa, TIFF, GIF, ICO, WMF/EMF.

@@ -23,17 +23,17 @@ constexpr std::uint16_t TgaMaxDimension = 0xFFFF;
 
 [[noreturn]] void raiseTga(const QString& text)
 {
-    throw EPGTGAFileFormatReader(QStringLiteral("TGA: ") + text);
+    throw TgaReadError(QStringLiteral("TGA: ") + text);
 }
 
 void raiseTgaEndOfFile()
 {
-    raiseTga(pgMessage(PGMsg::UnexpectedEndOfFile));
+    raiseTga(pgMessage(ImagingMessage::UnexpectedEndOfFile));
 }
 
 void raiseTgaWriteFailure()
 {
-    raiseTga(pgMessage(PGMsg::Failed, QStringLiteral("Write")));
+    raiseTga(pgMessage(ImagingMessage::Failed, QStringLiteral("Write")));
 }
 
 struct TgaHeader {
@@ -75,7 +75,7 @@ TgaHeader readTgaHeader(ByteReader& in)
 
 // A colour of 2 (red bits 14-10, green 9-5, blue 4-0, each × 8), 3 or 4 bytes
 // (blue, green, red, and an ignored fourth); colour-map entries and pixels alike.
-TColor tgaColor(const std::uint8_t* p, int bytes) noexcept
+Color tgaColor(const std::uint8_t* p, int bytes) noexcept
 {
     if (bytes == 2) {
         const unsigned word = p[0] | (p[1] << 8);
@@ -87,15 +87,15 @@ TColor tgaColor(const std::uint8_t* p, int bytes) noexcept
 // The colour map of an 8-bit image. Entry k of the file belongs to palette
 // index first entry index + k; indices below it stay black and entries that
 // would land beyond index 255 are skipped. The reader ends after the map.
-std::vector<TColor> readColorMap(ByteReader& in, const TgaHeader& h)
+std::vector<Color> readColorMap(ByteReader& in, const TgaHeader& h)
 {
     // Entries of 15 bits are the 5-5-5 layout of those of 16 without its top bit.
     const int entrySize = h.colorMapEntrySize;
     if (entrySize != 15 && entrySize != 16 && entrySize != 24 && entrySize != 32)
-        raiseTga(pgMessage(PGMsg::NotSupportedSubformat));
+        raiseTga(pgMessage(ImagingMessage::NotSupportedSubformat));
     const int entryBytes = h.colorMapEntryBytes();
     const int kept = std::clamp(256 - int{h.firstEntryIndex}, 0, int{h.colorMapLength});
-    std::vector<TColor> palette;
+    std::vector<Color> palette;
     if (kept > 0)
         palette.assign(static_cast<std::size_t>(h.firstEntryIndex), clBlack);
     std::uint8_t entry[4];
@@ -130,7 +130,7 @@ void storeTgaRow(std::span<const std::uint8_t> row, std::uint8_t* target, const 
             target[column] = *pixel;
             continue;
         }
-        const TColor color = tgaColor(pixel, bytes);
+        const Color color = tgaColor(pixel, bytes);
         std::uint8_t* out = target + std::size_t(column) * 3;
         out[0] = static_cast<std::uint8_t>(colorBlue(color));
         out[1] = static_cast<std::uint8_t>(colorGreen(color));
@@ -138,7 +138,7 @@ void storeTgaRow(std::span<const std::uint8_t> row, std::uint8_t* target, const 
     }
 }
 
-void readTgaPixels(BufferedInput& input, const TgaHeader& h, TPixelGraphic& graphic,
+void readTgaPixels(BufferedInput& input, const TgaHeader& h, PixelGraphic& graphic,
                    const void* sender)
 {
     const int height = h.height;
@@ -165,25 +165,25 @@ void readTgaPixels(BufferedInput& input, const TgaHeader& h, TPixelGraphic& grap
     });
 }
 
-class TTGAFileFormatReader : public TFileFormatReader {
+class TgaFileReader : public FileFormatReader {
 public:
-    TTGAFileFormatReader()
-        : TFileFormatReader(QStringLiteral("TTGAFileFormatReader"), QStringLiteral("tga"),
+    TgaFileReader()
+        : FileFormatReader(QStringLiteral("TTGAFileFormatReader"), QStringLiteral("tga"),
                             QStringLiteral("Truevision Targa"), false)
     {
     }
 
-    void Read(QIODevice& stream, TPixelGraphic& graphic, int index) const override
+    void Read(QIODevice& stream, PixelGraphic& graphic, int index) const override
     {
         if (index != 0)
-            raiseTga(pgMessage(PGMsg::FieldInvalid, QStringLiteral("Index")));
+            raiseTga(pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
         ByteReader in(stream, raiseTgaEndOfFile);
         const TgaHeader h = readTgaHeader(in);
         const int depth = h.pixelDepth;
         if (depth != 8 && depth != 16 && depth != 24 && depth != 32)
-            raiseTga(pgMessage(PGMsg::NotSupportedSubformat));
+            raiseTga(pgMessage(ImagingMessage::NotSupportedSubformat));
         in.skip(h.idLength);
-        std::vector<TColor> palette;
+        std::vector<Color> palette;
         if (depth == 8 && h.colorMapType == 1)
             palette = readColorMap(in, h);
         else
@@ -191,7 +191,7 @@ public:
 
         BufferedInput input(stream, raiseTgaEndOfFile);
         checkDataCanFillImage(input, leastTgaDataBytes(h), raiseTgaEndOfFile);
-        graphic.SetSize(h.width, h.height, depth == 8 ? TColorResolution::Bits8 : TColorResolution::Bits24);
+        graphic.SetSize(h.width, h.height, depth == 8 ? ColorResolution::Bits8 : ColorResolution::Bits24);
         if (depth == 8) {
             if (palette.empty())
                 graphic.SetPaletteIdent(pGray256);
@@ -202,11 +202,11 @@ public:
             readTgaPixels(input, h, graphic, this);
     }
 
-    void ReadInfo(QIODevice& stream, int index, TImageInfo& info) const override
+    void ReadInfo(QIODevice& stream, int index, ImageInfo& info) const override
     {
-        TFileFormatReader::ReadInfo(stream, index, info);
+        FileFormatReader::ReadInfo(stream, index, info);
         if (index != 0)
-            raiseTga(pgMessage(PGMsg::InvalidValueFor, QStringLiteral("Index")));
+            raiseTga(pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
         ByteReader in(stream, raiseTgaEndOfFile);
         const TgaHeader h = readTgaHeader(in);
         switch (h.imageType & ~0x08) {
@@ -220,7 +220,7 @@ public:
             info.Details = QStringLiteral("\"Black-and-white\"");
             break;
         default:
-            raiseTga(pgMessage(PGMsg::InvalidValueFor, QStringLiteral("ImageType")));
+            raiseTga(pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("ImageType")));
         }
         info.SubFormat = h.runLengthEncoded() ? QStringLiteral("Run-length encoded")
                                               : QStringLiteral("Uncompressed");
@@ -231,32 +231,32 @@ public:
     }
 };
 
-class TTGAFileFormatWriter : public TFileFormatWriter {
+class TgaFileWriter : public FileFormatWriter {
 public:
-    TTGAFileFormatWriter()
-        : TFileFormatWriter(QStringLiteral("TTGAFileFormatWriter"), QStringLiteral("tga"),
+    TgaFileWriter()
+        : FileFormatWriter(QStringLiteral("TTGAFileFormatWriter"), QStringLiteral("tga"),
                             QStringLiteral("Truevision Targa"), true,
-                            TSaveColorResolutions{(1u << 6) | (1u << 7)})
+                            SaveColorResolutions{(1u << 6) | (1u << 7)})
     {
     }
 
     // 24-bit images as true colour; all others as 8-bit colour-mapped files,
     // one byte per pixel whatever the image's own depth.
-    void Write(QIODevice& stream, const TPixelGraphic& graphic) const override
+    void Write(QIODevice& stream, const PixelGraphic& graphic) const override
     {
         const int width = graphic.GetWidth();
         const int height = graphic.GetHeight();
         if (width > TgaMaxDimension)
-            raiseTga(pgMessage(PGMsg::OutOfRange, QStringLiteral("Width")));
+            raiseTga(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("Width")));
         if (height > TgaMaxDimension)
-            raiseTga(pgMessage(PGMsg::OutOfRange, QStringLiteral("Height")));
-        const bool trueColor = graphic.GetColorResolution() == TColorResolution::Bits24;
-        const std::span<const TColor> palette =
-            trueColor ? std::span<const TColor>{} : graphic.GetPaletteEntries();
+            raiseTga(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("Height")));
+        const bool trueColor = graphic.GetColorResolution() == ColorResolution::Bits24;
+        const std::span<const Color> palette =
+            trueColor ? std::span<const Color>{} : graphic.GetPaletteEntries();
 
         BufferedOutput out(stream, raiseTgaWriteFailure);
         writeHeader(out, width, height, trueColor, static_cast<int>(palette.size()));
-        for (const TColor color : palette) {
+        for (const Color color : palette) {
             out.put(static_cast<std::uint8_t>(colorBlue(color)));
             out.put(static_cast<std::uint8_t>(colorGreen(color)));
             out.put(static_cast<std::uint8_t>(colorRed(color)));
@@ -289,11 +289,11 @@ private:
     }
 
     // Memory rows from the bottom, the order of descriptor 0.
-    static void writeRows(BufferedOutput& out, const TPixelGraphic& graphic, bool trueColor)
+    static void writeRows(BufferedOutput& out, const PixelGraphic& graphic, bool trueColor)
     {
         const int width = graphic.GetWidth();
         const int height = graphic.GetHeight();
-        const bool bytePixels = trueColor || graphic.GetColorResolution() == TColorResolution::Bits8;
+        const bool bytePixels = trueColor || graphic.GetColorResolution() == ColorResolution::Bits8;
         const std::size_t rowBytes = std::size_t(width) * (trueColor ? 3 : 1);
         std::vector<std::uint8_t> expanded(bytePixels ? 0 : rowBytes);
         runWithProgress(graphic, nullptr, [&] {
@@ -314,10 +314,10 @@ private:
 
 } // namespace
 
-void registerTgaFormat(TFileFormatRegistry& registry)
+void registerTgaFormat(FormatRegistry& registry)
 {
-    registry.addReader(std::make_unique<TTGAFileFormatReader>());
-    registry.addWriter(std::make_unique<TTGAFileFormatWriter>());
+    registry.addReader(std::make_unique<TgaFileReader>());
+    registry.addWriter(std::make_unique<TgaFileWriter>());
 }
 
 } // namespace quiv

@@ -27,17 +27,17 @@ namespace {
 
 [[noreturn]] void fail(const QString& text)
 {
-    throw EPGTIFFileFormatReader(QStringLiteral("TIFF: ") + text);
+    throw TiffReadError(QStringLiteral("TIFF: ") + text);
 }
 
 [[noreturn]] void failInvalid(const QString& field)
 {
-    fail(pgMessage(PGMsg::FieldInvalid, field));
+    fail(pgMessage(ImagingMessage::FieldInvalid, field));
 }
 
 [[noreturn]] void failShortRead()
 {
-    fail(pgMessage(PGMsg::UnexpectedEndOfFile));
+    fail(pgMessage(ImagingMessage::UnexpectedEndOfFile));
 }
 
 QString stripCountMismatch()
@@ -355,17 +355,17 @@ void checkCompression(std::uint32_t compression)
 
 // A one-strip file whose RowsPerStrip is smaller than its height reads as
 // one strip when the warning lets it; any other mismatch is refused.
-void checkStripCount(TiffDirectory& directory, const TPixelGraphic& graphic)
+void checkStripCount(TiffDirectory& directory, const PixelGraphic& graphic)
 {
     const std::int64_t needed =
         (directory.height + directory.rowsPerStrip - 1) / directory.rowsPerStrip;
     if (std::int64_t(directory.stripOffsets.size()) == needed)
         return;
     if (directory.stripOffsets.size() != 1)
-        throw EPGTIFFileFormatReader(stripCountMismatch());
+        throw TiffReadError(stripCountMismatch());
     if (!PGWarningProceeds(graphic.GetReadWarningAction(), QStringLiteral("TIFF-Warning"),
                            stripCountMismatch()))
-        throw EPGTIFFileFormatReader(stripCountMismatch());
+        throw TiffReadError(stripCountMismatch());
     directory.rowsPerStrip = std::max<std::int64_t>(directory.height, 1);
 }
 
@@ -394,7 +394,7 @@ std::int64_t stripDataBytes(TiffDirectory& directory)
     return total;
 }
 
-void preparePalette(TPixelGraphic& graphic, const TiffDirectory& directory)
+void preparePalette(PixelGraphic& graphic, const TiffDirectory& directory)
 {
     const int bits = directory.bitsPerPixel();
     if (bits == 1) {
@@ -487,7 +487,7 @@ private:
 };
 
 // Image row y from one row of file samples.
-void storeRow(TPixelGraphic& graphic, int y, std::span<const std::uint8_t> row,
+void storeRow(PixelGraphic& graphic, int y, std::span<const std::uint8_t> row,
               const TiffDirectory& directory)
 {
     std::uint8_t* line = graphic.ScanLine(y);
@@ -527,7 +527,7 @@ void storeRow(TPixelGraphic& graphic, int y, std::span<const std::uint8_t> row,
     }
 }
 
-void readRows(TiffDirectory& directory, TPixelGraphic& graphic, const void* sender)
+void readRows(TiffDirectory& directory, PixelGraphic& graphic, const void* sender)
 {
     std::vector<std::uint8_t> row(static_cast<std::size_t>(directory.rowBytes()));
     const bool packBits = directory.compression == tiff::PackBits;
@@ -547,7 +547,7 @@ void readRows(TiffDirectory& directory, TPixelGraphic& graphic, const void* send
             if (lowBitFirst)
                 reverseBitOrder(row);
         } else if (unpackBitsRow(window, row) == PackBitsStatus::Overrun)
-            throw EPGTIFFileFormatReader(
+            throw TiffReadError(
                 QStringLiteral("TIFF (PackBits): Invalid count of bytes in row %1").arg(y));
         storeRow(graphic, static_cast<int>(y), row, directory);
         if (graphic.DoProgress(static_cast<int>(y), static_cast<int>(directory.height), sender))
@@ -555,32 +555,32 @@ void readRows(TiffDirectory& directory, TPixelGraphic& graphic, const void* send
     }
 }
 
-TColorResolution resolutionOf(const TiffDirectory& directory)
+ColorResolution resolutionOf(const TiffDirectory& directory)
 {
     if (directory.samplesPerPixel != 1)
-        return TColorResolution::Bits24;
+        return ColorResolution::Bits24;
     return BitCountToColorResolution(directory.bitsPerPixel());
 }
 
 } // namespace
 
-TTIFFileFormatReader::TTIFFileFormatReader()
-    : TTIFFileFormatReader(QStringLiteral("TTIFFileFormatReader"), QStringLiteral("tif"))
+TifFileReader::TifFileReader()
+    : TifFileReader(QStringLiteral("TTIFFileFormatReader"), QStringLiteral("tif"))
 {
 }
 
-TTIFFileFormatReader::TTIFFileFormatReader(QString className, QString extension)
-    : TFileFormatReader(std::move(className), std::move(extension),
+TifFileReader::TifFileReader(QString className, QString extension)
+    : FileFormatReader(std::move(className), std::move(extension),
                         QStringLiteral("Tagged Image File Format"), true)
 {
 }
 
-TTIFFFileFormatReader::TTIFFFileFormatReader()
-    : TTIFFileFormatReader(QStringLiteral("TTIFFFileFormatReader"), QStringLiteral("tiff"))
+TiffFileReader::TiffFileReader()
+    : TifFileReader(QStringLiteral("TTIFFFileFormatReader"), QStringLiteral("tiff"))
 {
 }
 
-bool TTIFFileFormatReader::CheckSignature(const Header& header) const noexcept
+bool TifFileReader::CheckSignature(const Header& header) const noexcept
 {
     static constexpr std::uint8_t little[] = {'I', 'I', 0x2A, 0x00};
     static constexpr std::uint8_t big[] = {'M', 'M', 0x00, 0x2A};
@@ -588,13 +588,13 @@ bool TTIFFileFormatReader::CheckSignature(const Header& header) const noexcept
            || std::equal(std::begin(big), std::end(big), header.begin());
 }
 
-void TTIFFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int index) const
+void TifFileReader::Read(QIODevice& stream, PixelGraphic& graphic, int index) const
 {
     TiffDirectory directory(stream);
     directory.ReadTIFFDirectory(index);
     checkCompression(directory.compression);
     if (directory.width == 0 || directory.height == 0)
-        fail(pgMessage(PGMsg::WidthOrHeightZero));
+        fail(pgMessage(ImagingMessage::WidthOrHeightZero));
     checkStripCount(directory, graphic);
     checkDataCanFillImage(stripDataBytes(directory), leastStripBytes(directory), failShortRead);
     graphic.SetSize(directory.width, directory.height, resolutionOf(directory));
@@ -603,9 +603,9 @@ void TTIFFileFormatReader::Read(QIODevice& stream, TPixelGraphic& graphic, int i
     runWithProgress(graphic, this, [&] { readRows(directory, graphic, this); });
 }
 
-void TTIFFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& info) const
+void TifFileReader::ReadInfo(QIODevice& stream, int index, ImageInfo& info) const
 {
-    TFileFormatReader::ReadInfo(stream, index, info);
+    FileFormatReader::ReadInfo(stream, index, info);
     TiffDirectory directory(stream);
     directory.ReadTIFFDirectory(index);
     info.ImageCount = static_cast<int>(directory.directoryCount);
@@ -623,12 +623,12 @@ void TTIFFileFormatReader::ReadInfo(QIODevice& stream, int index, TImageInfo& in
     info.Colors = bitCount > 23 ? QStringLiteral("16.7 M") : QString::number(1 << bitCount);
 }
 
-void registerTiffFormat(TFileFormatRegistry& registry)
+void registerTiffFormat(FormatRegistry& registry)
 {
-    registry.addReader(std::make_unique<TTIFFileFormatReader>());
-    registry.addReader(std::make_unique<TTIFFFileFormatReader>());
-    registry.addWriter(std::make_unique<TTIFFileFormatWriter>());
-    registry.addWriter(std::make_unique<TTIFFFileFormatWriter>());
+    registry.addReader(std::make_unique<TifFileReader>());
+    registry.addReader(std::make_unique<TiffFileReader>());
+    registry.addWriter(std::make_unique<TifFileWriter>());
+    registry.addWriter(std::make_unique<TiffFileWriter>());
 }
 
 } // namespace quiv

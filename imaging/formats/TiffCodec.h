@@ -9,28 +9,28 @@ namespace quiv {
 // Tagged Image File Format with our own directory parser: one image directory
 // by index, strips uncompressed or PackBits, 1, 4 and 8-bit grey or palette,
 // 24-bit RGB, 32-bit RGB with an extra sample and 32-bit CMYK.
-class TTIFFileFormatReader : public TFileFormatReader {
+class TifFileReader : public FileFormatReader {
 public:
-    TTIFFileFormatReader();
+    TifFileReader();
 
     bool CheckSignature(const Header& header) const noexcept override;
-    void Read(QIODevice& stream, TPixelGraphic& graphic, int index) const override;
+    void Read(QIODevice& stream, PixelGraphic& graphic, int index) const override;
     // ImageCount is the number of directories (1 unless PGTIFFReadAllIFDs is set).
-    void ReadInfo(QIODevice& stream, int index, TImageInfo& info) const override;
+    void ReadInfo(QIODevice& stream, int index, ImageInfo& info) const override;
 
 protected:
-    TTIFFileFormatReader(QString className, QString extension);
+    TifFileReader(QString className, QString extension);
 };
 
 // The same reader under "tiff".
-class TTIFFFileFormatReader : public TTIFFileFormatReader {
+class TiffFileReader : public TifFileReader {
 public:
-    TTIFFFileFormatReader();
+    TiffFileReader();
 };
 
 // Where a multi-image file stands between BeginWrite and EndWrite. All offsets
 // in the file count from fileStart.
-struct TTIFFWriteState {
+struct TiffWriteState {
     std::int64_t fileStart = 0;
     // The position of the next-directory offset that the next directory is linked from.
     std::int64_t pendingLink = 0;
@@ -40,26 +40,26 @@ struct TTIFFWriteState {
 // Writes one directory per image, in either byte order, uncompressed or
 // PackBits, as the PGTIFF* options say. The output stream must be seekable:
 // offsets are written back once known.
-class TTIFFileFormatWriter : public TFileFormatWriter {
+class TifFileWriter : public FileFormatWriter {
 public:
-    TTIFFileFormatWriter();
+    TifFileWriter();
 
-    void Write(QIODevice& stream, const TPixelGraphic& graphic) const override;
+    void Write(QIODevice& stream, const PixelGraphic& graphic) const override;
     void BeginWrite(QIODevice& stream) override;
-    void WriteImage(QIODevice& stream, const TPixelGraphic& graphic) override;
+    void WriteImage(QIODevice& stream, const PixelGraphic& graphic) override;
     void EndWrite(QIODevice& stream) override;
 
 protected:
-    TTIFFileFormatWriter(QString className, QString extension, bool listed);
+    TifFileWriter(QString className, QString extension, bool listed);
 
 private:
-    TTIFFWriteState state_;
+    TiffWriteState state_;
 };
 
 // The same writer under "tiff", not listed.
-class TTIFFFileFormatWriter : public TTIFFileFormatWriter {
+class TiffFileWriter : public TifFileWriter {
 public:
-    TTIFFFileFormatWriter();
+    TiffFileWriter();
 };
 
 } // namespace quiv

@@ -21,15 +21,15 @@ namespace {
 
 [[noreturn]] void failWrite()
 {
-    throw EPGTIFFileFormatWriter(QStringLiteral("TIFF: ")
-                                 + pgMessage(PGMsg::Failed, QStringLiteral("Write")));
+    throw TiffWriteError(QStringLiteral("TIFF: ")
+                                 + pgMessage(ImagingMessage::Failed, QStringLiteral("Write")));
 }
 
 // Numbers in the file's byte order; every write and seek is checked, and
 // positions count from the start of the file.
 class TiffOutput {
 public:
-    TiffOutput(QIODevice& stream, const TTIFFWriteState& state) noexcept
+    TiffOutput(QIODevice& stream, const TiffWriteState& state) noexcept
         : stream_(stream), start_(state.fileStart), bigEndian_(state.bigEndian)
     {
     }
@@ -98,13 +98,13 @@ struct ImageLayout {
     bool packBits = false;
 };
 
-ImageLayout layoutOf(const TPixelGraphic& graphic)
+ImageLayout layoutOf(const PixelGraphic& graphic)
 {
     ImageLayout layout;
     layout.bits = graphic.GetBitCount();
     layout.packBits = PGTIFFCompression == tiff::PackBits;
     const std::int64_t width = graphic.GetWidth();
-    const TPaletteIdent ident = graphic.GetPaletteIdent();
+    const PaletteKind ident = graphic.GetPaletteIdent();
     const std::uint32_t grey = PGTIFFMinIsWhite ? tiff::WhiteIsZero : tiff::BlackIsZero;
     switch (layout.bits) {
     case 1:
@@ -192,7 +192,7 @@ void writeEntry(TiffOutput& out, std::uint16_t tag, std::uint16_t type, std::uin
     }
 }
 
-void writeDirectory(TiffOutput& out, const TPixelGraphic& graphic, const ImageLayout& layout,
+void writeDirectory(TiffOutput& out, const PixelGraphic& graphic, const ImageLayout& layout,
                     const ValueOffsets& at)
 {
     const auto strips = static_cast<std::uint32_t>(layout.strips);
@@ -223,13 +223,13 @@ void writeDirectory(TiffOutput& out, const TPixelGraphic& graphic, const ImageLa
                    static_cast<std::uint32_t>(at.colorMap));
 }
 
-void writeValues(TiffOutput& out, const TPixelGraphic& graphic, const ImageLayout& layout)
+void writeValues(TiffOutput& out, const PixelGraphic& graphic, const ImageLayout& layout)
 {
     if (layout.palette) {
         // Components are scaled by 257 so that 255 becomes 65535, full intensity
         // for every reader; value div 256 still gives the component back.
         const int size = 1 << layout.bits;
-        const std::span<const TColor> entries = graphic.GetPaletteEntries();
+        const std::span<const Color> entries = graphic.GetPaletteEntries();
         for (const auto component : {colorRed, colorGreen, colorBlue}) {
             for (int i = 0; i < size; ++i) {
                 const bool present = i < static_cast<int>(entries.size());
@@ -239,7 +239,7 @@ void writeValues(TiffOutput& out, const TPixelGraphic& graphic, const ImageLayou
     }
     for (int i = 0; layout.samples > 1 && i < layout.samples; ++i)
         out.u16(8);
-    for (const TPGRational& resolution : {PGTIFFXResolution, PGTIFFYResolution}) {
+    for (const Fraction& resolution : {PGTIFFXResolution, PGTIFFYResolution}) {
         out.u32(static_cast<std::uint32_t>(resolution.Numerator));
         out.u32(static_cast<std::uint32_t>(resolution.Denominator));
     }
@@ -249,7 +249,7 @@ void writeValues(TiffOutput& out, const TPixelGraphic& graphic, const ImageLayou
 }
 
 // One row of file samples from image row y.
-void buildRow(const TPixelGraphic& graphic, int y, const ImageLayout& layout,
+void buildRow(const PixelGraphic& graphic, int y, const ImageLayout& layout,
               std::vector<std::uint8_t>& row)
 {
     const std::uint8_t* line = graphic.ScanLine(y);
@@ -281,7 +281,7 @@ void buildRow(const TPixelGraphic& graphic, int y, const ImageLayout& layout,
 }
 
 // Writes the rows strip by strip; returns the offset and byte count of each strip.
-std::vector<std::uint32_t> writeStrips(TiffOutput& out, const TPixelGraphic& graphic,
+std::vector<std::uint32_t> writeStrips(TiffOutput& out, const PixelGraphic& graphic,
                                        const ImageLayout& layout, const void* sender)
 {
     std::vector<std::uint32_t> strips(static_cast<std::size_t>(2 * layout.strips));
@@ -330,7 +330,7 @@ void fillInStrips(TiffOutput& out, const ImageLayout& layout, const ValueOffsets
     out.seek(end);
 }
 
-void beginFile(QIODevice& stream, TTIFFWriteState& state)
+void beginFile(QIODevice& stream, TiffWriteState& state)
 {
     state.fileStart = stream.pos();
     state.bigEndian = PGTIFFBigEndian;
@@ -343,14 +343,14 @@ void beginFile(QIODevice& stream, TTIFFWriteState& state)
     out.u32(0);
 }
 
-void writeImage(QIODevice& stream, const TPixelGraphic& graphic, TTIFFWriteState& state,
+void writeImage(QIODevice& stream, const PixelGraphic& graphic, TiffWriteState& state,
                 const void* sender)
 {
     if (PGTIFFCompression != tiff::NoCompression && PGTIFFCompression != tiff::PackBits)
-        throw EPGTIFFileFormatWriter(QStringLiteral("TIFF: Internal Error"));
+        throw TiffWriteError(QStringLiteral("TIFF: Internal Error"));
     if (graphic.GetEmpty())
-        throw EPGTIFFileFormatWriter(QStringLiteral("TIFF: ")
-                                     + pgMessage(PGMsg::WidthOrHeightZero));
+        throw TiffWriteError(QStringLiteral("TIFF: ")
+                                     + pgMessage(ImagingMessage::WidthOrHeightZero));
     const ImageLayout layout = layoutOf(graphic);
     TiffOutput out(stream, state);
     out.padToEven();
@@ -371,41 +371,41 @@ void writeImage(QIODevice& stream, const TPixelGraphic& graphic, TTIFFWriteState
 
 } // namespace
 
-TTIFFileFormatWriter::TTIFFileFormatWriter()
-    : TTIFFileFormatWriter(QStringLiteral("TTIFFileFormatWriter"), QStringLiteral("tif"), true)
+TifFileWriter::TifFileWriter()
+    : TifFileWriter(QStringLiteral("TTIFFileFormatWriter"), QStringLiteral("tif"), true)
 {
 }
 
-TTIFFileFormatWriter::TTIFFileFormatWriter(QString className, QString extension, bool listed)
-    : TFileFormatWriter(std::move(className), std::move(extension),
+TifFileWriter::TifFileWriter(QString className, QString extension, bool listed)
+    : FileFormatWriter(std::move(className), std::move(extension),
                         QStringLiteral("Tagged Image File Format"), listed,
-                        AllSaveColorResolutions & ~TSaveColorResolutions(1u << 1), true)
+                        AllSaveColorResolutions & ~SaveColorResolutions(1u << 1), true)
 {
 }
 
-TTIFFFileFormatWriter::TTIFFFileFormatWriter()
-    : TTIFFileFormatWriter(QStringLiteral("TTIFFFileFormatWriter"), QStringLiteral("tiff"), false)
+TiffFileWriter::TiffFileWriter()
+    : TifFileWriter(QStringLiteral("TTIFFFileFormatWriter"), QStringLiteral("tiff"), false)
 {
 }
 
-void TTIFFileFormatWriter::Write(QIODevice& stream, const TPixelGraphic& graphic) const
+void TifFileWriter::Write(QIODevice& stream, const PixelGraphic& graphic) const
 {
-    TTIFFWriteState state;
+    TiffWriteState state;
     beginFile(stream, state);
     writeImage(stream, graphic, state, this);
 }
 
-void TTIFFileFormatWriter::BeginWrite(QIODevice& stream)
+void TifFileWriter::BeginWrite(QIODevice& stream)
 {
     beginFile(stream, state_);
 }
 
-void TTIFFileFormatWriter::WriteImage(QIODevice& stream, const TPixelGraphic& graphic)
+void TifFileWriter::WriteImage(QIODevice& stream, const PixelGraphic& graphic)
 {
     writeImage(stream, graphic, state_, this);
 }
 
-void TTIFFileFormatWriter::EndWrite(QIODevice&)
+void TifFileWriter::EndWrite(QIODevice&)
 {
 }
 

@@ -10,7 +10,7 @@ namespace quiv {
 
 namespace {
 
-bool usesCopy(const TDisplaySettings& s, const TDisplaySituation& in, bool sizeDiffers, bool stale) noexcept
+bool usesCopy(const DisplaySettings& s, const DisplaySituation& in, bool sizeDiffers, bool stale) noexcept
 {
     const int c = in.imageBitCount;
     const int d = in.screenDepth;
@@ -30,9 +30,9 @@ bool usesCopy(const TDisplaySettings& s, const TDisplaySituation& in, bool sizeD
 
 } // namespace
 
-TDisplayDecision decideDisplayCopy(const TDisplaySettings& s, const TDisplaySituation& in) noexcept
+DisplayDecision decideDisplayCopy(const DisplaySettings& s, const DisplaySituation& in) noexcept
 {
-    TDisplayDecision out;
+    DisplayDecision out;
     const bool boxDiffersFromBuilt = in.builtWidth != in.boxWidth || in.builtHeight != in.boxHeight;
     out.stale = in.stale || (s.stretchMode != smFast && !s.reduceOnLoad && boxDiffersFromBuilt);
     if (in.hasImage) {
@@ -48,20 +48,20 @@ TDisplayDecision decideDisplayCopy(const TDisplaySettings& s, const TDisplaySitu
     return out;
 }
 
-TDisplayCopyPlan planDisplayCopy(const TDisplaySettings& s, const TDisplaySituation& in, bool sizeDiffers) noexcept
+DisplayCopyRecipe planDisplayCopy(const DisplaySettings& s, const DisplaySituation& in, bool sizeDiffers) noexcept
 {
-    TDisplayCopyPlan plan;
+    DisplayCopyRecipe plan;
     const int d = in.screenDepth;
     plan.stretchFirst = s.allow24BitStretch && sizeDiffers && d == 8 && s.palette24 == pOptimized252Sys16;
     const bool trueColorIntermediate = plan.stretchFirst || in.imageBitCount == 24;
     if (d < 8) {
-        plan.targetResolution = TColorResolution::Bits4;
+        plan.targetResolution = ColorResolution::Bits4;
         plan.standardPalette = pSys16;
     } else if (d > 8) {
-        plan.targetResolution = TColorResolution::Bits24;
+        plan.targetResolution = ColorResolution::Bits24;
     } else {
-        plan.targetResolution = TColorResolution::Bits8;
-        const TPaletteIdent wanted = trueColorIntermediate ? s.palette24 : s.palette8;
+        plan.targetResolution = ColorResolution::Bits8;
+        const PaletteKind wanted = trueColorIntermediate ? s.palette24 : s.palette8;
         if (wanted == pSource && !trueColorIntermediate)
             plan.copySourcePalette = true;
         else if (wanted == pOptimized252Sys16 || wanted == pSource)
@@ -75,12 +75,12 @@ TDisplayCopyPlan planDisplayCopy(const TDisplaySettings& s, const TDisplaySituat
     return plan;
 }
 
-TProgressThrottle::TProgressThrottle(Clock clock)
+ProgressReportThrottle::ProgressReportThrottle(Clock clock)
     : clock_(std::move(clock)), lastPostTime_(clock_())
 {
 }
 
-std::optional<int> TProgressThrottle::report(int step, int max)
+std::optional<int> ProgressReportThrottle::report(int step, int max)
 {
     const int percent = max == 0 ? 100 : static_cast<int>(std::int64_t(step) * 100 / max);
     const std::int64_t now = clock_();
@@ -99,7 +99,7 @@ std::int64_t steadyMilliseconds() noexcept
 
 namespace {
 
-void takeViewSettings(TPixelGraphic& image, const TDisplaySettings& s)
+void takeViewSettings(PixelGraphic& image, const DisplaySettings& s)
 {
     image.SetStretchMode(s.stretchMode);
     image.SetDither(s.dither);
@@ -110,12 +110,12 @@ void takeViewSettings(TPixelGraphic& image, const TDisplaySettings& s)
 }
 
 // A new image of that size, or nullptr when its pixels cannot be allocated.
-std::unique_ptr<TPixelGraphic> allocateImage(std::int64_t width, std::int64_t height, TColorResolution resolution)
+std::unique_ptr<PixelGraphic> allocateImage(std::int64_t width, std::int64_t height, ColorResolution resolution)
 {
-    auto image = std::make_unique<TPixelGraphic>();
+    auto image = std::make_unique<PixelGraphic>();
     try {
         image->SetSize(width, height, resolution);
-    } catch (const EPGInvalidSize&) {
+    } catch (const InvalidSizeError&) {
         return nullptr;
     } catch (const std::bad_alloc&) {
         return nullptr;
@@ -127,7 +127,7 @@ std::unique_ptr<TPixelGraphic> allocateImage(std::int64_t width, std::int64_t he
 
 // Maps every pixel of an 8-bit intermediate of the target's size through one
 // nearest-colour match per palette entry.
-bool mapThroughTable(TPixelGraphic& target, const TPixelGraphic& from, const std::atomic<bool>& stop,
+bool mapThroughTable(PixelGraphic& target, const PixelGraphic& from, const std::atomic<bool>& stop,
                      const std::function<void(int, int)>& rowDone)
 {
     const bool cacheWas = target.GetUseColorCache();
@@ -153,16 +153,16 @@ bool mapThroughTable(TPixelGraphic& target, const TPixelGraphic& from, const std
 
 } // namespace
 
-std::optional<TDisplayCopyJob> prepareDisplayCopyJob(const TPixelGraphic& source, const TDisplaySettings& s,
-                                                     const TDisplayCopyPlan& plan)
+std::optional<DisplayCopyJob> prepareDisplayCopyJob(const PixelGraphic& source, const DisplaySettings& s,
+                                                     const DisplayCopyRecipe& plan)
 {
-    TDisplayCopyJob job;
+    DisplayCopyJob job;
     job.source = &source;
     job.target = allocateImage(plan.targetWidth, plan.targetHeight, plan.targetResolution);
     if (!job.target)
         return std::nullopt;
     if (plan.stretchFirst) {
-        job.intermediate = allocateImage(plan.targetWidth, plan.targetHeight, TColorResolution::Bits24);
+        job.intermediate = allocateImage(plan.targetWidth, plan.targetHeight, ColorResolution::Bits24);
         if (job.intermediate)
             job.intermediate->SetStretchMode(s.stretchMode);
     }
@@ -176,8 +176,8 @@ std::optional<TDisplayCopyJob> prepareDisplayCopyJob(const TPixelGraphic& source
     return job;
 }
 
-std::unique_ptr<TPixelGraphic> runDisplayCopyJob(TDisplayCopyJob& job, const std::atomic<bool>& stop,
-                                                 TProgressThrottle& throttle, const TDisplayProgress& progress)
+std::unique_ptr<PixelGraphic> runDisplayCopyJob(DisplayCopyJob& job, const std::atomic<bool>& stop,
+                                                 ProgressReportThrottle& throttle, const DisplayProgressHandler& progress)
 {
     if (!job.source || !job.target)
         return nullptr;
@@ -187,16 +187,16 @@ std::unique_ptr<TPixelGraphic> runDisplayCopyJob(TDisplayCopyJob& job, const std
         if (const std::optional<int> percent = throttle.report(step, max); percent && progress)
             progress(stage, *percent);
     };
-    const TPGProgressEvent onProgress = [&](const void*, int step, int max, bool& abort) {
+    const ProgressHandler onProgress = [&](const void*, int step, int max, bool& abort) {
         report(step, max);
         abort = stopped();
     };
-    TPixelGraphic& target = *job.target;
+    PixelGraphic& target = *job.target;
     target.SetOnProgress(onProgress);
     if (job.intermediate)
         job.intermediate->SetOnProgress(onProgress);
     try {
-        const TPixelGraphic* from = job.source;
+        const PixelGraphic* from = job.source;
         if (!stopped() && job.stretchFirst) {
             job.intermediate->StretchFrom(*job.source);
             from = job.intermediate.get();
@@ -207,7 +207,7 @@ std::unique_ptr<TPixelGraphic> runDisplayCopyJob(TDisplayCopyJob& job, const std
             ++stage;
         }
         if (!stopped()) {
-            const bool tableMapping = job.optimisedPalette && from->GetColorResolution() == TColorResolution::Bits8
+            const bool tableMapping = job.optimisedPalette && from->GetColorResolution() == ColorResolution::Bits8
                                       && from->GetWidth() == target.GetWidth()
                                       && from->GetHeight() == target.GetHeight();
             if (tableMapping)

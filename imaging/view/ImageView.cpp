@@ -1,4 +1,4 @@
-// TPGImage: the shown image, its setters, properties, layout, load and save.
+// ImageView: the shown image, its setters, properties, layout, load and save.
 #include "imaging/view/ImageView.h"
 
 #include "imaging/ImagingErrors.h"
@@ -61,8 +61,8 @@ bool storeChanged(T& field, const T& value)
 
 } // namespace
 
-TPGImage::TPGImage(QWidget* parent)
-    : QAbstractScrollArea(parent), paintThread_(std::make_unique<TCreatePaintPGThread>())
+ImageView::ImageView(QWidget* parent)
+    : QAbstractScrollArea(parent), paintThread_(std::make_unique<DisplayCopyThread>())
 {
     // The layout counts on scroll bars that take room; overlay bars would not.
     if (style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
@@ -80,13 +80,13 @@ TPGImage::TPGImage(QWidget* parent)
     picBoxFrameColor_ = colours.color(QPalette::Dark);
     progressClockBkColor_ = colours.color(QPalette::Button);
     progressClockLineColor_ = colours.color(QPalette::Dark);
-    picBox_ = new TPicBox(*this);
+    picBox_ = new PictureBox(*this);
     picBox_->SetColor(colours.color(QPalette::Window));
     picBox_->setGeometry(0, 0, 0, 0);
     resize(100, 100);
 }
 
-TPGImage::~TPGImage()
+ImageView::~ImageView()
 {
     StopPaintThread();
     paintThread_.reset();
@@ -94,7 +94,7 @@ TPGImage::~TPGImage()
     verticalScrollBar()->setStyle(nullptr);
 }
 
-void TPGImage::StopPaintThread()
+void ImageView::StopPaintThread()
 {
     paintThread_->Terminate();
     paintThread_->WaitFor();
@@ -102,7 +102,7 @@ void TPGImage::StopPaintThread()
 
 // Image ownership.
 
-void TPGImage::stopAndReplaceImage(std::unique_ptr<TPixelGraphic> image)
+void ImageView::stopAndReplaceImage(std::unique_ptr<PixelGraphic> image)
 {
     StopPaintThread();
     image_ = std::move(image);
@@ -110,7 +110,7 @@ void TPGImage::stopAndReplaceImage(std::unique_ptr<TPixelGraphic> image)
     discardDisplayCopy();
 }
 
-void TPGImage::discardDisplayCopy()
+void ImageView::discardDisplayCopy()
 {
     if (display_.keepsOldCopyOnScreen())
         markStale();
@@ -118,15 +118,15 @@ void TPGImage::discardDisplayCopy()
         displayCopy_.reset();
 }
 
-void TPGImage::AssignPixelGraphic(const TPixelGraphic* graphic)
+void ImageView::AssignPixelGraphic(const PixelGraphic* graphic)
 {
     if (graphic && graphic == image_.get()) {
         DoAutoSize();
         return;
     }
-    std::unique_ptr<TPixelGraphic> copy;
+    std::unique_ptr<PixelGraphic> copy;
     if (graphic) {
-        copy = std::make_unique<TPixelGraphic>();
+        copy = std::make_unique<PixelGraphic>();
         copy->Assign(graphic);
     }
     stopAndReplaceImage(std::move(copy));
@@ -134,7 +134,7 @@ void TPGImage::AssignPixelGraphic(const TPixelGraphic* graphic)
     DoAutoSize();
 }
 
-void TPGImage::SetPixelGraphic(std::unique_ptr<TPixelGraphic> graphic)
+void ImageView::SetPixelGraphic(std::unique_ptr<PixelGraphic> graphic)
 {
     if (graphic && graphic.get() == image_.get()) {
         // The caller handed back the image the view owns; it must not own it twice.
@@ -147,13 +147,13 @@ void TPGImage::SetPixelGraphic(std::unique_ptr<TPixelGraphic> graphic)
     DoAutoSize();
 }
 
-TPixelGraphic* TPGImage::GetPixelGraphic()
+PixelGraphic* ImageView::GetPixelGraphic()
 {
     StopPaintThread();
     return image_.get();
 }
 
-void TPGImage::HookPixelGraphic(TPixelGraphic* graphic, bool withOnChange)
+void ImageView::HookPixelGraphic(PixelGraphic* graphic, bool withOnChange)
 {
     if (!graphic)
         return;
@@ -175,22 +175,22 @@ void TPGImage::HookPixelGraphic(TPixelGraphic* graphic, bool withOnChange)
 
 // Load and save.
 
-void TPGImage::LoadFromFile(const QString& fileName)
+void ImageView::LoadFromFile(const QString& fileName)
 {
     LoadFromFileIndex(fileName, 0);
 }
 
-void TPGImage::LoadFromFileIndex(const QString& fileName, int index)
+void ImageView::LoadFromFileIndex(const QString& fileName, int index)
 {
     fileName_.clear();
     struct AutoSizeOnExit {
-        TPGImage& view;
+        ImageView& view;
         ~AutoSizeOnExit() { view.DoAutoSize(); }
     } autoSizeOnExit{*this};
     HourGlass hourGlass(showHourGlass_);
     stopAndReplaceImage(nullptr);
     if (!fileName.mid(fileName.lastIndexOf(QLatin1Char('/')) + 1).isEmpty()) {
-        auto image = std::make_unique<TPixelGraphic>();
+        auto image = std::make_unique<PixelGraphic>();
         image->SetReadWarningAction(readWarningAction_);
         image->SetBackgroundColor(backGroundColor_);
         HookPixelGraphic(image.get(), false);
@@ -202,17 +202,17 @@ void TPGImage::LoadFromFileIndex(const QString& fileName, int index)
     fileName_ = fileName;
 }
 
-void TPGImage::SaveToFile(const QString& fileName)
+void ImageView::SaveToFile(const QString& fileName)
 {
     if (!image_)
-        throw EPGEmpty(pgMessage(PGMsg::IsEmpty, QStringLiteral("PixelGraphic")));
+        throw EmptyImageError(pgMessage(ImagingMessage::IsEmpty, QStringLiteral("PixelGraphic")));
     StopPaintThread();
     image_->SetSaveColorResWarningAction(saveColorResWarningAction_);
     image_->SaveToFile(fileName);
     fileName_ = fileName;
 }
 
-void TPGImage::SetFileName(const QString& fileName)
+void ImageView::SetFileName(const QString& fileName)
 {
     fileName_ = fileName;
     LoadFromFile(fileName);
@@ -220,17 +220,17 @@ void TPGImage::SetFileName(const QString& fileName)
 
 // Re-evaluation and layout.
 
-int TPGImage::borderThickness() const
+int ImageView::borderThickness() const
 {
     return frameWidth();
 }
 
-int TPGImage::scrollBarExtent() const
+int ImageView::scrollBarExtent() const
 {
     return verticalScrollBar()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
 }
 
-QSize TPGImage::clientSize() const
+QSize ImageView::clientSize() const
 {
     const int border = borderThickness();
     const int bar = scrollBarExtent();
@@ -239,19 +239,19 @@ QSize TPGImage::clientSize() const
     return QSize(width() - 2 * border - (verticalBar ? bar : 0), height() - 2 * border - (horizontalBar ? bar : 0));
 }
 
-void TPGImage::markStale()
+void ImageView::markStale()
 {
     stale_ = true;
     copyUnavailable_ = false;
 }
 
-void TPGImage::DoAutoSize()
+void ImageView::DoAutoSize()
 {
     StopPaintThread();
     imageWidth_ = image_ ? image_->GetWidth() : 0;
     imageHeight_ = image_ ? image_->GetHeight() : 0;
     const int bar = scrollBarExtent();
-    const TViewSize size = autoSizeFor(imageWidth_, imageHeight_, borderThickness(), bar, bar, limits_);
+    const ImageViewSize size = autoSizeFor(imageWidth_, imageHeight_, borderThickness(), bar, bar, limits_);
     if (onNewAutoSize_)
         onNewAutoSize_(this, size.width, size.height);
     markStale();
@@ -263,34 +263,34 @@ void TPGImage::DoAutoSize()
         onPixelGraphicChange_(this);
 }
 
-void TPGImage::SetBounds(int left, int top, int width, int height)
+void ImageView::SetBounds(int left, int top, int width, int height)
 {
     picBox_->setGeometry(0, 0, 0, 0);
     setGeometry(left, top, width, height);
     ArrangePicBox(true);
 }
 
-void TPGImage::resizeEvent(QResizeEvent* event)
+void ImageView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     if (!layingOut_)
         ArrangePicBox(true);
 }
 
-void TPGImage::ArrangePicBox(bool force)
+void ImageView::ArrangePicBox(bool force)
 {
     const int border = borderThickness();
     const int bar = scrollBarExtent();
     const int areaWidth = width() - 2 * border;
     const int areaHeight = height() - 2 * border;
-    const TPicBoxSize size =
+    const PictureBoxSize size =
         layoutPicBoxSize({imageWidth_, imageHeight_, areaWidth, areaHeight, bar, bar, stretch_, zoomFactor_});
     if (size.zoom != currentZoom_) {
         currentZoom_ = size.zoom;
         if (onZoomFactorChange_)
             onZoomFactorChange_(this);
     }
-    const TPicBoxPlacement placement =
+    const PictureBoxPlacement placement =
         placePicBox(areaWidth, areaHeight, size.width, size.height, bar, bar, center_);
     // A box of unchanged size stays where it is, also scrolled, unless a full
     // layout is asked for; that one also brings the scroll ranges up to date.
@@ -306,7 +306,7 @@ void TPGImage::ArrangePicBox(bool force)
     Invalidate();
 }
 
-void TPGImage::applyScrollBars(const TPicBoxPlacement& placement, int boxWidth, int boxHeight)
+void ImageView::applyScrollBars(const PictureBoxPlacement& placement, int boxWidth, int boxHeight)
 {
     setHorizontalScrollBarPolicy(placement.horizontalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(placement.verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -324,30 +324,30 @@ void TPGImage::applyScrollBars(const TPicBoxPlacement& placement, int boxWidth, 
     vertical->setValue(placement.verticalPosition);
 }
 
-void TPGImage::movePicBox()
+void ImageView::movePicBox()
 {
     picBox_->move(contentLeft_ - horizontalScrollBar()->value(), contentTop_ - verticalScrollBar()->value());
 }
 
-void TPGImage::scrollContentsBy(int, int)
+void ImageView::scrollContentsBy(int, int)
 {
     movePicBox();
     viewport()->update();
 }
 
-QRect TPGImage::picBoxRect() const
+QRect ImageView::picBoxRect() const
 {
     return picBox_->geometry();
 }
 
-bool TPGImage::PictureCanScroll() const
+bool ImageView::PictureCanScroll() const
 {
     const QSize client = clientSize();
     return (client.width() < picBox_->width() && horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
            || (client.height() < picBox_->height() && verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn);
 }
 
-void TPGImage::Invalidate()
+void ImageView::Invalidate()
 {
     viewport()->update();
     picBox_->update();
@@ -358,121 +358,121 @@ void TPGImage::Invalidate()
 
 // Properties.
 
-void TPGImage::reEvaluate()
+void ImageView::reEvaluate()
 {
     DoAutoSize();
 }
 
-void TPGImage::reLayOut()
+void ImageView::reLayOut()
 {
     ArrangePicBox(true);
 }
 
-void TPGImage::SetStretch(TStretch value)
+void ImageView::SetStretch(FitMode value)
 {
     if (storeChanged(stretch_, value))
         reLayOut();
 }
 
-void TPGImage::SetZoomFactor(Extended value)
+void ImageView::SetZoomFactor(ExtendedFloat value)
 {
     if (storeChanged(zoomFactor_, value))
         reLayOut();
 }
 
-void TPGImage::SetCenter(bool value)
+void ImageView::SetCenter(bool value)
 {
     if (storeChanged(center_, value))
         reLayOut();
 }
 
-void TPGImage::SetAutoSize(bool value)
+void ImageView::SetAutoSize(bool value)
 {
     autoSize_ = value;
     reEvaluate();
 }
 
-void TPGImage::SetAutoSizeMinWidth(int value)
+void ImageView::SetAutoSizeMinWidth(int value)
 {
     if (storeChanged(limits_.minWidth, value) && autoSize_)
         reEvaluate();
 }
 
-void TPGImage::SetAutoSizeMinHeight(int value)
+void ImageView::SetAutoSizeMinHeight(int value)
 {
     if (storeChanged(limits_.minHeight, value) && autoSize_)
         reEvaluate();
 }
 
-void TPGImage::SetAutoSizeMaxWidth(int value)
+void ImageView::SetAutoSizeMaxWidth(int value)
 {
     if (storeChanged(limits_.maxWidth, value) && autoSize_)
         reEvaluate();
 }
 
-void TPGImage::SetAutoSizeMaxHeight(int value)
+void ImageView::SetAutoSizeMaxHeight(int value)
 {
     if (storeChanged(limits_.maxHeight, value) && autoSize_)
         reEvaluate();
 }
 
-void TPGImage::SetStretchMode(TStretchMode value)
+void ImageView::SetStretchMode(StretchMode value)
 {
     if (storeChanged(display_.stretchMode, value))
         reEvaluate();
 }
 
-void TPGImage::SetDither(bool value)
+void ImageView::SetDither(bool value)
 {
     if (storeChanged(display_.dither, value))
         reEvaluate();
 }
 
-void TPGImage::SetDitherErrorLimit(std::uint8_t value)
+void ImageView::SetDitherErrorLimit(std::uint8_t value)
 {
     if (storeChanged(display_.ditherErrorLimit, value) && display_.dither)
         reEvaluate();
 }
 
-void TPGImage::SetDitherErrorLimitAuto(bool value)
+void ImageView::SetDitherErrorLimitAuto(bool value)
 {
     if (storeChanged(display_.ditherErrorLimitAuto, value) && display_.dither)
         reEvaluate();
 }
 
-void TPGImage::SetDitherErrorLimitSoft(bool value)
+void ImageView::SetDitherErrorLimitSoft(bool value)
 {
     if (storeChanged(display_.ditherErrorLimitSoft, value) && display_.dither)
         reEvaluate();
 }
 
-void TPGImage::SetRGBWeighting(bool value)
+void ImageView::SetRGBWeighting(bool value)
 {
     if (storeChanged(display_.rgbWeighting, value))
         reEvaluate();
 }
 
-void TPGImage::SetPalette8BitSys24BitGraphic(TPalette8BitSys24BitGraphic value)
+void ImageView::SetPalette8BitSys24BitGraphic(PaletteFor24BitImages value)
 {
     value = std::clamp(value, pBlackWhite, pOptimized252Sys16);
     if (storeChanged(display_.palette24, value))
         reEvaluate();
 }
 
-void TPGImage::SetPalette8BitSys8BitGraphic(TPalette8BitSys8BitGraphic value)
+void ImageView::SetPalette8BitSys8BitGraphic(PaletteFor8BitImages value)
 {
     value = std::clamp(value, pBlackWhite, pSource);
     if (storeChanged(display_.palette8, value))
         reEvaluate();
 }
 
-void TPGImage::SetAllow24BitStretch(bool value)
+void ImageView::SetAllow24BitStretch(bool value)
 {
     if (storeChanged(display_.allow24BitStretch, value))
         reEvaluate();
 }
 
-void TPGImage::SetUseThread(bool value)
+void ImageView::SetUseThread(bool value)
 {
     if (!storeChanged(display_.useThread, value))
         return;
@@ -481,31 +481,31 @@ void TPGImage::SetUseThread(bool value)
     Invalidate();
 }
 
-void TPGImage::SetTiling(TTiling value)
+void ImageView::SetTiling(TilingMode value)
 {
     if (storeChanged(tiling_, value))
         Invalidate();
 }
 
-void TPGImage::SetFlipHorizontal(bool value)
+void ImageView::SetFlipHorizontal(bool value)
 {
     if (storeChanged(flipHorizontal_, value))
         Invalidate();
 }
 
-void TPGImage::SetFlipVertical(bool value)
+void ImageView::SetFlipVertical(bool value)
 {
     if (storeChanged(flipVertical_, value))
         Invalidate();
 }
 
-void TPGImage::SetColor(const QColor& color)
+void ImageView::SetColor(const QColor& color)
 {
     color_ = color;
     Invalidate();
 }
 
-void TPGImage::SetScreenDepthOverride(int bitsPerPixel)
+void ImageView::SetScreenDepthOverride(int bitsPerPixel)
 {
     if (storeChanged(screenDepthOverride_, bitsPerPixel)) {
         markStale();
@@ -513,35 +513,35 @@ void TPGImage::SetScreenDepthOverride(int bitsPerPixel)
     }
 }
 
-void TPGImage::SetPicBoxColor(const QColor& color)
+void ImageView::SetPicBoxColor(const QColor& color)
 {
     picBox_->SetColor(color);
     Invalidate();
 }
 
-void TPGImage::SetPicBoxCursor(const QCursor& cursor)
+void ImageView::SetPicBoxCursor(const QCursor& cursor)
 {
     picBoxCursor_ = cursor;
     picBox_->setCursor(cursor);
 }
 
-void TPGImage::SetActionMode(TActionMode value)
+void ImageView::SetActionMode(DragMode value)
 {
     if (storeChanged(actionMode_, value))
         Invalidate();
 }
 
-bool TPGImage::event(QEvent* event)
+bool ImageView::event(QEvent* event)
 {
-    if (event->type() == TDisplayCopyEvent::eventType()) {
-        auto* delivery = static_cast<TDisplayCopyEvent*>(event);
-        std::unique_ptr<TPixelGraphic> copy = delivery->takeCopy();
+    if (event->type() == DisplayCopyMessage::eventType()) {
+        auto* delivery = static_cast<DisplayCopyMessage*>(event);
+        std::unique_ptr<PixelGraphic> copy = delivery->takeCopy();
         if (delivery->generation() == generation_)
             DisplayCopyReady(std::move(copy));
         return true;
     }
-    if (event->type() == TDisplayProgressEvent::eventType()) {
-        auto* progress = static_cast<TDisplayProgressEvent*>(event);
+    if (event->type() == DisplayProgressMessage::eventType()) {
+        auto* progress = static_cast<DisplayProgressMessage*>(event);
         if (progress->generation() == generation_) {
             progressStage_ = progress->stage();
             progressPercent_ = progress->percent();

@@ -1,4 +1,4 @@
-// TPGImage: the image library's scrolling view control, and TPicBox, the picture it shows.
+// ImageView: the image library's scrolling view control, and PictureBox, the picture it shows.
 #pragma once
 
 #include "imaging/PixelGraphic.h"
@@ -23,25 +23,25 @@ class QTimer;
 
 namespace quiv {
 
-class TCreatePaintPGThread;
-class TPGImage;
+class DisplayCopyThread;
+class ImageView;
 
 // The child that occupies the picture's rectangle. Its mouse and paint events
 // run the view's own handler and the user's in a fixed order: mouse down and
 // move internal first, mouse up the user's first, paint internal (the selection
 // frame) first.
-class TPicBox : public QWidget {
+class PictureBox : public QWidget {
     Q_OBJECT
 public:
-    using TMouseHandler = std::function<void(TPicBox& sender, QMouseEvent& event)>;
-    using TPaintHandler = std::function<void(TPicBox& sender, QPainter& painter)>;
+    using PictureMouseHandler = std::function<void(PictureBox& sender, QMouseEvent& event)>;
+    using PicturePaintHandler = std::function<void(PictureBox& sender, QPainter& painter)>;
 
-    explicit TPicBox(TPGImage& owner);
+    explicit PictureBox(ImageView& owner);
 
-    void SetOnMouseDown(TMouseHandler handler) { onMouseDown_ = std::move(handler); }
-    void SetOnMouseMove(TMouseHandler handler) { onMouseMove_ = std::move(handler); }
-    void SetOnMouseUp(TMouseHandler handler) { onMouseUp_ = std::move(handler); }
-    void SetOnPaint(TPaintHandler handler) { onPaint_ = std::move(handler); }
+    void SetOnMouseDown(PictureMouseHandler handler) { onMouseDown_ = std::move(handler); }
+    void SetOnMouseMove(PictureMouseHandler handler) { onMouseMove_ = std::move(handler); }
+    void SetOnMouseUp(PictureMouseHandler handler) { onMouseUp_ = std::move(handler); }
+    void SetOnPaint(PicturePaintHandler handler) { onPaint_ = std::move(handler); }
 
     QColor GetColor() const { return color_; }
     void SetColor(const QColor& color) { color_ = color; }
@@ -54,35 +54,35 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TPGImage& owner_;
+    ImageView& owner_;
     QColor color_;
-    TMouseHandler onMouseDown_;
-    TMouseHandler onMouseMove_;
-    TMouseHandler onMouseUp_;
-    TPaintHandler onPaint_;
+    PictureMouseHandler onMouseDown_;
+    PictureMouseHandler onMouseMove_;
+    PictureMouseHandler onMouseUp_;
+    PicturePaintHandler onPaint_;
 };
 
-using TPGINewAutoSizeEvent = std::function<void(const void* sender, int width, int height)>;
-using TPGSetCursorEvent = std::function<void(const void* sender, QCursor& cursor)>;
+using ViewAutoSizeHandler = std::function<void(const void* sender, int width, int height)>;
+using ViewCursorHandler = std::function<void(const void* sender, QCursor& cursor)>;
 
-// Shows one TPixelGraphic, laid out by a stretch mode or a zoom factor, centred
+// Shows one PixelGraphic, laid out by a stretch mode or a zoom factor, centred
 // on request, with an optional selection rectangle. Pictures that need smoothing
 // or fewer colours than the image holds are drawn from a display copy built on
 // a worker; every operation that replaces, frees or hands out the image stops
 // that worker first.
-class TPGImage : public QAbstractScrollArea {
+class ImageView : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit TPGImage(QWidget* parent = nullptr);
-    ~TPGImage() override;
+    explicit ImageView(QWidget* parent = nullptr);
+    ~ImageView() override;
 
     // The shown image. AssignPixelGraphic shows a copy (the caller keeps graphic);
     // SetPixelGraphic takes graphic over; nullptr empties the view. Giving the
     // view the image it already shows only re-evaluates it.
-    void AssignPixelGraphic(const TPixelGraphic* graphic);
-    void SetPixelGraphic(std::unique_ptr<TPixelGraphic> graphic);
+    void AssignPixelGraphic(const PixelGraphic* graphic);
+    void SetPixelGraphic(std::unique_ptr<PixelGraphic> graphic);
     // The shown image, which stays the view's; the paint thread is stopped first.
-    TPixelGraphic* GetPixelGraphic();
+    PixelGraphic* GetPixelGraphic();
 
     // Loading raises the library's exceptions after the view was emptied.
     void LoadFromFile(const QString& fileName);
@@ -92,9 +92,9 @@ public:
     void SetFileName(const QString& fileName);
 
     void Rearrange() { ArrangePicBox(true); }
-    Extended GetCurrentZoomFactor() const noexcept { return currentZoom_; }
-    TPicBox* GetPicBox() const noexcept { return picBox_; }
-    void HookPixelGraphic(TPixelGraphic* graphic, bool withOnChange);
+    ExtendedFloat GetCurrentZoomFactor() const noexcept { return currentZoom_; }
+    PictureBox* GetPicBox() const noexcept { return picBox_; }
+    void HookPixelGraphic(PixelGraphic* graphic, bool withOnChange);
     void DoAutoSize();
     void ArrangePicBox(bool force);
     // Sets the view's geometry and lays it out again.
@@ -103,44 +103,44 @@ public:
     void Invalidate();
 
     // Layout.
-    TStretch GetStretch() const noexcept { return stretch_; }
-    void SetStretch(TStretch value);
-    Extended GetZoomFactor() const noexcept { return zoomFactor_; }
-    void SetZoomFactor(Extended value);
+    FitMode GetStretch() const noexcept { return stretch_; }
+    void SetStretch(FitMode value);
+    ExtendedFloat GetZoomFactor() const noexcept { return zoomFactor_; }
+    void SetZoomFactor(ExtendedFloat value);
     bool GetCenter() const noexcept { return center_; }
     void SetCenter(bool value);
     bool GetRearrangeAlways() const noexcept { return rearrangeAlways_; }
     void SetRearrangeAlways(bool value) noexcept { rearrangeAlways_ = value; }
     bool GetAutoSize() const noexcept { return autoSize_; }
     void SetAutoSize(bool value);
-    TAutoSizeLimits GetAutoSizeLimits() const noexcept { return limits_; }
+    AutoSizeLimits GetAutoSizeLimits() const noexcept { return limits_; }
     void SetAutoSizeMinWidth(int value);
     void SetAutoSizeMinHeight(int value);
     void SetAutoSizeMaxWidth(int value);
     void SetAutoSizeMaxHeight(int value);
 
     // Display.
-    const TDisplaySettings& GetDisplaySettings() const noexcept { return display_; }
-    void SetStretchMode(TStretchMode value);
+    const DisplaySettings& GetDisplaySettings() const noexcept { return display_; }
+    void SetStretchMode(StretchMode value);
     void SetDither(bool value);
     void SetDitherErrorLimit(std::uint8_t value);
     void SetDitherErrorLimitAuto(bool value);
     void SetDitherErrorLimitSoft(bool value);
     void SetRGBWeighting(bool value);
-    void SetPalette8BitSys24BitGraphic(TPalette8BitSys24BitGraphic value);
-    void SetPalette8BitSys8BitGraphic(TPalette8BitSys8BitGraphic value);
+    void SetPalette8BitSys24BitGraphic(PaletteFor24BitImages value);
+    void SetPalette8BitSys8BitGraphic(PaletteFor8BitImages value);
     void SetAllow24BitStretch(bool value);
     void SetReduceOnLoad(bool value) noexcept { display_.reduceOnLoad = value; }
     void SetUseThread(bool value);
     void SetKeepOldPaintPixelGraphic(bool value) noexcept { display_.keepOldCopy = value; }
-    TTiling GetTiling() const noexcept { return tiling_; }
-    void SetTiling(TTiling value);
+    TilingMode GetTiling() const noexcept { return tiling_; }
+    void SetTiling(TilingMode value);
     bool GetFlipHorizontal() const noexcept { return flipHorizontal_; }
     void SetFlipHorizontal(bool value);
     bool GetFlipVertical() const noexcept { return flipVertical_; }
     void SetFlipVertical(bool value);
-    TColor GetBackGroundColor() const noexcept { return backGroundColor_; }
-    void SetBackGroundColor(TColor value) noexcept { backGroundColor_ = value & 0xFFFFFF; }
+    Color GetBackGroundColor() const noexcept { return backGroundColor_; }
+    void SetBackGroundColor(Color value) noexcept { backGroundColor_ = value & 0xFFFFFF; }
     QColor GetColor() const { return color_; }
     void SetColor(const QColor& color);
     // The screen depth the display copy is made for; 0 follows the screen.
@@ -166,11 +166,11 @@ public:
     int GetProgressPercent() const noexcept { return progressPercent_; }
 
     // Selection and interaction.
-    TActionMode GetActionMode() const noexcept { return actionMode_; }
-    void SetActionMode(TActionMode value);
+    DragMode GetActionMode() const noexcept { return actionMode_; }
+    void SetActionMode(DragMode value);
     bool GetSelection() const noexcept { return selection_; }
     void SetSelection(bool value);
-    TSelectionRect GetSelectionRect() const noexcept { return selectionRect_; }
+    SelectionRect GetSelectionRect() const noexcept { return selectionRect_; }
     void SetSelectionRect(int left, int top, int width, int height);
     void SetSelectionLeft(int value);
     void SetSelectionTop(int value);
@@ -181,35 +181,35 @@ public:
     QColor GetSelectionColor2() const { return selectionColors_[1]; }
     void SetSelectionColor2(const QColor& color);
     int GetFramePhase() const noexcept { return framePhase_; }
-    TMouseState GetMouseState() const noexcept { return mouseState_; }
+    DragState GetMouseState() const noexcept { return mouseState_; }
     bool PictureCanScroll() const;
 
     // File.
-    TPGWarningAction GetReadWarningAction() const noexcept { return readWarningAction_; }
-    void SetReadWarningAction(TPGWarningAction value) noexcept { readWarningAction_ = value; }
-    void SetSaveColorResWarningAction(TPGWarningAction value) noexcept { saveColorResWarningAction_ = value; }
+    WarningAction GetReadWarningAction() const noexcept { return readWarningAction_; }
+    void SetReadWarningAction(WarningAction value) noexcept { readWarningAction_ = value; }
+    void SetSaveColorResWarningAction(WarningAction value) noexcept { saveColorResWarningAction_ = value; }
     bool GetShowHourGlass() const noexcept { return showHourGlass_; }
     void SetShowHourGlass(bool value) noexcept { showHourGlass_ = value; }
 
     // Events; each runs only when assigned.
-    void SetOnNewAutoSize(TPGINewAutoSizeEvent handler) { onNewAutoSize_ = std::move(handler); }
-    void SetOnPixelGraphicChange(TNotifyEvent handler) { onPixelGraphicChange_ = std::move(handler); }
-    void SetOnPixelGraphicProgressStart(TNotifyEvent handler) { onProgressStart_ = std::move(handler); }
-    void SetOnPixelGraphicProgress(TPGProgressEvent handler) { onProgress_ = std::move(handler); }
-    void SetOnPixelGraphicProgressEnd(TNotifyEvent handler) { onProgressEnd_ = std::move(handler); }
-    void SetOnZoomFactorChange(TNotifyEvent handler) { onZoomFactorChange_ = std::move(handler); }
-    void SetOnPainting(TNotifyEvent handler) { onPainting_ = std::move(handler); }
-    void SetOnPaint(TNotifyEvent handler) { onPaint_ = std::move(handler); }
-    void SetOnSelectionChange(TNotifyEvent handler) { onSelectionChange_ = std::move(handler); }
-    void SetOnSelectionMade(TNotifyEvent handler) { onSelectionMade_ = std::move(handler); }
-    void SetOnSetCursor(TPGSetCursorEvent handler) { onSetCursor_ = std::move(handler); }
-    void SetPicBoxOnSetCursor(TPGSetCursorEvent handler) { picBoxOnSetCursor_ = std::move(handler); }
+    void SetOnNewAutoSize(ViewAutoSizeHandler handler) { onNewAutoSize_ = std::move(handler); }
+    void SetOnPixelGraphicChange(NotifyHandler handler) { onPixelGraphicChange_ = std::move(handler); }
+    void SetOnPixelGraphicProgressStart(NotifyHandler handler) { onProgressStart_ = std::move(handler); }
+    void SetOnPixelGraphicProgress(ProgressHandler handler) { onProgress_ = std::move(handler); }
+    void SetOnPixelGraphicProgressEnd(NotifyHandler handler) { onProgressEnd_ = std::move(handler); }
+    void SetOnZoomFactorChange(NotifyHandler handler) { onZoomFactorChange_ = std::move(handler); }
+    void SetOnPainting(NotifyHandler handler) { onPainting_ = std::move(handler); }
+    void SetOnPaint(NotifyHandler handler) { onPaint_ = std::move(handler); }
+    void SetOnSelectionChange(NotifyHandler handler) { onSelectionChange_ = std::move(handler); }
+    void SetOnSelectionMade(NotifyHandler handler) { onSelectionMade_ = std::move(handler); }
+    void SetOnSetCursor(ViewCursorHandler handler) { onSetCursor_ = std::move(handler); }
+    void SetPicBoxOnSetCursor(ViewCursorHandler handler) { picBoxOnSetCursor_ = std::move(handler); }
 
     // Display copy (also used by tests): decides whether a copy is drawn and
     // starts a build when one is due.
     bool UpdateDisplayCopy();
-    const TPixelGraphic* GetDisplayCopy() const noexcept { return displayCopy_.get(); }
-    void DisplayCopyReady(std::unique_ptr<TPixelGraphic> copy);
+    const PixelGraphic* GetDisplayCopy() const noexcept { return displayCopy_.get(); }
+    void DisplayCopyReady(std::unique_ptr<PixelGraphic> copy);
     // Stops the paint thread: terminate, then wait for it.
     void StopPaintThread();
     // Paints the parts of the view in clip (client coordinates) onto painter.
@@ -225,51 +225,51 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    friend class TPicBox;
+    friend class PictureBox;
 
     int borderThickness() const;
     int scrollBarExtent() const;
     // The client area beside the scroll bars, known also before the view is shown.
     QSize clientSize() const;
     int screenDepth() const;
-    void stopAndReplaceImage(std::unique_ptr<TPixelGraphic> image);
+    void stopAndReplaceImage(std::unique_ptr<PixelGraphic> image);
     void discardDisplayCopy();
     void markStale();
     void reEvaluate();
     void reLayOut();
-    void applyScrollBars(const TPicBoxPlacement& placement, int boxWidth, int boxHeight);
+    void applyScrollBars(const PictureBoxPlacement& placement, int boxWidth, int boxHeight);
     void movePicBox();
     QRect picBoxRect() const;
-    TDisplaySituation displaySituation() const;
-    void startDisplayCopyBuild(const TDisplayDecision& decision);
-    void paintTiles(QPainter& painter, const TPixelGraphic& graphic, const QRect& clip);
+    DisplaySituation displaySituation() const;
+    void startDisplayCopyBuild(const DisplayDecision& decision);
+    void paintTiles(QPainter& painter, const PixelGraphic& graphic, const QRect& clip);
     void paintEmptyFrame(QPainter& painter);
 
     // Interaction (imaging/view/ImageViewInteraction.cpp).
-    TBoxMapping boxMapping() const;
-    TPressContext pressContext() const;
-    TPointL imagePoint(const QPoint& boxPoint) const;
+    BoxMapping boxMapping() const;
+    PressContext pressContext() const;
+    PixelPoint imagePoint(const QPoint& boxPoint) const;
     void picBoxMouseDown(QMouseEvent& event);
     void picBoxMouseMove(QMouseEvent& event);
     void picBoxMouseUp(QMouseEvent& event);
     void paintSelectionFrame(QPainter& painter);
-    void updateFrameBand(const TSelectionRect& rect);
+    void updateFrameBand(const SelectionRect& rect);
     void updatePicBoxCursor(const QPoint& boxPoint);
     void updateViewCursor();
-    QCursor cursorFor(TViewCursor cursor) const;
+    QCursor cursorFor(PictureCursorShape cursor) const;
     void startAutoScroll();
     void stopAutoScroll();
     const std::array<QBrush, FramePhases>& frameBrushes();
 
-    std::unique_ptr<TPixelGraphic> image_;
-    std::unique_ptr<TPixelGraphic> displayCopy_;
+    std::unique_ptr<PixelGraphic> image_;
+    std::unique_ptr<PixelGraphic> displayCopy_;
     bool stale_ = true;
     bool copyUnavailable_ = false;
     int builtWidth_ = 0;
     int builtHeight_ = 0;
     std::uint64_t generation_ = 0;
-    TPicBox* picBox_ = nullptr;
-    std::unique_ptr<TCreatePaintPGThread> paintThread_;
+    PictureBox* picBox_ = nullptr;
+    std::unique_ptr<DisplayCopyThread> paintThread_;
     std::unique_ptr<QStyle> scrollBarStyle_;
     QTimer* marchingTimer_ = nullptr;
     QTimer* autoScrollTimer_ = nullptr;
@@ -277,29 +277,29 @@ private:
 
     int imageWidth_ = 0;
     int imageHeight_ = 0;
-    TMouseState mouseState_ = TMouseState::None;
+    DragState mouseState_ = DragState::None;
     QPoint dragStart_;
-    TPointL grab_;
-    TPointL anchor_;
+    PixelPoint grab_;
+    PixelPoint anchor_;
     int framePhase_ = 0;
-    Extended currentZoom_ = 1.0L;
+    ExtendedFloat currentZoom_ = 1.0L;
     int progressStage_ = 1;
     int progressPercent_ = 0;
     bool layingOut_ = false;
     int contentLeft_ = 0;
     int contentTop_ = 0;
 
-    TStretch stretch_ = sNeverKAR;
-    Extended zoomFactor_ = 1.0L;
+    FitMode stretch_ = sNeverKAR;
+    ExtendedFloat zoomFactor_ = 1.0L;
     bool center_ = false;
     bool rearrangeAlways_ = false;
     bool autoSize_ = false;
-    TAutoSizeLimits limits_;
-    TDisplaySettings display_;
-    TTiling tiling_ = tNone;
+    AutoSizeLimits limits_;
+    DisplaySettings display_;
+    TilingMode tiling_ = tNone;
     bool flipHorizontal_ = false;
     bool flipVertical_ = false;
-    TColor backGroundColor_ = 0;
+    Color backGroundColor_ = 0;
     QColor color_;
     int screenDepthOverride_ = 0;
     QCursor viewCursor_;
@@ -309,27 +309,27 @@ private:
     bool progress5Clocks_ = true;
     QColor progressClockBkColor_;
     QColor progressClockLineColor_;
-    TActionMode actionMode_ = amMoveImage;
+    DragMode actionMode_ = amMoveImage;
     bool selection_ = false;
-    TSelectionRect selectionRect_;
+    SelectionRect selectionRect_;
     std::array<QColor, 2> selectionColors_{QColor(Qt::white), QColor(Qt::red)};
     QString fileName_;
-    TPGWarningAction readWarningAction_ = pgwaOKCancelBox;
-    TPGWarningAction saveColorResWarningAction_ = pgwaOKCancelBox;
+    WarningAction readWarningAction_ = pgwaOKCancelBox;
+    WarningAction saveColorResWarningAction_ = pgwaOKCancelBox;
     bool showHourGlass_ = true;
 
-    TPGINewAutoSizeEvent onNewAutoSize_;
-    TNotifyEvent onPixelGraphicChange_;
-    TNotifyEvent onProgressStart_;
-    TPGProgressEvent onProgress_;
-    TNotifyEvent onProgressEnd_;
-    TNotifyEvent onZoomFactorChange_;
-    TNotifyEvent onPainting_;
-    TNotifyEvent onPaint_;
-    TNotifyEvent onSelectionChange_;
-    TNotifyEvent onSelectionMade_;
-    TPGSetCursorEvent onSetCursor_;
-    TPGSetCursorEvent picBoxOnSetCursor_;
+    ViewAutoSizeHandler onNewAutoSize_;
+    NotifyHandler onPixelGraphicChange_;
+    NotifyHandler onProgressStart_;
+    ProgressHandler onProgress_;
+    NotifyHandler onProgressEnd_;
+    NotifyHandler onZoomFactorChange_;
+    NotifyHandler onPainting_;
+    NotifyHandler onPaint_;
+    NotifyHandler onSelectionChange_;
+    NotifyHandler onSelectionMade_;
+    ViewCursorHandler onSetCursor_;
+    ViewCursorHandler picBoxOnSetCursor_;
 };
 
 } // namespace quiv

@@ -1,4 +1,4 @@
-// TPGImage: the mouse on the picture, the selection with its grips, auto-scroll, the marching frame, cursors.
+// ImageView: the mouse on the picture, the selection with its grips, auto-scroll, the marching frame, cursors.
 #include "imaging/view/ImageView.h"
 
 #include "imaging/view/ViewCursors.h"
@@ -16,13 +16,13 @@ namespace {
 
 inline constexpr int TimerIntervalMs = 50;
 
-QRect toQRect(const TRectL& r)
+QRect toQRect(const PixelRect& r)
 {
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 // The one-pixel outline of r filled with brush.
-void outlineRect(QPainter& painter, const TRectL& r, const QBrush& brush)
+void outlineRect(QPainter& painter, const PixelRect& r, const QBrush& brush)
 {
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
@@ -36,38 +36,38 @@ void outlineRect(QPainter& painter, const TRectL& r, const QBrush& brush)
 
 } // namespace
 
-TPicBox::TPicBox(TPGImage& owner) : QWidget(owner.viewport()), owner_(owner)
+PictureBox::PictureBox(ImageView& owner) : QWidget(owner.viewport()), owner_(owner)
 {
     setMouseTracking(true);
 }
 
-void TPicBox::mousePressEvent(QMouseEvent* event)
+void PictureBox::mousePressEvent(QMouseEvent* event)
 {
     owner_.picBoxMouseDown(*event);
     if (onMouseDown_)
         onMouseDown_(*this, *event);
 }
 
-void TPicBox::mouseMoveEvent(QMouseEvent* event)
+void PictureBox::mouseMoveEvent(QMouseEvent* event)
 {
     owner_.picBoxMouseMove(*event);
     if (onMouseMove_)
         onMouseMove_(*this, *event);
 }
 
-void TPicBox::mouseReleaseEvent(QMouseEvent* event)
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (onMouseUp_)
         onMouseUp_(*this, *event);
     owner_.picBoxMouseUp(*event);
 }
 
-void TPicBox::mouseDoubleClickEvent(QMouseEvent* event)
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     mousePressEvent(event);
 }
 
-void TPicBox::paintEvent(QPaintEvent*)
+void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     owner_.paintSelectionFrame(painter);
@@ -75,41 +75,41 @@ void TPicBox::paintEvent(QPaintEvent*)
         onPaint_(*this, painter);
 }
 
-TBoxMapping TPGImage::boxMapping() const
+BoxMapping ImageView::boxMapping() const
 {
     return {imageWidth_, imageHeight_, picBox_->width(), picBox_->height()};
 }
 
-TPressContext TPGImage::pressContext() const
+PressContext ImageView::pressContext() const
 {
     return {actionMode_, selection_, PictureCanScroll(), boxMapping().selectionInBox(selectionRect_)};
 }
 
-TPointL TPGImage::imagePoint(const QPoint& boxPoint) const
+PixelPoint ImageView::imagePoint(const QPoint& boxPoint) const
 {
     return boxMapping().boxToImage({boxPoint.x(), boxPoint.y()});
 }
 
-void TPGImage::picBoxMouseDown(QMouseEvent& event)
+void ImageView::picBoxMouseDown(QMouseEvent& event)
 {
     if (event.button() != Qt::LeftButton)
         return;
     const QPoint p = event.position().toPoint();
-    const TPointL q = imagePoint(p);
-    const TMouseState state = pressState(pressContext(), {p.x(), p.y()});
-    if (state == TMouseState::None)
+    const PixelPoint q = imagePoint(p);
+    const DragState state = pressState(pressContext(), {p.x(), p.y()});
+    if (state == DragState::None)
         return;
     mouseState_ = state;
     dragStart_ = p;
-    if (state == TMouseState::MovingPicture) {
+    if (state == DragState::MovingPicture) {
         if (!QGuiApplication::overrideCursor())
             updatePicBoxCursor(p);
         return;
     }
-    if (state == TMouseState::Creating) {
+    if (state == DragState::Creating) {
         SetSelection(true);
         anchor_ = q;
-        const TSelectionRect r = createdSelection(anchor_, q);
+        const SelectionRect r = createdSelection(anchor_, q);
         SetSelectionRect(r.left, r.top, r.width, r.height);
     } else {
         grab_ = grabOffsets(state, q, selectionRect_);
@@ -117,15 +117,15 @@ void TPGImage::picBoxMouseDown(QMouseEvent& event)
     startAutoScroll();
 }
 
-void TPGImage::picBoxMouseMove(QMouseEvent& event)
+void ImageView::picBoxMouseMove(QMouseEvent& event)
 {
     const QPoint p = event.position().toPoint();
-    const TPointL q = imagePoint(p);
+    const PixelPoint q = imagePoint(p);
     switch (mouseState_) {
-    case TMouseState::None:
+    case DragState::None:
         updatePicBoxCursor(p);
         return;
-    case TMouseState::MovingPicture: {
+    case DragState::MovingPicture: {
         QScrollBar* horizontal = horizontalScrollBar();
         QScrollBar* vertical = verticalScrollBar();
         const int oldHorizontal = horizontal->value();
@@ -136,28 +136,28 @@ void TPGImage::picBoxMouseMove(QMouseEvent& event)
         viewport()->update();
         return;
     }
-    case TMouseState::Creating: {
-        const TSelectionRect r = createdSelection(anchor_, q);
+    case DragState::Creating: {
+        const SelectionRect r = createdSelection(anchor_, q);
         SetSelectionRect(r.left, r.top, r.width, r.height);
         return;
     }
-    case TMouseState::MovingSelection: {
-        const TSelectionRect r = movedSelection(selectionRect_, q, grab_, imageWidth_, imageHeight_);
+    case DragState::MovingSelection: {
+        const SelectionRect r = movedSelection(selectionRect_, q, grab_, imageWidth_, imageHeight_);
         SetSelectionRect(r.left, r.top, r.width, r.height);
         return;
     }
     default: {
-        const TSelectionRect r = resizedSelection(mouseState_, selectionRect_, q, grab_);
+        const SelectionRect r = resizedSelection(mouseState_, selectionRect_, q, grab_);
         SetSelectionRect(r.left, r.top, r.width, r.height);
         return;
     }
     }
 }
 
-void TPGImage::picBoxMouseUp(QMouseEvent& event)
+void ImageView::picBoxMouseUp(QMouseEvent& event)
 {
-    const TMouseState was = mouseState_;
-    mouseState_ = TMouseState::None;
+    const DragState was = mouseState_;
+    mouseState_ = DragState::None;
     stopAutoScroll();
     if (isSelectionDrag(was)) {
         SetSelection(true);
@@ -167,7 +167,7 @@ void TPGImage::picBoxMouseUp(QMouseEvent& event)
     updatePicBoxCursor(event.position().toPoint());
 }
 
-void TPGImage::SetSelection(bool value)
+void ImageView::SetSelection(bool value)
 {
     if (selection_ == value)
         return;
@@ -175,7 +175,7 @@ void TPGImage::SetSelection(bool value)
     if (selection_ && !marchingTimer_) {
         marchingTimer_ = new QTimer(this);
         marchingTimer_->setInterval(TimerIntervalMs);
-        connect(marchingTimer_, &QTimer::timeout, this, &TPGImage::MarchingTick);
+        connect(marchingTimer_, &QTimer::timeout, this, &ImageView::MarchingTick);
         marchingTimer_->start();
     } else if (!selection_) {
         delete marchingTimer_;
@@ -186,18 +186,18 @@ void TPGImage::SetSelection(bool value)
         onSelectionChange_(this);
 }
 
-void TPGImage::updateFrameBand(const TSelectionRect& rect)
+void ImageView::updateFrameBand(const SelectionRect& rect)
 {
     if (!selection_)
         return;
     const int e = actionMode_ == amMoveResizeCreateSelection ? 8 : 1;
-    for (const TRectL& band : frameBand(boxMapping().selectionInBox(rect), e))
+    for (const PixelRect& band : frameBand(boxMapping().selectionInBox(rect), e))
         picBox_->update(toQRect(band));
 }
 
-void TPGImage::SetSelectionRect(int left, int top, int width, int height)
+void ImageView::SetSelectionRect(int left, int top, int width, int height)
 {
-    const TSelectionRect wanted{left, top, width, height};
+    const SelectionRect wanted{left, top, width, height};
     if (wanted == selectionRect_)
         return;
     updateFrameBand(selectionRect_);
@@ -207,27 +207,27 @@ void TPGImage::SetSelectionRect(int left, int top, int width, int height)
         onSelectionChange_(this);
 }
 
-void TPGImage::SetSelectionLeft(int value)
+void ImageView::SetSelectionLeft(int value)
 {
     SetSelectionRect(value, selectionRect_.top, selectionRect_.width, selectionRect_.height);
 }
 
-void TPGImage::SetSelectionTop(int value)
+void ImageView::SetSelectionTop(int value)
 {
     SetSelectionRect(selectionRect_.left, value, selectionRect_.width, selectionRect_.height);
 }
 
-void TPGImage::SetSelectionWidth(int value)
+void ImageView::SetSelectionWidth(int value)
 {
     SetSelectionRect(selectionRect_.left, selectionRect_.top, value, selectionRect_.height);
 }
 
-void TPGImage::SetSelectionHeight(int value)
+void ImageView::SetSelectionHeight(int value)
 {
     SetSelectionRect(selectionRect_.left, selectionRect_.top, selectionRect_.width, value);
 }
 
-void TPGImage::SetSelectionColor1(const QColor& color)
+void ImageView::SetSelectionColor1(const QColor& color)
 {
     if (color == selectionColors_[0])
         return;
@@ -235,7 +235,7 @@ void TPGImage::SetSelectionColor1(const QColor& color)
     frameBrushes_.reset();
 }
 
-void TPGImage::SetSelectionColor2(const QColor& color)
+void ImageView::SetSelectionColor2(const QColor& color)
 {
     if (color == selectionColors_[1])
         return;
@@ -243,7 +243,7 @@ void TPGImage::SetSelectionColor2(const QColor& color)
     frameBrushes_.reset();
 }
 
-const std::array<QBrush, FramePhases>& TPGImage::frameBrushes()
+const std::array<QBrush, FramePhases>& ImageView::frameBrushes()
 {
     if (!frameBrushes_) {
         frameBrushes_ = std::make_unique<std::array<QBrush, FramePhases>>();
@@ -258,42 +258,42 @@ const std::array<QBrush, FramePhases>& TPGImage::frameBrushes()
     return *frameBrushes_;
 }
 
-void TPGImage::paintSelectionFrame(QPainter& painter)
+void ImageView::paintSelectionFrame(QPainter& painter)
 {
     if (!selection_)
         return;
-    const TRectL s = boxMapping().selectionInBox(selectionRect_);
+    const PixelRect s = boxMapping().selectionInBox(selectionRect_);
     const QBrush& brush = frameBrushes()[static_cast<std::size_t>(frameBrushIndex(framePhase_, s))];
     outlineRect(painter, {s.left - 1, s.top - 1, s.right + 1, s.bottom + 1}, brush);
     if (actionMode_ != amMoveResizeCreateSelection)
         return;
-    for (TMouseState grip : GripsInTestOrder)
+    for (DragState grip : GripsInTestOrder)
         outlineRect(painter, gripRect(grip, s), brush);
 }
 
-void TPGImage::MarchingTick()
+void ImageView::MarchingTick()
 {
     framePhase_ = nextFramePhase(framePhase_);
     updateFrameBand(selectionRect_);
 }
 
-void TPGImage::startAutoScroll()
+void ImageView::startAutoScroll()
 {
     if (autoScrollTimer_)
         return;
     autoScrollTimer_ = new QTimer(this);
     autoScrollTimer_->setInterval(TimerIntervalMs);
-    connect(autoScrollTimer_, &QTimer::timeout, this, &TPGImage::AutoScrollTick);
+    connect(autoScrollTimer_, &QTimer::timeout, this, &ImageView::AutoScrollTick);
     autoScrollTimer_->start();
 }
 
-void TPGImage::stopAutoScroll()
+void ImageView::stopAutoScroll()
 {
     delete autoScrollTimer_;
     autoScrollTimer_ = nullptr;
 }
 
-void TPGImage::AutoScrollTick()
+void ImageView::AutoScrollTick()
 {
     const QPoint cursor = viewport()->mapFromGlobal(QCursor::pos());
     QScrollBar* horizontal = horizontalScrollBar();
@@ -311,38 +311,38 @@ void TPGImage::AutoScrollTick()
     picBoxMouseMove(move);
 }
 
-QCursor TPGImage::cursorFor(TViewCursor cursor) const
+QCursor ImageView::cursorFor(PictureCursorShape cursor) const
 {
     switch (cursor) {
-    case TViewCursor::Candidate:
+    case PictureCursorShape::Candidate:
         return picBoxCursor_;
-    case TViewCursor::OpenHand:
+    case PictureCursorShape::OpenHand:
         return openHandCursor();
-    case TViewCursor::GrabbingHand:
+    case PictureCursorShape::GrabbingHand:
         return grabbingHandCursor();
-    case TViewCursor::CrossHair:
+    case PictureCursorShape::CrossHair:
         return crossHairCursor();
-    case TViewCursor::Move:
+    case PictureCursorShape::Move:
         return moveCursor();
-    case TViewCursor::SizeNorthSouth:
+    case PictureCursorShape::SizeNorthSouth:
         return Qt::SizeVerCursor;
-    case TViewCursor::SizeWestEast:
+    case PictureCursorShape::SizeWestEast:
         return Qt::SizeHorCursor;
-    case TViewCursor::SizeNorthWestSouthEast:
+    case PictureCursorShape::SizeNorthWestSouthEast:
         return Qt::SizeFDiagCursor;
-    case TViewCursor::SizeNorthEastSouthWest:
+    case PictureCursorShape::SizeNorthEastSouthWest:
         return Qt::SizeBDiagCursor;
     }
     return picBoxCursor_;
 }
 
-void TPGImage::SetViewCursor(const QCursor& cursor)
+void ImageView::SetViewCursor(const QCursor& cursor)
 {
     viewCursor_ = cursor;
     viewport()->setCursor(cursor);
 }
 
-void TPGImage::updateViewCursor()
+void ImageView::updateViewCursor()
 {
     if (QGuiApplication::overrideCursor() || !onSetCursor_)
         return;
@@ -351,18 +351,18 @@ void TPGImage::updateViewCursor()
     viewport()->setCursor(cursor);
 }
 
-bool TPGImage::viewportEvent(QEvent* event)
+bool ImageView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
         updateViewCursor();
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-void TPGImage::updatePicBoxCursor(const QPoint& boxPoint)
+void ImageView::updatePicBoxCursor(const QPoint& boxPoint)
 {
     if (QGuiApplication::overrideCursor())
         return;
-    const bool movingPicture = mouseState_ == TMouseState::MovingPicture;
+    const bool movingPicture = mouseState_ == DragState::MovingPicture;
     QCursor cursor = cursorFor(pictureCursor(pressContext(), movingPicture, {boxPoint.x(), boxPoint.y()}));
     if (picBoxOnSetCursor_)
         picBoxOnSetCursor_(picBox_, cursor);

@@ -1,4 +1,4 @@
-// TPGImage: the display copy, its paint thread and painting the view.
+// ImageView: the display copy, its paint thread and painting the view.
 #include "imaging/view/ImageView.h"
 
 #include "imaging/view/PaintLayout.h"
@@ -14,12 +14,12 @@ namespace quiv {
 
 namespace {
 
-TRectL toRectL(const QRect& r)
+PixelRect toRectL(const QRect& r)
 {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-QRect toQRect(const TRectL& r)
+QRect toQRect(const PixelRect& r)
 {
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
@@ -30,10 +30,10 @@ enum class FlipKind { Horizontal, Vertical, Both };
 // visible tiles need; fewer tiles are mirrored while drawing.
 class MirroredCopies {
 public:
-    MirroredCopies(const TPixelGraphic& graphic, const std::vector<TTile>& tiles) : graphic_(graphic)
+    MirroredCopies(const PixelGraphic& graphic, const std::vector<PaintTile>& tiles) : graphic_(graphic)
     {
         std::map<FlipKind, int> counts;
-        for (const TTile& tile : tiles)
+        for (const PaintTile& tile : tiles)
             if (const auto kind = kindOf(tile))
                 ++counts[*kind];
         for (const auto& [kind, count] : counts)
@@ -42,7 +42,7 @@ public:
     }
 
     // The graphic to draw a tile from, and whether the drawing must still mirror it.
-    const TPixelGraphic& graphicFor(const TTile& tile, bool& mirrorWhileDrawing) const
+    const PixelGraphic& graphicFor(const PaintTile& tile, bool& mirrorWhileDrawing) const
     {
         const auto kind = kindOf(tile);
         mirrorWhileDrawing = false;
@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    static std::optional<FlipKind> kindOf(const TTile& tile)
+    static std::optional<FlipKind> kindOf(const PaintTile& tile)
     {
         if (tile.flipHorizontal && tile.flipVertical)
             return FlipKind::Both;
@@ -66,9 +66,9 @@ private:
         return std::nullopt;
     }
 
-    std::unique_ptr<TPixelGraphic> mirrored(FlipKind kind) const
+    std::unique_ptr<PixelGraphic> mirrored(FlipKind kind) const
     {
-        auto copy = std::make_unique<TPixelGraphic>();
+        auto copy = std::make_unique<PixelGraphic>();
         try {
             copy->Assign(&graphic_);
             if (kind != FlipKind::Vertical)
@@ -81,11 +81,11 @@ private:
         return copy;
     }
 
-    const TPixelGraphic& graphic_;
-    std::map<FlipKind, std::unique_ptr<TPixelGraphic>> copies_;
+    const PixelGraphic& graphic_;
+    std::map<FlipKind, std::unique_ptr<PixelGraphic>> copies_;
 };
 
-void drawTile(QPainter& painter, const TPixelGraphic& graphic, const TTile& tile, bool mirror)
+void drawTile(QPainter& painter, const PixelGraphic& graphic, const PaintTile& tile, bool mirror)
 {
     const QRect rect = toQRect(tile.rect);
     if (!mirror) {
@@ -104,7 +104,7 @@ void drawTile(QPainter& painter, const TPixelGraphic& graphic, const TTile& tile
 
 } // namespace
 
-int TPGImage::screenDepth() const
+int ImageView::screenDepth() const
 {
     if (screenDepthOverride_ > 0)
         return screenDepthOverride_;
@@ -112,9 +112,9 @@ int TPGImage::screenDepth() const
     return shown ? shown->depth() : 24;
 }
 
-TDisplaySituation TPGImage::displaySituation() const
+DisplaySituation ImageView::displaySituation() const
 {
-    TDisplaySituation s;
+    DisplaySituation s;
     s.screenDepth = screenDepth();
     s.hasImage = image_ != nullptr;
     if (image_) {
@@ -133,9 +133,9 @@ TDisplaySituation TPGImage::displaySituation() const
     return s;
 }
 
-bool TPGImage::UpdateDisplayCopy()
+bool ImageView::UpdateDisplayCopy()
 {
-    const TDisplayDecision decision = decideDisplayCopy(display_, displaySituation());
+    const DisplayDecision decision = decideDisplayCopy(display_, displaySituation());
     stale_ = decision.stale;
     if (decision.freeCopy) {
         StopPaintThread();
@@ -148,36 +148,36 @@ bool TPGImage::UpdateDisplayCopy()
     return !copyUnavailable_;
 }
 
-void TPGImage::startDisplayCopyBuild(const TDisplayDecision& decision)
+void ImageView::startDisplayCopyBuild(const DisplayDecision& decision)
 {
     StopPaintThread();
     if (!display_.keepsOldCopyOnScreen())
         displayCopy_.reset();
     progressStage_ = 1;
     progressPercent_ = 0;
-    paintThread_ = std::make_unique<TCreatePaintPGThread>();
+    paintThread_ = std::make_unique<DisplayCopyThread>();
     stale_ = false;
     copyUnavailable_ = false;
     try {
-        const TDisplaySituation situation = displaySituation();
-        const TDisplayCopyPlan plan = planDisplayCopy(display_, situation, decision.sizeDiffers);
+        const DisplaySituation situation = displaySituation();
+        const DisplayCopyRecipe plan = planDisplayCopy(display_, situation, decision.sizeDiffers);
         builtWidth_ = plan.targetWidth;
         builtHeight_ = plan.targetHeight;
-        std::optional<TDisplayCopyJob> job = prepareDisplayCopyJob(*image_, display_, plan);
+        std::optional<DisplayCopyJob> job = prepareDisplayCopyJob(*image_, display_, plan);
         if (!job) {
             copyUnavailable_ = true;
             return;
         }
-        paintThread_ = std::make_unique<TCreatePaintPGThread>(
+        paintThread_ = std::make_unique<DisplayCopyThread>(
             std::move(*job), this, generation_, display_.useThread,
-            [this](std::unique_ptr<TPixelGraphic> copy) { DisplayCopyReady(std::move(copy)); });
+            [this](std::unique_ptr<PixelGraphic> copy) { DisplayCopyReady(std::move(copy)); });
         paintThread_->Resume();
     } catch (const std::exception&) {
         // The view shows no copy until the next rebuild.
     }
 }
 
-void TPGImage::DisplayCopyReady(std::unique_ptr<TPixelGraphic> copy)
+void ImageView::DisplayCopyReady(std::unique_ptr<PixelGraphic> copy)
 {
     if (!copy)
         return;
@@ -192,7 +192,7 @@ void TPGImage::DisplayCopyReady(std::unique_ptr<TPixelGraphic> copy)
     Invalidate();
 }
 
-void TPGImage::paintEvent(QPaintEvent* event)
+void ImageView::paintEvent(QPaintEvent* event)
 {
     if (layingOut_)
         return;
@@ -200,11 +200,11 @@ void TPGImage::paintEvent(QPaintEvent* event)
     PaintTo(painter, event->region());
 }
 
-void TPGImage::PaintTo(QPainter& painter, const QRegion& clip)
+void ImageView::PaintTo(QPainter& painter, const QRegion& clip)
 {
     if (layingOut_)
         return;
-    const TPixelGraphic* graphic = UpdateDisplayCopy() ? displayCopy_.get() : image_.get();
+    const PixelGraphic* graphic = UpdateDisplayCopy() ? displayCopy_.get() : image_.get();
     if (onPainting_)
         onPainting_(this);
     try {
@@ -213,7 +213,7 @@ void TPGImage::PaintTo(QPainter& painter, const QRegion& clip)
         for (const QRect& part : clip) {
             painter.setClipRect(part);
             if (tiling_ == tNone || !graphic)
-                for (const TRectL& band : backgroundBands(toRectL(box), clientSize().width(), clientSize().height()))
+                for (const PixelRect& band : backgroundBands(toRectL(box), clientSize().width(), clientSize().height()))
                     painter.fillRect(toQRect(band), color_);
             if (graphic)
                 paintTiles(painter, *graphic, part);
@@ -228,19 +228,19 @@ void TPGImage::PaintTo(QPainter& painter, const QRegion& clip)
         onPaint_(this);
 }
 
-void TPGImage::paintTiles(QPainter& painter, const TPixelGraphic& graphic, const QRect& clip)
+void ImageView::paintTiles(QPainter& painter, const PixelGraphic& graphic, const QRect& clip)
 {
-    const std::vector<TTile> tiles = layoutTiles(toRectL(picBoxRect()), clientSize().width(), clientSize().height(),
+    const std::vector<PaintTile> tiles = layoutTiles(toRectL(picBoxRect()), clientSize().width(), clientSize().height(),
                                                  tiling_, flipHorizontal_, flipVertical_, toRectL(clip));
     const MirroredCopies copies(graphic, tiles);
-    for (const TTile& tile : tiles) {
+    for (const PaintTile& tile : tiles) {
         bool mirror = false;
-        const TPixelGraphic& source = copies.graphicFor(tile, mirror);
+        const PixelGraphic& source = copies.graphicFor(tile, mirror);
         drawTile(painter, source, tile, mirror);
     }
 }
 
-void TPGImage::paintEmptyFrame(QPainter& painter)
+void ImageView::paintEmptyFrame(QPainter& painter)
 {
     const QRect box = picBoxRect();
     painter.setPen(picBoxFrameColor_);
@@ -250,7 +250,7 @@ void TPGImage::paintEmptyFrame(QPainter& painter)
     if (!progressClockVisible_)
         return;
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const TProgressClock& clock :
+    for (const ProgressClock& clock :
          progressClocks(toRectL(box), progressStage_, progressPercent_, progress5Clocks_)) {
         painter.setPen(progressClockLineColor_);
         painter.setBrush(progressClockBkColor_);

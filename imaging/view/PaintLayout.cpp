@@ -15,7 +15,7 @@ int ceilDiv(int a, int b) noexcept
     return a / b + (a % b != 0 ? 1 : 0);
 }
 
-bool touches(const TRectL& a, const TRectL& b) noexcept
+bool touches(const PixelRect& a, const PixelRect& b) noexcept
 {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
@@ -25,14 +25,14 @@ bool odd(int n) noexcept
     return n % 2 != 0;
 }
 
-TPointL handEnd(TPointL centre, Extended angle, int length)
+PixelPoint handEnd(PixelPoint centre, ExtendedFloat angle, int length)
 {
     return {centre.x + roundToInt(std::sin(angle) * length), centre.y - roundToInt(std::cos(angle) * length)};
 }
 
-TProgressClock clockAt(int x, int y, Extended hour, Extended minute)
+ProgressClock clockAt(int x, int y, ExtendedFloat hour, ExtendedFloat minute)
 {
-    TProgressClock clock;
+    ProgressClock clock;
     clock.origin = {x, y};
     clock.hourHand = handEnd(clock.centre(), hour, 6);
     clock.minuteHand = handEnd(clock.centre(), minute, 7);
@@ -41,8 +41,8 @@ TProgressClock clockAt(int x, int y, Extended hour, Extended minute)
 
 } // namespace
 
-std::vector<TTile> layoutTiles(const TRectL& box, int clientWidth, int clientHeight, TTiling tiling,
-                               bool flipHorizontal, bool flipVertical, const TRectL& clip)
+std::vector<PaintTile> layoutTiles(const PixelRect& box, int clientWidth, int clientHeight, TilingMode tiling,
+                               bool flipHorizontal, bool flipVertical, const PixelRect& clip)
 {
     const int w = box.right - box.left;
     const int h = box.bottom - box.top;
@@ -57,10 +57,10 @@ std::vector<TTile> layoutTiles(const TRectL& box, int clientWidth, int clientHei
     const int lastColumn = box.right < clientWidth ? ceilDiv(clientWidth - box.right, w) : 0;
     const bool mirrorColumns = tiling == tMirrorHorizontal || tiling == tMirror;
     const bool mirrorRows = tiling == tMirrorVertical || tiling == tMirror;
-    std::vector<TTile> tiles;
+    std::vector<PaintTile> tiles;
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
-            const TRectL rect{box.left + column * w, box.top + row * h, box.right + column * w,
+            const PixelRect rect{box.left + column * w, box.top + row * h, box.right + column * w,
                               box.bottom + row * h};
             if (!touches(rect, clip))
                 continue;
@@ -71,9 +71,9 @@ std::vector<TTile> layoutTiles(const TRectL& box, int clientWidth, int clientHei
     return tiles;
 }
 
-std::vector<TRectL> backgroundBands(const TRectL& box, int clientWidth, int clientHeight)
+std::vector<PixelRect> backgroundBands(const PixelRect& box, int clientWidth, int clientHeight)
 {
-    std::vector<TRectL> bands;
+    std::vector<PixelRect> bands;
     if (box.top > 0)
         bands.push_back({0, 0, clientWidth, box.top});
     if (box.bottom < clientHeight)
@@ -85,14 +85,14 @@ std::vector<TRectL> backgroundBands(const TRectL& box, int clientWidth, int clie
     return bands;
 }
 
-std::vector<TProgressClock> progressClocks(const TRectL& box, int stage, int percent, bool fiveClocks)
+std::vector<ProgressClock> progressClocks(const PixelRect& box, int stage, int percent, bool fiveClocks)
 {
-    const Extended pi = std::numbers::pi_v<Extended>;
-    const Extended minute = percent * pi * 0.02L;
-    const Extended hour = ((stage - 1) * 2 * pi + minute) / 12;
+    const ExtendedFloat pi = std::numbers::pi_v<ExtendedFloat>;
+    const ExtendedFloat minute = percent * pi * 0.02L;
+    const ExtendedFloat hour = ((stage - 1) * 2 * pi + minute) / 12;
     const int width = box.right - box.left;
     const int height = box.bottom - box.top;
-    std::vector<TProgressClock> clocks;
+    std::vector<ProgressClock> clocks;
     if (width > 20 && height > 20)
         clocks.push_back(clockAt(box.left + width / 2 - 7, box.top + height / 2 - 7, hour, minute));
     if (fiveClocks && width >= 101 && height >= 101) {

@@ -8,30 +8,30 @@
 
 namespace quiv {
 
-struct TTile {
-    TRectL rect;
+struct PaintTile {
+    PixelRect rect;
     bool flipHorizontal = false;
     bool flipVertical = false;
-    bool operator==(const TTile&) const = default;
+    bool operator==(const PaintTile&) const = default;
 };
 
 // The tiles that touch clip (edges included) for the picture box rectangle box
 // in a client area of clientWidth × clientHeight; one tile without tiling or
 // for a box under one pixel.
-std::vector<TTile> layoutTiles(const TRectL& box, int clientWidth, int clientHeight, TTiling tiling,
-                               bool flipHorizontal, bool flipVertical, const TRectL& clip);
+std::vector<PaintTile> layoutTiles(const PixelRect& box, int clientWidth, int clientHeight, TilingMode tiling,
+                               bool flipHorizontal, bool flipVertical, const PixelRect& clip);
 
 // The bands of the client area beside the picture box, filled with the view's colour.
-std::vector<TRectL> backgroundBands(const TRectL& box, int clientWidth, int clientHeight);
+std::vector<PixelRect> backgroundBands(const PixelRect& box, int clientWidth, int clientHeight);
 
 // A progress clock: its face (x, y, x + 15, y + 15) and the ends of its hands.
-struct TProgressClock {
-    TPointL origin;
-    TPointL hourHand;
-    TPointL minuteHand;
-    TPointL centre() const noexcept { return {origin.x + 7, origin.y + 7}; }
+struct ProgressClock {
+    PixelPoint origin;
+    PixelPoint hourHand;
+    PixelPoint minuteHand;
+    PixelPoint centre() const noexcept { return {origin.x + 7, origin.y + 7}; }
 };
 
-std::vector<TProgressClock> progressClocks(const TRectL& box, int stage, int percent, bool fiveClocks);
+std::vector<ProgressClock> progressClocks(const PixelRect& box, int stage, int percent, bool fiveClocks);
 
 } // namespace quiv

@@ -5,45 +5,45 @@
 
 namespace quiv {
 
-QEvent::Type TDisplayCopyEvent::eventType()
+QEvent::Type DisplayCopyMessage::eventType()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
 }
 
-TDisplayCopyEvent::TDisplayCopyEvent(std::unique_ptr<TPixelGraphic> copy, std::uint64_t generation)
+DisplayCopyMessage::DisplayCopyMessage(std::unique_ptr<PixelGraphic> copy, std::uint64_t generation)
     : QEvent(eventType()), copy_(std::move(copy)), generation_(generation)
 {
 }
 
-QEvent::Type TDisplayProgressEvent::eventType()
+QEvent::Type DisplayProgressMessage::eventType()
 {
     static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
     return type;
 }
 
-TDisplayProgressEvent::TDisplayProgressEvent(int stage, int percent, std::uint64_t generation)
+DisplayProgressMessage::DisplayProgressMessage(int stage, int percent, std::uint64_t generation)
     : QEvent(eventType()), stage_(stage), percent_(percent), generation_(generation)
 {
 }
 
-TCreatePaintPGThread::TCreatePaintPGThread(TDisplayCopyJob job, QObject* receiver, std::uint64_t generation,
+DisplayCopyThread::DisplayCopyThread(DisplayCopyJob job, QObject* receiver, std::uint64_t generation,
                                            bool postMode, Completion completion)
     : idle_(false), postMode_(postMode), receiver_(receiver), generation_(generation), job_(std::move(job)),
       completion_(std::move(completion))
 {
     // Both event types are registered here, on the GUI thread.
-    TDisplayCopyEvent::eventType();
-    TDisplayProgressEvent::eventType();
+    DisplayCopyMessage::eventType();
+    DisplayProgressMessage::eventType();
 }
 
-TCreatePaintPGThread::~TCreatePaintPGThread()
+DisplayCopyThread::~DisplayCopyThread()
 {
     Terminate();
     WaitFor();
 }
 
-void TCreatePaintPGThread::Resume()
+void DisplayCopyThread::Resume()
 {
     if (idle_ || thread_.joinable())
         return;
@@ -53,27 +53,27 @@ void TCreatePaintPGThread::Resume()
         execute();
 }
 
-void TCreatePaintPGThread::WaitFor()
+void DisplayCopyThread::WaitFor()
 {
     if (thread_.joinable())
         thread_.join();
 }
 
-void TCreatePaintPGThread::execute() noexcept
+void DisplayCopyThread::execute() noexcept
 {
     try {
-        TProgressThrottle throttle(steadyMilliseconds);
-        TDisplayProgress progress;
+        ProgressReportThrottle throttle(steadyMilliseconds);
+        DisplayProgressHandler progress;
         if (postMode_)
             progress = [this](int stage, int percent) {
-                QCoreApplication::postEvent(receiver_, new TDisplayProgressEvent(stage, percent, generation_));
+                QCoreApplication::postEvent(receiver_, new DisplayProgressMessage(stage, percent, generation_));
             };
-        std::unique_ptr<TPixelGraphic> copy = runDisplayCopyJob(job_, terminated_, throttle, progress);
+        std::unique_ptr<PixelGraphic> copy = runDisplayCopyJob(job_, terminated_, throttle, progress);
         job_.intermediate.reset();
         if (!copy || Terminated())
             return;
         if (postMode_)
-            QCoreApplication::postEvent(receiver_, new TDisplayCopyEvent(std::move(copy), generation_));
+            QCoreApplication::postEvent(receiver_, new DisplayCopyMessage(std::move(copy), generation_));
         else if (completion_)
             completion_(std::move(copy));
     } catch (...) {

@@ -17,23 +17,23 @@ namespace quiv {
 
 // A finished display copy on its way to the view; the receiver owns it once
 // the event is handled. generation is that of the image it was built for.
-class TDisplayCopyEvent : public QEvent {
+class DisplayCopyMessage : public QEvent {
 public:
     static QEvent::Type eventType();
-    TDisplayCopyEvent(std::unique_ptr<TPixelGraphic> copy, std::uint64_t generation);
-    std::unique_ptr<TPixelGraphic> takeCopy() { return std::move(copy_); }
+    DisplayCopyMessage(std::unique_ptr<PixelGraphic> copy, std::uint64_t generation);
+    std::unique_ptr<PixelGraphic> takeCopy() { return std::move(copy_); }
     std::uint64_t generation() const noexcept { return generation_; }
 
 private:
-    std::unique_ptr<TPixelGraphic> copy_;
+    std::unique_ptr<PixelGraphic> copy_;
     std::uint64_t generation_;
 };
 
 // Progress of the build: stage (1, 2, ...) and percent (0 to 100).
-class TDisplayProgressEvent : public QEvent {
+class DisplayProgressMessage : public QEvent {
 public:
     static QEvent::Type eventType();
-    TDisplayProgressEvent(int stage, int percent, std::uint64_t generation);
+    DisplayProgressMessage(int stage, int percent, std::uint64_t generation);
     int stage() const noexcept { return stage_; }
     int percent() const noexcept { return percent_; }
     std::uint64_t generation() const noexcept { return generation_; }
@@ -49,16 +49,16 @@ private:
 // the work runs on its own thread and results and progress are posted to the
 // receiver; otherwise Resume runs it on the caller's thread and hands the copy
 // to the completion callback.
-class TCreatePaintPGThread {
+class DisplayCopyThread {
 public:
-    using Completion = std::function<void(std::unique_ptr<TPixelGraphic>)>;
+    using Completion = std::function<void(std::unique_ptr<PixelGraphic>)>;
 
-    TCreatePaintPGThread() = default;
-    TCreatePaintPGThread(TDisplayCopyJob job, QObject* receiver, std::uint64_t generation, bool postMode,
+    DisplayCopyThread() = default;
+    DisplayCopyThread(DisplayCopyJob job, QObject* receiver, std::uint64_t generation, bool postMode,
                          Completion completion);
-    ~TCreatePaintPGThread();
-    TCreatePaintPGThread(const TCreatePaintPGThread&) = delete;
-    TCreatePaintPGThread& operator=(const TCreatePaintPGThread&) = delete;
+    ~DisplayCopyThread();
+    DisplayCopyThread(const DisplayCopyThread&) = delete;
+    DisplayCopyThread& operator=(const DisplayCopyThread&) = delete;
 
     void Resume();
     void Terminate() noexcept { terminated_.store(true); }
@@ -73,7 +73,7 @@ private:
     bool postMode_ = false;
     QObject* receiver_ = nullptr;
     std::uint64_t generation_ = 0;
-    TDisplayCopyJob job_;
+    DisplayCopyJob job_;
     Completion completion_;
     std::atomic<bool> terminated_{false};
     std::thread thread_;

@@ -14,66 +14,66 @@ int scaled(int value, int to, int from) noexcept
     return static_cast<int>(std::int64_t(value) * to / from);
 }
 
-bool leftGrip(TMouseState s) noexcept
+bool leftGrip(DragState s) noexcept
 {
-    return s == TMouseState::GripTopLeft || s == TMouseState::GripLeft || s == TMouseState::GripBottomLeft;
+    return s == DragState::GripTopLeft || s == DragState::GripLeft || s == DragState::GripBottomLeft;
 }
-bool rightGrip(TMouseState s) noexcept
+bool rightGrip(DragState s) noexcept
 {
-    return s == TMouseState::GripTopRight || s == TMouseState::GripRight || s == TMouseState::GripBottomRight;
+    return s == DragState::GripTopRight || s == DragState::GripRight || s == DragState::GripBottomRight;
 }
-bool topGrip(TMouseState s) noexcept
+bool topGrip(DragState s) noexcept
 {
-    return s == TMouseState::GripTopLeft || s == TMouseState::GripTop || s == TMouseState::GripTopRight;
+    return s == DragState::GripTopLeft || s == DragState::GripTop || s == DragState::GripTopRight;
 }
-bool bottomGrip(TMouseState s) noexcept
+bool bottomGrip(DragState s) noexcept
 {
-    return s == TMouseState::GripBottomLeft || s == TMouseState::GripBottom || s == TMouseState::GripBottomRight;
+    return s == DragState::GripBottomLeft || s == DragState::GripBottom || s == DragState::GripBottomRight;
 }
 
-bool movesSelection(TActionMode mode) noexcept
+bool movesSelection(DragMode mode) noexcept
 {
     return mode == amMoveResizeCreateSelection || mode == amMoveSelection || mode == amMoveSelectionMoveImage;
 }
-bool movesPicture(TActionMode mode) noexcept
+bool movesPicture(DragMode mode) noexcept
 {
     return mode == amMoveImage || mode == amMoveSelectionMoveImage;
 }
 
 } // namespace
 
-bool isGrip(TMouseState state) noexcept
+bool isGrip(DragState state) noexcept
 {
-    return state >= TMouseState::GripTopLeft;
+    return state >= DragState::GripTopLeft;
 }
 
-bool isSelectionDrag(TMouseState state) noexcept
+bool isSelectionDrag(DragState state) noexcept
 {
-    return state != TMouseState::None && state != TMouseState::MovingPicture;
+    return state != DragState::None && state != DragState::MovingPicture;
 }
 
-TPointL TBoxMapping::imageToBox(TPointL p) const noexcept
+PixelPoint BoxMapping::imageToBox(PixelPoint p) const noexcept
 {
     if (imageWidth <= 0 || imageHeight <= 0)
         return {0, 0};
     return {scaled(p.x, boxWidth, imageWidth), scaled(p.y, boxHeight, imageHeight)};
 }
 
-TPointL TBoxMapping::boxToImage(TPointL p) const noexcept
+PixelPoint BoxMapping::boxToImage(PixelPoint p) const noexcept
 {
     if (boxWidth <= 0 || boxHeight <= 0)
         return {0, 0};
     return {scaled(p.x, imageWidth, boxWidth), scaled(p.y, imageHeight, boxHeight)};
 }
 
-TRectL TBoxMapping::selectionInBox(const TSelectionRect& s) const noexcept
+PixelRect BoxMapping::selectionInBox(const SelectionRect& s) const noexcept
 {
-    const TPointL topLeft = imageToBox({s.left, s.top});
-    const TPointL bottomRight = imageToBox({s.left + s.width, s.top + s.height});
+    const PixelPoint topLeft = imageToBox({s.left, s.top});
+    const PixelPoint bottomRight = imageToBox({s.left + s.width, s.top + s.height});
     return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
-TRectL gripRect(TMouseState grip, const TRectL& s) noexcept
+PixelRect gripRect(DragState grip, const PixelRect& s) noexcept
 {
     const int mx = (s.left + s.right) / 2;
     const int my = (s.top + s.bottom) / 2;
@@ -82,49 +82,49 @@ TRectL gripRect(TMouseState grip, const TRectL& s) noexcept
     return {x, y, x + 5, y + 5};
 }
 
-TMouseState gripAt(TPointL p, const TRectL& s) noexcept
+DragState gripAt(PixelPoint p, const PixelRect& s) noexcept
 {
-    for (TMouseState grip : GripsInTestOrder)
+    for (DragState grip : GripsInTestOrder)
         if (gripRect(grip, s).contains(p))
             return grip;
-    return TMouseState::None;
+    return DragState::None;
 }
 
-TMouseState pressState(const TPressContext& c, TPointL p) noexcept
+DragState pressState(const PressContext& c, PixelPoint p) noexcept
 {
     if (movesSelection(c.mode) && c.selection && c.selectionBox.contains(p))
-        return TMouseState::MovingSelection;
+        return DragState::MovingSelection;
     if (movesPicture(c.mode) && c.canScroll)
-        return TMouseState::MovingPicture;
+        return DragState::MovingPicture;
     if (c.mode == amMoveResizeCreateSelection && c.selection) {
-        const TMouseState grip = gripAt(p, c.selectionBox);
-        if (grip != TMouseState::None)
+        const DragState grip = gripAt(p, c.selectionBox);
+        if (grip != DragState::None)
             return grip;
     }
     if (c.mode == amMoveResizeCreateSelection || c.mode == amCreateSelection)
-        return TMouseState::Creating;
-    return TMouseState::None;
+        return DragState::Creating;
+    return DragState::None;
 }
 
-TPointL grabOffsets(TMouseState state, TPointL q, const TSelectionRect& s) noexcept
+PixelPoint grabOffsets(DragState state, PixelPoint q, const SelectionRect& s) noexcept
 {
-    if (state == TMouseState::MovingSelection)
+    if (state == DragState::MovingSelection)
         return {q.x - s.left, q.y - s.top};
     const int gx = leftGrip(state) ? q.x - s.left : rightGrip(state) ? q.x - s.width : 0;
     const int gy = topGrip(state) ? q.y - s.top : bottomGrip(state) ? q.y - s.height : 0;
     return {gx, gy};
 }
 
-TSelectionRect createdSelection(TPointL anchor, TPointL q) noexcept
+SelectionRect createdSelection(PixelPoint anchor, PixelPoint q) noexcept
 {
     const int left = std::min(q.x, anchor.x);
     const int top = std::min(q.y, anchor.y);
     return {left, top, std::max(q.x, anchor.x) - left + 1, std::max(q.y, anchor.y) - top + 1};
 }
 
-TSelectionRect resizedSelection(TMouseState grip, const TSelectionRect& s, TPointL q, TPointL grab) noexcept
+SelectionRect resizedSelection(DragState grip, const SelectionRect& s, PixelPoint q, PixelPoint grab) noexcept
 {
-    TSelectionRect r = s;
+    SelectionRect r = s;
     if (leftGrip(grip)) {
         const int right = s.left + s.width;
         r.left = std::min(q.x - grab.x, right - 1);
@@ -142,16 +142,16 @@ TSelectionRect resizedSelection(TMouseState grip, const TSelectionRect& s, TPoin
     return r;
 }
 
-TSelectionRect movedSelection(const TSelectionRect& s, TPointL q, TPointL grab, int imageWidth,
+SelectionRect movedSelection(const SelectionRect& s, PixelPoint q, PixelPoint grab, int imageWidth,
                               int imageHeight) noexcept
 {
-    TSelectionRect r = s;
+    SelectionRect r = s;
     r.left = std::min(std::max(q.x - grab.x, 1 - s.width), imageWidth - 1);
     r.top = std::min(std::max(q.y - grab.y, 1 - s.height), imageHeight - 1);
     return r;
 }
 
-std::array<TRectL, 4> frameBand(const TRectL& s, int e) noexcept
+std::array<PixelRect, 4> frameBand(const PixelRect& s, int e) noexcept
 {
     return {{
         {s.left - e, s.top - e, s.left, s.bottom + e},
@@ -166,7 +166,7 @@ bool stripeIsFirstColor(int x, int y, int pattern) noexcept
     return (x + y + 8 - pattern) % 8 < 4;
 }
 
-int frameBrushIndex(int phase, const TRectL& s) noexcept
+int frameBrushIndex(int phase, const PixelRect& s) noexcept
 {
     const int index = static_cast<int>((std::int64_t(phase) + s.left + s.top) % FramePhases);
     return index < 0 ? index + FramePhases : index;
@@ -181,29 +181,29 @@ int autoScrollDelta(int cursor, int clientExtent, int position, int maximum) noe
     return 0;
 }
 
-TViewCursor pictureCursor(const TPressContext& c, bool movingPicture, TPointL p) noexcept
+PictureCursorShape pictureCursor(const PressContext& c, bool movingPicture, PixelPoint p) noexcept
 {
-    TViewCursor cursor = TViewCursor::Candidate;
+    PictureCursorShape cursor = PictureCursorShape::Candidate;
     if (movesPicture(c.mode) && c.canScroll)
-        cursor = movingPicture ? TViewCursor::GrabbingHand : TViewCursor::OpenHand;
+        cursor = movingPicture ? PictureCursorShape::GrabbingHand : PictureCursorShape::OpenHand;
     if (c.mode == amMoveResizeCreateSelection || c.mode == amCreateSelection)
-        cursor = TViewCursor::CrossHair;
+        cursor = PictureCursorShape::CrossHair;
     if (movesSelection(c.mode) && c.selection && c.selectionBox.contains(p))
-        cursor = TViewCursor::Move;
+        cursor = PictureCursorShape::Move;
     if (c.mode == amMoveResizeCreateSelection && c.selection) {
         switch (gripAt(p, c.selectionBox)) {
-        case TMouseState::GripTop:
-        case TMouseState::GripBottom:
-            return TViewCursor::SizeNorthSouth;
-        case TMouseState::GripLeft:
-        case TMouseState::GripRight:
-            return TViewCursor::SizeWestEast;
-        case TMouseState::GripTopLeft:
-        case TMouseState::GripBottomRight:
-            return TViewCursor::SizeNorthWestSouthEast;
-        case TMouseState::GripTopRight:
-        case TMouseState::GripBottomLeft:
-            return TViewCursor::SizeNorthEastSouthWest;
+        case DragState::GripTop:
+        case DragState::GripBottom:
+            return PictureCursorShape::SizeNorthSouth;
+        case DragState::GripLeft:
+        case DragState::GripRight:
+            return PictureCursorShape::SizeWestEast;
+        case DragState::GripTopLeft:
+        case DragState::GripBottomRight:
+            return PictureCursorShape::SizeNorthWestSouthEast;
+        case DragState::GripTopRight:
+        case DragState::GripBottomLeft:
+            return PictureCursorShape::SizeNorthEastSouthWest;
         default:
             break;
         }

@@ -7,7 +7,7 @@
 namespace quiv {
 
 // What a left-button drag on the picture box does.
-enum TActionMode : std::uint8_t {
+enum DragMode : std::uint8_t {
     amMoveImage,
     amMoveResizeCreateSelection,
     amMoveSelection,
@@ -17,7 +17,7 @@ enum TActionMode : std::uint8_t {
 };
 
 // The drag in progress; the grips in their test order.
-enum class TMouseState : std::uint8_t {
+enum class DragState : std::uint8_t {
     None,
     MovingPicture,
     MovingSelection,
@@ -32,82 +32,82 @@ enum class TMouseState : std::uint8_t {
     GripBottomRight,
 };
 
-inline constexpr std::array<TMouseState, 8> GripsInTestOrder{
-    TMouseState::GripTopLeft,    TMouseState::GripTop,    TMouseState::GripTopRight, TMouseState::GripLeft,
-    TMouseState::GripRight,      TMouseState::GripBottomLeft, TMouseState::GripBottom, TMouseState::GripBottomRight,
+inline constexpr std::array<DragState, 8> GripsInTestOrder{
+    DragState::GripTopLeft,    DragState::GripTop,    DragState::GripTopRight, DragState::GripLeft,
+    DragState::GripRight,      DragState::GripBottomLeft, DragState::GripBottom, DragState::GripBottomRight,
 };
 
-bool isGrip(TMouseState state) noexcept;
-bool isSelectionDrag(TMouseState state) noexcept;
+bool isGrip(DragState state) noexcept;
+bool isSelectionDrag(DragState state) noexcept;
 
-struct TPointL {
+struct PixelPoint {
     int x = 0;
     int y = 0;
-    bool operator==(const TPointL&) const = default;
+    bool operator==(const PixelPoint&) const = default;
 };
 
 // A rectangle with exclusive right and bottom edges.
-struct TRectL {
+struct PixelRect {
     int left = 0;
     int top = 0;
     int right = 0;
     int bottom = 0;
-    bool contains(TPointL p) const noexcept { return left <= p.x && p.x < right && top <= p.y && p.y < bottom; }
-    bool operator==(const TRectL&) const = default;
+    bool contains(PixelPoint p) const noexcept { return left <= p.x && p.x < right && top <= p.y && p.y < bottom; }
+    bool operator==(const PixelRect&) const = default;
 };
 
 // The selection in image pixels.
-struct TSelectionRect {
+struct SelectionRect {
     int left = 0;
     int top = 0;
     int width = 1;
     int height = 1;
-    bool operator==(const TSelectionRect&) const = default;
+    bool operator==(const SelectionRect&) const = default;
 };
 
 // Sizes of the image and of the picture box that shows it.
-struct TBoxMapping {
+struct BoxMapping {
     int imageWidth = 0;
     int imageHeight = 0;
     int boxWidth = 0;
     int boxHeight = 0;
 
-    TPointL imageToBox(TPointL p) const noexcept;
-    TPointL boxToImage(TPointL p) const noexcept;
-    TRectL selectionInBox(const TSelectionRect& selection) const noexcept;
+    PixelPoint imageToBox(PixelPoint p) const noexcept;
+    PixelPoint boxToImage(PixelPoint p) const noexcept;
+    PixelRect selectionInBox(const SelectionRect& selection) const noexcept;
 };
 
 // The 5 × 5 square of a grip around the frame s.
-TRectL gripRect(TMouseState grip, const TRectL& s) noexcept;
+PixelRect gripRect(DragState grip, const PixelRect& s) noexcept;
 // The first grip containing p, or None.
-TMouseState gripAt(TPointL p, const TRectL& s) noexcept;
+DragState gripAt(PixelPoint p, const PixelRect& s) noexcept;
 
 // The drag a left-button press at p (box pixels) starts.
-struct TPressContext {
-    TActionMode mode = amMoveImage;
+struct PressContext {
+    DragMode mode = amMoveImage;
     bool selection = false;
     bool canScroll = false;
-    TRectL selectionBox;
+    PixelRect selectionBox;
 };
-TMouseState pressState(const TPressContext& context, TPointL p) noexcept;
+DragState pressState(const PressContext& context, PixelPoint p) noexcept;
 
 // Grab offsets of a drag started at image point q.
-TPointL grabOffsets(TMouseState state, TPointL q, const TSelectionRect& selection) noexcept;
+PixelPoint grabOffsets(DragState state, PixelPoint q, const SelectionRect& selection) noexcept;
 
 // The selection after the mouse moved to image point q during a drag.
-TSelectionRect createdSelection(TPointL anchor, TPointL q) noexcept;
-TSelectionRect resizedSelection(TMouseState grip, const TSelectionRect& selection, TPointL q, TPointL grab) noexcept;
-TSelectionRect movedSelection(const TSelectionRect& selection, TPointL q, TPointL grab, int imageWidth,
+SelectionRect createdSelection(PixelPoint anchor, PixelPoint q) noexcept;
+SelectionRect resizedSelection(DragState grip, const SelectionRect& selection, PixelPoint q, PixelPoint grab) noexcept;
+SelectionRect movedSelection(const SelectionRect& selection, PixelPoint q, PixelPoint grab, int imageWidth,
                               int imageHeight) noexcept;
 
 // The band of width e around the frame s that a change of the frame repaints.
-std::array<TRectL, 4> frameBand(const TRectL& s, int e) noexcept;
+std::array<PixelRect, 4> frameBand(const PixelRect& s, int e) noexcept;
 
 // The marching frame: eight stripe patterns, brush chosen by phase and position.
 inline constexpr int FramePhases = 8;
 // Whether pixel (x, y) of stripe pattern number pattern takes the first colour.
 bool stripeIsFirstColor(int x, int y, int pattern) noexcept;
-int frameBrushIndex(int phase, const TRectL& s) noexcept;
+int frameBrushIndex(int phase, const PixelRect& s) noexcept;
 inline int nextFramePhase(int phase) noexcept { return (phase + 1) % FramePhases; }
 
 // The step of one auto-scroll tick on one axis for a cursor at position cursor.
@@ -115,7 +115,7 @@ inline constexpr int AutoScrollStep = 5;
 int autoScrollDelta(int cursor, int clientExtent, int position, int maximum) noexcept;
 
 // The cursor over the picture box.
-enum class TViewCursor : std::uint8_t {
+enum class PictureCursorShape : std::uint8_t {
     Candidate, // the picture box's own cursor
     OpenHand,
     GrabbingHand,
@@ -126,6 +126,6 @@ enum class TViewCursor : std::uint8_t {
     SizeNorthWestSouthEast,
     SizeNorthEastSouthWest,
 };
-TViewCursor pictureCursor(const TPressContext& context, bool movingPicture, TPointL p) noexcept;
+PictureCursorShape pictureCursor(const PressContext& context, bool movingPicture, PixelPoint p) noexcept;
 
 } // namespace quiv

@@ -3,7 +3,7 @@
 
 namespace quiv {
 
-TPGBevel::TPGBevel(QWidget* parent) : QFrame(parent)
+TransparentBevel::TransparentBevel(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Box | QFrame::Sunken);
     setAutoFillBackground(false);
@@ -11,17 +11,17 @@ TPGBevel::TPGBevel(QWidget* parent) : QFrame(parent)
 
 bool IsTransparentPGControl(const QWidget* control)
 {
-    if (dynamic_cast<const TPGBevel*>(control))
+    if (dynamic_cast<const TransparentBevel*>(control))
         return true;
-    if (const auto* label = dynamic_cast<const TPGLabel*>(control))
+    if (const auto* label = dynamic_cast<const TransparentLabel*>(control))
         return label->GetTransparent();
-    if (const auto* radio = dynamic_cast<const TPGRadioButton*>(control))
+    if (const auto* radio = dynamic_cast<const TransparentRadioButton*>(control))
         return radio->GetTransparent();
-    if (const auto* check = dynamic_cast<const TPGCheckBox*>(control))
+    if (const auto* check = dynamic_cast<const TransparentCheckBox*>(control))
         return check->GetTransparent();
-    if (const auto* group = dynamic_cast<const TPGGroupBox*>(control))
+    if (const auto* group = dynamic_cast<const TransparentGroupBox*>(control))
         return group->GetTransparent();
-    if (const auto* panel = dynamic_cast<const TPGPanel*>(control))
+    if (const auto* panel = dynamic_cast<const TransparentPanel*>(control))
         return panel->GetTransparent();
     return false;
 }

@@ -11,9 +11,9 @@ namespace quiv {
 
 // Keeps a control's background see-through while Transparent is on.
 template <typename Base>
-class TTransparentControl : public Base {
+class TransparentControl : public Base {
 public:
-    explicit TTransparentControl(QWidget* parent = nullptr) : Base(parent) { applyTransparency(); }
+    explicit TransparentControl(QWidget* parent = nullptr) : Base(parent) { applyTransparency(); }
 
     bool GetTransparent() const noexcept { return transparent_; }
     void SetTransparent(bool value)
@@ -31,31 +31,31 @@ private:
     bool transparent_ = true;
 };
 
-class TPGLabel : public TTransparentControl<QLabel> {
+class TransparentLabel : public TransparentControl<QLabel> {
 public:
-    using TTransparentControl::TTransparentControl;
+    using TransparentControl::TransparentControl;
 };
-class TPGRadioButton : public TTransparentControl<QRadioButton> {
+class TransparentRadioButton : public TransparentControl<QRadioButton> {
 public:
-    using TTransparentControl::TTransparentControl;
+    using TransparentControl::TransparentControl;
 };
-class TPGCheckBox : public TTransparentControl<QCheckBox> {
+class TransparentCheckBox : public TransparentControl<QCheckBox> {
 public:
-    using TTransparentControl::TTransparentControl;
+    using TransparentControl::TransparentControl;
 };
-class TPGGroupBox : public TTransparentControl<QGroupBox> {
+class TransparentGroupBox : public TransparentControl<QGroupBox> {
 public:
-    using TTransparentControl::TTransparentControl;
+    using TransparentControl::TransparentControl;
 };
-class TPGPanel : public TTransparentControl<QFrame> {
+class TransparentPanel : public TransparentControl<QFrame> {
 public:
-    using TTransparentControl::TTransparentControl;
+    using TransparentControl::TransparentControl;
 };
 
 // A bevel line or box; always see-through.
-class TPGBevel : public QFrame {
+class TransparentBevel : public QFrame {
 public:
-    explicit TPGBevel(QWidget* parent = nullptr);
+    explicit TransparentBevel(QWidget* parent = nullptr);
 };
 
 // Whether control is one of the see-through controls above with transparency on

@@ -9,14 +9,14 @@ namespace {
 
 int clampExtent(std::int64_t value) noexcept
 {
-    return static_cast<int>(std::clamp<std::int64_t>(value, 1, MaxPicBoxExtent));
+    return static_cast<int>(std::clamp<std::int64_t>(value, 1, MaxPictureBoxExtent));
 }
 
 struct LayoutContext {
-    const TPicBoxLayoutInput& in;
-    Extended areaRatio;
-    Extended imageRatio;
-    TPicBoxSize result;
+    const PictureBoxLayoutInput& in;
+    ExtendedFloat areaRatio;
+    ExtendedFloat imageRatio;
+    PictureBoxSize result;
 
     void native() { result = {in.imageWidth, in.imageHeight, 1.0L}; }
 
@@ -25,11 +25,11 @@ struct LayoutContext {
         if (imageRatio <= areaRatio) {
             result.height = in.areaHeight;
             result.width = clampExtent(truncToInt64(in.areaHeight * imageRatio));
-            result.zoom = Extended(result.height) / in.imageHeight;
+            result.zoom = ExtendedFloat(result.height) / in.imageHeight;
         } else {
             result.width = in.areaWidth;
             result.height = clampExtent(truncToInt64(in.areaWidth / imageRatio));
-            result.zoom = Extended(result.width) / in.imageWidth;
+            result.zoom = ExtendedFloat(result.width) / in.imageWidth;
         }
     }
 
@@ -43,11 +43,11 @@ struct LayoutContext {
         if (imageRatio < areaRatio) {
             result.width = clampExtent(widthBeside);
             result.height = clampExtent(truncToInt64(result.width / imageRatio));
-            result.zoom = Extended(result.width) / in.imageWidth;
+            result.zoom = ExtendedFloat(result.width) / in.imageWidth;
         } else {
             result.height = clampExtent(heightBeside);
             result.width = clampExtent(truncToInt64(result.height * imageRatio));
-            result.zoom = Extended(result.height) / in.imageHeight;
+            result.zoom = ExtendedFloat(result.height) / in.imageHeight;
         }
     }
 
@@ -144,22 +144,22 @@ struct LayoutContext {
 
 } // namespace
 
-TPicBoxSize layoutPicBoxSize(const TPicBoxLayoutInput& input)
+PictureBoxSize layoutPicBoxSize(const PictureBoxLayoutInput& input)
 {
     LayoutContext context{input, 0, 0, {}};
     context.native();
     if (input.imageWidth <= 0 || input.imageHeight <= 0 || input.areaWidth <= 0 || input.areaHeight <= 0)
         return context.result;
-    context.areaRatio = Extended(input.areaWidth) / input.areaHeight;
-    context.imageRatio = Extended(input.imageWidth) / input.imageHeight;
+    context.areaRatio = ExtendedFloat(input.areaWidth) / input.areaHeight;
+    context.imageRatio = ExtendedFloat(input.imageWidth) / input.imageHeight;
     context.apply();
     return context.result;
 }
 
-TPicBoxPlacement placePicBox(int areaWidth, int areaHeight, int boxWidth, int boxHeight, int verticalBarWidth,
+PictureBoxPlacement placePicBox(int areaWidth, int areaHeight, int boxWidth, int boxHeight, int verticalBarWidth,
                              int horizontalBarHeight, bool center)
 {
-    TPicBoxPlacement placement;
+    PictureBoxPlacement placement;
     int clientWidth = areaWidth;
     int clientHeight = areaHeight;
     for (int pass = 0; pass < 2; ++pass) {
@@ -185,8 +185,8 @@ TPicBoxPlacement placePicBox(int areaWidth, int areaHeight, int boxWidth, int bo
     return placement;
 }
 
-TViewSize autoSizeFor(int imageWidth, int imageHeight, int border, int verticalBarWidth, int horizontalBarHeight,
-                      const TAutoSizeLimits& limits)
+ImageViewSize autoSizeFor(int imageWidth, int imageHeight, int border, int verticalBarWidth, int horizontalBarHeight,
+                      const AutoSizeLimits& limits)
 {
     std::int64_t width = std::int64_t(imageWidth) + 2 * border;
     std::int64_t height = std::int64_t(imageHeight) + 2 * border;

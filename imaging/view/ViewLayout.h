@@ -8,7 +8,7 @@
 namespace quiv {
 
 // How the view fits its picture into the visible area. KAR keeps the aspect ratio.
-enum TStretch : std::uint8_t {
+enum FitMode : std::uint8_t {
     sNeverKAR,
     sAlways,
     sAlwaysKAR,
@@ -24,33 +24,33 @@ enum TStretch : std::uint8_t {
 };
 
 // The largest picture box side: Qt cannot size a widget beyond it.
-inline constexpr int MaxPicBoxExtent = 16777215;
+inline constexpr int MaxPictureBoxExtent = 16777215;
 
 // The zoom of a layout that does not keep the aspect ratio.
-inline constexpr Extended ZoomNotKeepingAspect = -1.0L;
+inline constexpr ExtendedFloat ZoomNotKeepingAspect = -1.0L;
 
-struct TPicBoxLayoutInput {
+struct PictureBoxLayoutInput {
     int imageWidth = 0;
     int imageHeight = 0;
     int areaWidth = 0;        // the view less its border, scroll bars not taken off
     int areaHeight = 0;
     int verticalBarWidth = 0; // the width a vertical scroll bar takes
     int horizontalBarHeight = 0;
-    TStretch stretch = sNeverKAR;
-    Extended zoomFactor = 1.0L;
+    FitMode stretch = sNeverKAR;
+    ExtendedFloat zoomFactor = 1.0L;
 };
 
-struct TPicBoxSize {
+struct PictureBoxSize {
     int width = 0;
     int height = 0;
-    Extended zoom = 1.0L;
+    ExtendedFloat zoom = 1.0L;
 };
 
 // The picture box size and the zoom it shows the picture at. A fitted side is
 // never below 1 pixel.
-TPicBoxSize layoutPicBoxSize(const TPicBoxLayoutInput& input);
+PictureBoxSize layoutPicBoxSize(const PictureBoxLayoutInput& input);
 
-struct TPicBoxPlacement {
+struct PictureBoxPlacement {
     int left = 0;
     int top = 0;
     bool horizontalBar = false;
@@ -62,25 +62,25 @@ struct TPicBoxPlacement {
 
 // Where the picture box stands in the area and which scroll bars it needs; with
 // center the picture is centred in the area left beside the bars it needs.
-TPicBoxPlacement placePicBox(int areaWidth, int areaHeight, int boxWidth, int boxHeight, int verticalBarWidth,
+PictureBoxPlacement placePicBox(int areaWidth, int areaHeight, int boxWidth, int boxHeight, int verticalBarWidth,
                              int horizontalBarHeight, bool center);
 
-struct TAutoSizeLimits {
+struct AutoSizeLimits {
     int minWidth = 0;
     int minHeight = 0;
     int maxWidth = 2147483647;
     int maxHeight = 2147483647;
 };
 
-struct TViewSize {
+struct ImageViewSize {
     int width = 0;
     int height = 0;
-    bool operator==(const TViewSize&) const = default;
+    bool operator==(const ImageViewSize&) const = default;
 };
 
 // The view size that shows an image whole within the limits, with room for the
 // scroll bars a limit makes necessary; the minimum wins when limits cross.
-TViewSize autoSizeFor(int imageWidth, int imageHeight, int border, int verticalBarWidth, int horizontalBarHeight,
-                      const TAutoSizeLimits& limits);
+ImageViewSize autoSizeFor(int imageWidth, int imageHeight, int border, int verticalBarWidth, int horizontalBarHeight,
+                      const AutoSizeLimits& limits);
 
 } // namespace quiv

@@ -56,23 +56,23 @@ protected:
         ASSERT_TRUE(image.save(path, "PNG"));
     }
 
-    std::unique_ptr<TfrmMain> create(QStringList arguments = {})
+    std::unique_ptr<MainWindow> create(QStringList arguments = {})
     {
-        TfrmMain::StartOptions options;
+        MainWindow::StartOptions options;
         options.programFile = program();
         options.arguments = std::move(arguments);
         options.screen = QSize(1024, 768);
-        return std::make_unique<TfrmMain>(std::move(options));
+        return std::make_unique<MainWindow>(std::move(options));
     }
 
-    std::unique_ptr<TfrmMain> start(QStringList arguments = {})
+    std::unique_ptr<MainWindow> start(QStringList arguments = {})
     {
         auto window = create(std::move(arguments));
         window->show();
         return window;
     }
 
-    static bool settle(TfrmMain& window)
+    static bool settle(MainWindow& window)
     {
         return QTest::qWaitFor([&] { return window.idle().pendingFile().isEmpty() && !window.loading(); }, 10000);
     }
@@ -110,7 +110,7 @@ TEST_F(ShellIntegrationTest, ALaterRunOfTheSameVersionLeavesTheDesktopAlone)
 
 TEST_F(ShellIntegrationTest, TheFirstRunCanOpenTheAssociationsWindow)
 {
-    TfrmMain::StartOptions options;
+    MainWindow::StartOptions options;
     options.programFile = program();
     options.screen = QSize(1024, 768);
     options.askAssociationsOnFirstRun = true;
@@ -123,7 +123,7 @@ TEST_F(ShellIntegrationTest, TheFirstRunCanOpenTheAssociationsWindow)
             dialog->reject();
         }
     });
-    TfrmMain window(std::move(options));
+    MainWindow window(std::move(options));
     window.show();
     EXPECT_EQ(caption, QStringLiteral("Quiv Viewer Image Associations"));
     EXPECT_FALSE(QFileInfo::exists(tree_.config("mimeapps.list"))) << "Cancel writes nothing";
@@ -229,7 +229,7 @@ TEST_F(ShellIntegrationTest, AddquotesDropsTheDescriptionMarkers)
         {">>sea<<", ">sea<"}, {"a>b<c", "a>b<c"}, {"<sea>", "<sea>"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TfrmMain::addquotes(QString::fromUtf8(c.text)), QString::fromUtf8(c.unquoted)) << c.text;
+        EXPECT_EQ(MainWindow::addquotes(QString::fromUtf8(c.text)), QString::fromUtf8(c.unquoted)) << c.text;
 }
 
 TEST_F(ShellIntegrationTest, DescribingSeveralFilesWithAnEmptyTextAsksBeforeRemovingThem)

@@ -70,17 +70,17 @@ protected:
         QDir().mkpath(path(QStringLiteral("home/Pictures")));
     }
 
-    std::unique_ptr<TfrmMain> create(QStringList arguments = {}, const FolderProbe& probe = FolderProbe::disk())
+    std::unique_ptr<MainWindow> create(QStringList arguments = {}, const FolderProbe& probe = FolderProbe::disk())
     {
-        TfrmMain::StartOptions options;
+        MainWindow::StartOptions options;
         options.programFile = program();
         options.arguments = std::move(arguments);
         options.screen = QSize(1024, 768);
         options.probe = probe;
-        return std::make_unique<TfrmMain>(std::move(options));
+        return std::make_unique<MainWindow>(std::move(options));
     }
 
-    std::unique_ptr<TfrmMain> start(QStringList arguments = {})
+    std::unique_ptr<MainWindow> start(QStringList arguments = {})
     {
         auto window = create(std::move(arguments));
         window->show();
@@ -219,8 +219,8 @@ TEST_F(StartupTest, OnAFirstStartCopyToProposesThePicturesFolder)
     ASSERT_TRUE(copy->isEnabled());
     QString proposed;
     QTimer::singleShot(0, window.get(), [&] {
-        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<Tmovedlg*>(QApplication::activeModalWidget()); }, 5000));
-        auto* dialog = qobject_cast<Tmovedlg*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<MoveDialog*>(QApplication::activeModalWidget()); }, 5000));
+        auto* dialog = qobject_cast<MoveDialog*>(QApplication::activeModalWidget());
         proposed = dialog->Edtmovedir()->text();
         dialog->reject();
     });

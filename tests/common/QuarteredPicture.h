@@ -16,9 +16,9 @@ namespace quiv::test {
 // Red and green above, blue and magenta below: colours no window frame uses.
 inline constexpr QRgb kQuarterColours[4] = {0xFFDC1E1E, 0xFF1EC81E, 0xFF1E1EDC, 0xFFC81EC8};
 
-inline void fillQuartered(TPixelGraphic& picture, int width, int height)
+inline void fillQuartered(PixelGraphic& picture, int width, int height)
 {
-    picture.SetSize(width, height, TColorResolution::Bits24);
+    picture.SetSize(width, height, ColorResolution::Bits24);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const QRgb colour = kQuarterColours[(y * 2 >= height ? 2 : 0) + (x * 2 >= width ? 1 : 0)];

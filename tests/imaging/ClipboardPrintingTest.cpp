@@ -21,9 +21,9 @@
 namespace quiv {
 namespace {
 
-void makeSample(TPixelGraphic& image)
+void makeSample(PixelGraphic& image)
 {
-    test::makePaletted(image, 5, 3, TColorResolution::Bits4,
+    test::makePaletted(image, 5, 3, ColorResolution::Bits4,
                        {makeColor(255, 0, 0), makeColor(0, 255, 0), makeColor(0, 0, 255)});
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(Clipboard, BitmapBlocksRoundTripUnderBothFormatCodes)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     makeSample(image);
     unsigned format = 0;
     QByteArray block;
@@ -45,7 +45,7 @@ TEST_F(Clipboard, BitmapBlocksRoundTripUnderBothFormatCodes)
     EXPECT_EQ(format, 8u);
     EXPECT_EQ(block.size(), 40 + 4 * 3 + image.GetImageSize());
     for (const unsigned code : {8u, 2u}) {
-        TPixelGraphic copy;
+        PixelGraphic copy;
         copy.SetGamma(1.0L);
         copy.LoadFromClipboardFormat(code, block);
         EXPECT_EQ(test::rawValues(copy), test::rawValues(image));
@@ -56,22 +56,22 @@ TEST_F(Clipboard, BitmapBlocksRoundTripUnderBothFormatCodes)
 
 TEST_F(Clipboard, OtherFormatsAndEmptyBlocksAreRefused)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     for (const auto& [format, data] : {std::pair<unsigned, QByteArray>{1u, QByteArray("text")},
                                        std::pair<unsigned, QByteArray>{8u, QByteArray()}}) {
         try {
             image.LoadFromClipboardFormat(format, data);
             ADD_FAILURE() << "format " << format << " accepted";
-        } catch (const EPGUnknownClipboardFormat& error) {
-            EXPECT_EQ(error.message(), pgMessage(PGMsg::UnknownClipboardFormat));
+        } catch (const UnknownClipboardFormatError& error) {
+            EXPECT_EQ(error.message(), pgMessage(ImagingMessage::UnknownClipboardFormat));
         }
     }
-    EXPECT_THROW(image.LoadFromClipboardFormat(8u, QByteArray(12, '\0')), EPGBMPFileFormatReader);
+    EXPECT_THROW(image.LoadFromClipboardFormat(8u, QByteArray(12, '\0')), BmpReadError);
 }
 
 TEST_F(Clipboard, CopiesOfferABitmapFileAndAnImage)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     makeSample(image);
     image.CopyToClipboard();
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
@@ -80,7 +80,7 @@ TEST_F(Clipboard, CopiesOfferABitmapFileAndAnImage)
     QByteArray bmp = offered->data(QStringLiteral("image/bmp"));
     QBuffer buffer(&bmp);
     buffer.open(QIODevice::ReadOnly);
-    TPixelGraphic pasted;
+    PixelGraphic pasted;
     pasted.LoadFromStream(buffer);
     EXPECT_EQ(test::rawValues(pasted), test::rawValues(image));
 
@@ -132,7 +132,7 @@ protected:
 
 TEST_F(Printing, AWideImageIsPrintedLandscapeAndTheOrientationComesBack)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     test::fillTrueColor(image, 300, 100, test::positionColor);
     image.Print(false, true, nullptr);
     const QByteArray document = test::readFile(pdf());
@@ -149,7 +149,7 @@ TEST_F(Printing, AWideImageIsPrintedLandscapeAndTheOrientationComesBack)
 
 TEST_F(Printing, AnEmptyImagePrintsNothing)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.Print(false, true, nullptr);
     EXPECT_FALSE(QFile::exists(pdf()));
 }

@@ -26,20 +26,20 @@ using test::le32;
 using test::quads;
 
 // Reads a DIB body; the library's message when it was refused.
-std::optional<QString> readDib(const QByteArray& dib, TPixelGraphic& image, bool core = false)
+std::optional<QString> readDib(const QByteArray& dib, PixelGraphic& image, bool core = false)
 {
     QBuffer buffer;
     buffer.setData(dib);
     buffer.open(QIODevice::ReadOnly);
     try {
         image.ReadDIB(buffer, core);
-    } catch (const EPixelGraphic& error) {
+    } catch (const PixelGraphicError& error) {
         return error.message();
     }
     return std::nullopt;
 }
 
-QByteArray writtenDib(TPixelGraphic& image)
+QByteArray writtenDib(PixelGraphic& image)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -66,7 +66,7 @@ TEST_F(DIBBody, SixteenBitFieldsExpandToTheFullRangeWhenAsked)
                                + le16(static_cast<std::uint32_t>(c.field << 10)) + le16(0);
         for (const bool expand : {true, false}) {
             PGExpand16BitChannels = expand;
-            TPixelGraphic image;
+            PixelGraphic image;
             ASSERT_FALSE(readDib(dib, image));
             EXPECT_EQ(colorRed(image.GetPixelColor(0, 0)), expand ? c.expanded : c.plain)
                 << "field " << c.field << (expand ? " expanded" : " plain");
@@ -80,7 +80,7 @@ TEST_F(DIBBody, SixBitGreenOfA565MaskExpandsByItsOwnStep)
     const QByteArray masks = le32(0xF800) + le32(0x07E0) + le32(0x001F);
     const QByteArray dib = infoHeader({.width = 2, .height = 1, .bitCount = 16, .compression = 3}) + masks
                            + le16(63 << 5) + le16(1 << 5);
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_FALSE(readDib(dib, image));
     EXPECT_EQ(colorGreen(image.GetPixelColor(0, 0)), 255);
     EXPECT_EQ(colorGreen(image.GetPixelColor(1, 0)), 8);
@@ -93,7 +93,7 @@ TEST_F(DIBBody, MasksWiderThanEightBitsAreScaledNotSaturated)
     const std::uint32_t pixel = (1023u << 20) | (512u << 10) | 4u;
     const QByteArray dib = infoHeader({.width = 1, .height = 1, .bitCount = 32, .compression = 3}) + masks
                            + le32(pixel);
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_FALSE(readDib(dib, image));
     EXPECT_EQ(image.GetPixelColor(0, 0), makeColor(255, 128, 1));
 }
@@ -107,7 +107,7 @@ TEST_F(DIBBody, AZeroMaskIsRefused)
             masks += le32(i == zero ? 0 : 0xFFu << (8 * (2 - i)));
         const QByteArray dib = infoHeader({.width = 1, .height = 1, .bitCount = 32, .compression = 3}) + masks
                                + le32(0xFFFFFF);
-        TPixelGraphic image;
+        PixelGraphic image;
         EXPECT_EQ(readDib(dib, image), QStringLiteral("BMP: %1 invalid").arg(QLatin1String(names[zero])));
     }
 }
@@ -143,7 +143,7 @@ TEST_F(DIBBody, HeaderChecksRefuseWhatCannotBeDecoded)
          "BMP: Unexpected end of file"},
     };
     for (const Case& c : cases) {
-        TPixelGraphic image;
+        PixelGraphic image;
         EXPECT_EQ(readDib(c.dib, image, c.core), QString::fromLatin1(c.message)) << c.what;
     }
 }
@@ -154,7 +154,7 @@ TEST_F(DIBBody, ColourTableEntriesBeyondTheBitCountArePassedOver)
     // pixels follow them.
     const QByteArray dib = infoHeader({.width = 2, .height = 1, .bitCount = 1, .colorsUsed = 4})
                            + quads({0xFF0000, 0x00FF00, 0x123456, 0x654321}) + bytes({0x40, 0, 0, 0});
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_FALSE(readDib(dib, image));
     EXPECT_EQ(image.GetPaletteCount(), 2);
     EXPECT_EQ(image.GetPixelColor(0, 0), makeColor(255, 0, 0));
@@ -162,7 +162,7 @@ TEST_F(DIBBody, ColourTableEntriesBeyondTheBitCountArePassedOver)
 
     const QByteArray absurd = infoHeader({.width = 2, .height = 1, .bitCount = 1, .colorsUsed = 0x7FFFFFFF})
                               + quads({0, 0xFFFFFF}) + le32(0);
-    TPixelGraphic refused;
+    PixelGraphic refused;
     EXPECT_EQ(readDib(absurd, refused), QStringLiteral("BMP: Unexpected end of file"));
 }
 
@@ -170,7 +170,7 @@ TEST_F(DIBBody, ATrueColourTableIsSkipped)
 {
     const QByteArray dib = infoHeader({.width = 1, .height = 1, .bitCount = 24, .colorsUsed = 2})
                            + quads({0x111111, 0x222222}) + bytes({0x11, 0x22, 0x33, 0});
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_FALSE(readDib(dib, image));
     EXPECT_EQ(image.GetPixelColor(0, 0), makeColor(0x33, 0x22, 0x11));
     EXPECT_EQ(image.GetPaletteCount(), 0);
@@ -180,13 +180,13 @@ TEST_F(DIBBody, ATrueColourTableIsSkipped)
 TEST_F(DIBBody, CoreHeadersCarryThreeByteEntries)
 {
     const QByteArray paletted = coreHeader(2, 1, 1) + bytes({0, 0, 255, 255, 0, 0}) + bytes({0x40, 0, 0, 0});
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_FALSE(readDib(paletted, image, true));
     EXPECT_EQ(image.GetPaletteCount(), 2);
     EXPECT_EQ(image.GetPixelColor(0, 0), makeColor(255, 0, 0));
     EXPECT_EQ(image.GetPixelColor(1, 0), makeColor(0, 0, 255));
 
-    TPixelGraphic trueColor;
+    PixelGraphic trueColor;
     ASSERT_FALSE(readDib(coreHeader(1, 1, 24) + bytes({1, 2, 3, 0}), trueColor, true));
     EXPECT_EQ(trueColor.GetPaletteIdent(), pTrueColor);
     EXPECT_EQ(trueColor.GetPixelColor(0, 0), makeColor(3, 2, 1));
@@ -197,7 +197,7 @@ TEST_F(DIBBody, TopDownRowsLoadUpright)
     // Two rows of one pixel, stored top row first.
     const QByteArray dib = infoHeader({.width = 1, .height = -2, .bitCount = 24}) + bytes({0, 0, 0xFF, 0})
                            + bytes({0xFF, 0, 0, 0});
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_FALSE(readDib(dib, image));
     EXPECT_EQ(image.GetHeight(), 2);
     EXPECT_EQ(image.GetPixelColor(0, 0), makeColor(255, 0, 0));
@@ -209,7 +209,7 @@ TEST_F(DIBBody, ImagesWithoutPixelsLoadEmpty)
     for (const InfoHeader& h : {InfoHeader{.width = 0, .height = 5, .bitCount = 24},
                                 InfoHeader{.width = 5, .height = 0, .bitCount = 32},
                                 InfoHeader{.width = 0, .height = -3, .bitCount = 8, .colorsUsed = 1}}) {
-        TPixelGraphic image;
+        PixelGraphic image;
         ASSERT_FALSE(readDib(infoHeader(h) + quads({0xFFFFFF}), image)) << h.width << "x" << h.height;
         EXPECT_TRUE(image.GetEmpty());
     }
@@ -236,7 +236,7 @@ QByteArray rle4(int width, int height, const QByteArray& data)
            + QByteArray(16 * 4, '\0') + data;
 }
 
-std::vector<std::uint32_t> row(const TPixelGraphic& image, int y)
+std::vector<std::uint32_t> row(const PixelGraphic& image, int y)
 {
     std::vector<std::uint32_t> values;
     for (int x = 0; x < image.GetWidth(); ++x)
@@ -265,7 +265,7 @@ TEST_F(DIBBody, RunLengthCodesOfEightBits)
         {"a delta without its two bytes ends the data", 2, 1, bytes({1, 3, 0, 2, 1}), {{3, 0}}},
     };
     for (const Case& c : cases) {
-        TPixelGraphic image;
+        PixelGraphic image;
         ASSERT_FALSE(readDib(rle8(c.width, c.height, c.data), image)) << c.what;
         for (int y = 0; y < c.height; ++y)
             EXPECT_EQ(row(image, y), c.rows[static_cast<std::size_t>(y)]) << c.what << ", row " << y;
@@ -277,7 +277,7 @@ TEST_F(DIBBody, RunLengthCodesOfFourBits)
     // Run of five alternating nibbles, end of line, an odd absolute run with
     // its padding, another run, end of bitmap.
     const QByteArray data = bytes({5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 4, 0x67, 0, 1});
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_FALSE(readDib(rle4(8, 2, data), image));
     EXPECT_EQ(row(image, 1), (Row{1, 2, 1, 2, 1, 0, 0, 0}));
     EXPECT_EQ(row(image, 0), (Row{3, 4, 5, 6, 7, 6, 7, 0}));
@@ -285,7 +285,7 @@ TEST_F(DIBBody, RunLengthCodesOfFourBits)
 
 TEST_F(DIBBody, RunLengthDataAreCappedByWhatTheStreamHolds)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_FALSE(readDib(rle8(2, 1, bytes({2, 5}), 100000), image));
     EXPECT_EQ(row(image, 0), (Row{5, 5}));
 }
@@ -294,7 +294,7 @@ TEST_F(DIBBody, LargeRunLengthImagesMustBeCodedByTheirData)
 {
     const QByteArray endOfBitmap = bytes({0, 1});
     // Up to 4096 × 4096 an image may be left blank.
-    TPixelGraphic blank;
+    PixelGraphic blank;
     ASSERT_FALSE(readDib(rle8(4096, 4096, endOfBitmap), blank));
     EXPECT_EQ(blank.GetPixelValue(4095, 0), 0u);
 
@@ -308,7 +308,7 @@ TEST_F(DIBBody, LargeRunLengthImagesMustBeCodedByTheirData)
         coded += bytes({32, 9, 0, 0});
     }
     coded += endOfBitmap;
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_FALSE(readDib(rle8(width, height, coded), image));
     EXPECT_EQ(image.GetPixelValue(0, height - 1), 1u);
     EXPECT_EQ(image.GetPixelValue(8159, height - 2), 2u);
@@ -317,7 +317,7 @@ TEST_F(DIBBody, LargeRunLengthImagesMustBeCodedByTheirData)
     // The same size, or the 40000 × 40000 of a 1,080-byte file, said by an
     // end of bitmap alone.
     for (const QSize size : {QSize(width, height), QSize(40000, 40000), QSize(4097, 4096)}) {
-        TPixelGraphic refused;
+        PixelGraphic refused;
         EXPECT_EQ(readDib(rle8(size.width(), size.height(), endOfBitmap), refused),
                   QStringLiteral("BMP: Unexpected end of file"))
             << size.width() << " x " << size.height();
@@ -333,7 +333,7 @@ TEST_F(DIBBody, ProgressComesInTenPiecesAndStopsOnAbort)
         pixels.append(static_cast<char>(1 + i % 250));
     const QByteArray dib = infoHeader({.width = 20, .height = 20, .bitCount = 24}) + pixels;
 
-    TPixelGraphic whole;
+    PixelGraphic whole;
     EventLog log(whole);
     ASSERT_FALSE(readDib(dib, whole));
     ASSERT_EQ(log.steps.size(), 10u);
@@ -342,7 +342,7 @@ TEST_F(DIBBody, ProgressComesInTenPiecesAndStopsOnAbort)
     EXPECT_EQ(log.starts, 1);
     EXPECT_EQ(log.ends, 1);
 
-    TPixelGraphic stopped;
+    PixelGraphic stopped;
     EventLog stopLog(stopped);
     stopLog.abortAtCall = 2;
     ASSERT_FALSE(readDib(dib, stopped));
@@ -354,7 +354,7 @@ TEST_F(DIBBody, ProgressComesInTenPiecesAndStopsOnAbort)
 
 TEST_F(DIBBody, ShortRunLengthDataDecodeWithoutProgress)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     EventLog log(image);
     ASSERT_FALSE(readDib(rle8(4, 1, bytes({4, 1, 0, 1})), image));
     EXPECT_TRUE(log.steps.empty());
@@ -365,12 +365,12 @@ TEST_F(DIBBody, ShortRunLengthDataDecodeWithoutProgress)
 TEST_F(DIBBody, MaskedRowsReportEachRowAndTheEndComesAlsoAfterAnError)
 {
     const QByteArray header = infoHeader({.width = 1, .height = 3, .bitCount = 32});
-    TPixelGraphic image;
+    PixelGraphic image;
     EventLog log(image);
     ASSERT_FALSE(readDib(header + le32(1) + le32(2) + le32(3), image));
     EXPECT_EQ(log.steps, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));
 
-    TPixelGraphic cut;
+    PixelGraphic cut;
     EventLog cutLog(cut);
     EXPECT_EQ(readDib(header + le32(1), cut), QStringLiteral("BMP: Unexpected end of file"));
     EXPECT_EQ(cutLog.starts, 1);
@@ -379,8 +379,8 @@ TEST_F(DIBBody, MaskedRowsReportEachRowAndTheEndComesAlsoAfterAnError)
 
 TEST_F(DIBBody, WrittenBodiesHoldHeaderTableAndRowsAsStored)
 {
-    TPixelGraphic image;
-    test::makePaletted(image, 3, 2, TColorResolution::Bits8, {makeColor(1, 2, 3), makeColor(4, 5, 6), clWhite});
+    PixelGraphic image;
+    test::makePaletted(image, 3, 2, ColorResolution::Bits8, {makeColor(1, 2, 3), makeColor(4, 5, 6), clWhite});
     image.SetPixelValue(2, 0, 2);
     const QByteArray dib = writtenDib(image);
     const QByteArray expectedHeader = infoHeader({.width = 3, .height = 2, .bitCount = 8, .imageSize = 8,
@@ -396,22 +396,22 @@ TEST_F(DIBBody, WrittenBodiesHoldHeaderTableAndRowsAsStored)
 TEST_F(DIBBody, WrittenBodiesReadBackUnchangedAtEveryDepth)
 {
     struct Case {
-        TColorResolution resolution;
-        TPaletteIdent palette;
+        ColorResolution resolution;
+        PaletteKind palette;
         std::uint32_t values;
     };
-    const Case cases[] = {{TColorResolution::Bits1, pBlackWhite, 2},
-                          {TColorResolution::Bits4, pSys16, 16},
-                          {TColorResolution::Bits8, pGray256, 256},
-                          {TColorResolution::Bits24, pTrueColor, 0x1000000}};
+    const Case cases[] = {{ColorResolution::Bits1, pBlackWhite, 2},
+                          {ColorResolution::Bits4, pSys16, 16},
+                          {ColorResolution::Bits8, pGray256, 256},
+                          {ColorResolution::Bits24, pTrueColor, 0x1000000}};
     for (const Case& c : cases) {
-        TPixelGraphic image;
+        PixelGraphic image;
         image.SetSize(13, 7, c.resolution);
         image.SetPaletteIdent(c.palette);
         for (int y = 0; y < 7; ++y)
             for (int x = 0; x < 13; ++x)
                 image.SetPixelValue(x, y, (std::uint32_t(x) * 2654435761u + std::uint32_t(y) * 40503u) % c.values);
-        TPixelGraphic copy;
+        PixelGraphic copy;
         ASSERT_FALSE(readDib(writtenDib(image), copy));
         EXPECT_EQ(copy.GetColorResolution(), c.resolution);
         EXPECT_EQ(test::rawValues(copy), test::rawValues(image));
@@ -421,11 +421,11 @@ TEST_F(DIBBody, WrittenBodiesReadBackUnchangedAtEveryDepth)
 
 TEST_F(DIBBody, APalettedImageWithoutEntriesIsNotWritten)
 {
-    TPixelGraphic image;
-    image.SetSize(2, 2, TColorResolution::Bits8);
+    PixelGraphic image;
+    image.SetSize(2, 2, ColorResolution::Bits8);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_THROW(image.WriteDIB(buffer), EPGNoPalette);
+    EXPECT_THROW(image.WriteDIB(buffer), NoPaletteError);
     EXPECT_TRUE(buffer.data().isEmpty());
 }
 

@@ -62,16 +62,16 @@ inline QByteArray bmpFile(const QByteArray& dib, std::uint32_t headerAndTableSiz
 // library's own codecs again afterwards.
 class ScopedFormatRegistry {
 public:
-    explicit ScopedFormatRegistry(const std::function<void(TFileFormatRegistry&)>& fill)
+    explicit ScopedFormatRegistry(const std::function<void(FormatRegistry&)>& fill)
     {
-        TFileFormatRegistry& registry = fileFormatRegistry();
+        FormatRegistry& registry = fileFormatRegistry();
         registry.clear();
         fill(registry);
         registry.seal();
     }
     ~ScopedFormatRegistry()
     {
-        TFileFormatRegistry& registry = fileFormatRegistry();
+        FormatRegistry& registry = fileFormatRegistry();
         registry.clear();
         registerAllFormats(registry);
         registry.seal();

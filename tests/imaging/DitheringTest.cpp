@@ -13,7 +13,7 @@
 namespace quiv {
 namespace {
 
-using Res = TColorResolution;
+using Res = ColorResolution;
 using test::makePaletted;
 
 // Error diffusion computed independently, step by step as the dithering is
@@ -21,15 +21,15 @@ using test::makePaletted;
 // 7-3-5-1 spread, the grey path for all-grey palettes.
 class ReferenceDither {
 public:
-    ReferenceDither(std::vector<TColor> palette, bool weighted, int limit, bool soft)
+    ReferenceDither(std::vector<Color> palette, bool weighted, int limit, bool soft)
         : palette_(std::move(palette)), weighted_(weighted), limit_(limit), soft_(soft)
     {
         allGray_ = true;
-        for (TColor c : palette_)
+        for (Color c : palette_)
             allGray_ = allGray_ && colorRed(c) == colorGreen(c) && colorGreen(c) == colorBlue(c);
     }
 
-    std::vector<std::uint32_t> run(const TPixelGraphic& source)
+    std::vector<std::uint32_t> run(const PixelGraphic& source)
     {
         const int width = source.GetWidth();
         const int height = source.GetHeight();
@@ -42,7 +42,7 @@ public:
                 const int x = y % 2 == 0 ? step : width - 1 - step;
                 const int ahead = y % 2 == 0 ? x + 2 : x;
                 const int behind = y % 2 == 0 ? x : x + 2;
-                const TColor c = source.GetPixelColor(x, y);
+                const Color c = source.GetPixelColor(x, y);
                 int wanted[3] = {colorRed(c), colorGreen(c), colorBlue(c)};
                 if (allGray_) {
                     const int grey = luminance(c) / 3;
@@ -55,7 +55,7 @@ public:
                 }
                 const std::uint32_t index = nearest(makeColor(adjusted[0], adjusted[1], adjusted[2]));
                 result[static_cast<std::size_t>(y) * width + x] = index;
-                const TColor chosen = palette_[index];
+                const Color chosen = palette_[index];
                 const int got[3] = {colorRed(chosen), colorGreen(chosen), colorBlue(chosen)};
                 // A grey palette carries the error of the grey level in the green sums only.
                 const int firstChannel = allGray_ ? 1 : 0;
@@ -75,7 +75,7 @@ public:
 private:
     using Sums = std::array<int, 3>;
 
-    int luminance(TColor c) const
+    int luminance(Color c) const
     {
         const int r = colorRed(c), g = colorGreen(c), b = colorBlue(c);
         return weighted_ ? (299 * r + 587 * g + 114 * b) * 3 / 1000 : r + g + b;
@@ -96,7 +96,7 @@ private:
         return e < 0 ? -t : t;
     }
 
-    std::uint32_t nearest(TColor c) const
+    std::uint32_t nearest(Color c) const
     {
         std::uint32_t best = 0;
         int bestDistance = INT32_MAX;
@@ -113,17 +113,17 @@ private:
         return best;
     }
 
-    std::vector<TColor> palette_;
+    std::vector<Color> palette_;
     bool weighted_;
     int limit_;
     bool soft_;
     bool allGray_ = true;
 };
 
-std::vector<TColor> randomPalette(std::mt19937& random, int count, bool grey)
+std::vector<Color> randomPalette(std::mt19937& random, int count, bool grey)
 {
     std::uniform_int_distribution<int> channel(0, 255);
-    std::vector<TColor> palette;
+    std::vector<Color> palette;
     for (int i = 0; i < count; ++i) {
         const int r = channel(random);
         palette.push_back(grey ? makeColor(r, r, r) : makeColor(r, channel(random), channel(random)));
@@ -131,7 +131,7 @@ std::vector<TColor> randomPalette(std::mt19937& random, int count, bool grey)
     return palette;
 }
 
-void randomImage(TPixelGraphic& image, std::mt19937& random, int width, int height)
+void randomImage(PixelGraphic& image, std::mt19937& random, int width, int height)
 {
     std::uniform_int_distribution<int> channel(0, 255);
     test::fillTrueColor(image, width, height,
@@ -189,7 +189,7 @@ TEST(DitherLimitTable, NoLimitIsTheIdentitySoftOrNot)
 
 TEST(DitherLimitTable, AutomaticLimitsPerPaletteKind)
 {
-    const std::pair<TPaletteIdent, int> cases[] = {
+    const std::pair<PaletteKind, int> cases[] = {
         {pBlackWhite, 255}, {pSysGray4, 128}, {pSys16, 128},     {pGray4, 128},   {pGray236, 3},
         {pGray256, 2},      {pSpecial125, 104}, {pSpecial252, 104}, {pSpecial216, 86}, {pNone, 32},
         {pTrueColor, 32},   {pUnknown, 32},   {pGray16, 32},
@@ -232,11 +232,11 @@ TEST_P(DitheredCopy, MatchesTheReferenceComputation)
 {
     const DitherCase& c = GetParam();
     std::mt19937 random(1234);
-    TPixelGraphic source;
+    PixelGraphic source;
     randomImage(source, random, c.width, c.height);
-    const std::vector<TColor> palette = randomPalette(random, c.paletteSize, c.greyPalette);
+    const std::vector<Color> palette = randomPalette(random, c.paletteSize, c.greyPalette);
 
-    TPixelGraphic target;
+    PixelGraphic target;
     makePaletted(target, c.width, c.height, Res::Bits8, palette);
     ASSERT_EQ(target.GetPaletteIdent(), pUnknown);
     target.SetUseColorCache(false);
@@ -269,9 +269,9 @@ TEST(Dithering, BlackAndWhiteDiffusesWithoutLimit)
 {
     // pBlackWhite chooses a limit of 255: classical unlimited diffusion.
     std::mt19937 random(99);
-    TPixelGraphic source;
+    PixelGraphic source;
     randomImage(source, random, 19, 13);
-    TPixelGraphic target;
+    PixelGraphic target;
     target.SetSize(19, 13, Res::Bits1);
     target.SetPaletteIdent(pBlackWhite);
     target.CopyRectFrom(0, 0, 19, 13, 0, 0, source);
@@ -281,9 +281,9 @@ TEST(Dithering, BlackAndWhiteDiffusesWithoutLimit)
 
 TEST(Dithering, MidGreyOnBlackAndWhiteAlternatesEvenly)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 64, 64, [](int, int) { return makeColor(128, 128, 128); });
-    TPixelGraphic target;
+    PixelGraphic target;
     target.SetSize(64, 64, Res::Bits1);
     target.SetPaletteIdent(pBlackWhite);
     target.StretchFrom(source);
@@ -297,9 +297,9 @@ TEST(Dithering, GreyPaletteIgnoresRedAndBlueErrors)
 {
     // Pure red and pure blue have the grey of their luminance; with a grey
     // palette only that grey's error travels.
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 8, 4, [](int x, int) { return x % 2 ? makeColor(255, 0, 0) : makeColor(0, 0, 255); });
-    TPixelGraphic target;
+    PixelGraphic target;
     makePaletted(target, 8, 4, Res::Bits8, {makeColor(0, 0, 0), makeColor(29, 29, 29), makeColor(76, 76, 76)});
     target.SetUseColorCache(false);
     target.CopyRectFrom(0, 0, 8, 4, 0, 0, source);
@@ -310,12 +310,12 @@ TEST(Dithering, GreyPaletteIgnoresRedAndBlueErrors)
 
 TEST(Dithering, TargetWithoutPaletteEntriesRaisesNoPalette)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 4, 4, [](int, int) { return clWhite; });
-    TPixelGraphic target;
+    PixelGraphic target;
     target.SetSize(4, 4, Res::Bits8);
     ASSERT_EQ(target.GetPaletteIdent(), pNone);
-    EXPECT_THROW(target.CopyRectFrom(0, 0, 4, 4, 0, 0, source), EPGNoPalette);
+    EXPECT_THROW(target.CopyRectFrom(0, 0, 4, 4, 0, 0, source), NoPaletteError);
     target.SetPaletteIdent(pGray256);
     target.CopyRectFrom(0, 0, 4, 4, 0, 0, source);
     EXPECT_EQ(target.GetPixelValue(3, 3), 255u);
@@ -323,7 +323,7 @@ TEST(Dithering, TargetWithoutPaletteEntriesRaisesNoPalette)
 
 TEST(Dithering, PixelsOutsideTheImageAreIgnored)
 {
-    TPixelGraphic target;
+    PixelGraphic target;
     target.SetSize(3, 2, Res::Bits8);
     target.SetPaletteIdent(pGray256);
     target.InitDither();

@@ -10,14 +10,14 @@
 namespace quiv {
 namespace {
 
-using Res = TColorResolution;
+using Res = ColorResolution;
 
-constexpr TColor rgb(int r, int g, int b)
+constexpr Color rgb(int r, int g, int b)
 {
     return makeColor(r, g, b);
 }
 
-QImage drawn(const TPixelGraphic& image, QSize size, QRect target, QRgb fill = 0xFF123456)
+QImage drawn(const PixelGraphic& image, QSize size, QRect target, QRgb fill = 0xFF123456)
 {
     QImage out(size, QImage::Format_ARGB32);
     out.fill(fill);
@@ -29,7 +29,7 @@ QImage drawn(const TPixelGraphic& image, QSize size, QRect target, QRgb fill = 0
 
 // A 2 × 2 picture whose four pixels are told apart by colour: red, green on top,
 // blue, white below.
-void fourColours(TPixelGraphic& image, Res resolution)
+void fourColours(PixelGraphic& image, Res resolution)
 {
     image.SetSize(2, 2, resolution);
     if (resolution != Res::Bits24)
@@ -48,7 +48,7 @@ void fourColours(TPixelGraphic& image, Res resolution)
 TEST(Drawing, StretchesByNearestNeighbourTheRightWayUpAtEveryDepth)
 {
     for (Res resolution : {Res::Bits4, Res::Bits8, Res::Bits24, Res::Bits1}) {
-        TPixelGraphic image;
+        PixelGraphic image;
         fourColours(image, resolution);
         const QImage out = drawn(image, QSize(8, 8), QRect(0, 0, 8, 8));
         for (int y = 0; y < 8; ++y) {
@@ -62,7 +62,7 @@ TEST(Drawing, StretchesByNearestNeighbourTheRightWayUpAtEveryDepth)
 
 TEST(Drawing, PaintsOnlyTheTargetRectangleAndHonoursTheClip)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     fourColours(image, Res::Bits8);
     const QImage out = drawn(image, QSize(10, 10), QRect(2, 3, 4, 4));
     EXPECT_EQ(out.pixel(1, 3), 0xFF123456u);
@@ -82,7 +82,7 @@ TEST(Drawing, PaintsOnlyTheTargetRectangleAndHonoursTheClip)
 
 TEST(Drawing, ScaledPaintersDrawOnlyWhatReachesTheDevice)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     fourColours(image, Res::Bits24);
     QImage out(4, 4, QImage::Format_ARGB32);
     out.fill(0xFF000000u);
@@ -96,7 +96,7 @@ TEST(Drawing, ScaledPaintersDrawOnlyWhatReachesTheDevice)
 
 TEST(Drawing, ShrinksToTheSourcePixelUnderEachCentre)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(6, 1, Res::Bits8);
     image.SetPaletteIdent(pGray256);
     for (int x = 0; x < 6; ++x)
@@ -109,9 +109,9 @@ TEST(Drawing, ShrinksToTheSourcePixelUnderEachCentre)
 
 TEST(Drawing, EmptyImagesAndTargetsDrawNothing)
 {
-    TPixelGraphic empty;
+    PixelGraphic empty;
     EXPECT_EQ(drawn(empty, QSize(2, 2), QRect(0, 0, 2, 2)).pixel(0, 0), 0xFF123456u);
-    TPixelGraphic image;
+    PixelGraphic image;
     fourColours(image, Res::Bits24);
     EXPECT_EQ(drawn(image, QSize(2, 2), QRect(0, 0, 0, 2)).pixel(0, 0), 0xFF123456u);
 }
@@ -119,7 +119,7 @@ TEST(Drawing, EmptyImagesAndTargetsDrawNothing)
 TEST(Canvas, DrawsIntoThePixelsAtEveryDepth)
 {
     for (Res resolution : {Res::Bits1, Res::Bits4, Res::Bits8, Res::Bits24}) {
-        TPixelGraphic image;
+        PixelGraphic image;
         image.SetSize(4, 3, resolution);
         if (resolution != Res::Bits24)
             image.SetPaletteIdent(resolution == Res::Bits1 ? pBlackWhite : pSys16);
@@ -136,7 +136,7 @@ TEST(Canvas, DrawsIntoThePixelsAtEveryDepth)
 
 TEST(Canvas, LeavesUndrawnIndicesAndDirectWritesAlone)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(3, 1, Res::Bits8);
     image.SetPaletteCount(3);
     image.SetPaletteColor(2, clWhite); // entries 0 and 1 are both black
@@ -154,7 +154,7 @@ TEST(Canvas, LeavesUndrawnIndicesAndDirectWritesAlone)
 
 TEST(Canvas, ContextsAreReleasedLibraryWide)
 {
-    TPixelGraphic a, b;
+    PixelGraphic a, b;
     a.SetSize(2, 2, Res::Bits24);
     b.SetSize(2, 2, Res::Bits24);
     a.GetCanvas().painter().fillRect(QRect(0, 0, 1, 1), Qt::red);

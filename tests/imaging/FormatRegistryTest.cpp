@@ -16,10 +16,10 @@ namespace {
 
 // A reader that claims streams starting with its magic bytes and reports the
 // stream's first byte as its width; "broken" readers fail half-way through.
-class TestReader : public TFileFormatReader {
+class TestReader : public FileFormatReader {
 public:
     TestReader(const char* ext, QByteArray magic, bool broken = false)
-        : TFileFormatReader("TTestReader", ext, QStringLiteral("Test %1").arg(ext), !magic.isEmpty()),
+        : FileFormatReader("TTestReader", ext, QStringLiteral("Test %1").arg(ext), !magic.isEmpty()),
           magic_(std::move(magic)), broken_(broken)
     {
     }
@@ -30,16 +30,16 @@ public:
                           [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
     }
 
-    void ReadInfo(QIODevice& stream, int index, TImageInfo& info) const override
+    void ReadInfo(QIODevice& stream, int index, ImageInfo& info) const override
     {
-        TFileFormatReader::ReadInfo(stream, index, info);
+        FileFormatReader::ReadInfo(stream, index, info);
         char first = 0;
         stream.read(&first, 1);
         stream.read(64);
         info.Width = first;
         info.SubFormat = QStringLiteral("sub");
         if (broken_)
-            throw EPixelGraphic("broken");
+            throw PixelGraphicError("broken");
         info.Height = 7;
     }
 
@@ -48,10 +48,10 @@ private:
     bool broken_;
 };
 
-class TestWriter : public TFileFormatWriter {
+class TestWriter : public FileFormatWriter {
 public:
     TestWriter(const char* ext, bool listed = true)
-        : TFileFormatWriter("TTestWriter", ext, "Test", listed, AllSaveColorResolutions)
+        : FileFormatWriter("TTestWriter", ext, "Test", listed, AllSaveColorResolutions)
     {
     }
 };
@@ -80,7 +80,7 @@ protected:
         registry.seal();
     }
 
-    const TFileFormatReader* find(const QByteArray& bytes, const QString& ext)
+    const FileFormatReader* find(const QByteArray& bytes, const QString& ext)
     {
         QBuffer buffer;
         buffer.setData(bytes);
@@ -90,11 +90,11 @@ protected:
 
     QString foundExtension(const QByteArray& bytes, const QString& ext)
     {
-        const TFileFormatReader* reader = find(bytes, ext);
+        const FileFormatReader* reader = find(bytes, ext);
         return reader ? reader->Extension() : QStringLiteral("(none)");
     }
 
-    TFileFormatRegistry registry;
+    FormatRegistry registry;
 };
 
 TEST_F(FormatRegistryTest, ReadersAreFoundBySignatureFirstThenByExtension)
@@ -137,7 +137,7 @@ TEST_F(FormatRegistryTest, ListsAreSortedOnceWhenSealed)
 
 TEST(FormatRegistrySorting, SortsOnlyWhenOutOfOrder)
 {
-    TFileFormatRegistry::Readers readers;
+    FormatRegistry::Readers readers;
     for (const char* ext : {"tga", "BMP", "png"})
         readers.push_back(std::make_unique<TestReader>(ext, ""));
     EXPECT_TRUE(SortFileFormatReaders(readers));
@@ -148,7 +148,7 @@ TEST(FormatRegistrySorting, SortsOnlyWhenOutOfOrder)
 TEST_F(FormatRegistryTest, WritersAreFoundByExtensionWithoutCaseOrDot)
 {
     for (const char* ext : {"tif", "TIF", ".tif", ".TiF"}) {
-        TFileFormatWriter* writer = registry.findWriter(ext);
+        FileFormatWriter* writer = registry.findWriter(ext);
         ASSERT_NE(writer, nullptr) << ext;
         EXPECT_EQ(writer->Extension(), "tif");
     }
@@ -165,7 +165,7 @@ TEST_F(FormatRegistryTest, StreamPositionIsKeptThroughLookUpAndInfo)
     buffer.seek(4);
     EXPECT_EQ(registry.findReader(buffer, "")->Extension(), "bmp");
     EXPECT_EQ(buffer.pos(), 4);
-    TImageInfo info;
+    ImageInfo info;
     EXPECT_TRUE(registry.imageStreamInfo(buffer, "", 0, info));
     EXPECT_EQ(buffer.pos(), 4);
     buffer.seek(4 + 34);
@@ -176,7 +176,7 @@ TEST_F(FormatRegistryTest, StreamPositionIsKeptThroughLookUpAndInfo)
 TEST_F(FormatRegistryTest, SequentialStreamsAreGivenBackUnread)
 {
     test::SequentialStream stream(padded("BM"));
-    TImageInfo info;
+    ImageInfo info;
     ASSERT_TRUE(registry.imageStreamInfo(stream, "", 0, info));
     EXPECT_EQ(info.Width, 'B');
     EXPECT_EQ(stream.read(2), QByteArray("BM"));
@@ -187,7 +187,7 @@ TEST_F(FormatRegistryTest, StreamInfoTellsTheFormatWithoutThrowing)
     QBuffer buffer;
     buffer.setData(padded("BM"));
     buffer.open(QIODevice::ReadOnly);
-    TImageInfo info;
+    ImageInfo info;
     info.Colors = "stale";
     ASSERT_TRUE(registry.imageStreamInfo(buffer, "", 0, info));
     EXPECT_EQ(info.FormatName, "Test bmp");
@@ -209,7 +209,7 @@ TEST_F(FormatRegistryTest, StreamInfoTellsTheFormatWithoutThrowing)
 TEST_F(FormatRegistryTest, FileInfoLeavesValuesAloneForAMissingFile)
 {
     QTemporaryDir folder;
-    TImageInfo info;
+    ImageInfo info;
     info.FormatName = "untouched";
     info.Width = 5;
     EXPECT_FALSE(registry.imageFileInfo(folder.filePath("missing.bmp"), 0, info));

@@ -26,7 +26,7 @@ TEST(ImageLibrary, StartUpSetsOptionsAndSealsASortedRegistry)
     const auto& writers = FileFormatWriters();
     for (std::size_t i = 1; i < writers.size(); ++i)
         EXPECT_LT(CompareFileFormatExtensions(*writers[i - 1], *writers[i]), 0);
-    EXPECT_THROW(fileFormatRegistry().addReader(std::make_unique<TFileFormatReader>("T", "x", "x", false)),
+    EXPECT_THROW(fileFormatRegistry().addReader(std::make_unique<FileFormatReader>("T", "x", "x", false)),
                  std::logic_error);
 }
 
@@ -59,7 +59,7 @@ TEST(ImageLibrary, OptionStartValues)
     EXPECT_EQ(PGSettings.InfoPanelFont.Height, 8);
 
     PGDisplayGamma = 1.8L;
-    TPixelGraphic image;
+    PixelGraphic image;
     EXPECT_EQ(image.GetGamma(), 1.8L); // new images carry the display gamma
     resetPGOptions();
 }

@@ -13,12 +13,12 @@
 namespace quiv {
 namespace {
 
-using Res = TColorResolution;
+using Res = ColorResolution;
 
-constexpr TColor marker = 0x123456;
+constexpr Color marker = 0x123456;
 
 // An image of the given resolution with pseudo-random raw values.
-void randomImage(TPixelGraphic& image, int width, int height, Res resolution, unsigned seed)
+void randomImage(PixelGraphic& image, int width, int height, Res resolution, unsigned seed)
 {
     std::mt19937 random(seed);
     image.SetSize(width, height, resolution);
@@ -38,9 +38,9 @@ void randomImage(TPixelGraphic& image, int width, int height, Res resolution, un
 
 TEST(CopyRect, CopiesTheOverlapOfBothImages)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 4, 3, test::positionColor);
-    TPixelGraphic target;
+    PixelGraphic target;
     test::fillTrueColor(target, 5, 5, [](int, int) { return marker; });
     test::EventLog log(target);
     // Target columns -1..3 read source columns 1..5, of which 1..3 exist.
@@ -60,9 +60,9 @@ TEST(CopyRect, CopiesTheOverlapOfBothImages)
 
 TEST(CopyRect, ConvertsColoursRowByRowWithProgress)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 3, 2, [](int x, int) { return x == 1 ? clWhite : clBlack; });
-    TPixelGraphic target;
+    PixelGraphic target;
     target.SetSize(3, 2, Res::Bits1);
     target.SetPaletteIdent(pBlackWhite);
     target.SetDither(false);
@@ -71,7 +71,7 @@ TEST(CopyRect, ConvertsColoursRowByRowWithProgress)
     EXPECT_EQ(test::rawValues(target), (std::vector<std::uint32_t>{0, 1, 0, 0, 1, 0}));
     EXPECT_EQ(log.steps, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}));
 
-    TPixelGraphic back;
+    PixelGraphic back;
     back.SetSize(3, 2, Res::Bits24);
     back.CopyRectFrom(0, 0, 3, 2, 0, 0, target);
     EXPECT_EQ(back.GetPixelValue(1, 1), clWhite);
@@ -81,12 +81,12 @@ TEST(CopyRect, OverlappingCopyWithinOneImageReadsTheOriginal)
 {
     for (Res resolution : {Res::Bits24, Res::Bits8}) {
         for (int shift : {-1, 1}) {
-            TPixelGraphic image;
+            PixelGraphic image;
             randomImage(image, 6, 5, resolution, 3);
             image.SetDither(false);
-            TPixelGraphic original;
+            PixelGraphic original;
             original.Assign(&image);
-            TPixelGraphic expected;
+            PixelGraphic expected;
             expected.Assign(&image);
             expected.CopyRectFrom(shift, shift, 6, 5, 0, 0, original);
             image.CopyRectFrom(shift, shift, 6, 5, 0, 0, image);
@@ -97,9 +97,9 @@ TEST(CopyRect, OverlappingCopyWithinOneImageReadsTheOriginal)
 
 TEST(CopyRect, NoCommonColumnsOnlySignalsAChange)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 2, 2, [](int, int) { return clWhite; });
-    TPixelGraphic target;
+    PixelGraphic target;
     test::fillTrueColor(target, 2, 2, [](int, int) { return marker; });
     test::EventLog log(target);
     target.CopyRectFrom(0, 0, 2, 2, 5, 0, source);
@@ -112,7 +112,7 @@ TEST(Flip, MirrorsRawValuesAtEveryResolution)
 {
     for (Res resolution : {Res::Bits1, Res::Bits4, Res::Bits8, Res::Bits24}) {
         for (const auto& [w, h] : {std::pair{7, 4}, {8, 3}, {13, 5}}) {
-            TPixelGraphic image;
+            PixelGraphic image;
             randomImage(image, w, h, resolution, 11);
             const std::vector<std::uint32_t> before = test::rawValues(image);
             image.FlipHorizontal();
@@ -130,7 +130,7 @@ TEST(Flip, MirrorsRawValuesAtEveryResolution)
 
 TEST(Flip, OnePixelWideChangesNothingButSignals)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     randomImage(image, 1, 4, Res::Bits24, 2);
     const std::vector<std::uint32_t> before = test::rawValues(image);
     test::EventLog log(image);
@@ -142,7 +142,7 @@ TEST(Flip, OnePixelWideChangesNothingButSignals)
 
 TEST(Flip, ReportsRowsOrColumnsAndStopsOnAbort)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     randomImage(image, 4, 3, Res::Bits8, 9);
     const std::vector<std::uint32_t> before = test::rawValues(image);
     test::EventLog log(image);
@@ -154,7 +154,7 @@ TEST(Flip, ReportsRowsOrColumnsAndStopsOnAbort)
     EXPECT_EQ(image.GetPixelValue(0, 0), before[8]);
     EXPECT_EQ(image.GetPixelValue(1, 0), before[1]);
 
-    TPixelGraphic none;
+    PixelGraphic none;
     test::EventLog quiet(none);
     none.FlipHorizontal();
     none.FlipVertical();
@@ -162,61 +162,61 @@ TEST(Flip, ReportsRowsOrColumnsAndStopsOnAbort)
 }
 
 // Inverts every channel; records the calls of the row protocol.
-class InvertFilter : public TPGFilter {
+class InvertFilter : public ImageFilter {
 public:
     std::vector<std::pair<int, int>> visits;
     int sourcesSet = 0;
     int dones = 0;
     int throwAtVisit = -1;
 
-    void SetSource(const TPixelGraphic& source) override
+    void SetSource(const PixelGraphic& source) override
     {
         ++sourcesSet;
-        TPGFilter::SetSource(source);
+        ImageFilter::SetSource(source);
     }
-    TColor GetPixel(int x, int y) override
+    Color GetPixel(int x, int y) override
     {
         if (static_cast<int>(visits.size()) == throwAtVisit)
-            throw EPixelGraphic(QStringLiteral("filter failed"));
+            throw PixelGraphicError(QStringLiteral("filter failed"));
         visits.emplace_back(x, y);
         return FilterColor(Source->GetPixelColor(x, y));
     }
     void Done() noexcept override
     {
         ++dones;
-        TPGFilter::Done();
+        ImageFilter::Done();
     }
     bool IsPointFilter() const override { return true; }
-    TColor FilterColor(TColor color) override { return color ^ 0xFFFFFF; }
+    Color FilterColor(Color color) override { return color ^ 0xFFFFFF; }
 };
 
 // Reads the neighbour to the right: not a point filter.
-class ShiftFilter : public TPGFilter {
+class ShiftFilter : public ImageFilter {
 public:
-    TColor GetPixel(int x, int y) override { return Source->GetPixelColor(std::min(x + 1, Source->GetWidth() - 1), y); }
+    Color GetPixel(int x, int y) override { return Source->GetPixelColor(std::min(x + 1, Source->GetWidth() - 1), y); }
 };
 
 TEST(ApplyFilter, NeighbourhoodFilterOnItsOwnSourceIsRefused)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     randomImage(image, 4, 3, Res::Bits24, 1);
     const std::vector<std::uint32_t> before = test::rawValues(image);
     ShiftFilter filter;
     try {
         image.ApplyFilter(filter, image);
         FAIL() << "no exception";
-    } catch (const EPGFilter& e) {
-        EXPECT_EQ(e.message(), pgMessage(PGMsg::FilterSourceIsTarget));
+    } catch (const FilterError& e) {
+        EXPECT_EQ(e.message(), pgMessage(ImagingMessage::FilterSourceIsTarget));
     }
     EXPECT_EQ(test::rawValues(image), before);
 }
 
 TEST(ApplyFilter, PointFilterOnAPalettedImageRewritesOnlyThePalette)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     randomImage(image, 5, 4, Res::Bits8, 4);
     const std::vector<std::uint32_t> before = test::rawValues(image);
-    const std::vector<TColor> palette(image.GetPaletteEntries().begin(), image.GetPaletteEntries().end());
+    const std::vector<Color> palette(image.GetPaletteEntries().begin(), image.GetPaletteEntries().end());
     InvertFilter filter;
     test::EventLog log(image);
     image.ApplyFilter(filter, image);
@@ -232,9 +232,9 @@ TEST(ApplyFilter, PointFilterOnAPalettedImageRewritesOnlyThePalette)
 
 TEST(ApplyFilter, PointFilterFromALowerResolutionTakesACopyFirst)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     randomImage(source, 5, 2, Res::Bits4, 8);
-    TPixelGraphic target;
+    PixelGraphic target;
     target.SetSize(1, 1, Res::Bits8);
     target.SetPaletteIdent(pGray256);
     InvertFilter filter;
@@ -246,9 +246,9 @@ TEST(ApplyFilter, PointFilterFromALowerResolutionTakesACopyFirst)
 
 TEST(ApplyFilter, PixelPathVisitsRowsInSerpentineOrder)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 3, 2, test::positionColor);
-    TPixelGraphic target;
+    PixelGraphic target;
     test::EventLog log(target);
     InvertFilter filter;
     target.ApplyFilter(filter, source);
@@ -262,9 +262,9 @@ TEST(ApplyFilter, PixelPathVisitsRowsInSerpentineOrder)
 
 TEST(ApplyFilter, TrueColourSourceIntoPalettedTargetConvertsEveryPixel)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 4, 2, [](int x, int) { return x < 2 ? clWhite : clBlack; });
-    TPixelGraphic target;
+    PixelGraphic target;
     target.SetSize(1, 1, Res::Bits1);
     target.SetPaletteIdent(pBlackWhite);
     target.SetDither(false);
@@ -276,9 +276,9 @@ TEST(ApplyFilter, TrueColourSourceIntoPalettedTargetConvertsEveryPixel)
 
 TEST(ApplyFilter, NeighbourhoodFilterReadsAnotherImage)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 3, 1, test::positionColor);
-    TPixelGraphic target;
+    PixelGraphic target;
     ShiftFilter filter;
     target.ApplyFilter(filter, source);
     EXPECT_EQ(test::rawValues(target), (std::vector<std::uint32_t>{test::positionColor(1, 0), test::positionColor(2, 0),
@@ -287,19 +287,19 @@ TEST(ApplyFilter, NeighbourhoodFilterReadsAnotherImage)
 
 TEST(ApplyFilter, DoneRunsWhenTheFilterFails)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 3, 3, test::positionColor);
-    TPixelGraphic target;
+    PixelGraphic target;
     InvertFilter filter;
     filter.throwAtVisit = 4;
-    EXPECT_THROW(target.ApplyFilter(filter, source), EPixelGraphic);
+    EXPECT_THROW(target.ApplyFilter(filter, source), PixelGraphicError);
     EXPECT_EQ(filter.dones, 1);
     EXPECT_EQ(filter.GetSource(), nullptr);
 }
 
 TEST(ApplyFilter, AbortKeepsTheRowsDone)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     test::fillTrueColor(image, 3, 3, [](int, int) { return clBlack; });
     test::EventLog log(image);
     log.abortAtCall = 0;
@@ -314,12 +314,12 @@ TEST(ApplyFilter, AbortKeepsTheRowsDone)
 
 TEST(ApplyFilter, PalettedTargetWithoutEntriesRaisesNoPalette)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 2, 2, test::positionColor);
-    TPixelGraphic target;
+    PixelGraphic target;
     target.SetSize(1, 1, Res::Bits8);
     InvertFilter filter;
-    EXPECT_THROW(target.ApplyFilter(filter, source), EPGNoPalette);
+    EXPECT_THROW(target.ApplyFilter(filter, source), NoPaletteError);
     EXPECT_EQ(filter.dones, 1);
 }
 

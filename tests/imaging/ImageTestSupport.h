@@ -8,23 +8,23 @@
 namespace quiv::test {
 
 // A true-colour image whose pixel (x, y) is color(x, y).
-inline void fillTrueColor(TPixelGraphic& image, int width, int height,
-                          const std::function<TColor(int, int)>& color)
+inline void fillTrueColor(PixelGraphic& image, int width, int height,
+                          const std::function<Color(int, int)>& color)
 {
-    image.SetSize(width, height, TColorResolution::Bits24);
+    image.SetSize(width, height, ColorResolution::Bits24);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.SetPixelValue(x, y, color(x, y));
 }
 
 // A colour that tells every pixel of an image up to 4096 × 4096 apart.
-inline TColor positionColor(int x, int y)
+inline Color positionColor(int x, int y)
 {
     return makeColor(x & 0xFF, y & 0xFF, ((x >> 8) & 0x0F) | (((y >> 8) & 0x0F) << 4));
 }
 
 // Raw values row by row.
-inline std::vector<std::uint32_t> rawValues(const TPixelGraphic& image)
+inline std::vector<std::uint32_t> rawValues(const PixelGraphic& image)
 {
     std::vector<std::uint32_t> values;
     for (int y = 0; y < image.GetHeight(); ++y)
@@ -34,8 +34,8 @@ inline std::vector<std::uint32_t> rawValues(const TPixelGraphic& image)
 }
 
 // A paletted image of the given palette, every pixel index 0.
-inline void makePaletted(TPixelGraphic& image, int width, int height, TColorResolution resolution,
-                         const std::vector<TColor>& palette)
+inline void makePaletted(PixelGraphic& image, int width, int height, ColorResolution resolution,
+                         const std::vector<Color>& palette)
 {
     image.SetSize(width, height, resolution);
     image.SetPaletteCount(static_cast<int>(palette.size()));
@@ -52,7 +52,7 @@ struct EventLog {
     std::vector<std::pair<int, int>> steps;
     int abortAtCall = -1;
 
-    explicit EventLog(TPixelGraphic& image)
+    explicit EventLog(PixelGraphic& image)
     {
         image.SetOnChange([this](const void*) { ++changes; });
         image.SetOnProgressStart([this](const void*) { ++starts; });

@@ -21,31 +21,31 @@ private:
     std::uint8_t previous_;
 };
 
-TEST(PGMessages, EnglishTextsAreStoredWordForWord)
+TEST(ImagingMessages, EnglishTextsAreStoredWordForWord)
 {
     struct Case {
-        PGMsg id;
+        ImagingMessage id;
         const char16_t* text;
     };
     const Case cases[] = {
-        {PGMsg::NoPalette, u"No palette"},
-        {PGMsg::FieldInvalid, u"%S1 invalid"},
-        {PGMsg::SaveResolutionWarning,
+        {ImagingMessage::NoPalette, u"No palette"},
+        {ImagingMessage::FieldInvalid, u"%S1 invalid"},
+        {ImagingMessage::SaveResolutionWarning,
          u"The graphic cannot be saved to a %S1 file with the current color resolution (%S2).\r\r"
          u"The graphic will be saved with a different color resolution (%S3)."},
-        {PGMsg::UnknownFileExtension, u"Unknown file extension \"%S1\""},
-        {PGMsg::MillionColors, u"16.7 million colors"},
-        {PGMsg::BCGFilter, u"Brightness, Contrast, Gamma Filter"},
-        {PGMsg::PlusMinus, u"\u00B1"},
-        {PGMsg::Degree, u"\u00B0"},
+        {ImagingMessage::UnknownFileExtension, u"Unknown file extension \"%S1\""},
+        {ImagingMessage::MillionColors, u"16.7 million colors"},
+        {ImagingMessage::BCGFilter, u"Brightness, Contrast, Gamma Filter"},
+        {ImagingMessage::PlusMinus, u"\u00B1"},
+        {ImagingMessage::Degree, u"\u00B0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pgMessage(c.id), QString::fromUtf16(c.text)) << int(c.id);
 }
 
-TEST(PGMessages, EveryRecordHasItsNumberAndTheExpectedColumns)
+TEST(ImagingMessages, EveryRecordHasItsNumberAndTheExpectedColumns)
 {
-    const TPGLangStrEntry* entries = PGLangStrEntries();
+    const ImagingMessageEntry* entries = PGLangStrEntries();
     for (int i = 0; i < PGLangStrEntryCount; ++i) {
         EXPECT_EQ(entries[i].Number, i);
         const bool hasText = i != 0 && i != 84;
@@ -55,21 +55,21 @@ TEST(PGMessages, EveryRecordHasItsNumberAndTheExpectedColumns)
     }
 }
 
-TEST(PGMessages, PlaceholdersAreFilledOnceInOrder)
+TEST(ImagingMessages, PlaceholdersAreFilledOnceInOrder)
 {
-    EXPECT_EQ(pgMessage(PGMsg::InvalidValueFor, "BitCountNum"), "Invalid value for BitCountNum");
-    EXPECT_EQ(pgMessage(PGMsg::CannotSaveResolution, "BMP", "256 colors"),
+    EXPECT_EQ(pgMessage(ImagingMessage::InvalidValueFor, "BitCountNum"), "Invalid value for BitCountNum");
+    EXPECT_EQ(pgMessage(ImagingMessage::CannotSaveResolution, "BMP", "256 colors"),
               "The graphic cannot be saved with to a BMP file with the current color resolution (256 colors)");
     // The search for %S2 runs on the text left by the first replacement.
-    EXPECT_EQ(pgMessage(PGMsg::Failed, "%S2 and %S1"), "%S2 and %S1 failed");
+    EXPECT_EQ(pgMessage(ImagingMessage::Failed, "%S2 and %S1"), "%S2 and %S1 failed");
     QString s;
     PGLangStrS2(31, "%S2", "x", s);
     EXPECT_EQ(s, "x failed");
     // A placeholder missing from the text is skipped.
-    EXPECT_EQ(pgMessage(PGMsg::NoPalette, "ignored", "too"), "No palette");
+    EXPECT_EQ(pgMessage(ImagingMessage::NoPalette, "ignored", "too"), "No palette");
 }
 
-TEST(PGMessages, EmptyRecordsGiveEmptyText)
+TEST(ImagingMessages, EmptyRecordsGiveEmptyText)
 {
     QString s = "before";
     PGLangStr(0, s);
@@ -79,7 +79,7 @@ TEST(PGMessages, EmptyRecordsGiveEmptyText)
     EXPECT_TRUE(s.isEmpty());
 }
 
-TEST(PGMessages, SixthColumnHoldsOnlyImageFiles)
+TEST(ImagingMessages, SixthColumnHoldsOnlyImageFiles)
 {
     ScopedLanguage sixth(5);
     for (int i = 0; i < PGLangStrEntryCount; ++i) {
@@ -89,7 +89,7 @@ TEST(PGMessages, SixthColumnHoldsOnlyImageFiles)
     }
 }
 
-TEST(PGMessages, SelectorBeyondTheColumnsLeavesTheTextAlone)
+TEST(ImagingMessages, SelectorBeyondTheColumnsLeavesTheTextAlone)
 {
     ScopedLanguage beyond(6);
     QString s = "unchanged";
@@ -97,22 +97,22 @@ TEST(PGMessages, SelectorBeyondTheColumnsLeavesTheTextAlone)
     EXPECT_EQ(s, "unchanged");
 }
 
-TEST(PGMessages, OtherLanguagesHaveTheirOwnTexts)
+TEST(ImagingMessages, OtherLanguagesHaveTheirOwnTexts)
 {
     ScopedLanguage german(1);
-    EXPECT_EQ(pgMessage(PGMsg::NoPalette), "Keine Palette");
-    EXPECT_EQ(pgMessage(PGMsg::InvalidValueFor, "X"), QString::fromUtf8("Ungültiger Wert für X"));
+    EXPECT_EQ(pgMessage(ImagingMessage::NoPalette), "Keine Palette");
+    EXPECT_EQ(pgMessage(ImagingMessage::InvalidValueFor, "X"), QString::fromUtf8("Ungültiger Wert für X"));
 }
 
-TEST(PGMessages, OrderCheckNamesTheFirstMisplacedRecord)
+TEST(ImagingMessages, OrderCheckNamesTheFirstMisplacedRecord)
 {
     EXPECT_NO_THROW(CheckPGLangStrEntries());
-    std::vector<TPGLangStrEntry> broken(PGLangStrEntries(), PGLangStrEntries() + PGLangStrEntryCount);
+    std::vector<ImagingMessageEntry> broken(PGLangStrEntries(), PGLangStrEntries() + PGLangStrEntryCount);
     std::swap(broken[3], broken[4]);
     try {
         checkLangStrEntryOrder(broken.data(), PGLangStrEntryCount);
         FAIL() << "no exception";
-    } catch (const EPixelGraphic& e) {
+    } catch (const PixelGraphicError& e) {
         EXPECT_EQ(e.message(), "PGLangStrEntries order wrong 3 and 4 are not identical");
     }
 }

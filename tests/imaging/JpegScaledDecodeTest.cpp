@@ -15,20 +15,20 @@ namespace {
 
 using test::RawImage;
 
-QString decodeError(const QByteArray& file, TPixelGraphic& graphic, const JpegScaledDecodeOptions& options = {})
+QString decodeError(const QByteArray& file, PixelGraphic& graphic, const JpegScaledDecodeOptions& options = {})
 {
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
     try {
         decodeJpegScaled(buffer, graphic, options);
-    } catch (const EPGJPGFileFormatReaderWriter& error) {
+    } catch (const JpegCodecError& error) {
         return error.message();
     }
     return QStringLiteral("(no error)");
 }
 
-JpegScaledDecodeResult decode(const QByteArray& file, TPixelGraphic& graphic, const JpegScaledDecodeOptions& options)
+JpegScaledDecodeResult decode(const QByteArray& file, PixelGraphic& graphic, const JpegScaledDecodeOptions& options)
 {
     QBuffer buffer;
     buffer.setData(file);
@@ -50,7 +50,7 @@ TEST_P(JpegScaledDecodeTable, EqualsTheLibrarysScaledOutput)
     const QByteArray file = test::encodeJpeg(test::testPattern(75, 43, c.components), c.encoding);
     for (JpegReduction reduction : {JpegReduction::Full, JpegReduction::Half, JpegReduction::Quarter, JpegReduction::Eighth}) {
         for (bool bestSpeed : {false, true}) {
-            TPixelGraphic graphic;
+            PixelGraphic graphic;
             const JpegScaledDecodeResult result = decode(file, graphic, {.reduction = reduction, .bestSpeed = bestSpeed});
             EXPECT_EQ(result.fullWidth, 75);
             EXPECT_EQ(result.fullHeight, 43);
@@ -83,7 +83,7 @@ TEST(JpegScaledDecode, ScaledSidesRoundUp)
 TEST(JpegScaledDecode, TheChooserPicksTheReductionFromTheFullSize)
 {
     const QByteArray file = test::encodeJpeg(test::testPattern(64, 32, 3), {});
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     int seenWidth = 0;
     int seenHeight = 0;
     const JpegScaledDecodeResult result =
@@ -103,7 +103,7 @@ TEST(JpegScaledDecode, TheImageIsADisplayImage)
 {
     resetPGOptions();
     PGDisplayGamma = 2.0L;
-    TPixelGraphic grey;
+    PixelGraphic grey;
     grey.SetGamma(1.0L);
     decode(test::encodeJpeg(test::testPattern(16, 16, 1), {.inputSpace = JCS_GRAYSCALE}), grey, {});
     EXPECT_EQ(grey.GetGamma(), 2.0L);
@@ -115,7 +115,7 @@ TEST(JpegScaledDecode, TheImageIsADisplayImage)
 TEST(JpegScaledDecode, ProgressReportsTheScaledRowsAndMayAbort)
 {
     const QByteArray file = test::encodeJpeg(test::testPattern(64, 64, 3), {});
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     std::vector<std::pair<int, int>> steps;
     const void* sender = nullptr;
     graphic.SetOnProgress([&](const void* s, int step, int max, bool& abort) {
@@ -132,7 +132,7 @@ TEST(JpegScaledDecode, ProgressReportsTheScaledRowsAndMayAbort)
 
 TEST(JpegScaledDecode, FailuresGiveTheCodecsTexts)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(decodeError(QByteArray(), graphic), "JPG: Empty input file");
     const QByteArray file = test::encodeJpeg(test::testPattern(64, 64, 3), {});
     graphic.SetReadWarningAction(pgwaRaise);
@@ -145,7 +145,7 @@ TEST(JpegScaledDecode, FailuresGiveTheCodecsTexts)
     try {
         decodeJpegFileScaled(folder.filePath("missing.jpg"), graphic, {});
         ADD_FAILURE() << "a missing file decoded";
-    } catch (const EPGJPGFileFormatReaderWriter& error) {
+    } catch (const JpegCodecError& error) {
         EXPECT_TRUE(error.message().startsWith("JPG: "));
     }
 }

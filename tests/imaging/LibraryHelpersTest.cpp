@@ -67,7 +67,7 @@ TEST(ByteReader, AHandlerThatReturnsStillStopsTheRead)
     try {
         reader.u16le();
         FAIL();
-    } catch (const EPixelGraphic& e) {
+    } catch (const PixelGraphicError& e) {
         EXPECT_EQ(e.message(), "Unexpected end of file");
     }
 }
@@ -76,8 +76,8 @@ TEST(CheckedMath, OverflowIsTheSizeError)
 {
     EXPECT_EQ(checkedMul(1 << 20, 1 << 20), std::int64_t(1) << 40);
     EXPECT_EQ(checkedAdd(INT32_MAX, 1), std::int64_t(INT32_MAX) + 1);
-    EXPECT_THROW(checkedMul(INT64_MAX / 2, 3), EPGInvalidSize);
-    EXPECT_THROW(checkedAdd(INT64_MAX, 1), EPGInvalidSize);
+    EXPECT_THROW(checkedMul(INT64_MAX / 2, 3), InvalidSizeError);
+    EXPECT_THROW(checkedAdd(INT64_MAX, 1), InvalidSizeError);
     EXPECT_FALSE(tryCheckedMul(INT64_MIN, -1).has_value());
 }
 
@@ -87,14 +87,14 @@ TEST(ImageAllocation, GateHonoursTheLimit)
     {
         ScopedPixelAllocationLimit limit(16);
         EXPECT_NO_THROW(allocatePixels(16));
-        EXPECT_THROW(allocatePixels(17), EPGInvalidSize);
+        EXPECT_THROW(allocatePixels(17), InvalidSizeError);
     }
-    EXPECT_THROW(checkPixelAllocation(std::int64_t(INT32_MAX) + 1), EPGInvalidSize);
-    EXPECT_THROW(checkPixelAllocation(-1), EPGInvalidSize);
+    EXPECT_THROW(checkPixelAllocation(std::int64_t(INT32_MAX) + 1), InvalidSizeError);
+    EXPECT_THROW(checkPixelAllocation(-1), InvalidSizeError);
     EXPECT_EQ(allocatePixels(3)[2], 0);
 }
 
-TEST(PGMath, CeilFloorPowAndPointInRect)
+TEST(ImagingMath, CeilFloorPowAndPointInRect)
 {
     EXPECT_EQ(Ceil(1.2L), 2);
     EXPECT_EQ(Ceil(-1.2L), -1);
@@ -110,7 +110,7 @@ TEST(PGMath, CeilFloorPowAndPointInRect)
     try {
         Pow(-2, 0.5L);
         FAIL();
-    } catch (const EPixelGraphic& e) {
+    } catch (const PixelGraphicError& e) {
         EXPECT_EQ(e.message(), "Invalid Argument");
     }
 
@@ -122,7 +122,7 @@ TEST(PGMath, CeilFloorPowAndPointInRect)
     EXPECT_FALSE(PointInRect(QPoint(1, 1), QRect(1, 1, 0, 0)));
 }
 
-TEST(PGWarnings, ActionsDecideWhetherToGoOn)
+TEST(ImagingWarnings, ActionsDecideWhetherToGoOn)
 {
     ScopedScriptedPrompts scripted;
     EXPECT_TRUE(PGWarningProceeds(pgwaIgnore, "c", "t"));
@@ -143,7 +143,7 @@ TEST(PGWarnings, ActionsDecideWhetherToGoOn)
     EXPECT_EQ(asked[1].buttons, PromptButtons::OkCancel);
 }
 
-TEST(PGWarnings, WorkerThreadsNeverShowABox)
+TEST(ImagingWarnings, WorkerThreadsNeverShowABox)
 {
     ScopedScriptedPrompts scripted;
     bool ignored = false;

@@ -30,25 +30,25 @@ namespace {
 // What a writer was given to write.
 struct WrittenImage {
     int bitCount = 0;
-    TPaletteIdent ident = pNone;
+    PaletteKind ident = pNone;
     int paletteCount = 0;
-    std::vector<TColor> colors;
+    std::vector<Color> colors;
 };
 
 // A writer of the given save codes that records the image it gets and writes
 // a few bytes; it can also fail or ask to stop half-way.
-class RecordingWriter : public TFileFormatWriter {
+class RecordingWriter : public FileFormatWriter {
 public:
     enum class Fault { None, ThrowHalfWay, AbortHalfWay };
 
-    RecordingWriter(const char* ext, TSaveColorResolutions codes, Fault fault = Fault::None)
-        : TFileFormatWriter(QStringLiteral("TRecordingWriter"), QString::fromLatin1(ext), QStringLiteral("Recorded"),
+    RecordingWriter(const char* ext, SaveColorResolutions codes, Fault fault = Fault::None)
+        : FileFormatWriter(QStringLiteral("TRecordingWriter"), QString::fromLatin1(ext), QStringLiteral("Recorded"),
                             true, codes),
           fault_(fault)
     {
     }
 
-    void Write(QIODevice& stream, const TPixelGraphic& graphic) const override
+    void Write(QIODevice& stream, const PixelGraphic& graphic) const override
     {
         WrittenImage record{graphic.GetBitCount(), graphic.GetPaletteIdent(), graphic.GetPaletteCount(), {}};
         for (int y = 0; y < graphic.GetHeight(); ++y)
@@ -57,7 +57,7 @@ public:
         written.push_back(record);
         stream.write("new content, first half;");
         if (fault_ == Fault::ThrowHalfWay)
-            throw EPixelGraphic(QStringLiteral("disk gone"));
+            throw PixelGraphicError(QStringLiteral("disk gone"));
         if (fault_ == Fault::AbortHalfWay)
             graphic.DoProgress(1, 2);
         stream.write(" second half");
@@ -72,9 +72,9 @@ private:
 // The library's registry holding one recording writer while this lives.
 class OneWriterRegistry {
 public:
-    OneWriterRegistry(const char* ext, TSaveColorResolutions codes,
+    OneWriterRegistry(const char* ext, SaveColorResolutions codes,
                       RecordingWriter::Fault fault = RecordingWriter::Fault::None)
-        : registry_([&](TFileFormatRegistry& r) {
+        : registry_([&](FormatRegistry& r) {
               auto owned = std::make_unique<RecordingWriter>(ext, codes, fault);
               writer_ = owned.get();
               r.addWriter(std::move(owned));
@@ -89,9 +89,9 @@ private:
     test::ScopedFormatRegistry registry_;
 };
 
-TSaveColorResolutions codes(std::initializer_list<int> list)
+SaveColorResolutions codes(std::initializer_list<int> list)
 {
-    TSaveColorResolutions set;
+    SaveColorResolutions set;
     for (int code : list)
         set.set(static_cast<std::size_t>(code));
     return set;
@@ -99,12 +99,12 @@ TSaveColorResolutions codes(std::initializer_list<int> list)
 
 // One image for each save code: 0 black and white, 1 two colours, 2 16 greys,
 // 3 16 system colours, 4 16 colours, 5 256 greys, 6 256 colours, 7 true colour.
-void makeImageOfSaveCode(TPixelGraphic& image, int code)
+void makeImageOfSaveCode(PixelGraphic& image, int code)
 {
-    static constexpr TColorResolution resolutions[] = {
-        TColorResolution::Bits1, TColorResolution::Bits1, TColorResolution::Bits4, TColorResolution::Bits4,
-        TColorResolution::Bits4, TColorResolution::Bits8, TColorResolution::Bits8, TColorResolution::Bits24};
-    static constexpr TPaletteIdent idents[] = {pBlackWhite, pUnknown, pGray16, pSys16,
+    static constexpr ColorResolution resolutions[] = {
+        ColorResolution::Bits1, ColorResolution::Bits1, ColorResolution::Bits4, ColorResolution::Bits4,
+        ColorResolution::Bits4, ColorResolution::Bits8, ColorResolution::Bits8, ColorResolution::Bits24};
+    static constexpr PaletteKind idents[] = {pBlackWhite, pUnknown, pGray16, pSys16,
                                                pUnknown,    pGray256, pUnknown, pTrueColor};
     image.SetSize(5, 3, resolutions[code]);
     if (idents[code] == pUnknown) {
@@ -138,7 +138,7 @@ int saveCodeOf(const WrittenImage& image)
 
 QString codeName(int code)
 {
-    return pgMessage(static_cast<PGMsg>(static_cast<int>(PGMsg::BlackAndWhite) + code));
+    return pgMessage(static_cast<ImagingMessage>(static_cast<int>(ImagingMessage::BlackAndWhite) + code));
 }
 
 class LoadSave : public testing::Test {
@@ -147,7 +147,7 @@ protected:
     void TearDown() override { resetPGOptions(); }
 
     // Saves image through a registry holding only writer; the codes of what it wrote.
-    static std::vector<int> savedCodes(TPixelGraphic& image, RecordingWriter* writer)
+    static std::vector<int> savedCodes(PixelGraphic& image, RecordingWriter* writer)
     {
         QBuffer sink;
         sink.open(QIODevice::WriteOnly);
@@ -171,13 +171,13 @@ TEST_F(LoadSave, EachCodeFallsBackInTheOrderOfItsRow)
     };
     const int bitCounts[8] = {1, 1, 4, 4, 4, 8, 8, 24};
     for (int current = 0; current < 8; ++current) {
-        TSaveColorResolutions allowed = AllSaveColorResolutions;
+        SaveColorResolutions allowed = AllSaveColorResolutions;
         for (const int expected : rows[current]) {
             SCOPED_TRACE(testing::Message() << "current " << current << ", expected " << expected);
             const OneWriterRegistry registry("rec", allowed);
             RecordingWriter* const writer = registry.writer();
             ScopedScriptedPrompts prompts;
-            TPixelGraphic image;
+            PixelGraphic image;
             makeImageOfSaveCode(image, current);
             image.SetSaveColorResWarningAction(pgwaOKBox);
             QBuffer sink;
@@ -190,7 +190,7 @@ TEST_F(LoadSave, EachCodeFallsBackInTheOrderOfItsRow)
                 EXPECT_TRUE(boxes.empty());
             } else {
                 ASSERT_EQ(boxes.size(), 1u);
-                EXPECT_EQ(boxes.front().text, pgMessage(PGMsg::SaveResolutionWarning, QStringLiteral("Recorded"),
+                EXPECT_EQ(boxes.front().text, pgMessage(ImagingMessage::SaveResolutionWarning, QStringLiteral("Recorded"),
                                                         codeName(current), codeName(expected)));
             }
             allowed.reset(static_cast<std::size_t>(expected));
@@ -204,13 +204,13 @@ TEST_F(LoadSave, SixteenGreysGoToTwoHundredFiftySixGreysAfterTheWarning)
     RecordingWriter* const writer = registry.writer();
     ScopedScriptedPrompts prompts;
     prompts.script().queue(PromptAnswer::Ok);
-    TPixelGraphic image;
+    PixelGraphic image;
     makeImageOfSaveCode(image, 2);
     EXPECT_EQ(savedCodes(image, writer), std::vector<int>{5});
     ASSERT_EQ(prompts.script().asked().size(), 1u);
     const PromptRequest& box = prompts.script().asked().front();
-    EXPECT_EQ(box.caption, pgMessage(PGMsg::Warning));
-    EXPECT_EQ(box.text, pgMessage(PGMsg::SaveResolutionWarning, QStringLiteral("Recorded"), codeName(2), codeName(5)));
+    EXPECT_EQ(box.caption, pgMessage(ImagingMessage::Warning));
+    EXPECT_EQ(box.text, pgMessage(ImagingMessage::SaveResolutionWarning, QStringLiteral("Recorded"), codeName(2), codeName(5)));
     EXPECT_EQ(box.buttons, PromptButtons::OkCancel);
     // The greys keep their values.
     EXPECT_EQ(writer->written.front().colors.front(), image.GetPixelColor(0, 0));
@@ -221,7 +221,7 @@ TEST_F(LoadSave, TrueColourGoesUnchangedWithoutABox)
     const OneWriterRegistry registry("tga", codes({6, 7}));
     RecordingWriter* const writer = registry.writer();
     ScopedScriptedPrompts prompts;
-    TPixelGraphic image;
+    PixelGraphic image;
     makeImageOfSaveCode(image, 7);
     EXPECT_EQ(savedCodes(image, writer), std::vector<int>{7});
     EXPECT_TRUE(prompts.script().asked().empty());
@@ -233,7 +233,7 @@ TEST_F(LoadSave, BlackAndWhiteIsWidenedForATrueColourWriterAfterNamingBothResolu
     const OneWriterRegistry registry("ppm", codes({7}));
     RecordingWriter* const writer = registry.writer();
     ScopedScriptedPrompts prompts;
-    TPixelGraphic image;
+    PixelGraphic image;
     makeImageOfSaveCode(image, 0);
     image.SetSaveColorResWarningAction(pgwaOKBox);
     EXPECT_EQ(savedCodes(image, writer), std::vector<int>{7});
@@ -249,7 +249,7 @@ TEST_F(LoadSave, BlackAndWhiteIsWidenedForATrueColourWriterAfterNamingBothResolu
 TEST_F(LoadSave, ARefusedConversionRaisesAndCreatesNoFile)
 {
     struct Case {
-        TPGWarningAction action;
+        WarningAction action;
         std::optional<PromptAnswer> answer;
         std::size_t boxes;
     };
@@ -260,15 +260,15 @@ TEST_F(LoadSave, ARefusedConversionRaisesAndCreatesNoFile)
         ScopedScriptedPrompts prompts;
         if (c.answer)
             prompts.script().queue(*c.answer);
-        TPixelGraphic image;
+        PixelGraphic image;
         makeImageOfSaveCode(image, 6);
         image.SetSaveColorResWarningAction(c.action);
         const QString target = folder.filePath(QStringLiteral("refused.ppm"));
         try {
             image.SaveToFile(target);
             ADD_FAILURE() << "the save went on";
-        } catch (const EPGCannotWriteColorRes& error) {
-            EXPECT_EQ(error.message(), pgMessage(PGMsg::CannotSaveResolution, QStringLiteral("Recorded"), codeName(6)));
+        } catch (const CannotWriteColorResolutionError& error) {
+            EXPECT_EQ(error.message(), pgMessage(ImagingMessage::CannotSaveResolution, QStringLiteral("Recorded"), codeName(6)));
         }
         EXPECT_EQ(prompts.script().asked().size(), c.boxes);
         EXPECT_TRUE(writer->written.empty());
@@ -278,33 +278,33 @@ TEST_F(LoadSave, ARefusedConversionRaisesAndCreatesNoFile)
 
 TEST_F(LoadSave, SaveRoadRefusalsNameTheirCause)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     makeImageOfSaveCode(image, 7);
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     {
-        const test::ScopedFormatRegistry none([](TFileFormatRegistry&) {});
-        EXPECT_THROW(image.SaveToStreamExt(sink, QStringLiteral("bmp")), EPGFileFormatWritersEmpty);
+        const test::ScopedFormatRegistry none([](FormatRegistry&) {});
+        EXPECT_THROW(image.SaveToStreamExt(sink, QStringLiteral("bmp")), NoFileFormatWritersError);
     }
-    const test::ScopedFormatRegistry registry([](TFileFormatRegistry& r) {
-        r.addWriter(std::make_unique<RecordingWriter>("non", TSaveColorResolutions{}));
+    const test::ScopedFormatRegistry registry([](FormatRegistry& r) {
+        r.addWriter(std::make_unique<RecordingWriter>("non", SaveColorResolutions{}));
         r.addWriter(std::make_unique<RecordingWriter>("rec", AllSaveColorResolutions));
     });
     try {
         image.SaveToStreamExt(sink, QStringLiteral(".XYZ"));
         ADD_FAILURE() << "unknown extension written";
-    } catch (const EPGUnknownExtension& error) {
+    } catch (const UnknownExtensionError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("Unknown file extension \"xyz\""));
     }
     try {
         image.SaveToStreamExt(sink, QStringLiteral("NON"));
         ADD_FAILURE() << "written without resolutions";
-    } catch (const EPGCanWriteResolutionsEmpty& error) {
+    } catch (const NoWritableResolutionsError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("TRecordingWriter.CanWriteResolutions is empty"));
     }
-    TPixelGraphic withoutPalette;
-    withoutPalette.SetSize(2, 2, TColorResolution::Bits8);
-    EXPECT_THROW(withoutPalette.SaveToStreamExt(sink, QStringLiteral("rec")), EPGNoPalette);
+    PixelGraphic withoutPalette;
+    withoutPalette.SetSize(2, 2, ColorResolution::Bits8);
+    EXPECT_THROW(withoutPalette.SaveToStreamExt(sink, QStringLiteral("rec")), NoPaletteError);
     EXPECT_TRUE(sink.data().isEmpty());
 }
 
@@ -338,7 +338,7 @@ TEST_F(LoadSave, AFailedOrStoppedSaveLeavesTheOldFileAndNothingElse)
         const QString fresh = folder.filePath(QStringLiteral("fresh.rec"));
         test::writeFile(existing, old);
         for (const QString& target : {existing, fresh}) {
-            TPixelGraphic image;
+            PixelGraphic image;
             makeImageOfSaveCode(image, c.imageCode);
             image.SetSaveColorResWarningAction(pgwaIgnore);
             int calls = 0;
@@ -346,7 +346,7 @@ TEST_F(LoadSave, AFailedOrStoppedSaveLeavesTheOldFileAndNothingElse)
             try {
                 image.SaveToFile(target);
                 ADD_FAILURE() << c.what << ": reported as saved";
-            } catch (const EPixelGraphic& error) {
+            } catch (const PixelGraphicError& error) {
                 EXPECT_EQ(error.message(), QString::fromLatin1(c.message)) << c.what;
             }
         }
@@ -357,7 +357,7 @@ TEST_F(LoadSave, AFailedOrStoppedSaveLeavesTheOldFileAndNothingElse)
 TEST_F(LoadSave, ACompleteSaveReplacesTheFileAndAMissingFolderIsReported)
 {
     const OneWriterRegistry registry("rec", AllSaveColorResolutions);
-    TPixelGraphic image;
+    PixelGraphic image;
     makeImageOfSaveCode(image, 7);
     const QString target = folder.filePath(QStringLiteral("picture.rec"));
     test::writeFile(target, "old content");
@@ -366,34 +366,34 @@ TEST_F(LoadSave, ACompleteSaveReplacesTheFileAndAMissingFolderIsReported)
               (std::map<QString, QByteArray>{{"picture.rec", "new content, first half; second half"}}));
 
     const QString nowhere = folder.filePath(QStringLiteral("missing/picture.rec"));
-    EXPECT_THROW(image.SaveToFile(nowhere), EPixelGraphic);
+    EXPECT_THROW(image.SaveToFile(nowhere), PixelGraphicError);
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
 // A reader of the test format "GAMMA": a 2 × 1 picture, 24-bit or paletted,
 // whose gamma is the value set here.
-Extended readerGamma = 1.8L;
+ExtendedFloat readerGamma = 1.8L;
 
-class GammaReader : public TFileFormatReader {
+class GammaReader : public FileFormatReader {
 public:
-    GammaReader() : TFileFormatReader(QStringLiteral("TGammaReader"), QStringLiteral("gam"), QStringLiteral("Gamma"), true) {}
+    GammaReader() : FileFormatReader(QStringLiteral("TGammaReader"), QStringLiteral("gam"), QStringLiteral("Gamma"), true) {}
 
     bool CheckSignature(const Header& header) const noexcept override
     {
         return std::equal(header.begin(), header.begin() + 5, "GAMMA");
     }
 
-    void Read(QIODevice& stream, TPixelGraphic& graphic, int) const override
+    void Read(QIODevice& stream, PixelGraphic& graphic, int) const override
     {
         const QByteArray content = stream.readAll();
         if (content.endsWith("broken")) {
-            graphic.SetSize(1, 1, TColorResolution::Bits24);
-            throw EPixelGraphic(QStringLiteral("broken"));
+            graphic.SetSize(1, 1, ColorResolution::Bits24);
+            throw PixelGraphicError(QStringLiteral("broken"));
         }
         if (content.endsWith("paletted")) {
-            test::makePaletted(graphic, 2, 1, TColorResolution::Bits8, {makeColor(64, 128, 192)});
+            test::makePaletted(graphic, 2, 1, ColorResolution::Bits8, {makeColor(64, 128, 192)});
         } else {
-            graphic.SetSize(2, 1, TColorResolution::Bits24);
+            graphic.SetSize(2, 1, ColorResolution::Bits24);
             graphic.SetPixelValue(0, 0, makeColor(64, 128, 192));
         }
         graphic.SetGamma(readerGamma);
@@ -402,14 +402,14 @@ public:
 
 class LoadRoad : public LoadSave {
 protected:
-    std::optional<QString> load(TPixelGraphic& image, const QByteArray& content, const QString& ext = {})
+    std::optional<QString> load(PixelGraphic& image, const QByteArray& content, const QString& ext = {})
     {
         QBuffer buffer;
         buffer.setData(content);
         buffer.open(QIODevice::ReadOnly);
         try {
             image.LoadFromStreamExt(buffer, ext);
-        } catch (const EPixelGraphic& error) {
+        } catch (const PixelGraphicError& error) {
             return error.message();
         }
         return std::nullopt;
@@ -418,7 +418,7 @@ protected:
     void SetUp() override
     {
         LoadSave::SetUp();
-        registry_.emplace([](TFileFormatRegistry& r) {
+        registry_.emplace([](FormatRegistry& r) {
             r.addReader(std::make_unique<GammaReader>());
             registerBmpFormat(r);
         });
@@ -433,7 +433,7 @@ private:
     std::optional<test::ScopedFormatRegistry> registry_;
 };
 
-int corrected(int value, Extended exponent)
+int corrected(int value, ExtendedFloat exponent)
 {
     return static_cast<int>(std::nearbyintl(255 * std::pow(value / 255.0L, exponent)));
 }
@@ -442,21 +442,21 @@ TEST_F(LoadRoad, GammaIsCorrectedOnlyBeyondFivePerCentAndOnlyWhenUsable)
 {
     PGDisplayGamma = 1.8L;
     struct Case {
-        Extended fileGamma;
+        ExtendedFloat fileGamma;
         bool corrects;
     };
-    const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
-    const Extended infinity = std::numeric_limits<Extended>::infinity();
+    const ExtendedFloat nan = std::numeric_limits<ExtendedFloat>::quiet_NaN();
+    const ExtendedFloat infinity = std::numeric_limits<ExtendedFloat>::infinity();
     const Case cases[] = {{1.85L, false}, {1.9L, true}, {1.0L, true}, {1.8L, false},
                           {0.0L, false},  {-2.2L, false}, {nan, false}, {infinity, false}};
     for (const Case& c : cases) {
         for (const char* kind : {"true colour", "paletted"}) {
             SCOPED_TRACE(testing::Message() << static_cast<double>(c.fileGamma) << ", " << kind);
             readerGamma = c.fileGamma;
-            TPixelGraphic image;
+            PixelGraphic image;
             ASSERT_FALSE(load(image, QByteArray("GAMMA ") + kind));
-            const Extended exponent = c.fileGamma / 1.8L;
-            const TColor want = c.corrects ? makeColor(corrected(64, exponent), corrected(128, exponent),
+            const ExtendedFloat exponent = c.fileGamma / 1.8L;
+            const Color want = c.corrects ? makeColor(corrected(64, exponent), corrected(128, exponent),
                                                        corrected(192, exponent))
                                            : makeColor(64, 128, 192);
             EXPECT_EQ(image.GetPixelColor(0, 0), want);
@@ -469,45 +469,45 @@ TEST_F(LoadRoad, GammaIsCorrectedOnlyBeyondFivePerCentAndOnlyWhenUsable)
     }
     PGCorrectGamma = false;
     readerGamma = 1.0L;
-    TPixelGraphic untouched;
+    PixelGraphic untouched;
     ASSERT_FALSE(load(untouched, "GAMMA true colour"));
     EXPECT_EQ(untouched.GetPixelColor(0, 0), makeColor(64, 128, 192));
 }
 
 TEST_F(LoadRoad, FailuresLeaveAnEmptyOrPartImageAndSignalOneChange)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     makeImageOfSaveCode(image, 6);
     int changes = 0;
     image.SetOnChange([&](const void*) { ++changes; });
-    EXPECT_EQ(load(image, "neither format"), pgMessage(PGMsg::UnknownFileFormat));
+    EXPECT_EQ(load(image, "neither format"), pgMessage(ImagingMessage::UnknownFileFormat));
     EXPECT_TRUE(image.GetEmpty());
-    EXPECT_EQ(image.GetColorResolution(), TColorResolution::Bits24);
+    EXPECT_EQ(image.GetColorResolution(), ColorResolution::Bits24);
     EXPECT_EQ(changes, 1);
 
     EXPECT_EQ(load(image, "GAMMA broken"), QStringLiteral("broken"));
     EXPECT_EQ(image.GetWidth(), 1);
     EXPECT_EQ(changes, 2);
 
-    EXPECT_THROW(image.LoadFromFile(folder.filePath(QStringLiteral("missing.bmp"))), EPixelGraphic);
+    EXPECT_THROW(image.LoadFromFile(folder.filePath(QStringLiteral("missing.bmp"))), PixelGraphicError);
 }
 
 TEST_F(LoadRoad, AReaderWithoutSignatureIsNotNeededForASignedFormat)
 {
     // "BM" finds the BMP reader whatever the extension says.
-    TPixelGraphic source;
+    PixelGraphic source;
     makeImageOfSaveCode(source, 7);
     QBuffer bmp;
     bmp.open(QIODevice::WriteOnly);
     source.SaveToStream(bmp);
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_FALSE(load(image, bmp.data(), QStringLiteral("jpg")));
     EXPECT_EQ(test::rawValues(image), test::rawValues(source));
 }
 
 TEST_F(LoadSave, StreamedDataRestoreTheImageAndEndWhereTheyBegan)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     makeImageOfSaveCode(image, 4);
     QBuffer stream;
     stream.open(QIODevice::ReadWrite);
@@ -519,7 +519,7 @@ TEST_F(LoadSave, StreamedDataRestoreTheImageAndEndWhereTheyBegan)
     EXPECT_EQ(end, 4 + image.BMPStreamSize());
 
     stream.seek(4);
-    TPixelGraphic copy;
+    PixelGraphic copy;
     copy.ReadData(stream);
     EXPECT_EQ(stream.pos(), end);
     EXPECT_EQ(test::rawValues(copy), test::rawValues(image));
@@ -528,34 +528,34 @@ TEST_F(LoadSave, StreamedDataRestoreTheImageAndEndWhereTheyBegan)
 
 TEST_F(LoadSave, StreamsAreBitmapsWhateverTheRegistryHolds)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     makeImageOfSaveCode(image, 7);
     QBuffer stream;
     stream.open(QIODevice::WriteOnly);
     {
         RecordingWriter* listed = nullptr;
-        const test::ScopedFormatRegistry registry([&](TFileFormatRegistry& r) {
+        const test::ScopedFormatRegistry registry([&](FormatRegistry& r) {
             auto owned = std::make_unique<RecordingWriter>("bmp", AllSaveColorResolutions);
             listed = owned.get();
             r.addWriter(std::move(owned));
-            r.setDefaultBMPWriter(std::make_unique<TBMPFileFormatWriter>());
+            r.setDefaultBMPWriter(std::make_unique<BmpFileWriter>());
         });
         image.SaveToStream(stream);
         EXPECT_TRUE(stream.data().startsWith("BM"));
         EXPECT_TRUE(listed->written.empty());
     }
-    const test::ScopedFormatRegistry withoutDefault([](TFileFormatRegistry& r) {
+    const test::ScopedFormatRegistry withoutDefault([](FormatRegistry& r) {
         registerBmpFormat(r);
         r.setDefaultBMPWriter(nullptr);
     });
-    EXPECT_THROW(image.SaveToStream(stream), EPGFileFormatWritersEmpty);
+    EXPECT_THROW(image.SaveToStream(stream), NoFileFormatWritersError);
 }
 
 TEST_F(LoadSave, QtImagesConvertBothWays)
 {
     for (const int code : {0, 1, 3, 5, 6, 7}) {
         SCOPED_TRACE(code);
-        TPixelGraphic image;
+        PixelGraphic image;
         makeImageOfSaveCode(image, code);
         QImage bitmap;
         image.SaveToBitmap(bitmap);
@@ -563,7 +563,7 @@ TEST_F(LoadSave, QtImagesConvertBothWays)
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x)
                 EXPECT_EQ(rgbToColor(bitmap.pixel(x, y)), image.GetPixelColor(x, y));
-        TPixelGraphic back;
+        PixelGraphic back;
         back.LoadFromBitmap(bitmap);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x)
@@ -571,9 +571,9 @@ TEST_F(LoadSave, QtImagesConvertBothWays)
     }
     QImage translucent(2, 1, QImage::Format_ARGB32);
     translucent.fill(qRgba(10, 20, 30, 255));
-    TPixelGraphic image;
+    PixelGraphic image;
     image.LoadFromBitmap(translucent);
-    EXPECT_EQ(image.GetColorResolution(), TColorResolution::Bits24);
+    EXPECT_EQ(image.GetColorResolution(), ColorResolution::Bits24);
     EXPECT_EQ(image.GetPixelColor(1, 0), makeColor(10, 20, 30));
 }
 

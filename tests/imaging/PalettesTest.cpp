@@ -11,15 +11,15 @@
 namespace quiv {
 namespace {
 
-using Res = TColorResolution;
+using Res = ColorResolution;
 
-void makePaletted(TPixelGraphic& image, TPaletteIdent ident)
+void makePaletted(PixelGraphic& image, PaletteKind ident)
 {
     image.SetSize(2, 2, Res::Bits8);
     image.SetPaletteIdent(ident);
 }
 
-constexpr TColor rgb(int r, int g, int b)
+constexpr Color rgb(int r, int g, int b)
 {
     return makeColor(r, g, b);
 }
@@ -27,10 +27,10 @@ constexpr TColor rgb(int r, int g, int b)
 TEST(Palettes, StandardPalettesHaveTheirDocumentedEntries)
 {
     struct Case {
-        TPaletteIdent ident;
+        PaletteKind ident;
         std::size_t count;
         int index;
-        TColor colour;
+        Color colour;
     };
     const Case cases[] = {
         {pBlackWhite, 2, 1, clWhite},          {pSysGray4, 4, 2, rgb(192, 192, 192)},
@@ -54,9 +54,9 @@ TEST(Palettes, StandardPalettesHaveTheirDocumentedEntries)
 
 TEST(Palettes, EveryStandardIdentIsRecognisedAgain)
 {
-    for (TPaletteIdent ident : {pBlackWhite, pSysGray4, pSys16, pGray4, pGray16, pGray236, pGray256,
+    for (PaletteKind ident : {pBlackWhite, pSysGray4, pSys16, pGray4, pGray16, pGray236, pGray256,
                                 pSpecial125, pSpecial216, pSpecial252}) {
-        TPixelGraphic image;
+        PixelGraphic image;
         makePaletted(image, ident);
         EXPECT_EQ(image.GetPaletteIdent(), ident);
         image.SetPaletteIdent(pUnknown);
@@ -70,19 +70,19 @@ TEST(Palettes, EveryStandardIdentIsRecognisedAgain)
 
 TEST(Palettes, ClassificationFallsBackByKindOfImage)
 {
-    TPixelGraphic rgbImage;
+    PixelGraphic rgbImage;
     rgbImage.SetSize(1, 1, Res::Bits24);
     rgbImage.DetectPaletteIdent();
     EXPECT_EQ(rgbImage.GetPaletteIdent(), pTrueColor);
     EXPECT_FALSE(rgbImage.GetAllGray());
 
-    TPixelGraphic empty;
+    PixelGraphic empty;
     empty.SetSize(1, 1, Res::Bits8);
     empty.DetectPaletteIdent();
     EXPECT_EQ(empty.GetPaletteIdent(), pNone);
     EXPECT_TRUE(empty.GetAllGray());
 
-    TPixelGraphic other;
+    PixelGraphic other;
     makePaletted(other, pGray4);
     other.SetPaletteColor(1, rgb(86, 85, 85));
     other.DetectPaletteIdent();
@@ -92,7 +92,7 @@ TEST(Palettes, ClassificationFallsBackByKindOfImage)
 
 TEST(Palettes, DisplayChoicesLeaveThePaletteAlone)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     makePaletted(image, pGray16);
     image.SetPaletteIdent(pSource);
     EXPECT_EQ(image.GetPaletteIdent(), pGray16);
@@ -113,9 +113,9 @@ TEST(Palettes, Luminance)
 TEST(Palettes, ArithmeticMatchesAtTheirThresholds)
 {
     struct Case {
-        TPaletteIdent ident;
+        PaletteKind ident;
         bool weighted;
-        TColor colour;
+        Color colour;
         std::uint32_t index;
     };
     const Case cases[] = {
@@ -134,7 +134,7 @@ TEST(Palettes, ArithmeticMatchesAtTheirThresholds)
         {pSys16, true, rgb(100, 100, 30), 3},
     };
     for (const Case& c : cases) {
-        TPixelGraphic image;
+        PixelGraphic image;
         makePaletted(image, c.ident);
         image.SetRGBWeighting(c.weighted);
         EXPECT_EQ(image.NearestPaletteIndex(c.colour), c.index)
@@ -170,7 +170,7 @@ TEST(Palettes, CandidateGridMatchesTheExactSearchWhereTheNearestIsUnique)
     std::mt19937 random(252);
     std::uniform_int_distribution<int> channel(0, 255);
     for (int i = 0; i < 4000; ++i) {
-        const TColor c = rgb(channel(random), channel(random), channel(random));
+        const Color c = rgb(channel(random), channel(random), channel(random));
         int best = -1;
         int bestDistance = 1 << 30;
         bool tie = false;
@@ -203,7 +203,7 @@ TEST(Palettes, CandidateGridMatchesTheExactSearchWhereTheNearestIsUnique)
 
 TEST(Palettes, ExhaustiveSearchGivesTheLowerOfEqualEntries)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(1, 1, Res::Bits8);
     image.SetPaletteCount(3);
     image.SetPaletteColor(0, rgb(0, 0, 0));
@@ -217,12 +217,12 @@ TEST(Palettes, ExhaustiveSearchGivesTheLowerOfEqualEntries)
 
 TEST(Palettes, WeightingChangesTheGreyAndRecomputesTheMemo)
 {
-    TPixelGraphic weighted;
+    PixelGraphic weighted;
     makePaletted(weighted, pGray256);
-    TPixelGraphic plain;
+    PixelGraphic plain;
     makePaletted(plain, pGray256);
     plain.SetRGBWeighting(false);
-    const TColor red = rgb(255, 0, 0);
+    const Color red = rgb(255, 0, 0);
     EXPECT_EQ(weighted.NearestPaletteIndex(red), 76u);
     EXPECT_EQ(plain.NearestPaletteIndex(red), 85u);
     weighted.SetRGBWeighting(false);
@@ -231,7 +231,7 @@ TEST(Palettes, WeightingChangesTheGreyAndRecomputesTheMemo)
 
 TEST(Palettes, CacheCellFarFromThePaletteKeepsItsFirstAnswer)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(1, 1, Res::Bits8);
     image.SetPaletteCount(2);
     image.SetPaletteColor(0, rgb(0, 0, 0));
@@ -245,7 +245,7 @@ TEST(Palettes, CacheCellFarFromThePaletteKeepsItsFirstAnswer)
 
 TEST(Palettes, CacheShellsFavourTheNearestCellThenTheLowerIndex)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(1, 1, Res::Bits8);
     image.SetPaletteCount(2);
     image.SetPaletteColor(0, rgb(0, 0, 0));    // cell (0, 0, 0)
@@ -265,7 +265,7 @@ TEST(Palettes, CacheGivesAPaletteColourItsOwnEntry)
     struct Case {
         const char* name;
         int count;
-        std::function<TColor(int)> entry;
+        std::function<Color(int)> entry;
     };
     const Case cases[] = {
         {"163 greys", 163, [](int i) { return rgb(i + 40, i + 40, i + 40); }},
@@ -274,7 +274,7 @@ TEST(Palettes, CacheGivesAPaletteColourItsOwnEntry)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TPixelGraphic image;
+        PixelGraphic image;
         image.SetSize(1, 1, Res::Bits8);
         image.SetPaletteCount(c.count);
         for (int i = 0; i < c.count; ++i)
@@ -287,7 +287,7 @@ TEST(Palettes, CacheGivesAPaletteColourItsOwnEntry)
 
 TEST(Palettes, CacheKeepsItsCellRuleForColoursOutsideThePalette)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(1, 1, Res::Bits8);
     image.SetPaletteCount(3);
     image.SetPaletteColor(0, rgb(8, 8, 8));
@@ -306,16 +306,16 @@ TEST(Palettes, CacheKeepsItsCellRuleForColoursOutsideThePalette)
 
 TEST(Palettes, SetPixelColorMatchesThroughThePalette)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(2, 1, Res::Bits4);
     image.SetPaletteIdent(pSys16);
     image.SetPixelColor(1, 0, rgb(250, 10, 10));
     EXPECT_EQ(image.GetPixelValue(1, 0), 9u);
     EXPECT_EQ(image.GetPixelColor(1, 0), rgb(255, 0, 0));
 
-    TPixelGraphic none;
+    PixelGraphic none;
     none.SetSize(1, 1, Res::Bits8);
-    EXPECT_THROW(none.SetPixelColor(0, 0, clWhite), EPGNoPalette);
+    EXPECT_THROW(none.SetPixelColor(0, 0, clWhite), NoPaletteError);
 }
 
 } // namespace

@@ -7,11 +7,11 @@
 namespace quiv {
 namespace {
 
-using Res = TColorResolution;
+using Res = ColorResolution;
 
 struct ChangeCount {
     int count = 0;
-    explicit ChangeCount(TPixelGraphic& image)
+    explicit ChangeCount(PixelGraphic& image)
     {
         image.SetOnChange([this](const void*) { ++count; });
     }
@@ -19,7 +19,7 @@ struct ChangeCount {
 
 TEST(PixelGraphic, StartsEmptyAtTwentyFourBits)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     EXPECT_TRUE(image.GetEmpty());
     EXPECT_EQ(image.GetWidth(), 0);
     EXPECT_EQ(image.GetBitCount(), 24);
@@ -44,7 +44,7 @@ TEST(PixelGraphic, LinesArePaddedToFourBytes)
         {4, Res::Bits24, 12}, {5, Res::Bits24, 16},
     };
     for (const Case& c : cases) {
-        TPixelGraphic image;
+        PixelGraphic image;
         image.SetSize(c.width, 3, c.resolution);
         EXPECT_EQ(image.GetBytesPerLine(), c.bytesPerLine) << c.width << " " << int(c.resolution);
         EXPECT_EQ(image.GetImageSize(), 3 * c.bytesPerLine);
@@ -54,7 +54,7 @@ TEST(PixelGraphic, LinesArePaddedToFourBytes)
 
 TEST(PixelGraphic, PixelsAreStoredBottomUpInTheDocumentedBitOrder)
 {
-    TPixelGraphic mono;
+    PixelGraphic mono;
     mono.SetSize(8, 2, Res::Bits1);
     mono.SetPixelValue(0, 0, 1);
     EXPECT_EQ(mono.GetBits()[4], 0x80); // row 0 is the last stored line
@@ -63,7 +63,7 @@ TEST(PixelGraphic, PixelsAreStoredBottomUpInTheDocumentedBitOrder)
     mono.SetPixelValue(0, 0, 2); // any value but 1 clears
     EXPECT_EQ(mono.GetPixelValue(0, 0), 0u);
 
-    TPixelGraphic nibbles;
+    PixelGraphic nibbles;
     nibbles.SetSize(2, 1, Res::Bits4);
     nibbles.SetPixelValue(1, 0, 0x3);
     nibbles.SetPixelValue(0, 0, 0x1F);
@@ -71,12 +71,12 @@ TEST(PixelGraphic, PixelsAreStoredBottomUpInTheDocumentedBitOrder)
     EXPECT_EQ(nibbles.GetPixelValue(0, 0), 0xFu);
     EXPECT_EQ(nibbles.GetPixelValue(1, 0), 0x3u);
 
-    TPixelGraphic bytes;
+    PixelGraphic bytes;
     bytes.SetSize(2, 2, Res::Bits8);
     bytes.SetPixelValue(1, 1, 0x1AB);
     EXPECT_EQ(bytes.GetBits()[1], 0xAB);
 
-    TPixelGraphic rgb;
+    PixelGraphic rgb;
     rgb.SetSize(2, 1, Res::Bits24);
     rgb.SetPixelValue(1, 0, makeColor(0x33, 0x22, 0x11));
     const std::uint8_t* p = rgb.GetBits() + 3;
@@ -88,7 +88,7 @@ TEST(PixelGraphic, PixelsAreStoredBottomUpInTheDocumentedBitOrder)
 
 TEST(PixelGraphic, OutsideTheImageReadsTheBackgroundAndIgnoresWrites)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(2, 2, Res::Bits8);
     image.SetBackgroundValue(7);
     EXPECT_EQ(image.GetPixelValue(-1, 0), 7u);
@@ -102,7 +102,7 @@ TEST(PixelGraphic, OutsideTheImageReadsTheBackgroundAndIgnoresWrites)
 TEST(PixelGraphic, SameSizeClearsToTheBackgroundWithOneChange)
 {
     for (Res resolution : {Res::Bits1, Res::Bits4, Res::Bits8, Res::Bits24}) {
-        TPixelGraphic image;
+        PixelGraphic image;
         image.SetSize(3, 2, resolution);
         const std::uint32_t value = resolution == Res::Bits24 ? makeColor(1, 2, 3) : 1;
         image.SetBackgroundValue(value);
@@ -117,7 +117,7 @@ TEST(PixelGraphic, SameSizeClearsToTheBackgroundWithOneChange)
 
 TEST(PixelGraphic, ZeroSizeHasNoPixelsAndClearSignalsNothing)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(0, 0, Res::Bits24);
     EXPECT_TRUE(image.GetEmpty());
     EXPECT_EQ(image.GetBits(), nullptr);
@@ -129,18 +129,18 @@ TEST(PixelGraphic, ZeroSizeHasNoPixelsAndClearSignalsNothing)
 
 TEST(PixelGraphic, NegativeSizesAreRefusedAndLeaveTheImage)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(4, 4, Res::Bits8);
     try {
         image.SetSize(-1, 4, Res::Bits8);
         FAIL();
-    } catch (const EPGInvalidSize& e) {
+    } catch (const InvalidSizeError& e) {
         EXPECT_EQ(e.message(), "Negative width");
     }
     try {
         image.SetSize(4, -1, Res::Bits8);
         FAIL();
-    } catch (const EPGInvalidSize& e) {
+    } catch (const InvalidSizeError& e) {
         EXPECT_EQ(e.message(), "Negative height");
     }
     EXPECT_EQ(image.GetWidth(), 4);
@@ -161,9 +161,9 @@ TEST(PixelGraphic, OversizedImagesAreRefusedBeforeAllocationAndLeaveItEmpty)
         {INT32_MAX, 0, Res::Bits24},         // no pixels, but a line too long to address
     };
     for (const Case& c : cases) {
-        TPixelGraphic image;
+        PixelGraphic image;
         image.SetSize(5, 5, Res::Bits8);
-        EXPECT_THROW(image.SetSize(c.width, c.height, c.resolution), EPGInvalidSize);
+        EXPECT_THROW(image.SetSize(c.width, c.height, c.resolution), InvalidSizeError);
         EXPECT_TRUE(image.GetEmpty());
         EXPECT_EQ(image.GetWidth(), 0);
         EXPECT_EQ(image.GetHeight(), 0);
@@ -174,12 +174,12 @@ TEST(PixelGraphic, OversizedImagesAreRefusedBeforeAllocationAndLeaveItEmpty)
 TEST(PixelGraphic, LoweredAllocationLimitRefusesWithTheSizeError)
 {
     ScopedPixelAllocationLimit limit(1000);
-    TPixelGraphic image;
+    PixelGraphic image;
     EXPECT_NO_THROW(image.SetSize(10, 10, Res::Bits24)); // 40 × 10 bytes
     try {
         image.SetSize(20, 20, Res::Bits24);
         FAIL();
-    } catch (const EPGInvalidSize& e) {
+    } catch (const InvalidSizeError& e) {
         EXPECT_EQ(e.message(), "CreateDIBSection failed");
     }
     EXPECT_TRUE(image.GetEmpty());
@@ -187,7 +187,7 @@ TEST(PixelGraphic, LoweredAllocationLimitRefusesWithTheSizeError)
 
 TEST(PixelGraphic, ResolutionChangesTrimOrKeepThePalette)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(2, 2, Res::Bits8);
     image.SetPaletteIdent(pGray256);
     image.SetColorResolution(Res::Bits4);
@@ -197,7 +197,7 @@ TEST(PixelGraphic, ResolutionChangesTrimOrKeepThePalette)
     EXPECT_EQ(image.GetPaletteIdent(), pTrueColor);
     EXPECT_TRUE(image.GetPalette().empty());
 
-    TPixelGraphic two;
+    PixelGraphic two;
     two.SetSize(2, 2, Res::Bits1);
     two.SetPaletteIdent(pBlackWhite);
     two.SetColorResolution(Res::Bits8);
@@ -210,7 +210,7 @@ TEST(PixelGraphic, ResolutionChangesTrimOrKeepThePalette)
 
 TEST(PixelGraphic, PalettedSizeOnATrueColourImageAdmitsAPalette)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(4, 4, Res::Bits8);
     EXPECT_EQ(image.GetPaletteIdent(), pNone);
     image.SetPaletteCount(2);
@@ -220,32 +220,32 @@ TEST(PixelGraphic, PalettedSizeOnATrueColourImageAdmitsAPalette)
 
 TEST(PixelGraphic, PaletteAccessRules)
 {
-    TPixelGraphic rgb;
+    PixelGraphic rgb;
     rgb.SetSize(1, 1, Res::Bits24);
-    EXPECT_THROW(rgb.SetPaletteColor(0, clWhite), EPGNoPalette);
+    EXPECT_THROW(rgb.SetPaletteColor(0, clWhite), NoPaletteError);
     EXPECT_EQ(rgb.GetPaletteColor(5), 5u);
 
-    TPixelGraphic paletted;
+    PixelGraphic paletted;
     paletted.SetSize(1, 1, Res::Bits8);
     paletted.SetPaletteCount(4);
     EXPECT_EQ(paletted.GetPaletteIdent(), pUnknown);
-    EXPECT_THROW(paletted.GetPaletteColor(4), EPGInvalidPaletteIndex);
-    EXPECT_THROW(paletted.GetPaletteColor(-1), EPGInvalidPaletteIndex);
-    EXPECT_THROW(paletted.SetPaletteColor(4, 0), EPGInvalidPaletteIndex);
+    EXPECT_THROW(paletted.GetPaletteColor(4), InvalidPaletteIndexError);
+    EXPECT_THROW(paletted.GetPaletteColor(-1), InvalidPaletteIndexError);
+    EXPECT_THROW(paletted.SetPaletteColor(4, 0), InvalidPaletteIndexError);
     paletted.SetPixelValue(0, 0, 9);
-    EXPECT_THROW(paletted.GetPixelColor(0, 0), EPGInvalidPaletteIndex);
+    EXPECT_THROW(paletted.GetPixelColor(0, 0), InvalidPaletteIndexError);
     paletted.SetPaletteColor(2, makeColor(1, 2, 3));
     EXPECT_EQ(paletted.GetPalette().size(), 4u);
     EXPECT_EQ(paletted.GetPalette()[2], 0xFF010203u);
     paletted.SetPaletteCount(0);
     EXPECT_EQ(paletted.GetPaletteIdent(), pNone);
     EXPECT_TRUE(paletted.GetPalette().empty());
-    EXPECT_THROW(paletted.NearestPaletteIndex(clWhite), EPGNoPalette);
+    EXPECT_THROW(paletted.NearestPaletteIndex(clWhite), NoPaletteError);
 }
 
 TEST(PixelGraphic, BackgroundColourGoesThroughThePalette)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(1, 1, Res::Bits8);
     image.SetPaletteIdent(pGray256);
     image.SetBackgroundColor(makeColor(100, 100, 100));
@@ -255,7 +255,7 @@ TEST(PixelGraphic, BackgroundColourGoesThroughThePalette)
 
 TEST(PixelGraphic, NestedUpdatesSignalOnceAtTheEnd)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     ChangeCount changes(image);
     image.BeginUpdate();
     image.BeginUpdate();
@@ -268,7 +268,7 @@ TEST(PixelGraphic, NestedUpdatesSignalOnceAtTheEnd)
 
 TEST(PixelGraphic, AssignCopiesPixelsPaletteAndOptions)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     source.SetSize(3, 2, Res::Bits4);
     source.SetPaletteIdent(pSys16);
     source.SetPixelValue(2, 1, 9);
@@ -280,7 +280,7 @@ TEST(PixelGraphic, AssignCopiesPixelsPaletteAndOptions)
     source.SetReadWarningAction(pgwaRaise);
     source.SetFastLoad(true);
 
-    TPixelGraphic copy;
+    PixelGraphic copy;
     ChangeCount changes(copy);
     copy.Assign(&source);
     EXPECT_EQ(changes.count, 1);
@@ -304,7 +304,7 @@ TEST(PixelGraphic, AssignCopiesPixelsPaletteAndOptions)
 
 TEST(PixelGraphic, AssignToItselfChangesNothing)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(2, 2, Res::Bits8);
     image.SetPaletteIdent(pGray256);
     image.SetPixelValue(1, 1, 200);
@@ -321,14 +321,14 @@ TEST(PixelGraphic, BitCountCodes)
     try {
         BitCountToColorResolution(16);
         FAIL();
-    } catch (const EPGInvalidBitCountNum& e) {
+    } catch (const InvalidBitCountError& e) {
         EXPECT_EQ(e.message(), "Invalid value for BitCountNum");
     }
 }
 
 TEST(PixelGraphic, BmpStreamSizeReservesTheHeaderPaletteAndPixels)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.SetSize(3, 2, Res::Bits8);
     image.SetPaletteCount(10);
     EXPECT_EQ(image.BMPStreamSize(), 58 + 40 + 8);

@@ -16,11 +16,11 @@
 namespace quiv {
 namespace {
 
-constexpr TColor kGrey = 0x808080;
-const TColor kRed = makeColor(200, 30, 40);
+constexpr Color kGrey = 0x808080;
+const Color kRed = makeColor(200, 30, 40);
 
 // A grey 40 × 20 picture with a red disc of radius 5 round (10, 10) and one round (30, 10).
-void makeTwoDiscs(TPixelGraphic& image)
+void makeTwoDiscs(PixelGraphic& image)
 {
     test::fillTrueColor(image, 40, 20, [](int x, int y) {
         const auto inDisc = [x, y](int cx) { return (x - cx) * (x - cx) + (y - 10) * (y - 10) <= 25; };
@@ -28,7 +28,7 @@ void makeTwoDiscs(TPixelGraphic& image)
     });
 }
 
-QByteArray bmpFile(TPixelGraphic& image)
+QByteArray bmpFile(PixelGraphic& image)
 {
     QBuffer stream;
     stream.open(QIODevice::WriteOnly);
@@ -36,7 +36,7 @@ QByteArray bmpFile(TPixelGraphic& image)
     return stream.data();
 }
 
-void loadBmp(const QByteArray& file, TPixelGraphic& image)
+void loadBmp(const QByteArray& file, PixelGraphic& image)
 {
     QByteArray copy = file;
     QBuffer stream(&copy);
@@ -53,19 +53,19 @@ protected:
 
 TEST_F(RedEye, OnlyTheRedPixelsInsideTheRectangleTurnGreyKeepingTheirBrightness)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     makeTwoDiscs(image);
     QByteArray file = bmpFile(image);
     auto* dib = reinterpret_cast<std::uint8_t*>(file.data()) + 14;
     ASSERT_EQ(RemoveRedEyeInDIB(dib, file.size() - 14, 4, 4, 17, 17, 2, 2), kRedEyeDone);
 
-    TPixelGraphic fixed;
+    PixelGraphic fixed;
     loadBmp(file, fixed);
     const int brightness = (200 * 299 + 30 * 587 + 40 * 114 + 500) / 1000;
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 40; ++x) {
-            const TColor before = image.GetPixelColor(x, y);
-            const TColor after = fixed.GetPixelColor(x, y);
+            const Color before = image.GetPixelColor(x, y);
+            const Color after = fixed.GetPixelColor(x, y);
             if (before == kRed && x < 20)
                 EXPECT_EQ(after, makeColor(brightness, brightness, brightness)) << x << ',' << y;
             else
@@ -76,7 +76,7 @@ TEST_F(RedEye, OnlyTheRedPixelsInsideTheRectangleTurnGreyKeepingTheirBrightness)
 
 TEST_F(RedEye, RefusesWhatItCannotWorkOn)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     makeTwoDiscs(image);
     const QByteArray good = bmpFile(image);
     struct Case {
@@ -98,8 +98,8 @@ TEST_F(RedEye, RefusesWhatItCannotWorkOn)
         EXPECT_EQ(file, good) << c.name;
     }
 
-    TPixelGraphic paletted;
-    test::makePaletted(paletted, 8, 8, TColorResolution::Bits8, {kRed, kGrey});
+    PixelGraphic paletted;
+    test::makePaletted(paletted, 8, 8, ColorResolution::Bits8, {kRed, kGrey});
     QByteArray file = bmpFile(paletted);
     EXPECT_EQ(RemoveRedEyeInDIB(reinterpret_cast<std::uint8_t*>(file.data()) + 14, file.size() - 14, 0, 0, 8, 8, 2, 2),
               kRedEyeBadHeader);
@@ -125,19 +125,19 @@ TEST_F(RedEye, TheRectangleIsSplitAcrossItsLongerSide)
 
 TEST_F(RedEye, FixRedEyeWithoutALibraryUsesTheBuiltInRoutineOnAnyDepth)
 {
-    TPixelGraphic image;
-    test::makePaletted(image, 40, 20, TColorResolution::Bits8, {kGrey, kRed});
+    PixelGraphic image;
+    test::makePaletted(image, 40, 20, ColorResolution::Bits8, {kGrey, kRed});
     for (int y = 6; y < 14; ++y)
         for (int x = 26; x < 34; ++x)
             image.SetPixelValue(x, y, 1);
-    TPixelGraphic fixed;
+    PixelGraphic fixed;
     ASSERT_TRUE(FixRedEye(image, {20, 0, 40, 20}, fixed, programFolder.path()));
     EXPECT_TRUE(prompts.script().asked().empty());
     ASSERT_EQ(fixed.GetWidth(), 40);
     ASSERT_EQ(fixed.GetHeight(), 20);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x) {
-            const TColor colour = fixed.GetPixelColor(x, y);
+            const Color colour = fixed.GetPixelColor(x, y);
             if (image.GetPixelValue(x, y) == 1)
                 EXPECT_EQ(colorRed(colour), colorGreen(colour)) << x << ',' << y;
             else
@@ -151,9 +151,9 @@ TEST_F(RedEye, ALibraryThatCannotBeLoadedIsReportedAndChangesNothing)
     ASSERT_TRUE(bogus.open(QIODevice::WriteOnly));
     bogus.write("not a library");
     bogus.close();
-    TPixelGraphic image;
+    PixelGraphic image;
     makeTwoDiscs(image);
-    TPixelGraphic dest;
+    PixelGraphic dest;
     test::fillTrueColor(dest, 2, 2, [](int, int) { return kGrey; });
     EXPECT_FALSE(FixRedEye(image, {0, 0, 40, 20}, dest, programFolder.path()));
     EXPECT_EQ(test::askedTexts(prompts),

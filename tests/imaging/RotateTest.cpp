@@ -11,13 +11,13 @@
 namespace quiv {
 namespace {
 
-using Res = TColorResolution;
+using Res = ColorResolution;
 
-constexpr TColor marker = 0x123456;
+constexpr Color marker = 0x123456;
 
 // Where the pixel at (x, y) of a w × h image lands after a clockwise quarter turn.
 struct QuarterTurnCase {
-    Extended angle;
+    ExtendedFloat angle;
     bool swapsSides;
     // Target (X, Y) reads source (sourceX(X, Y), sourceY(X, Y)).
     int (*sourceX)(int x, int y, int w, int h);
@@ -39,9 +39,9 @@ TEST(Rotate, QuarterTurnsArePermutations)
     const std::pair<int, int> sizes[] = {{100, 50}, {5, 3}, {4, 7}, {1, 6}, {1, 1}, {2, 2}};
     for (const QuarterTurnCase& turn : quarterTurns) {
         for (const auto& [w, h] : sizes) {
-            TPixelGraphic source;
+            PixelGraphic source;
             test::fillTrueColor(source, w, h, test::positionColor);
-            TPixelGraphic target;
+            PixelGraphic target;
             target.Rotate(true, source, turn.angle);
             const auto where = testing::Message() << turn.angle << " degrees of " << w << "x" << h;
             ASSERT_EQ(target.GetWidth(), turn.swapsSides ? h : w) << where;
@@ -57,9 +57,9 @@ TEST(Rotate, QuarterTurnsArePermutations)
 
 TEST(Rotate, QuarterTurnPutsTheBottomRowDownTheLeftSideWithoutSmoothing)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 100, 50, [](int, int y) { return y == 49 ? clWhite : clBlack; });
-    TPixelGraphic target;
+    PixelGraphic target;
     ASSERT_TRUE(target.GetSmoothRotation());
     target.Rotate(true, source, 90);
     EXPECT_EQ(target.GetWidth(), 50);
@@ -74,12 +74,12 @@ TEST(Rotate, QuarterTurnPutsTheBottomRowDownTheLeftSideWithoutSmoothing)
 TEST(Rotate, FourQuarterTurnsGiveTheImageBack)
 {
     for (Res resolution : {Res::Bits24, Res::Bits8, Res::Bits4, Res::Bits1}) {
-        TPixelGraphic image;
+        PixelGraphic image;
         if (resolution == Res::Bits24) {
             test::fillTrueColor(image, 7, 4, test::positionColor);
         } else {
             const int entries = resolution == Res::Bits1 ? 2 : 16;
-            std::vector<TColor> palette;
+            std::vector<Color> palette;
             for (int i = 0; i < entries; ++i)
                 palette.push_back(makeColor(i * 16, 255 - i * 16, i * 7));
             test::makePaletted(image, 7, 4, resolution, palette);
@@ -101,9 +101,9 @@ TEST(Rotate, FourQuarterTurnsGiveTheImageBack)
 
 TEST(Rotate, InPlaceHalfTurnMirrorsBothWays)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     test::fillTrueColor(image, 6, 5, test::positionColor);
-    TPixelGraphic expected;
+    PixelGraphic expected;
     expected.Assign(&image);
     expected.FlipHorizontal();
     expected.FlipVertical();
@@ -113,9 +113,9 @@ TEST(Rotate, InPlaceHalfTurnMirrorsBothWays)
 
 TEST(Rotate, EnlargingBoundsComeFromTheTurnedCorners)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 100, 50, [](int, int) { return clWhite; });
-    TPixelGraphic target;
+    PixelGraphic target;
     target.Rotate(true, source, 30);
     // The turned corners reach from x = -25 to 86.6 and from y = 0 to 93.3.
     EXPECT_EQ(target.GetWidth(), 112);
@@ -126,10 +126,10 @@ TEST(Rotate, EnlargingBoundsComeFromTheTurnedCorners)
 
 TEST(Rotate, WithoutEnlargingTheCornersKeepTheirPixels)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 40, 30, [](int, int) { return clWhite; });
     for (bool smooth : {false, true}) {
-        TPixelGraphic target;
+        PixelGraphic target;
         test::fillTrueColor(target, 40, 30, [](int, int) { return marker; });
         target.SetSmoothRotation(smooth);
         target.Rotate(false, source, 30);
@@ -143,11 +143,11 @@ TEST(Rotate, WithoutEnlargingTheCornersKeepTheirPixels)
 
 TEST(Rotate, SmoothEdgesBlendWithThePreviousTargetColours)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 40, 30, [](int, int) { return clWhite; });
     int blended[2] = {0, 0};
     for (bool smooth : {false, true}) {
-        TPixelGraphic target;
+        PixelGraphic target;
         test::fillTrueColor(target, 40, 30, [](int, int) { return clBlack; });
         target.SetSmoothRotation(smooth);
         target.Rotate(false, source, 30);
@@ -164,10 +164,10 @@ TEST(Rotate, SmoothEdgesBlendWithThePreviousTargetColours)
 TEST(Rotate, TurnsAboutThePixelCentres)
 {
     // The middle pixel of an odd square stays in the middle at any angle.
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 5, 5, [](int x, int y) { return x == 2 && y == 2 ? clWhite : clBlack; });
-    for (Extended angle : {Extended(45), Extended(30), Extended(-60), Extended(137.5)}) {
-        TPixelGraphic target;
+    for (ExtendedFloat angle : {ExtendedFloat(45), ExtendedFloat(30), ExtendedFloat(-60), ExtendedFloat(137.5)}) {
+        PixelGraphic target;
         target.SetSize(5, 5, Res::Bits24);
         target.SetSmoothRotation(false);
         target.Rotate(false, source, angle);
@@ -181,9 +181,9 @@ TEST(Rotate, RectangleTurnsAboutTheGivenPoints)
 {
     // The 2 × 2 block at (1, 1) of the source, turned a quarter about its
     // corner point (1, 1), lands left of the point (3, 0) in the target.
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 4, 4, test::positionColor);
-    TPixelGraphic target;
+    PixelGraphic target;
     test::fillTrueColor(target, 4, 4, [](int, int) { return marker; });
     test::EventLog log(target);
     target.RotateRect(3, 0, 90, 1, 1, 1, 1, 2, 2, source);
@@ -202,9 +202,9 @@ TEST(Rotate, RectangleTurnsAboutTheGivenPoints)
 
 TEST(Rotate, PalettedTargetsConvertWithDithering)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 6, 4, [](int x, int) { return makeColor(x * 40, 128, 255 - x * 40); });
-    TPixelGraphic target;
+    PixelGraphic target;
     target.SetSize(1, 1, Res::Bits8);
     target.SetPaletteIdent(pSpecial216);
     target.Rotate(true, source, 90);
@@ -216,9 +216,9 @@ TEST(Rotate, PalettedTargetsConvertWithDithering)
 
 TEST(Rotate, AbortStopsAfterTheRowAndStillSignals)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 8, 8, [](int, int) { return clWhite; });
-    TPixelGraphic target;
+    PixelGraphic target;
     test::fillTrueColor(target, 8, 8, [](int, int) { return marker; });
     test::EventLog log(target);
     log.abortAtCall = 0;
@@ -232,9 +232,9 @@ TEST(Rotate, AbortStopsAfterTheRowAndStillSignals)
 
 TEST(Rotate, EndsWithOneChange)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 8, 6, test::positionColor);
-    TPixelGraphic target;
+    PixelGraphic target;
     test::EventLog log(target);
     target.Rotate(true, source, 30);
     EXPECT_EQ(log.changes, 1);
@@ -242,12 +242,12 @@ TEST(Rotate, EndsWithOneChange)
 
 TEST(Rotate, AngleMustBeANumber)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 3, 3, test::positionColor);
-    TPixelGraphic target;
+    PixelGraphic target;
     target.Assign(&source);
-    EXPECT_THROW(target.Rotate(true, source, std::numeric_limits<Extended>::quiet_NaN()), EPixelGraphic);
-    EXPECT_THROW(target.Rotate(false, source, std::numeric_limits<Extended>::infinity()), EPixelGraphic);
+    EXPECT_THROW(target.Rotate(true, source, std::numeric_limits<ExtendedFloat>::quiet_NaN()), PixelGraphicError);
+    EXPECT_THROW(target.Rotate(false, source, std::numeric_limits<ExtendedFloat>::infinity()), PixelGraphicError);
     EXPECT_EQ(test::rawValues(target), test::rawValues(source));
 }
 

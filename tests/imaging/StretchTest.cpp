@@ -10,21 +10,21 @@
 namespace quiv {
 namespace {
 
-using Res = TColorResolution;
+using Res = ColorResolution;
 
-constexpr TColor marker = 0x123456;
+constexpr Color marker = 0x123456;
 
 struct AxisCase {
-    TStretchMode mode;
+    StretchMode mode;
     std::int64_t targetSize;
     std::int64_t sourceSize;
     std::int64_t sourceStart;
     std::int64_t sourceExtent;
     std::int64_t u;
-    TAxisSample expected;
+    AxisSample expected;
 };
 
-TAxisSample sample(std::int64_t first, std::int64_t last, std::int64_t firstWeight, std::int64_t lastWeight,
+AxisSample sample(std::int64_t first, std::int64_t last, std::int64_t firstWeight, std::int64_t lastWeight,
                    std::int64_t middleWeight, std::int64_t divisor, bool usable = true)
 {
     return {first, last, firstWeight, lastWeight, middleWeight, divisor, usable};
@@ -64,8 +64,8 @@ TEST(Resampling, AxisSamplesFollowTheIntegerWeights)
         {smFast, 2, 4, -2, 4, 0, sample(-2, -2, 1, 0, 0, 1, false)},
     };
     for (const AxisCase& c : cases) {
-        const TStretchAxis axis{c.mode, c.targetSize, c.sourceSize, 0, c.sourceStart, c.sourceExtent};
-        const TAxisSample got = resampleAxis(axis, c.u);
+        const StretchAxis axis{c.mode, c.targetSize, c.sourceSize, 0, c.sourceStart, c.sourceExtent};
+        const AxisSample got = resampleAxis(axis, c.u);
         const auto where = testing::Message() << "mode " << int(c.mode) << ", " << c.sourceSize << " into "
                                               << c.targetSize << " from " << c.sourceStart << ", u " << c.u;
         EXPECT_EQ(got.usable, c.expected.usable) << where;
@@ -80,7 +80,7 @@ TEST(Resampling, AxisSamplesFollowTheIntegerWeights)
     }
 }
 
-std::vector<int> redsOf(const TPixelGraphic& image)
+std::vector<int> redsOf(const PixelGraphic& image)
 {
     std::vector<int> reds;
     for (int y = 0; y < image.GetHeight(); ++y)
@@ -89,7 +89,7 @@ std::vector<int> redsOf(const TPixelGraphic& image)
     return reds;
 }
 
-void redLine(TPixelGraphic& image, const std::vector<int>& reds, bool vertical = false)
+void redLine(PixelGraphic& image, const std::vector<int>& reds, bool vertical = false)
 {
     const int n = static_cast<int>(reds.size());
     test::fillTrueColor(image, vertical ? 1 : n, vertical ? n : 1,
@@ -99,7 +99,7 @@ void redLine(TPixelGraphic& image, const std::vector<int>& reds, bool vertical =
 TEST(Stretch, TablesOfThreeQualities)
 {
     struct Case {
-        TStretchMode mode;
+        StretchMode mode;
         std::vector<int> source;
         int targetSize;
         std::vector<int> expected;
@@ -116,9 +116,9 @@ TEST(Stretch, TablesOfThreeQualities)
     };
     for (const Case& c : cases) {
         for (bool vertical : {false, true}) {
-            TPixelGraphic source;
+            PixelGraphic source;
             redLine(source, c.source, vertical);
-            TPixelGraphic target;
+            PixelGraphic target;
             target.SetSize(vertical ? 1 : c.targetSize, vertical ? c.targetSize : 1, Res::Bits24);
             target.SetStretchMode(c.mode);
             target.StretchFrom(source);
@@ -131,10 +131,10 @@ TEST(Stretch, ColumnSumsAreDividedBeforeTheRowsAreWeighted)
 {
     // Rows give (1 + 2) div 2 = 1 and (3 + 2) div 2 = 2, then (1 + 2) div 2 = 1
     // (one division over all four pixels would give 2).
-    TPixelGraphic source;
+    PixelGraphic source;
     const int reds[2][2] = {{1, 2}, {3, 2}};
     test::fillTrueColor(source, 2, 2, [&](int x, int y) { return makeColor(reds[y][x], 0, 0); });
-    TPixelGraphic target;
+    PixelGraphic target;
     target.SetSize(1, 1, Res::Bits24);
     target.StretchFrom(source);
     EXPECT_EQ(target.GetPixelColor(0, 0), makeColor(1, 0, 0));
@@ -142,14 +142,14 @@ TEST(Stretch, ColumnSumsAreDividedBeforeTheRowsAreWeighted)
 
 TEST(Stretch, UniformColourStaysUniformInEveryMode)
 {
-    const TColor colour = makeColor(201, 77, 13);
+    const Color colour = makeColor(201, 77, 13);
     const std::pair<int, int> sizes[] = {{1, 7},   {7, 1},   {3, 8},   {8, 3},    {5, 13},
                                          {13, 5},  {640, 17}, {17, 640}, {99, 100}, {100, 99}};
-    for (TStretchMode mode : {smFast, smMedium, smPrecise}) {
+    for (StretchMode mode : {smFast, smMedium, smPrecise}) {
         for (const auto& [from, to] : sizes) {
-            TPixelGraphic source;
+            PixelGraphic source;
             test::fillTrueColor(source, from, 3, [&](int, int) { return colour; });
-            TPixelGraphic target;
+            PixelGraphic target;
             test::fillTrueColor(target, to, 5, [](int, int) { return marker; });
             target.SetStretchMode(mode);
             target.StretchFrom(source);
@@ -161,9 +161,9 @@ TEST(Stretch, UniformColourStaysUniformInEveryMode)
 
 TEST(Stretch, RectanglesAreClippedToTheTargetAndLimitedBySourcePixels)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     redLine(source, {0, 80});
-    TPixelGraphic target;
+    PixelGraphic target;
     test::fillTrueColor(target, 3, 1, [](int, int) { return marker; });
     target.StretchRectFrom(-1, 0, 4, 1, 0, 0, 2, 1, source);
     EXPECT_EQ(redsOf(target), (std::vector<int>{20, 60, 80}));
@@ -181,9 +181,9 @@ TEST(Stretch, RectanglesAreClippedToTheTargetAndLimitedBySourcePixels)
 
 TEST(Stretch, AbortInTheFirstRowLeavesTheOthersAndStillSignals)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 2, 2, [](int, int) { return clWhite; });
-    TPixelGraphic target;
+    PixelGraphic target;
     test::fillTrueColor(target, 4, 4, [](int, int) { return marker; });
     test::EventLog log(target);
     log.abortAtCall = 0;
@@ -199,9 +199,9 @@ TEST(Stretch, AbortInTheFirstRowLeavesTheOthersAndStillSignals)
 
 TEST(Stretch, RowsWithoutSourcePixelsReportNoProgress)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 2, 2, [](int, int) { return clWhite; });
-    TPixelGraphic target;
+    PixelGraphic target;
     test::fillTrueColor(target, 4, 4, [](int, int) { return marker; });
     target.SetStretchMode(smFast);
     test::EventLog log(target);
@@ -216,11 +216,11 @@ TEST(Stretch, SameSizeIsADitheredCopy)
 {
     std::mt19937 random(5);
     std::uniform_int_distribution<int> channel(0, 255);
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 9, 7,
                         [&](int, int) { return makeColor(channel(random), channel(random), channel(random)); });
-    TPixelGraphic stretched, copied;
-    for (TPixelGraphic* image : {&stretched, &copied}) {
+    PixelGraphic stretched, copied;
+    for (PixelGraphic* image : {&stretched, &copied}) {
         image->SetSize(9, 7, Res::Bits8);
         image->SetPaletteIdent(pSpecial216);
     }
@@ -228,7 +228,7 @@ TEST(Stretch, SameSizeIsADitheredCopy)
     copied.CopyRectFrom(0, 0, 9, 7, 0, 0, source);
     EXPECT_EQ(test::rawValues(stretched), test::rawValues(copied));
 
-    TPixelGraphic undithered;
+    PixelGraphic undithered;
     undithered.SetSize(9, 7, Res::Bits8);
     undithered.SetPaletteIdent(pSpecial216);
     undithered.SetDither(false);
@@ -238,11 +238,11 @@ TEST(Stretch, SameSizeIsADitheredCopy)
 
 TEST(Stretch, OwnPixelsAsSourceAreReadBeforeTheyAreOverwritten)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     test::fillTrueColor(image, 6, 6, test::positionColor);
-    TPixelGraphic copy;
+    PixelGraphic copy;
     copy.Assign(&image);
-    TPixelGraphic expected;
+    PixelGraphic expected;
     expected.Assign(&image);
     expected.StretchRectFrom(0, 0, 6, 6, 1, 1, 3, 3, copy);
     image.StretchRectFrom(0, 0, 6, 6, 1, 1, 3, 3, image);
@@ -251,10 +251,10 @@ TEST(Stretch, OwnPixelsAsSourceAreReadBeforeTheyAreOverwritten)
 
 TEST(Stretch, PalettedSourcesAreReadThroughTheirPalette)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::makePaletted(source, 2, 1, Res::Bits4, {makeColor(0, 0, 0), makeColor(80, 40, 8)});
     source.SetPixelValue(1, 0, 1);
-    TPixelGraphic target;
+    PixelGraphic target;
     target.SetSize(4, 1, Res::Bits24);
     target.StretchFrom(source);
     EXPECT_EQ(target.GetPixelColor(1, 0), makeColor(20, 10, 2));
@@ -263,16 +263,16 @@ TEST(Stretch, PalettedSourcesAreReadThroughTheirPalette)
 
 TEST(Stretch, EmptyImagesAndEmptyRectanglesChangeNothing)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 2, 2, [](int, int) { return clWhite; });
-    TPixelGraphic target;
+    PixelGraphic target;
     test::fillTrueColor(target, 3, 3, [](int, int) { return marker; });
     test::EventLog log(target);
-    const TPixelGraphic empty;
+    const PixelGraphic empty;
     target.StretchFrom(empty);
     target.StretchRectFrom(0, 0, 0, 3, 0, 0, 2, 2, source);
     target.StretchRectFrom(0, 0, 3, 3, 0, 0, -2, 2, source);
-    TPixelGraphic emptyTarget;
+    PixelGraphic emptyTarget;
     emptyTarget.StretchFrom(source);
     EXPECT_EQ(log.changes, 0);
     EXPECT_EQ(log.starts, 0);

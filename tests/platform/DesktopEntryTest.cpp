@@ -32,7 +32,7 @@ TEST(DesktopEntry, ExecArgumentsAreQuotedOnlyWhenTheyHoldReservedCharactersWhich
     };
     for (const auto& c : cases)
         EXPECT_EQ(desktopExecArgument(c.argument), c.quoted) << c.argument.toStdString();
-    EXPECT_THROW(desktopExecArgument("/x/line\nbreak"), EDesktopEntryError);
+    EXPECT_THROW(desktopExecArgument("/x/line\nbreak"), DesktopEntryError);
 }
 
 TEST(DesktopEntry, StringValuesEscapeBackslashesOnceMore)

@@ -219,7 +219,7 @@ TEST_F(RegistryStoreTest, HandEditedOrDamagedLinesAreSkippedAndTheRestIsKept)
 TEST_F(RegistryStoreTest, KeyNamesWithControlCharactersAreRefused)
 {
     const QString bad = settingsKey + "\\line\nbreak";
-    EXPECT_THROW(RegistryStore::writeString(HKEY_CURRENT_USER, bad, "v", "x"), ERegistryException);
+    EXPECT_THROW(RegistryStore::writeString(HKEY_CURRENT_USER, bad, "v", "x"), RegistryError);
     EXPECT_FALSE(RegistryStore::readString(HKEY_CURRENT_USER, bad, "v").has_value());
     EXPECT_FALSE(QFileInfo::exists(storeFile()));
 }
@@ -268,7 +268,7 @@ TEST_F(RegistryStoreTest, AFailedWriteLeavesThePreviousFileIntact)
     {
         const ScopedFileSizeLimit limit(static_cast<rlim_t>(before.size() + 16));
         EXPECT_THROW(RegistryStore::writeString(HKEY_CURRENT_USER, settingsKey, "Big", QString(8192, 'x')),
-                     ERegistryException);
+                     RegistryError);
     }
 
     EXPECT_EQ(readFile(storeFile()), before);
@@ -295,7 +295,7 @@ TEST_F(RegistryStoreTest, AStoreThatCannotBeWrittenThrowsAndStillReadsEmpty)
     for (const Case& c : cases) {
         test::ScopedConfigFolder fresh;
         c.makeUnwritable(fresh.path());
-        EXPECT_THROW(RegistryStore::writeString(HKEY_CURRENT_USER, settingsKey, "v", "x"), ERegistryException)
+        EXPECT_THROW(RegistryStore::writeString(HKEY_CURRENT_USER, settingsKey, "v", "x"), RegistryError)
             << c.what;
         EXPECT_FALSE(RegistryStore::readString(HKEY_CURRENT_USER, settingsKey, "v").has_value()) << c.what;
         EXPECT_TRUE(RegistryStore::subKeyNames(HKEY_CURRENT_USER, {}).isEmpty()) << c.what;

@@ -59,9 +59,9 @@ QString suitePath(const QString& relative)
     return test::fixturePath(QStringLiteral("bmpsuite/") + relative);
 }
 
-std::vector<TColor> colorsOf(const TPixelGraphic& image)
+std::vector<Color> colorsOf(const PixelGraphic& image)
 {
-    std::vector<TColor> colors;
+    std::vector<Color> colors;
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x)
             colors.push_back(image.GetPixelColor(x, y));
@@ -89,10 +89,10 @@ TEST_F(Pgconvert, EveryValidSuiteFileRoundTripsThroughBitmap)
         const QString output = folder.filePath(name);
         const ProgramRun run = pgconvert({input, output});
         ASSERT_FALSE(run.crashed);
-        TPixelGraphic original;
+        PixelGraphic original;
         try {
             original.LoadFromFile(input);
-        } catch (const EPixelGraphic& error) {
+        } catch (const PixelGraphicError& error) {
             // A file the library does not read is refused with the same message.
             EXPECT_EQ(run.exitCode, 1);
             EXPECT_TRUE(run.err.contains(error.message())) << run.err.toStdString();
@@ -100,7 +100,7 @@ TEST_F(Pgconvert, EveryValidSuiteFileRoundTripsThroughBitmap)
             continue;
         }
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        TPixelGraphic converted;
+        PixelGraphic converted;
         converted.LoadFromFile(output);
         EXPECT_EQ(converted.GetWidth(), original.GetWidth());
         EXPECT_EQ(converted.GetHeight(), original.GetHeight());
@@ -121,7 +121,7 @@ TEST_F(Pgconvert, MetafilesBecomeBitmaps)
         const ProgramRun run = pgconvert({input, output});
         ASSERT_FALSE(run.crashed);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        TPixelGraphic converted;
+        PixelGraphic converted;
         converted.LoadFromFile(output);
         EXPECT_EQ(converted.GetWidth(), 100);
         EXPECT_EQ(converted.GetHeight(), 50);

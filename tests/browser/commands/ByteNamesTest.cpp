@@ -39,7 +39,7 @@ struct Named {
     QByteArray name;
     QString text; // the listed name: each stray byte as U+DC00 + byte
     QSize size;
-    TColor colour;
+    Color colour;
 };
 
 // x\xe9.png (Latin-1) and x\xef\xbf\xbd.png (the valid UTF-8 "x\uFFFD.png")
@@ -83,7 +83,7 @@ protected:
     QByteArray at(const QByteArray& name) const { return folder() + '/' + name; }
     QString listed(const Named& named) const { return pics() + u'/' + named.text; }
 
-    TlbxThumbGrid& grid() const { return *window->ThumbGrid(); }
+    ThumbnailGrid& grid() const { return *window->ThumbGrid(); }
 
     // A click on the thumbnail of the file, as a user chooses it.
     void clickThumbnail(const Named& named)
@@ -117,7 +117,7 @@ protected:
         EXPECT_EQ(entryNames(folder()), expected);
     }
 
-    static bool near(TColor a, TColor b)
+    static bool near(Color a, Color b)
     {
         for (int shift : {0, 8, 16}) {
             if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 24)
@@ -126,7 +126,7 @@ protected:
         return true;
     }
 
-    static TColor centreOf(const QImage& image)
+    static Color centreOf(const QImage& image)
     {
         const QRgb pixel = image.pixel(image.width() / 2, image.height() / 2);
         return makeColor(qRed(pixel), qGreen(pixel), qBlue(pixel));
@@ -197,7 +197,7 @@ TEST_F(ByteNamesTest, DeleteTrashesOrRemovesExactlyTheChosenFile)
 TEST_F(ByteNamesTest, RenameGivesTheChosenFileTheTypedName)
 {
     clickThumbnail(kLone);
-    answerNextDialog<TRenamedlg>([](TRenamedlg& dialog) {
+    answerNextDialog<RenameDialog>([](RenameDialog& dialog) {
         dialog.edtrenamefile()->setText(QStringLiteral("cafe"));
         test::click(dialog.OKbtn());
     });
@@ -211,7 +211,7 @@ TEST_F(ByteNamesTest, MoveTakesTheChosenFileUnderItsOwnName)
 {
     const QString destination = path(QStringLiteral("moved"));
     clickThumbnail(kLatin1);
-    answerNextDialog<Tmovedlg>([destination](Tmovedlg& dialog) {
+    answerNextDialog<MoveDialog>([destination](MoveDialog& dialog) {
         dialog.moverdb()->setChecked(true);
         dialog.Edtmovedir()->setText(destination);
         test::click(dialog.OKbtn());

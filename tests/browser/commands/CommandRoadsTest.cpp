@@ -74,9 +74,9 @@ protected:
     }
 
     // The move/copy dialog answered with a typed destination and a click on OK.
-    test::DialogAnswer<Tmovedlg> answerMoveDialog(const QString& folder)
+    test::DialogAnswer<MoveDialog> answerMoveDialog(const QString& folder)
     {
-        return test::DialogAnswer<Tmovedlg>([folder](Tmovedlg& dialog) {
+        return test::DialogAnswer<MoveDialog>([folder](MoveDialog& dialog) {
             dialog.Edtmovedir()->setText(folder);
             test::click(dialog.OKbtn());
         });
@@ -129,7 +129,7 @@ TEST_F(CommandRoadsTest, RenameGivesTheShownPictureTheNameTypedInTheRenameDialog
     for (const Road& road : kRenameRoads) {
         SCOPED_TRACE(test::describe(road));
         listTwoPictures();
-        test::DialogAnswer<TRenamedlg> answer([](TRenamedlg& dialog) {
+        test::DialogAnswer<RenameDialog> answer([](RenameDialog& dialog) {
             dialog.edtrenamefile()->setText(QStringLiteral("renamed"));
             test::click(dialog.OKbtn());
         });
@@ -190,7 +190,7 @@ TEST_F(CommandRoadsTest, ANameTakenAtTheDestinationIsSettledInTheOverwriteDialog
         const auto before = test::folderSnapshot(folder);
 
         auto skipped = answerMoveDialog(folder);
-        test::DialogAnswer<TfrmOverwrite> skip([](TfrmOverwrite& dialog) { test::click(dialog.btnSkip()); });
+        test::DialogAnswer<OverwriteDialog> skip([](OverwriteDialog& dialog) { test::click(dialog.btnSkip()); });
         run({RoadKind::Key, "", move ? Qt::Key_M : Qt::Key_C});
         EXPECT_TRUE(skip.answered());
         EXPECT_EQ(test::folderSnapshot(folder), before);
@@ -198,7 +198,7 @@ TEST_F(CommandRoadsTest, ANameTakenAtTheDestinationIsSettledInTheOverwriteDialog
 
         bool refusedTheLinksName = false;
         auto renamed = answerMoveDialog(folder);
-        test::DialogAnswer<TfrmOverwrite> rename([&](TfrmOverwrite& dialog) {
+        test::DialogAnswer<OverwriteDialog> rename([&](OverwriteDialog& dialog) {
             test::click(dialog.chkrename());
             dialog.edtnewname()->setText(QStringLiteral("taken"));
             prompts.script().queue(PromptAnswer::Ok);
@@ -255,7 +255,7 @@ TEST_F(CommandRoadsTest, SaveWritesTheEditedPictureOverItsFile)
         run({RoadKind::Toolbar, "btnrotate90"});
         ASSERT_TRUE(window->imageChanged());
         run(road);
-        TPixelGraphic saved;
+        PixelGraphic saved;
         saved.LoadFromFile(first);
         EXPECT_EQ(saved.GetWidth(), 30);
         EXPECT_EQ(saved.GetHeight(), 40);
@@ -276,7 +276,7 @@ TEST_F(CommandRoadsTest, SaveAsWritesTheShownPictureUnderTheNameTypedInItsDialog
         SCOPED_TRACE(test::describe(road));
         listTwoPictures();
         const QString copy = destination() + QStringLiteral("/copy.png");
-        test::DialogAnswer<TPGSaveDialog> answer([copy](TPGSaveDialog& dialog) {
+        test::DialogAnswer<ImageSaveDialog> answer([copy](ImageSaveDialog& dialog) {
             auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
             // The dialog selects the shown file again once it has read its folder.
@@ -292,7 +292,7 @@ TEST_F(CommandRoadsTest, SaveAsWritesTheShownPictureUnderTheNameTypedInItsDialog
         EXPECT_TRUE(answer.answered());
         EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
         ASSERT_TRUE(QFileInfo::exists(copy));
-        TPixelGraphic saved;
+        PixelGraphic saved;
         saved.LoadFromFile(copy);
         EXPECT_EQ(saved.GetWidth(), 40);
         EXPECT_EQ(saved.GetHeight(), 30);
@@ -307,7 +307,7 @@ TEST_F(CommandRoadsTest, SaveAsWritesTheShownPictureUnderTheNameTypedInItsDialog
 TEST_F(CommandRoadsTest, TheWindowClosesWithItsRightClickMenuOpen)
 {
     listTwoPictures();
-    TlbxThumbGrid* grid = window->ThumbGrid();
+    ThumbnailGrid* grid = window->ThumbGrid();
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->cellRect(grid->GetCurrentIndex()).center());
     ASSERT_TRUE(window->Popupfiles()->isVisible());
     window.reset();
@@ -329,9 +329,9 @@ protected:
         return album;
     }
 
-    test::DialogAnswer<TdlgOpenDirectory> answerChooser(const QString& folder)
+    test::DialogAnswer<OpenDirectoryDialog> answerChooser(const QString& folder)
     {
-        return test::DialogAnswer<TdlgOpenDirectory>([folder](TdlgOpenDirectory& chooser) {
+        return test::DialogAnswer<OpenDirectoryDialog>([folder](OpenDirectoryDialog& chooser) {
             chooser.directoryedit()->setText(folder);
             test::click(chooser.OKbtn());
         });
@@ -343,7 +343,7 @@ protected:
 TEST_F(FolderRoadsTest, RenameFolderTakesTheNameTypedInTheInputBox)
 {
     const QString album = chooseAlbum();
-    test::DialogAnswer<TdlgInput> answer([](TdlgInput& box) {
+    test::DialogAnswer<InputDialog> answer([](InputDialog& box) {
         box.edtvalue()->setText(QStringLiteral("holiday"));
         test::click(buttonCaptioned(box, QStringLiteral("OK")));
     });
@@ -381,7 +381,7 @@ TEST_F(FolderRoadsTest, MoveAndCopyFolderTakeTheTreeToTheChosenFolder)
 TEST_F(FolderRoadsTest, CreateSubFolderMakesTheFolderNamedInTheInputBox)
 {
     const QString album = chooseAlbum();
-    test::DialogAnswer<TdlgInput> answer([](TdlgInput& box) {
+    test::DialogAnswer<InputDialog> answer([](InputDialog& box) {
         box.edtvalue()->setText(QStringLiteral("new one"));
         test::click(buttonCaptioned(box, QStringLiteral("OK")));
     });

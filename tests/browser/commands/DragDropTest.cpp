@@ -123,7 +123,7 @@ TEST_F(DragDropTest, ACancelledQuestionOrOverwriteLeavesEverything)
     EXPECT_EQ(dropOn(grid(), {5, 5}, dropped), Qt::IgnoreAction);
     EXPECT_TRUE(overwrite.script().asked().empty());
 
-    overwrite.script().queue(TOverwriteAnswer::Cancel);
+    overwrite.script().queue(OverwriteAnswer::Cancel);
     EXPECT_EQ(dropOn(grid(), {5, 5}, dropped), Qt::IgnoreAction);
     ASSERT_EQ(overwrite.script().asked().size(), 1u);
     EXPECT_EQ(overwrite.script().asked()[0].target, pic(QStringLiteral("a.jpg")));
@@ -131,7 +131,7 @@ TEST_F(DragDropTest, ACancelledQuestionOrOverwriteLeavesEverything)
     EXPECT_EQ(test::readFile(dropped[0]), QByteArray("dropped a.jpg"));
     EXPECT_EQ(label(), QStringLiteral("0 file(s) were moved."));
 
-    overwrite.script().queue(TOverwriteAnswer::Overwrite);
+    overwrite.script().queue(OverwriteAnswer::Overwrite);
     EXPECT_EQ(dropOn(grid(), {5, 5}, dropped, Qt::ControlModifier), Qt::CopyAction);
     EXPECT_EQ(test::readFile(pic(QStringLiteral("a.jpg"))), QByteArray("dropped a.jpg"));
     EXPECT_TRUE(QFileInfo::exists(dropped[0]));
@@ -350,7 +350,7 @@ TEST_F(DragDropTest, DraggingNearTheGridsEdgesScrollsTheFavouritesRowByRow)
         test::writeFile(entries.back(), "x");
     }
     toFavourites(entries);
-    TlbxThumbGrid* thumbs = window->ThumbGrid();
+    ThumbnailGrid* thumbs = window->ThumbGrid();
     ASSERT_GT(thumbs->rowCount(), thumbs->visibleRowCount() + 3);
     thumbs->ScrollToRow(3);
     ASSERT_EQ(thumbs->topRow(), 3);

@@ -26,12 +26,12 @@
 namespace quiv::test {
 namespace {
 
-constexpr TColor kGrey = 0x808080;
-const TColor kRed = makeColor(200, 30, 40);
+constexpr Color kGrey = 0x808080;
+const Color kRed = makeColor(200, 30, 40);
 
-std::vector<TColor> colours(const TPixelGraphic& image)
+std::vector<Color> colours(const PixelGraphic& image)
 {
-    std::vector<TColor> values;
+    std::vector<Color> values;
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x)
             values.push_back(image.GetPixelColor(x, y));
@@ -41,10 +41,10 @@ std::vector<TColor> colours(const TPixelGraphic& image)
 class EditCommandsTest : public ImageDisplayFixture {
 protected:
     // Writes and shows a BMP picture whose pixel (x, y) is colour(x, y).
-    void showPicture(int width, int height, const std::function<TColor(int, int)>& colour)
+    void showPicture(int width, int height, const std::function<Color(int, int)>& colour)
     {
-        TPixelGraphic picture;
-        picture.SetSize(width, height, TColorResolution::Bits24);
+        PixelGraphic picture;
+        picture.SetSize(width, height, ColorResolution::Bits24);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 picture.SetPixelColor(x, y, colour(x, y));
@@ -55,22 +55,22 @@ protected:
         ASSERT_EQ(shown()->GetWidth(), width);
     }
 
-    const TPixelGraphic* shown() const { return window->Image()->picture(); }
+    const PixelGraphic* shown() const { return window->Image()->picture(); }
 
     void run(EditCommand command) { window->imageeditbtnclick(command); }
 };
 
-const TColor kSix[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00};
+const Color kSix[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00};
 
 TEST_F(EditCommandsTest, QuarterTurnsRotateTheShownPictureAndMarkItChanged)
 {
     showPicture(3, 2, [](int x, int y) { return kSix[y * 3 + x]; });
-    const std::vector<TColor> original = colours(*shown());
+    const std::vector<Color> original = colours(*shown());
     ASSERT_FALSE(window->imageChanged());
 
     run(EditCommand::Rotate90);
     ASSERT_EQ(shown()->GetWidth(), 2);
-    EXPECT_EQ(colours(*shown()), (std::vector<TColor>{kSix[3], kSix[0], kSix[4], kSix[1], kSix[5], kSix[2]}));
+    EXPECT_EQ(colours(*shown()), (std::vector<Color>{kSix[3], kSix[0], kSix[4], kSix[1], kSix[5], kSix[2]}));
     EXPECT_TRUE(window->imageChanged());
     EXPECT_EQ(window->workingImage(), nullptr);
 
@@ -82,7 +82,7 @@ TEST_F(EditCommandsTest, QuarterTurnsRotateTheShownPictureAndMarkItChanged)
 TEST_F(EditCommandsTest, CropKeepsTheRectangleInsideTheMargins)
 {
     showPicture(10, 8, [](int x, int y) { return makeColor(x * 20, y * 20, 7); });
-    answerNextDialog<Tdlgcrop>([](Tdlgcrop& dialog) {
+    answerNextDialog<CropDialog>([](CropDialog& dialog) {
         dialog.SpnCropleft()->setValue(1);
         dialog.SpnCroptop()->setValue(2);
         dialog.SpnCropright()->setValue(3);
@@ -118,21 +118,21 @@ TEST_F(EditCommandsTest, CancelledDialogsLeaveThePictureAndTheFlag)
     for (const bool changedBefore : {false, true}) {
         if (changedBefore)
             run(EditCommand::Rotate90);
-        const std::vector<TColor> before = colours(*shown());
+        const std::vector<Color> before = colours(*shown());
         const struct {
             EditCommand command;
             std::function<void()> cancelNext;
         } cases[] = {
-            {EditCommand::Transform, [] { answerNextDialog<Tdlgrotate>([](Tdlgrotate& d) { d.btncancel()->click(); }); }},
+            {EditCommand::Transform, [] { answerNextDialog<TransformDialog>([](TransformDialog& d) { d.btncancel()->click(); }); }},
             {EditCommand::Resize,
              [] {
-                 answerNextDialog<TdlgResize>([](TdlgResize& d) {
+                 answerNextDialog<ResizeDialog>([](ResizeDialog& d) {
                      d.spnwidthperc()->setValue(50);
                      d.btncancel()->click();
                  });
              }},
-            {EditCommand::Crop, [] { answerNextDialog<Tdlgcrop>([](Tdlgcrop& d) { d.btncancel()->click(); }); }},
-            {EditCommand::RedEye, [] { answerNextDialog<Tdlgcrop>([](Tdlgcrop& d) { d.btncancel()->click(); }); }},
+            {EditCommand::Crop, [] { answerNextDialog<CropDialog>([](CropDialog& d) { d.btncancel()->click(); }); }},
+            {EditCommand::RedEye, [] { answerNextDialog<CropDialog>([](CropDialog& d) { d.btncancel()->click(); }); }},
         };
         for (const auto& c : cases) {
             c.cancelNext();
@@ -147,7 +147,7 @@ TEST_F(EditCommandsTest, CancelledDialogsLeaveThePictureAndTheFlag)
 TEST_F(EditCommandsTest, ResizeThroughTheDialogMarksTheChange)
 {
     showPicture(40, 20, [](int x, int y) { return makeColor(x * 6, y * 12, 50); });
-    answerNextDialog<TdlgResize>([](TdlgResize& d) {
+    answerNextDialog<ResizeDialog>([](ResizeDialog& d) {
         d.spnwidthperc()->setValue(50);
         d.btnok()->click();
     });
@@ -161,7 +161,7 @@ TEST_F(EditCommandsTest, RedEyeLowersTheRedOfTheSelectedDiscOnly)
 {
     const auto inDisc = [](int x, int y, int cx) { return (x - cx) * (x - cx) + (y - 10) * (y - 10) <= 25; };
     showPicture(40, 20, [inDisc](int x, int y) { return inDisc(x, y, 10) || inDisc(x, y, 30) ? kRed : kGrey; });
-    answerNextDialog<Tdlgcrop>([](Tdlgcrop& dialog) {
+    answerNextDialog<CropDialog>([](CropDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Remove Red Eye"));
         dialog.PGImage1()->SetSelectionRect(24, 3, 13, 14);
         dialog.btnok()->click();
@@ -169,7 +169,7 @@ TEST_F(EditCommandsTest, RedEyeLowersTheRedOfTheSelectedDiscOnly)
     run(EditCommand::RedEye);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x) {
-            const TColor colour = shown()->GetPixelColor(x, y);
+            const Color colour = shown()->GetPixelColor(x, y);
             if (inDisc(x, y, 30))
                 EXPECT_LT(colorRed(colour), 200) << x << ',' << y;
             else
@@ -184,13 +184,13 @@ TEST_F(EditCommandsTest, AFailedRedEyeKeepsThePictureAndTheFlagItFound)
     run(EditCommand::Rotate90);
     run(EditCommand::Rotate270);
     ASSERT_TRUE(window->imageChanged());
-    const std::vector<TColor> before = colours(*shown());
+    const std::vector<Color> before = colours(*shown());
     QFile bogus(path(QStringLiteral("bin/")) + QLatin1String(kRedEyeLibraryName));
     ASSERT_TRUE(bogus.open(QIODevice::WriteOnly));
     bogus.write("not a library");
     bogus.close();
 
-    answerNextDialog<Tdlgcrop>([](Tdlgcrop& dialog) { dialog.btnok()->click(); });
+    answerNextDialog<CropDialog>([](CropDialog& dialog) { dialog.btnok()->click(); });
     run(EditCommand::RedEye);
     EXPECT_EQ(askedTexts(),
               QStringList{QStringLiteral("The Red Eye library, PICFIX2.DLL, cannot be located in your program folder.")});
@@ -214,7 +214,7 @@ TEST_F(EditCommandsTest, EffectsMenusOfferTheSevenFiltersAndApplyTheChosenOne)
     for (const char* menu : {"mkEffectsMenu", "popEffects"})
         EXPECT_EQ(window->findChild<QMenu*>(QLatin1String(menu))->actions().size(), 7) << menu;
     showPicture(6, 4, [](int x, int y) { return makeColor(200, x * 40, y * 60); });
-    const std::vector<TColor> before = colours(*shown());
+    const std::vector<Color> before = colours(*shown());
     for (const char* command : {"mkEffects", "btnEffects"})
         EXPECT_TRUE(window->findChild<QAction*>(QLatin1String(command))->isEnabled()) << command;
 
@@ -225,7 +225,7 @@ TEST_F(EditCommandsTest, EffectsMenusOfferTheSevenFiltersAndApplyTheChosenOne)
 
     closeNextModal(true);
     window->findChild<QAction*>(QStringLiteral("mkGreyScale"))->trigger();
-    for (const TColor colour : colours(*shown()))
+    for (const Color colour : colours(*shown()))
         EXPECT_TRUE(colorRed(colour) == colorGreen(colour) && colorGreen(colour) == colorBlue(colour)) << colour;
     EXPECT_TRUE(window->imageChanged());
     EXPECT_EQ(window->workingImage(), nullptr);

@@ -34,7 +34,7 @@ void writeDetailedPicture(const QString& path, int width, int height, const char
 
 QSize pictureSize(const QString& path)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     image.LoadFromFile(path);
     return {image.GetWidth(), image.GetHeight()};
 }

@@ -86,12 +86,12 @@ TEST_F(ExportRoadsTest, HtmlThumbnailsGoIntoTheFolderChosenInTheirDialog)
 {
     const QString web = path(QStringLiteral("web"));
     QDir().mkpath(web);
-    test::DialogAnswer<Tfrmwarning> selectionReminder([](Tfrmwarning& box) { test::click(box.btnok()); });
-    std::unique_ptr<test::DialogAnswer<Tfrmwarning>> nameReminder;
+    test::DialogAnswer<WarningDialog> selectionReminder([](WarningDialog& box) { test::click(box.btnok()); });
+    std::unique_ptr<test::DialogAnswer<WarningDialog>> nameReminder;
     std::unique_ptr<test::DialogAnswer<QFileDialog>> chooser;
-    test::DialogAnswer<Tdlgmakehtml> answer([&](Tdlgmakehtml& dialog) {
+    test::DialogAnswer<HtmlExportDialog> answer([&](HtmlExportDialog& dialog) {
         nameReminder
-            = std::make_unique<test::DialogAnswer<Tfrmwarning>>([](Tfrmwarning& box) { test::click(box.btnok()); });
+            = std::make_unique<test::DialogAnswer<WarningDialog>>([](WarningDialog& box) { test::click(box.btnok()); });
         chooser = std::make_unique<test::DialogAnswer<QFileDialog>>([&](QFileDialog& files) {
             auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
@@ -186,7 +186,7 @@ struct Edit {
 
 void rotateAQuarterTurn(QDialog& shown)
 {
-    auto* dialog = qobject_cast<Tdlgrotate*>(&shown);
+    auto* dialog = qobject_cast<TransformDialog*>(&shown);
     ASSERT_NE(dialog, nullptr);
     test::click(dialog->rdbrotate());
     dialog->edtrotate()->setValue(90);
@@ -195,7 +195,7 @@ void rotateAQuarterTurn(QDialog& shown)
 
 void resizeToHalf(QDialog& shown)
 {
-    auto* dialog = qobject_cast<TdlgResize*>(&shown);
+    auto* dialog = qobject_cast<ResizeDialog*>(&shown);
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->chkMaintainAspect()->isChecked());
     dialog->spnwidthperc()->setValue(50);
@@ -204,7 +204,7 @@ void resizeToHalf(QDialog& shown)
 
 void cropTheMargins(QDialog& shown)
 {
-    auto* dialog = qobject_cast<Tdlgcrop*>(&shown);
+    auto* dialog = qobject_cast<CropDialog*>(&shown);
     ASSERT_NE(dialog, nullptr);
     dialog->SpnCropleft()->setValue(1);
     dialog->SpnCroptop()->setValue(2);

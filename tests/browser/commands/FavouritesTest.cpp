@@ -116,13 +116,13 @@ TEST_F(FavouritesTest, NamingTheUnnamedListAfterAnExistingOneAsksFirst)
     filled(2);
     prompts.script().queue(PromptAnswer::Yes);
     input.script().queue(QStringLiteral("Kept"));
-    overwrite.script().queue(TOverwriteAnswer::Skip);
+    overwrite.script().queue(OverwriteAnswer::Skip);
     favourites().savebookmarks();
     EXPECT_EQ(test::readFile(data(QStringLiteral("Kept.fvt"))), QByteArray("/old.jpg\r\n"));
     ASSERT_EQ(overwrite.script().asked().size(), 1u);
     EXPECT_EQ(overwrite.script().asked()[0].source, QStringLiteral("Kept.fvt"));
 
-    overwrite.script().queue(TOverwriteAnswer::Renamed, data(QStringLiteral("Kept 2.fvt")));
+    overwrite.script().queue(OverwriteAnswer::Renamed, data(QStringLiteral("Kept 2.fvt")));
     input.script().queue(QStringLiteral("Kept"));
     favourites().mkSaveBookmarkFileAsClick();
     EXPECT_EQ(test::readFile(data(QStringLiteral("Kept.fvt"))), QByteArray("/old.jpg\r\n"));

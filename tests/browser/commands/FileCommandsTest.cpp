@@ -103,18 +103,18 @@ TEST_F(FileCommandsTest, DeletingOneFileFollowsItsQuestions)
 TEST_F(FileCommandsTest, TheOverwriteQuestionsAnswersDecideWhatHappens)
 {
     struct Case {
-        TOverwriteAnswer answer;
+        OverwriteAnswer answer;
         bool result;
         bool gone;
         bool overwriteAll;
         bool cancelAll;
     };
     const Case cases[] = {
-        {TOverwriteAnswer::OverwriteAll, true, true, true, false},
-        {TOverwriteAnswer::Overwrite, true, true, false, false},
-        {TOverwriteAnswer::Renamed, true, false, false, false},
-        {TOverwriteAnswer::Skip, false, false, false, false},
-        {TOverwriteAnswer::Cancel, false, false, false, true},
+        {OverwriteAnswer::OverwriteAll, true, true, true, false},
+        {OverwriteAnswer::Overwrite, true, true, false, false},
+        {OverwriteAnswer::Renamed, true, false, false, false},
+        {OverwriteAnswer::Skip, false, false, false, false},
+        {OverwriteAnswer::Cancel, false, false, false, true},
     };
     const QString target = pic(QStringLiteral("target.bmp"));
     const QString renamed = pic(QStringLiteral("Copy of target.bmp"));
@@ -127,7 +127,7 @@ TEST_F(FileCommandsTest, TheOverwriteQuestionsAnswersDecideWhatHappens)
         EXPECT_EQ(!QFileInfo::exists(target), c.gone) << int(c.answer);
         EXPECT_EQ(files().flags().overwriteAll, c.overwriteAll) << int(c.answer);
         EXPECT_EQ(files().flags().cancelAll, c.cancelAll) << int(c.answer);
-        if (c.answer == TOverwriteAnswer::Renamed) {
+        if (c.answer == OverwriteAnswer::Renamed) {
             EXPECT_EQ(files().flags().overwriteTarget, renamed);
         }
         ASSERT_FALSE(overwrite.script().asked().empty());
@@ -171,8 +171,8 @@ TEST_F(FileCommandsTest, SupportedFormatsAndSaveableOnes)
         {"photo", false, false},    {"photo.tiff", true, true},
     };
     for (const auto& [name, viewable, saveable] : cases) {
-        EXPECT_EQ(TfrmMain::checksupportedformat(QLatin1String(name), false), viewable) << name;
-        EXPECT_EQ(TfrmMain::checksupportedformat(QLatin1String(name), true), saveable) << name;
+        EXPECT_EQ(MainWindow::checksupportedformat(QLatin1String(name), false), viewable) << name;
+        EXPECT_EQ(MainWindow::checksupportedformat(QLatin1String(name), true), saveable) << name;
     }
 }
 
@@ -280,7 +280,7 @@ TEST_F(FileCommandsTest, AFailedSaveAsLeavesTheOldTargetIntact)
     test::UndeletableFile undeletable(target);
     if (!undeletable.active())
         GTEST_SKIP() << "no way to make a file undeletable here";
-    overwrite.script().queue(TOverwriteAnswer::Overwrite);
+    overwrite.script().queue(OverwriteAnswer::Overwrite);
     EXPECT_FALSE(files().saveAsTo(target));
     EXPECT_EQ(test::readFile(target), QByteArray("the old target"));
     EXPECT_TRUE(window->KeyPreview());
@@ -307,7 +307,7 @@ TEST_F(FileCommandsTest, BatchRenameGivesNumberedNamesAndTheDescriptionsFollow)
         pictures << writePicture(QLatin1String(name), 24, 24);
     ASSERT_TRUE(window->descriptions().assigninidescription(pictures[1], QStringLiteral("second")));
     browse(pictures[0], pictures);
-    answerNextDialog<TRenamedlg>([](TRenamedlg& dialog) {
+    answerNextDialog<RenameDialog>([](RenameDialog& dialog) {
         dialog.PageControl1()->setCurrentWidget(dialog.Tabbatch());
         dialog.Edtbatchname()->setText(QStringLiteral("Holiday"));
         dialog.spnmindigits()->setValue(3);
@@ -336,7 +336,7 @@ TEST_F(FileCommandsTest, SingleRenameCarriesFavouritesEntryAndLabel)
     window->pgcModesChange(nullptr);
     window->LbxBookmarks()->setSelected(0, true);
     window->setcurrfile();
-    answerNextDialog<TRenamedlg>([](TRenamedlg& dialog) {
+    answerNextDialog<RenameDialog>([](RenameDialog& dialog) {
         dialog.edtrenamefile()->setText(QStringLiteral("b"));
         dialog.edtrenameext()->setText(QStringLiteral("jpg"));
         dialog.OKbtn()->click();
@@ -381,7 +381,7 @@ TEST_F(FileCommandsTest, ARenameToAPathOrADotNameIsRefusedAndTouchesNoFile)
         window->ThumbGrid()->setFocus();
         const auto askedBefore = askedTexts().size();
         bool stayedOpen = false;
-        answerNextDialog<TRenamedlg>([&c, &stayedOpen](TRenamedlg& dialog) {
+        answerNextDialog<RenameDialog>([&c, &stayedOpen](RenameDialog& dialog) {
             QString typed = QString::fromUtf8(c.typed);
             typed.replace(QStringLiteral("\\0"), QString(QChar(0)));
             if (c.batch) {
@@ -408,7 +408,7 @@ TEST_F(FileCommandsTest, ACaseOnlyRenameRenamesTheFile)
 {
     const QString file = writePicture(QStringLiteral("Beach.png"), 24, 24);
     browse(file);
-    TRenamedlg dialog(*window);
+    RenameDialog dialog(*window);
     dialog.FormShow();
     dialog.edtrenamefile()->setText(QStringLiteral("beach"));
     dialog.OKbtn()->click();
@@ -421,7 +421,7 @@ TEST_F(FileCommandsTest, CounterPadding)
 {
     const std::tuple<int, int, const char*> cases[] = {{7, 3, "007"}, {7, 1, "7"}, {1234, 3, "1234"}, {0, 2, "00"}};
     for (const auto& [counter, digits, text] : cases)
-        EXPECT_EQ(TRenamedlg::PadCounter(counter, digits), QLatin1String(text));
+        EXPECT_EQ(RenameDialog::PadCounter(counter, digits), QLatin1String(text));
 }
 
 } // namespace

@@ -34,7 +34,7 @@ protected:
     void chooseInChooser(const QString& destination)
     {
         QTimer::singleShot(0, window.get(), [this, destination] {
-            TdlgOpenDirectory& chooser = window->dlgOpenDirectory();
+            OpenDirectoryDialog& chooser = window->dlgOpenDirectory();
             chooser.directoryedit()->setText(destination);
             chooser.OKbtn()->click();
         });

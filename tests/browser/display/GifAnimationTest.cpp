@@ -28,7 +28,7 @@ std::span<const std::uint8_t> spanOf(const QByteArray& bytes)
 }
 
 // The screen as letters: K black, R red, G green, B blue, W white, ? other.
-QString screenText(const TPixelGraphic& screen)
+QString screenText(const PixelGraphic& screen)
 {
     QString text;
     for (int y = 0; y < screen.GetHeight(); ++y) {
@@ -99,7 +99,7 @@ TEST_F(GifAnimationTest, FramesAreComposedOnTheScreenAsTheirDisposalSays)
     const QString gif = file(QStringLiteral("disposal.gif"));
     ASSERT_TRUE(test::writeGif(gif, 4, 3, disposalFrames()));
     GifAnimation animation;
-    const std::unique_ptr<TPixelGraphic> first = animation.prepare(gif, 5, makeColor(255, 255, 255));
+    const std::unique_ptr<PixelGraphic> first = animation.prepare(gif, 5, makeColor(255, 255, 255));
     ASSERT_TRUE(first);
     EXPECT_EQ(screenText(*first), QStringLiteral("RRRR/RRRR/RRRR"));
     const char* const expected[] = {
@@ -111,7 +111,7 @@ TEST_F(GifAnimationTest, FramesAreComposedOnTheScreenAsTheirDisposalSays)
         "RRRR/RGRR/RRRR",
     };
     for (const char* screen : expected) {
-        const std::unique_ptr<TPixelGraphic> frame = animation.nextFrame();
+        const std::unique_ptr<PixelGraphic> frame = animation.nextFrame();
         ASSERT_TRUE(frame);
         EXPECT_EQ(screenText(*frame), QLatin1String(screen)) << animation.frameIndex();
     }

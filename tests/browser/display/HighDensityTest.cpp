@@ -22,7 +22,7 @@ protected:
 
     QString writeQuartered(const QString& name, int width, int height)
     {
-        TPixelGraphic picture;
+        PixelGraphic picture;
         test::fillQuartered(picture, width, height);
         const QString file = pic(name);
         picture.SaveToFile(file);
@@ -43,7 +43,7 @@ TEST_F(HighDensityTest, AnImageWindowShowsThePictureAtItsSizeInDevicePixels)
     window->settings().setFlag(Setting::NewWindowShrink, false);
     window->settings().setFlag(Setting::NewWindowStretch, false);
     showFile(writeQuartered(QStringLiteral("quarters.png"), 120, 80));
-    Tfrmnewwindow* copy = openCopy();
+    ImageWindow* copy = openCopy();
     ASSERT_NE(copy, nullptr);
     // Room for the whole picture beside the window's scroll bars.
     copy->resize(500, 400);

@@ -68,9 +68,9 @@ protected:
                           35);
     }
 
-    static TColor centreColour(const QString& file)
+    static Color centreColour(const QString& file)
     {
-        TPixelGraphic picture;
+        PixelGraphic picture;
         picture.LoadFromFile(file);
         return picture.GetPixelColor(picture.GetWidth() / 2, picture.GetHeight() / 2);
     }
@@ -120,7 +120,7 @@ TEST_F(ImageDisplayTest, ADescriptionTypedInTheFileInformationDialogReachesTheHi
     ASSERT_TRUE(info->isEnabled());
     bool seen = false;
     QTimer::singleShot(0, window.get(), [&] {
-        auto* dialog = qobject_cast<TdlgFileInfo*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<FileInfoDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         seen = true;
         EXPECT_EQ(dialog->lblfile()->text(), QStringLiteral("harbour.png"));
@@ -141,7 +141,7 @@ TEST_F(ImageDisplayTest, DescribingOneFileOpensTheFileInformationDialogAtItsDesc
     showFile(file);
     bool seen = false;
     QTimer::singleShot(0, window.get(), [&] {
-        auto* dialog = qobject_cast<TdlgFileInfo*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<FileInfoDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         seen = true;
         EXPECT_EQ(dialog->focusWidget(), dialog->txtDescription());
@@ -222,7 +222,7 @@ TEST_F(ImageDisplayTest, AFileThatCannotBeShownNeverCountsAsAShownPicture)
         EXPECT_TRUE(window->Image()->isEmpty()) << c.name;
         EXPECT_TRUE(window->shownPictureFile().isEmpty()) << c.name;
         const int zoomBefore = window->Zoom();
-        window->zoom(TfrmMain::ZoomRequest::StepIn);
+        window->zoom(MainWindow::ZoomRequest::StepIn);
         EXPECT_EQ(window->Zoom(), zoomBefore) << c.name << ": no zoom without a picture";
         EXPECT_FALSE(window->Timage2TPixelgraphic(window->workingImage())) << c.name;
     }
@@ -282,8 +282,8 @@ TEST_F(ImageDisplayTest, TheSaveQuestionConcernsTheEditedPictureAndItsOwnFile)
 
     for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
         showFile(edited);
-        TPixelGraphic blue;
-        blue.SetSize(30, 20, TColorResolution::Bits24);
+        PixelGraphic blue;
+        blue.SetSize(30, 20, ColorResolution::Bits24);
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 30; ++x)
                 blue.SetPixelColor(x, y, makeColor(0, 0, 255));
@@ -300,7 +300,7 @@ TEST_F(ImageDisplayTest, TheSaveQuestionConcernsTheEditedPictureAndItsOwnFile)
         EXPECT_EQ(window->shownPictureFile(), next);
         EXPECT_FALSE(window->imageChanged());
         EXPECT_EQ(test::readFile(next), nextBytes) << "the file being shown never receives the edits";
-        const TColor saved = centreColour(edited);
+        const Color saved = centreColour(edited);
         EXPECT_EQ(colorBlue(saved), answer == PromptAnswer::Yes ? 255 : 0) << "the edits went to their own file";
         EXPECT_EQ(colorRed(saved) >= 192, answer == PromptAnswer::No);
     }
@@ -338,7 +338,7 @@ TEST_F(ImageDisplayTest, SavingAChangedPictureOfAnUnwritableFormatOpensTheSaveAs
     ASSERT_TRUE(save->isEnabled());
     bool offered = false;
     QTimer::singleShot(0, window.get(), [&] {
-        auto* dialog = dynamic_cast<TConvertdlg*>(QApplication::activeModalWidget());
+        auto* dialog = dynamic_cast<ConversionDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         offered = dialog->windowTitle() == QStringLiteral("Save as..");
@@ -350,7 +350,7 @@ TEST_F(ImageDisplayTest, SavingAChangedPictureOfAnUnwritableFormatOpensTheSaveAs
     EXPECT_TRUE(offered);
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
     EXPECT_EQ(test::readFile(file), gif);
-    TPixelGraphic written;
+    PixelGraphic written;
     written.LoadFromFile(pic(QStringLiteral("dot.png")));
     EXPECT_EQ(QSize(written.GetWidth(), written.GetHeight()), QSize(1, 1));
 }
@@ -358,7 +358,7 @@ TEST_F(ImageDisplayTest, SavingAChangedPictureOfAnUnwritableFormatOpensTheSaveAs
 // However thin, a fitted picture keeps every side at least one pixel on screen.
 TEST_F(ImageDisplayTest, AThinPictureIsVisibleInThePane)
 {
-    const TColor colour = makeColor(200, 40, 20);
+    const Color colour = makeColor(200, 40, 20);
     for (const QSize size : {QSize(5000, 1), QSize(1, 5000)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
         showFile(writePicture(QStringLiteral("thin%1.png").arg(size.width()), size.width(), size.height(), colour));
@@ -427,8 +427,8 @@ TEST_F(ImageDisplayTest, UndoReadsThePictureFromDiskAgain)
 {
     const QString file = writePicture(QStringLiteral("undo.png"), 16, 16, makeColor(10, 200, 10));
     showFile(file);
-    TPixelGraphic small;
-    small.SetSize(4, 4, TColorResolution::Bits24);
+    PixelGraphic small;
+    small.SetSize(4, 4, ColorResolution::Bits24);
     ASSERT_TRUE(window->TPixelgraphic2Timage(small));
     window->SetImageChanged(true);
     EXPECT_TRUE(command("mkUndo")->isEnabled());

@@ -34,8 +34,8 @@ protected:
 
     QString writeColourful(const QString& name, int width, int height)
     {
-        TPixelGraphic picture;
-        picture.SetSize(width, height, TColorResolution::Bits24);
+        PixelGraphic picture;
+        picture.SetSize(width, height, ColorResolution::Bits24);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 picture.SetPixelColor(x, y, makeColor(x * 255 / width, y * 255 / height, (x + y) % 256));
@@ -82,7 +82,7 @@ TEST_F(ImageLoaderTest, On256ColoursThePictureGetsAnOptimisedPalette)
     loader_.start(request);
     waitForResult();
     ASSERT_TRUE(results_[0]->picture);
-    EXPECT_EQ(results_[0]->picture->GetColorResolution(), TColorResolution::Bits8);
+    EXPECT_EQ(results_[0]->picture->GetColorResolution(), ColorResolution::Bits8);
     EXPECT_LE(results_[0]->picture->GetPaletteCount(), 256);
     EXPECT_EQ(results_[0]->picture->GetWidth(), 80);
 }
@@ -143,10 +143,10 @@ TEST_F(ImageLoaderTest, AnAbandonedLoadNeverReports)
 }
 
 // A picture of one colour as a BMP file: every colour gives the same size.
-QString writePlain(const QString& file, TColor colour)
+QString writePlain(const QString& file, Color colour)
 {
-    TPixelGraphic picture;
-    picture.SetSize(48, 32, TColorResolution::Bits24);
+    PixelGraphic picture;
+    picture.SetSize(48, 32, ColorResolution::Bits24);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 48; ++x)
             picture.SetPixelColor(x, y, colour);
@@ -183,10 +183,10 @@ TEST_F(DecodeAheadTest, ALoadTakesThePictureDecodedAheadUnlessTheFileChangedSinc
     struct Case {
         const char* name;
         bool dateKept;
-        TColor expected;
+        Color expected;
     };
-    const TColor red = makeColor(200, 0, 0);
-    const TColor blue = makeColor(0, 0, 200);
+    const Color red = makeColor(200, 0, 0);
+    const Color blue = makeColor(0, 0, 200);
     const QByteArray blueBytes = test::readFile(writePlain(folder_.filePath(QStringLiteral("blue.bmp")), blue));
     for (const Case& c : {Case{"kept.bmp", true, red}, Case{"changed.bmp", false, blue}}) {
         SCOPED_TRACE(c.name);

@@ -246,10 +246,10 @@ TEST_F(SlideshowTest, TheMultishowFillsTheTilesInTurnAndWrapsToTheFirst)
     command("btnMultiShow")->setChecked(true);
     window->btnMultiShowClick();
     ASSERT_TRUE(window->multishowMode());
-    TPGImage* view = window->PGImage();
+    ImageView* view = window->PGImage();
     ASSERT_TRUE(view->isVisible());
     const auto tileColour = [&](int tile) {
-        const TPixelGraphic* image = view->GetPixelGraphic();
+        const PixelGraphic* image = view->GetPixelGraphic();
         const int tileWidth = image->GetWidth() / 2;
         return image->GetPixelColor(tileWidth * tile + tileWidth / 2, image->GetHeight() / 2) & 0xF0F0F0;
     };

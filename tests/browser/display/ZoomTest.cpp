@@ -32,7 +32,7 @@ TEST_F(ZoomTest, StepsPassTheFitZoomAndSizeThePicture)
 {
     const int fit = static_cast<int>(window->GetFitZoom());
     ASSERT_EQ(window->Zoom(), fit);
-    window->zoom(TfrmMain::ZoomRequest::StepIn);
+    window->zoom(MainWindow::ZoomRequest::StepIn);
     EXPECT_GT(window->Zoom(), fit);
     EXPECT_TRUE(window->zoomActive());
     EXPECT_EQ(window->Image()->size(), QSize(1500 * window->Zoom() / 100, 1000 * window->Zoom() / 100));
@@ -40,9 +40,9 @@ TEST_F(ZoomTest, StepsPassTheFitZoomAndSizeThePicture)
     EXPECT_EQ(track()->value(), window->Zoom() <= 100 ? window->Zoom() : (window->Zoom() - 100) / 5 + 100);
 
     window->setZoom(100);
-    window->zoom(TfrmMain::ZoomRequest::Apply);
+    window->zoom(MainWindow::ZoomRequest::Apply);
     EXPECT_EQ(window->Image()->size(), QSize(1500, 1000));
-    window->zoom(TfrmMain::ZoomRequest::StepOut);
+    window->zoom(MainWindow::ZoomRequest::StepOut);
     EXPECT_EQ(window->Zoom(), 75);
 }
 
@@ -61,7 +61,7 @@ TEST_F(ZoomTest, TheTrackSetsTheZoomButTheDisplayUpdateDoesNotLoopBack)
     track()->setValue(150);
     EXPECT_EQ(window->Zoom(), 350);
     window->setZoom(352);
-    window->zoom(TfrmMain::ZoomRequest::Apply);
+    window->zoom(MainWindow::ZoomRequest::Apply);
     EXPECT_EQ(track()->value(), 150);
     EXPECT_EQ(window->Zoom(), 352) << "the zoom display moved the track without setting the zoom";
 }
@@ -69,7 +69,7 @@ TEST_F(ZoomTest, TheTrackSetsTheZoomButTheDisplayUpdateDoesNotLoopBack)
 TEST_F(ZoomTest, DraggingALargePictureScrollsByHalfTheMovement)
 {
     window->setZoom(200);
-    window->zoom(TfrmMain::ZoomRequest::Apply);
+    window->zoom(MainWindow::ZoomRequest::Apply);
     QScrollBar* horizontal = window->ImageScrollBox()->horizontalScrollBar();
     QScrollBar* vertical = window->ImageScrollBox()->verticalScrollBar();
     horizontal->setValue(horizontal->maximum() / 2);
@@ -95,14 +95,14 @@ TEST_F(ZoomTest, DraggingALargePictureScrollsByHalfTheMovement)
 TEST_F(ZoomTest, TheStretchPopupChecksWhatIsInForce)
 {
     window->setZoom(50);
-    window->zoom(TfrmMain::ZoomRequest::Apply);
+    window->zoom(MainWindow::ZoomRequest::Apply);
     emit window->popStretch()->aboutToShow();
     EXPECT_TRUE(window->findChild<QAction*>(QStringLiteral("mkZoom50"))->isChecked());
     EXPECT_FALSE(window->action(QStringLiteral("puCustom"))->isChecked());
     EXPECT_TRUE(window->action(QStringLiteral("puShrink"))->isChecked());
     EXPECT_FALSE(window->action(QStringLiteral("puStretch"))->isChecked());
     window->setZoom(33);
-    window->zoom(TfrmMain::ZoomRequest::Apply);
+    window->zoom(MainWindow::ZoomRequest::Apply);
     emit window->popStretch()->aboutToShow();
     EXPECT_FALSE(window->findChild<QAction*>(QStringLiteral("mkZoom50"))->isChecked());
     EXPECT_TRUE(window->action(QStringLiteral("puCustom"))->isChecked());
@@ -123,7 +123,7 @@ TEST_F(ZoomTest, StretchingASmallPictureFillsThePane)
 
 TEST(ZoomDialogTest, SpinAndTrackFollowEachOtherWithoutFeedback)
 {
-    TdlgZoom dialog;
+    CustomZoomDialog dialog;
     struct Case {
         int spin;
         int track;
@@ -141,7 +141,7 @@ TEST(ZoomDialogTest, SpinAndTrackFollowEachOtherWithoutFeedback)
 
 TEST(ZoomDialogTest, LivePreviewAppliesEveryChangeAndCancelRestores)
 {
-    TdlgZoom dialog;
+    CustomZoomDialog dialog;
     dialog.spnzoom()->setValue(80);
     std::vector<int> applied;
     dialog.setLivePreview(80, [&](int zoom) { applied.push_back(zoom); });

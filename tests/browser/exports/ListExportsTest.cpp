@@ -73,12 +73,12 @@ TEST_F(ListExportsTest, MissingProgramsAreReportedAndTheirSettingCleared)
 {
     struct Case {
         Setting setting;
-        void (TfrmMain::*command)();
+        void (MainWindow::*command)();
         QString message;
     } cases[] = {
-        {Setting::NessaAlbumFolder, &TfrmMain::mkNessaExportClick,
+        {Setting::NessaAlbumFolder, &MainWindow::mkNessaExportClick,
          QStringLiteral("Nessa Album Editor could not be located.  Please reinstall Nessa Album Editor.")},
-        {Setting::ExternalPrintApp, &TfrmMain::mkExternalPrintClick,
+        {Setting::ExternalPrintApp, &MainWindow::mkExternalPrintClick,
          QStringLiteral("Your external print application could not be located please reinstall it.")},
     };
     for (const Case& c : cases) {

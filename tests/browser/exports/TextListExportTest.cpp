@@ -37,8 +37,8 @@ protected:
     {
         ASSERT_TRUE(root.isValid());
         ASSERT_TRUE(QDir().mkpath(root.filePath(QStringLiteral("pics"))));
-        TPixelGraphic picture;
-        picture.SetSize(4, 3, TColorResolution::Bits24);
+        PixelGraphic picture;
+        picture.SetSize(4, 3, ColorResolution::Bits24);
         picture.SaveToFile(file("a.bmp"));
         test::writeFile(file("empty.jpg"), QByteArray());
         list.setItems({file("a.bmp"), file("empty.jpg")});

@@ -98,7 +98,7 @@ TEST_F(FolderListingTest, SortsBySizeAsNumbersAndByNameAsText)
     window->settings().setFlag(Setting::bReverseSort, false);
     window->mkSortClick(2);
     EXPECT_EQ(listedNames(), QStringList({"c.bmp", "b.jpg", "a.png"}));
-    window->mkSortClick(TfrmMain::kSortDescending);
+    window->mkSortClick(MainWindow::kSortDescending);
     EXPECT_EQ(listedNames(), QStringList({"a.png", "b.jpg", "c.bmp"}));
     EXPECT_TRUE(window->settings().flag(Setting::bReverseSort));
 }
@@ -229,7 +229,7 @@ TEST_F(FolderListingTest, DisplayModesFollowThumbMode)
 {
     struct Case {
         int mode;
-        TThumbDisplayType type;
+        ThumbnailDisplayType type;
         const char* item;
     };
     for (const Case c : {Case{0, tdtFilename, "mkFilenames"}, Case{1, tdtIconInfo, "mkSmallThumbs"},
@@ -249,16 +249,16 @@ TEST_F(FolderListingTest, DimensionsComeFromTheFileAndAreCached)
     test::writeGradientImage(bmp, 64, 48);
     EXPECT_EQ(window->GetImageDimensions(bmp, true), QStringLiteral("64 x 48"));
     EXPECT_EQ(window->ImageDimensionsCache().ReadValue(bmp), QStringLiteral("64 x 48"));
-    EXPECT_EQ(TfrmMain::getgraphiccount(bmp), 1);
+    EXPECT_EQ(MainWindow::getgraphiccount(bmp), 1);
     EXPECT_TRUE(window->GetImageDimensions(pic(QStringLiteral("none.bmp")), false).isEmpty());
-    EXPECT_EQ(TfrmMain::getgraphiccount(pic(QStringLiteral("none.bmp"))), -1);
+    EXPECT_EQ(MainWindow::getgraphiccount(pic(QStringLiteral("none.bmp"))), -1);
 }
 
 TEST_F(FolderListingTest, ShowingAPictureAgainAddsNothingToTheDimensionsCacheFile)
 {
     const QString bmp = pic(QStringLiteral("shown-again.bmp"));
     test::writeGradientImage(bmp, 64, 48);
-    const TCachedDoubleStringList& cache = window->ImageDimensionsCache();
+    const TwoLevelStringCache& cache = window->ImageDimensionsCache();
     const QString cacheFile = cache.cacheDirectory() + cache.cacheFilename();
     const auto linesOf = [&] {
         QStringList lines = QString::fromUtf8(test::readFile(cacheFile)).split(u'\n');

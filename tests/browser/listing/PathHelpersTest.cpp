@@ -5,35 +5,35 @@
 namespace quiv {
 namespace {
 
-struct FixpathCase {
+struct NormalizeFolderPathCase {
     const char* path;
     bool add;
     const char* expected;
 };
 
-class FixpathTest : public testing::TestWithParam<FixpathCase> {};
+class NormalizeFolderPathTest : public testing::TestWithParam<NormalizeFolderPathCase> {};
 
-TEST_P(FixpathTest, NormalisesFolderPaths)
+TEST_P(NormalizeFolderPathTest, NormalisesFolderPaths)
 {
-    const FixpathCase& c = GetParam();
+    const NormalizeFolderPathCase& c = GetParam();
     EXPECT_EQ(fixpath(QString::fromUtf8(c.path), c.add, QStringLiteral("/opt/quiv/")), QString::fromUtf8(c.expected))
         << c.path << " add=" << c.add;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FixpathTest,
-                         testing::Values(FixpathCase{"  /home/me/Pictures/ \t", false, "/home/me/Pictures"},
-                                         FixpathCase{"  /home/me/Pictures/ ", true, "/home/me/Pictures/"},
-                                         FixpathCase{"/home/me/Pictures", true, "/home/me/Pictures/"},
-                                         FixpathCase{"/home/me/Pictures", false, "/home/me/Pictures"},
-                                         FixpathCase{"", true, ""},
-                                         FixpathCase{" \r\n", true, ""},
-                                         FixpathCase{"/", false, "/"},
-                                         FixpathCase{"/", true, "/"},
-                                         FixpathCase{"$data", true, "/opt/quivdata/"},
-                                         FixpathCase{"$/data", false, "/opt/quiv/data"},
-                                         FixpathCase{"$", true, "/opt/quiv/"},
-                                         FixpathCase{"!Holiday!/home/me/2004", true, "/home/me/2004/"},
-                                         FixpathCase{"!Holiday!/home/me/2004/", false, "/home/me/2004"}));
+INSTANTIATE_TEST_SUITE_P(Table, NormalizeFolderPathTest,
+                         testing::Values(NormalizeFolderPathCase{"  /home/me/Pictures/ \t", false, "/home/me/Pictures"},
+                                         NormalizeFolderPathCase{"  /home/me/Pictures/ ", true, "/home/me/Pictures/"},
+                                         NormalizeFolderPathCase{"/home/me/Pictures", true, "/home/me/Pictures/"},
+                                         NormalizeFolderPathCase{"/home/me/Pictures", false, "/home/me/Pictures"},
+                                         NormalizeFolderPathCase{"", true, ""},
+                                         NormalizeFolderPathCase{" \r\n", true, ""},
+                                         NormalizeFolderPathCase{"/", false, "/"},
+                                         NormalizeFolderPathCase{"/", true, "/"},
+                                         NormalizeFolderPathCase{"$data", true, "/opt/quivdata/"},
+                                         NormalizeFolderPathCase{"$/data", false, "/opt/quiv/data"},
+                                         NormalizeFolderPathCase{"$", true, "/opt/quiv/"},
+                                         NormalizeFolderPathCase{"!Holiday!/home/me/2004", true, "/home/me/2004/"},
+                                         NormalizeFolderPathCase{"!Holiday!/home/me/2004/", false, "/home/me/2004"}));
 
 struct PathInfoCase {
     const char* path;

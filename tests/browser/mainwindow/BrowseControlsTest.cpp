@@ -161,7 +161,7 @@ TEST_F(BrowseControlsTest, TheDisplayButtonKeepsTheModeMenuBehindItsArrow)
     EXPECT_EQ(modes->popupMode(), QToolButton::MenuButtonPopup);
     struct Case {
         const char* item;
-        TThumbDisplayType type;
+        ThumbnailDisplayType type;
     };
     for (const Case& c : {Case{"pukThumbnails", tdtLargeIcon}, Case{"pukSmallThumbs", tdtIconInfo},
                           Case{"pukFilenames", tdtFilename}}) {
@@ -184,7 +184,7 @@ TEST_F(BrowseControlsTest, FullScreenThumbnailsBorrowTheGridAndGiveItBack)
     ASSERT_TRUE(command->isEnabled());
 
     QString shownIn;
-    TThumbDisplayType typeInView = tdtFilename;
+    ThumbnailDisplayType typeInView = tdtFilename;
     QTimer::singleShot(0, window.get(), [&] {
         shownIn = window->ThumbGrid()->window()->objectName();
         typeInView = window->ThumbGrid()->ThumbDisplayType();

@@ -244,7 +244,7 @@ TEST_F(KeyboardTest, TheWheelCountsWholeNotchesAndOnlyWhenItIsSwitchedOn)
 {
     listPictures(4);
     focusGrid();
-    TlbxThumbGrid* grid = window->ThumbGrid();
+    ThumbnailGrid* grid = window->ThumbGrid();
     wheel(grid->viewport(), QPoint(0, -120));
     EXPECT_EQ(shownItem(), 0) << "the wheel setting is off";
 
@@ -293,7 +293,7 @@ TEST_F(KeyboardTest, ADoubleClickOnThePictureSwitchesHideAllOnAndOff)
 TEST_F(KeyboardTest, ADoubleClickOnTheGridSwitchesFullScreen)
 {
     listPictures(2);
-    TlbxThumbGrid* grid = window->ThumbGrid();
+    ThumbnailGrid* grid = window->ThumbGrid();
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     settle();
     EXPECT_TRUE(window->fullScreen());

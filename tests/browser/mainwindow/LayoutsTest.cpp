@@ -398,7 +398,7 @@ TEST_F(LayoutsTest, TheAboutBoxShowsEachLabelBesideItsLinkWithoutOverlap)
     ASSERT_TRUE(about->isEnabled());
     QStringList seen;
     QTimer::singleShot(0, window.get(), [&seen] {
-        auto* box = qobject_cast<TdlgAboutBox_KV*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<AboutDialog*>(QApplication::activeModalWidget());
         if (!box)
             return;
         const auto texts = box->findChildren<QLabel*>();

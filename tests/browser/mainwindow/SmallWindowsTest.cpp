@@ -26,7 +26,7 @@ TEST_F(SmallWindowsTest, TheReminderReturnsTheStateOfItsCheckBox)
 {
     QString heading;
     QString text;
-    answerNextDialog<Tfrmwarning>([&](Tfrmwarning& box) {
+    answerNextDialog<WarningDialog>([&](WarningDialog& box) {
         heading = box.lblHeading()->text();
         text = box.lblwarning()->text();
         EXPECT_FALSE(box.chkdontremind()->isVisibleTo(&box));
@@ -37,7 +37,7 @@ TEST_F(SmallWindowsTest, TheReminderReturnsTheStateOfItsCheckBox)
     EXPECT_EQ(heading, QStringLiteral("Full Screen Mode"));
     EXPECT_EQ(text, QStringLiteral("Just like..."));
 
-    answerNextDialog<Tfrmwarning>([](Tfrmwarning& box) { box.chkdontremind()->click(); });
+    answerNextDialog<WarningDialog>([](WarningDialog& box) { box.chkdontremind()->click(); });
     EXPECT_FALSE(window->showwarning(QStringLiteral("h"), QStringLiteral("t"), true))
         << "clearing the box closes it at once";
 }
@@ -45,7 +45,7 @@ TEST_F(SmallWindowsTest, TheReminderReturnsTheStateOfItsCheckBox)
 TEST_F(SmallWindowsTest, TheReminderGrowsForALongTextAndKeepsItsButtonsBelowIt)
 {
     const QString longText = QStringLiteral("A reminder of many words. ").repeated(12);
-    answerNextDialog<Tfrmwarning>([&](Tfrmwarning& box) {
+    answerNextDialog<WarningDialog>([&](WarningDialog& box) {
         QLabel* text = box.lblwarning();
         EXPECT_GE(text->height(), text->heightForWidth(text->width()));
         EXPECT_GE(box.btnok()->y(), text->geometry().bottom());
@@ -78,7 +78,7 @@ TEST_F(SmallWindowsTest, ProgressShowsPercentagesAndIgnoresReportsWithoutSteps)
     ASSERT_NE(window->progressWindow(), nullptr);
     EXPECT_EQ(window->progressWindow()->lblmessage()->text(), QStringLiteral("Copying files"));
     EXPECT_EQ(window->progressWindow()->Gauge()->value(), 25);
-    TdlgProgress* first = window->progressWindow();
+    ProgressDialog* first = window->progressWindow();
     window->showprogress(true, true, 4, 4, QStringLiteral("Done"));
     EXPECT_EQ(window->progressWindow(), first) << "one window at a time";
     EXPECT_EQ(first->Gauge()->value(), 100);
@@ -112,7 +112,7 @@ TEST(ThumbViewTest, TheViewBorrowsTheGridAndGivesItBack)
     std::vector<int> ups;
     int shows = 0;
     {
-        TdlgThumbView view(grid, {[&](QKeyEvent* key) { downs.push_back(key->key()); },
+        FullScreenThumbnailView view(grid, {[&](QKeyEvent* key) { downs.push_back(key->key()); },
                                   [&](QKeyEvent* key) { ups.push_back(key->key()); }, [&] { ++shows; }});
         EXPECT_EQ(grid->parentWidget(), &view);
         view.show();

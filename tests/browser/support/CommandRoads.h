@@ -89,7 +89,7 @@ inline QAction* menuItem(QMenu* menu, const Road& road)
 }
 
 // The key sent the way the platform sends it: pressed and released on the focused control.
-inline void pressKey(TfrmMain& window, int key, Qt::KeyboardModifiers modifiers)
+inline void pressKey(MainWindow& window, int key, Qt::KeyboardModifiers modifiers)
 {
     QPointer<QWidget> target = window.focusWidget() ? window.focusWidget() : &window;
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
@@ -100,7 +100,7 @@ inline void pressKey(TfrmMain& window, int key, Qt::KeyboardModifiers modifiers)
 
 // Reaches the command; false, with a failure recorded, when the user could not
 // (no such item, greyed or hidden).
-inline bool reach(TfrmMain& window, const Road& road)
+inline bool reach(MainWindow& window, const Road& road)
 {
     switch (road.kind) {
     case RoadKind::Menu: {
@@ -128,7 +128,7 @@ inline bool reach(TfrmMain& window, const Road& road)
     case RoadKind::FolderMenu: {
         QMenu* menu = road.kind == RoadKind::ThumbnailMenu ? window.Popupfiles() : window.PopDir();
         if (road.kind == RoadKind::ThumbnailMenu) {
-            TlbxThumbGrid* grid = window.ThumbGrid();
+            ThumbnailGrid* grid = window.ThumbGrid();
             const QPoint at = grid->cellRect(grid->GetCurrentIndex()).center();
             QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, at);
         } else {

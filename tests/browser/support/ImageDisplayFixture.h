@@ -49,13 +49,13 @@ protected:
 
     // A picture of one colour with a faint pattern in its red channel,
     // written through the image library's writer for its extension.
-    QString writePicture(const QString& name, int width, int height, TColor colour = makeColor(200, 40, 20))
+    QString writePicture(const QString& name, int width, int height, Color colour = makeColor(200, 40, 20))
     {
-        TPixelGraphic picture;
-        picture.SetSize(width, height, TColorResolution::Bits24);
+        PixelGraphic picture;
+        picture.SetSize(width, height, ColorResolution::Bits24);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                picture.SetPixelColor(x, y, colour ^ static_cast<TColor>((x * 7 + y * 3) & 0x0F));
+                picture.SetPixelColor(x, y, colour ^ static_cast<Color>((x * 7 + y * 3) & 0x0F));
         const QString file = pic(name);
         picture.SaveToFile(file);
         return file;

@@ -25,10 +25,10 @@ protected:
         freeClosedWindows();
     }
 
-    static QList<Tfrmnewwindow*> shownWindows()
+    static QList<ImageWindow*> shownWindows()
     {
-        QList<Tfrmnewwindow*> shown;
-        for (Tfrmnewwindow* imageWindow : ImageWindows::allImageWindows()) {
+        QList<ImageWindow*> shown;
+        for (ImageWindow* imageWindow : ImageWindows::allImageWindows()) {
             if (imageWindow->isVisible())
                 shown << imageWindow;
         }
@@ -36,12 +36,12 @@ protected:
     }
 
     // Opens the shown picture in a new window from the View menu and returns that window.
-    Tfrmnewwindow* openCopy()
+    ImageWindow* openCopy()
     {
         const qsizetype before = shownWindows().size();
         if (!reach(*window, {RoadKind::Menu, "mknewwin"}))
             return nullptr;
-        const QList<Tfrmnewwindow*> shown = shownWindows();
+        const QList<ImageWindow*> shown = shownWindows();
         return shown.size() == before + 1 ? shown.last() : nullptr;
     }
 

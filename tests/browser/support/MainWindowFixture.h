@@ -28,17 +28,17 @@ protected:
     ScopedConfigFolder config;
     ScopedScriptedPrompts prompts;
     QTemporaryDir root;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<MainWindow> window;
 
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
         QDir().mkpath(path(QStringLiteral("bin")));
         QDir().mkpath(path(QStringLiteral("pics")));
-        TfrmMain::StartOptions options;
+        MainWindow::StartOptions options;
         options.programFile = path(QStringLiteral("bin/quivview"));
         options.screen = QSize(1024, 768);
-        window = std::make_unique<TfrmMain>(std::move(options));
+        window = std::make_unique<MainWindow>(std::move(options));
         window->show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return !window->idle().gridReleasePending(); }, 5000));
     }

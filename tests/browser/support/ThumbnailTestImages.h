@@ -16,8 +16,8 @@ namespace quiv::test {
 inline void writeGradientImage(const QString& path, int width, int height)
 {
     InitializeImageLibrary();
-    TPixelGraphic image;
-    image.SetSize(width, height, TColorResolution::Bits24);
+    PixelGraphic image;
+    image.SetSize(width, height, ColorResolution::Bits24);
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = image.ScanLine(y);
         for (int x = 0; x < width; ++x) {

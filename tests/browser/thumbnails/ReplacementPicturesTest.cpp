@@ -73,7 +73,7 @@ class ReplacementPicturesTest : public test::MainWindowFixture {
 protected:
     QImage cellImage(int index) const
     {
-        TlbxThumbGrid& grid = *window->ThumbGrid();
+        ThumbnailGrid& grid = *window->ThumbGrid();
         return grid.viewport()->grab(grid.cellRect(index)).toImage();
     }
 };

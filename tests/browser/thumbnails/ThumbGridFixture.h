@@ -17,7 +17,7 @@ namespace quiv::test {
 class ThumbGridFixture : public ::testing::Test {
 protected:
     BrowseList list;
-    TlbxThumbGrid grid;
+    ThumbnailGrid grid;
     QSet<int> painted;
     std::vector<ThumbCell> paintedCells;
 
@@ -40,7 +40,7 @@ protected:
     // Shows `items` items in a grid sized for `columns` columns and `rows`
     // whole rows in view, the first item current and selected, as the main
     // window attaches a freshly listed folder.
-    void showGrid(int items, int columns, int rows, TThumbDisplayType type = tdtLargeIcon)
+    void showGrid(int items, int columns, int rows, ThumbnailDisplayType type = tdtLargeIcon)
     {
         grid.SetThumbDisplayType(type);
         list.setItems(madePaths(items));

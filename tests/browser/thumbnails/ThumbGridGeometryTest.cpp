@@ -9,7 +9,7 @@
 namespace quiv::thumbgrid {
 namespace {
 
-CellMetrics metricsFor(TThumbDisplayType type, int textHeight = 13, int zoom = 1)
+CellMetrics metricsFor(ThumbnailDisplayType type, int textHeight = 13, int zoom = 1)
 {
     CellMetrics metrics;
     metrics.type = type;
@@ -28,7 +28,7 @@ TEST(ThumbGridGeometry, PaddingByDisplayType)
 }
 
 struct SizeCase {
-    TThumbDisplayType type;
+    ThumbnailDisplayType type;
     int textHeight;
     int zoom;
     int columnWidth;

@@ -15,8 +15,8 @@ TEST_F(ThumbGridMouse, PlainClickSelectsTheItemAlone)
 {
     showGrid(10, 3, 2);
     list.setSelected(2, true);
-    QSignalSpy downs(&grid, &TlbxThumbGrid::mouseDown);
-    QSignalSpy ups(&grid, &TlbxThumbGrid::mouseUp);
+    QSignalSpy downs(&grid, &ThumbnailGrid::mouseDown);
+    QSignalSpy ups(&grid, &ThumbnailGrid::mouseUp);
 
     click(4);
 
@@ -31,9 +31,9 @@ TEST_F(ThumbGridMouse, PlainClickSelectsTheItemAlone)
 TEST_F(ThumbGridMouse, PressInTheCellPaddingHitsNoItem)
 {
     showGrid(10, 3, 2);
-    QSignalSpy nonCell(&grid, &TlbxThumbGrid::nonCellMouseDown);
-    QSignalSpy downs(&grid, &TlbxThumbGrid::mouseDown);
-    QSignalSpy ups(&grid, &TlbxThumbGrid::mouseUp);
+    QSignalSpy nonCell(&grid, &ThumbnailGrid::nonCellMouseDown);
+    QSignalSpy downs(&grid, &ThumbnailGrid::mouseDown);
+    QSignalSpy ups(&grid, &ThumbnailGrid::mouseUp);
     const QPoint inPadding = grid.cellRect(4).topLeft() + QPoint(4, 40);
 
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, inPadding);
@@ -57,7 +57,7 @@ TEST_F(ThumbGridMouse, PressInTheCellPaddingHitsNoItem)
 TEST_F(ThumbGridMouse, EmptyCellBelowTheLastItemHitsNoItem)
 {
     showGrid(4, 3, 2);
-    QSignalSpy nonCell(&grid, &TlbxThumbGrid::nonCellMouseDown);
+    QSignalSpy nonCell(&grid, &ThumbnailGrid::nonCellMouseDown);
     click(5);
     EXPECT_EQ(nonCell.count(), 1);
     EXPECT_EQ(selection(), QList<int>{0});
@@ -66,8 +66,8 @@ TEST_F(ThumbGridMouse, EmptyCellBelowTheLastItemHitsNoItem)
 TEST_F(ThumbGridMouse, EmptyListIgnoresPresses)
 {
     showGrid(0, 3, 2);
-    QSignalSpy nonCell(&grid, &TlbxThumbGrid::nonCellMouseDown);
-    QSignalSpy downs(&grid, &TlbxThumbGrid::mouseDown);
+    QSignalSpy nonCell(&grid, &ThumbnailGrid::nonCellMouseDown);
+    QSignalSpy downs(&grid, &ThumbnailGrid::mouseDown);
     click(0);
     click(0, Qt::RightButton);
     EXPECT_EQ(nonCell.count(), 0);
@@ -158,7 +158,7 @@ TEST_F(ThumbGridMouse, WithoutMultipleSelectEveryClickSelectsOneItem)
 TEST_F(ThumbGridMouse, DoubleClickSelectsAndIsReported)
 {
     showGrid(10, 3, 2);
-    QSignalSpy doubles(&grid, &TlbxThumbGrid::doubleClicked);
+    QSignalSpy doubles(&grid, &ThumbnailGrid::doubleClicked);
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, centreOf(7));
     EXPECT_EQ(doubles.count(), 1);
     EXPECT_EQ(selection(), QList<int>{7});
@@ -191,7 +191,7 @@ TEST_F(ThumbGridKeys, RightArrowOnTheLastColumnGoesToTheNextRow)
 TEST_F(ThumbGridKeys, LeftArrowOnTheFirstItemDoesNothing)
 {
     showGrid(10, 3, 2);
-    QSignalSpy nonCell(&grid, &TlbxThumbGrid::nonCellMouseDown);
+    QSignalSpy nonCell(&grid, &ThumbnailGrid::nonCellMouseDown);
     navigate(Qt::Key_Left);
     EXPECT_EQ(list.currentIndex(), 0);
     EXPECT_EQ(selection(), QList<int>{0});
@@ -202,8 +202,8 @@ TEST_F(ThumbGridKeys, DownIntoAnEmptyCellIsAPressOutsideTheItems)
 {
     showGrid(10, 3, 2);
     grid.SelectItem(7);
-    QSignalSpy nonCell(&grid, &TlbxThumbGrid::nonCellMouseDown);
-    QSignalSpy downs(&grid, &TlbxThumbGrid::mouseDown);
+    QSignalSpy nonCell(&grid, &ThumbnailGrid::nonCellMouseDown);
+    QSignalSpy downs(&grid, &ThumbnailGrid::mouseDown);
     navigate(Qt::Key_Down);
     ASSERT_EQ(nonCell.count(), 1);
     EXPECT_EQ(nonCell.at(0).at(2).toPoint(), QPoint(-1, 10));
@@ -305,7 +305,7 @@ TEST(ThumbGridOwnerKeys, NavigationKeysTravelToTheOwnerByDefault)
     BrowseList list;
     list.setItems({QStringLiteral("/a.jpg"), QStringLiteral("/b.jpg")});
     list.setCurrentIndex(0);
-    auto* grid = new TlbxThumbGrid(&owner);
+    auto* grid = new ThumbnailGrid(&owner);
     grid->SetAttachedListbox(&list);
     owner.resize(400, 300);
     grid->resize(400, 300);

@@ -64,7 +64,7 @@ TEST_F(ThumbGridLayout, OutOfRangeSettingsChangeNothing)
     showGrid(10, 3, 2);
     const int columnWidth = grid.defaultColumnWidth();
     const int rowHeight = grid.defaultRowHeight();
-    QSignalSpy box(&grid, &TlbxThumbGrid::thumbnailBoxChanged);
+    QSignalSpy box(&grid, &ThumbnailGrid::thumbnailBoxChanged);
 
     grid.SetThumbnailWidth(0);
     grid.SetThumbnailWidth(10000);
@@ -89,7 +89,7 @@ TEST_F(ThumbGridLayout, OutOfRangeSettingsChangeNothing)
 TEST_F(ThumbGridLayout, ThumbnailWidthRelayoutsButHeightDoesNot)
 {
     showGrid(30, 3, 2);
-    QSignalSpy box(&grid, &TlbxThumbGrid::thumbnailBoxChanged);
+    QSignalSpy box(&grid, &ThumbnailGrid::thumbnailBoxChanged);
     const int rows = grid.rowCount();
 
     grid.SetThumbnailHeight(190);
@@ -205,7 +205,7 @@ TEST_F(ThumbGridScrolling, VisibleRangeFollowsTheView)
     // Two whole rows and half of a third show.
     EXPECT_EQ(grid.firstVisibleIndex(), 0);
     EXPECT_EQ(grid.lastVisibleIndex(), 8);
-    QSignalSpy range(&grid, &TlbxThumbGrid::visibleRangeChanged);
+    QSignalSpy range(&grid, &ThumbnailGrid::visibleRangeChanged);
     grid.ScrollToRow(5);
     ASSERT_EQ(range.count(), 1);
     EXPECT_EQ(range.at(0).at(0).toInt(), 15);
@@ -271,8 +271,8 @@ TEST_F(ThumbGridPainting, PainterGetsTheCellAndItsState)
 TEST_F(ThumbGridPainting, ProcessingSignalsFrameEachCell)
 {
     showGrid(4, 3, 2);
-    QSignalSpy processing(&grid, &TlbxThumbGrid::processing);
-    QSignalSpy processingEnd(&grid, &TlbxThumbGrid::processingEnd);
+    QSignalSpy processing(&grid, &ThumbnailGrid::processing);
+    QSignalSpy processingEnd(&grid, &ThumbnailGrid::processingEnd);
     grid.SetCellPainter([](QPainter&, const ThumbCell&) { throw std::runtime_error("broken cell"); });
     QCoreApplication::processEvents();
     EXPECT_EQ(processing.count(), 4);
@@ -317,7 +317,7 @@ TEST(ThumbGridItemInfo, NamesSizeDateAndDimensions)
 
     BrowseList list;
     list.setItems({file, folder.filePath(QStringLiteral("gone.jpg"))});
-    TlbxThumbGrid grid;
+    ThumbnailGrid grid;
     grid.SetAttachedListbox(&list);
     QStringList asked;
     grid.SetOnGetDimensions([&asked](const QString& path) {
@@ -361,7 +361,7 @@ TEST(ThumbGridItemInfo, DateLineFollowsShowModifiedDate)
     }
     BrowseList list;
     list.setItems({file});
-    TlbxThumbGrid grid;
+    ThumbnailGrid grid;
     grid.SetAttachedListbox(&list);
     grid.SetShowModifiedDate(true);
     EXPECT_EQ(grid.GetItemInfo(0, false, true, false).date, DateTimeToText(modified));
@@ -369,7 +369,7 @@ TEST(ThumbGridItemInfo, DateLineFollowsShowModifiedDate)
 
 TEST(ThumbGridItemInfo, NothingWithoutAList)
 {
-    TlbxThumbGrid grid;
+    ThumbnailGrid grid;
     EXPECT_TRUE(grid.GetItemInfo(0, true, true, true).name.isEmpty());
     EXPECT_EQ(grid.GetCurrentIndex(), -1);
     grid.UpdateLayout(true, true);
@@ -381,7 +381,7 @@ TEST(ThumbGridItemInfo, NothingWithoutAList)
 
 TEST(ThumbGridItemInfo, ForgetsADestroyedList)
 {
-    TlbxThumbGrid grid;
+    ThumbnailGrid grid;
     {
         BrowseList list;
         list.setItems({QStringLiteral("/a.jpg")});

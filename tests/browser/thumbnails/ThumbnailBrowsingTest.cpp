@@ -32,7 +32,7 @@ protected:
         thumbnails().SetDiskCacheDirectory(path(QStringLiteral("cache")));
     }
 
-    TlbxThumbGrid& grid() const { return *window->ThumbGrid(); }
+    ThumbnailGrid& grid() const { return *window->ThumbGrid(); }
     ThumbnailProvider& thumbnails() const { return window->thumbnails(); }
 
     bool everyVisibleCellHasItsThumbnail() const

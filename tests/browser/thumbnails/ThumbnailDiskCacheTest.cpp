@@ -35,9 +35,9 @@ protected:
         folder = root.filePath(QStringLiteral("cache/"));
     }
 
-    static void fill(TPixelGraphic& thumbnail, std::uint32_t value)
+    static void fill(PixelGraphic& thumbnail, std::uint32_t value)
     {
-        thumbnail.SetSize(10, 8, TColorResolution::Bits24);
+        thumbnail.SetSize(10, 8, ColorResolution::Bits24);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 10; ++x)
                 thumbnail.SetPixelValue(x, y, value);
@@ -46,7 +46,7 @@ protected:
     void add(ThumbnailDiskCache& cache, const QString& file, std::uint32_t value = 0x00336699,
              QSize box = kBox)
     {
-        TPixelGraphic thumbnail;
+        PixelGraphic thumbnail;
         fill(thumbnail, value);
         cache.AddToDiskCache(thumbnail, file, date, box);
     }
@@ -66,7 +66,7 @@ TEST_F(ThumbnailDiskCacheTest, CreatesItsFolderAndReadsBackWhatItWrote)
     EXPECT_TRUE(QDir(folder).exists());
 
     add(cache, image(1), 0x00102030);
-    TPixelGraphic loaded;
+    PixelGraphic loaded;
     ASSERT_TRUE(cache.LoadFromDiskCache(image(1), date, kBox, loaded));
     EXPECT_EQ(loaded.GetWidth(), 10);
     EXPECT_EQ(loaded.GetHeight(), 8);
@@ -103,7 +103,7 @@ TEST_F(ThumbnailDiskCacheTest, AnotherBoxOrDateIsAMiss)
 {
     FolderCache cache(folder);
     add(cache, image(1));
-    TPixelGraphic loaded;
+    PixelGraphic loaded;
     EXPECT_FALSE(cache.LoadFromDiskCache(image(1), date, QSize(90, 100), loaded));
     EXPECT_FALSE(cache.LoadFromDiskCache(image(1), date.addSecs(2), kBox, loaded));
     EXPECT_FALSE(cache.LoadFromDiskCache(image(2), date, kBox, loaded));
@@ -126,7 +126,7 @@ TEST_F(ThumbnailDiskCacheTest, EvictsTheOldestBeyondTheMaximum)
     cache.setMaxCount(5);
     for (int i = 1; i <= 5; ++i)
         add(cache, image(i));
-    TPixelGraphic loaded;
+    PixelGraphic loaded;
     ASSERT_TRUE(cache.LoadFromDiskCache(image(1), date, kBox, loaded)); // now the most recent
     add(cache, image(6));
     EXPECT_EQ(cache.indexedFiles(), QStringList({image(3), image(4), image(5), image(1), image(6)}));
@@ -172,7 +172,7 @@ TEST_F(ThumbnailDiskCacheTest, SavesTheIndexAfterThirtyOneWritesWithCrLfLines)
     // A new cache object over the folder reads the same index back.
     FolderCache again(folder);
     EXPECT_EQ(again.indexedFiles().size(), 31);
-    TPixelGraphic loaded;
+    PixelGraphic loaded;
     EXPECT_TRUE(again.LoadFromDiskCache(image(7), date, kBox, loaded));
 }
 
@@ -187,7 +187,7 @@ TEST_F(ThumbnailDiskCacheTest, PathsThatAreNotUtf8ComeBackFromTheIndexByteForByt
     EXPECT_TRUE(test::readFile(folder + QStringLiteral("~cche.idx")).contains('\t' + latin1 + "\r\n"));
     FolderCache again(folder);
     EXPECT_TRUE(again.indexedFiles().contains(stray));
-    TPixelGraphic loaded;
+    PixelGraphic loaded;
     EXPECT_TRUE(again.LoadFromDiskCache(stray, date, kBox, loaded));
 }
 
@@ -225,7 +225,7 @@ TEST_F(ThumbnailDiskCacheTest, AnUnreadableThumbnailIsAMissAndAMalformedIndexLin
         FolderCache cache(folder);
         add(cache, image(1));
         test::writeFile(folder + cache.DiskCacheFileName(image(1), date, kBox), "not a bitmap");
-        TPixelGraphic loaded;
+        PixelGraphic loaded;
         EXPECT_FALSE(cache.LoadFromDiskCache(image(1), date, kBox, loaded));
         EXPECT_TRUE(cache.contains(image(1)));
     }

@@ -24,12 +24,12 @@ TEST_F(ThumbnailMakerTest, JpegIsDecodedReducedAndFittedIntoTheBox)
 {
     const QString photo = path("photo.jpg");
     test::writeGradientImage(photo, 1600, 1200);
-    TPixelGraphic source;
+    PixelGraphic source;
     LoadJPEGReduced(photo, QSize(100, 90), source);
     EXPECT_EQ(source.GetWidth(), 200);
     EXPECT_EQ(source.GetHeight(), 150);
 
-    TPixelGraphic thumbnail;
+    PixelGraphic thumbnail;
     ASSERT_EQ(MakeThumbnail(photo, {}, thumbnail), ThumbnailOutcome::Made);
     EXPECT_EQ(thumbnail.GetWidth(), 100);
     EXPECT_EQ(thumbnail.GetHeight(), 75);
@@ -42,7 +42,7 @@ TEST_F(ThumbnailMakerTest, OtherFormatsGoThroughTheLibraryAndSmallImagesAreEnlar
 {
     const QString small = path("small.bmp");
     test::writeGradientImage(small, 20, 10);
-    TPixelGraphic thumbnail;
+    PixelGraphic thumbnail;
     ASSERT_EQ(MakeThumbnail(small, {QSize(100, 90), false}, thumbnail), ThumbnailOutcome::Made);
     EXPECT_EQ(thumbnail.GetWidth(), 100);
     EXPECT_EQ(thumbnail.GetHeight(), 50);
@@ -62,7 +62,7 @@ TEST_F(ThumbnailMakerTest, AThinPictureKeepsAPixelOnItsShortSide)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::writeGradientImage(path(c.name), c.picture.width(), c.picture.height());
-        TPixelGraphic thumbnail;
+        PixelGraphic thumbnail;
         ASSERT_EQ(MakeThumbnail(path(c.name), {QSize(100, 90), false}, thumbnail), ThumbnailOutcome::Made);
         EXPECT_EQ(QSize(thumbnail.GetWidth(), thumbnail.GetHeight()), c.thumbnail);
     }
@@ -72,9 +72,9 @@ TEST_F(ThumbnailMakerTest, Colours256GivesAnEightBitThumbnail)
 {
     const QString picture = path("pic.bmp");
     test::writeGradientImage(picture, 64, 48);
-    TPixelGraphic thumbnail;
+    PixelGraphic thumbnail;
     ASSERT_EQ(MakeThumbnail(picture, {QSize(32, 32), true}, thumbnail), ThumbnailOutcome::Made);
-    EXPECT_EQ(thumbnail.GetColorResolution(), TColorResolution::Bits8);
+    EXPECT_EQ(thumbnail.GetColorResolution(), ColorResolution::Bits8);
     EXPECT_EQ(thumbnail.GetWidth(), 32);
     EXPECT_EQ(thumbnail.GetHeight(), 24);
 }
@@ -86,7 +86,7 @@ TEST_F(ThumbnailMakerTest, ATruncatedJpegUnderAFalseExtensionShowsItsDecodedPart
     const QString hidden = path("cut.klv");
     ASSERT_TRUE(QFile::rename(jpeg, hidden));
     test::truncateFile(hidden, QFile(hidden).size() * 2 / 3);
-    TPixelGraphic thumbnail;
+    PixelGraphic thumbnail;
     ASSERT_EQ(MakeThumbnail(hidden, {}, thumbnail), ThumbnailOutcome::Made);
     EXPECT_EQ(thumbnail.GetWidth(), 100);
     EXPECT_EQ(thumbnail.GetHeight(), 75);
@@ -99,7 +99,7 @@ TEST_F(ThumbnailMakerTest, MissingBrokenAndCancelledFilesMakeNoThumbnail)
     const QString photo = path("photo.jpg");
     test::writeGradientImage(photo, 640, 480);
 
-    TPixelGraphic thumbnail;
+    PixelGraphic thumbnail;
     EXPECT_EQ(MakeThumbnail(path("gone.jpg"), {}, thumbnail), ThumbnailOutcome::Failed);
     EXPECT_EQ(MakeThumbnail(broken, {}, thumbnail), ThumbnailOutcome::Failed);
     EXPECT_EQ(MakeThumbnail(photo, {}, thumbnail, [] { return true; }), ThumbnailOutcome::Cancelled);

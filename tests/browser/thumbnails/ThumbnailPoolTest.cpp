@@ -240,7 +240,7 @@ TEST_F(ThumbnailPoolTest, AFirstPageOfThumbnailsReachesTheCacheWithoutAFlushToDi
     EXPECT_TRUE(names.contains(QStringLiteral("~cche.idx")));
     ThumbnailDiskCache reopened;
     reopened.SetDiskCacheDirectory(cacheFolder);
-    TPixelGraphic thumbnail;
+    PixelGraphic thumbnail;
     ASSERT_TRUE(reopened.LoadFromDiskCache(jobs[5].file, GetFileDateSafe(jobs[5].file), QSize(100, 90), thumbnail));
     EXPECT_EQ(thumbnail.GetWidth(), 100);
     EXPECT_EQ(thumbnail.GetHeight(), 75);

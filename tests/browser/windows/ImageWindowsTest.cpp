@@ -38,7 +38,7 @@ TEST_F(ImageWindowsTest, ACopyOfTheShownPictureOpensAtThePictureSize)
     window->settings().setFlag(Setting::NewWindowFullSize, false);
     window->settings().setFlag(Setting::NewWindowShrink, false);
     showFile(writePicture(QStringLiteral("small.png"), 120, 80));
-    Tfrmnewwindow* copy = openCopy();
+    ImageWindow* copy = openCopy();
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(copy->Chkloading()) << "a copy is never in the loading state";
     EXPECT_FALSE(copy->Chkcreating());
@@ -56,7 +56,7 @@ TEST_F(ImageWindowsTest, TheDefaultsReminderComesUntilItIsCleared)
     showFile(writePicture(QStringLiteral("remind.png"), 100, 100));
     QString text;
     QTimer::singleShot(0, [&text] {
-        auto* box = qobject_cast<Tfrmwarning*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<WarningDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         text = box->lblwarning()->text();
         box->chkdontremind()->click();
@@ -74,7 +74,7 @@ TEST_F(ImageWindowsTest, OpeningAFileAlreadyShownRaisesThatWindow)
     const QString first = writePicture(QStringLiteral("first.png"), 200, 150);
     const QString second = writePicture(QStringLiteral("second.png"), 200, 150);
     showFile(first);
-    Tfrmnewwindow* firstWindow = openCopy();
+    ImageWindow* firstWindow = openCopy();
     ASSERT_NE(firstWindow, nullptr);
     showFile(second);
     ASSERT_NE(openCopy(), nullptr);
@@ -89,21 +89,21 @@ TEST_F(ImageWindowsTest, OpeningAFileAlreadyShownRaisesThatWindow)
 TEST_F(ImageWindowsTest, ZoomStepsAndTheCustomZoomBeyondTheWindowsRangeIsStated)
 {
     showFile(writePicture(QStringLiteral("zoom.png"), 400, 300));
-    Tfrmnewwindow* zoomed = openCopy();
+    ImageWindow* zoomed = openCopy();
     ASSERT_NE(zoomed, nullptr);
     zoomed->mkShrinkClick();
     zoomed->specialzoom(100);
     EXPECT_FALSE(zoomed->chkNewWinShrink());
-    zoomed->zoom(Tfrmnewwindow::ZoomRequest::In);
+    zoomed->zoom(ImageWindow::ZoomRequest::In);
     EXPECT_EQ(zoomed->spnZoom(), 125);
     EXPECT_EQ(zoomed->windowTitle(), QStringLiteral("Quiv Viewer - zoom.png (125%)"));
     EXPECT_EQ(zoomed->newimage()->GetPicBox()->width(), 500);
     zoomed->specialzoom(25);
-    zoomed->zoom(Tfrmnewwindow::ZoomRequest::Out);
+    zoomed->zoom(ImageWindow::ZoomRequest::Out);
     EXPECT_EQ(zoomed->spnZoom(), 20);
 
     QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<TdlgZoom*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<CustomZoomDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         dialog->spnzoom()->setValue(800);
         dialog->accept();
@@ -121,9 +121,9 @@ TEST_F(ImageWindowsTest, ClosingDuringAThreadedLoadOfALargeFileFreesTheWindowOnl
     showFile(large);
     window->settings().setFlag(Setting::UseThreads, true);
     window->imageWindows().createWindow(true);
-    QList<Tfrmnewwindow*> shown = shownWindows();
+    QList<ImageWindow*> shown = shownWindows();
     ASSERT_EQ(shown.size(), 1);
-    QPointer<Tfrmnewwindow> loading = shown.first();
+    QPointer<ImageWindow> loading = shown.first();
     EXPECT_TRUE(loading->Chkloading());
     // The end of a load is reported through the event loop, which has not run yet.
     ASSERT_FALSE(loading->loaderEnded());
@@ -142,7 +142,7 @@ TEST_F(ImageWindowsTest, EndingTheProgramDuringALoadFreesTheWindowAfterItsLoader
 {
     showFile(writePicture(QStringLiteral("ending.png"), 2000, 1500));
     window->imageWindows().createWindow(true);
-    QPointer<Tfrmnewwindow> loading = shownWindows().value(0);
+    QPointer<ImageWindow> loading = shownWindows().value(0);
     ASSERT_TRUE(loading);
     window->close();
     EXPECT_FALSE(loading->isVisible());
@@ -156,7 +156,7 @@ TEST_F(ImageWindowsTest, AThreadedLoadFillsTheWindowAndTheThirdCancelLetsItClose
     const QString file = writePicture(QStringLiteral("loaded.png"), 640, 480);
     showFile(file);
     window->imageWindows().createWindow(true);
-    QPointer<Tfrmnewwindow> loaded = shownWindows().value(0);
+    QPointer<ImageWindow> loaded = shownWindows().value(0);
     ASSERT_TRUE(loaded);
     ASSERT_TRUE(waitUntil([&] { return !loaded->Chkloading(); }));
     EXPECT_EQ(loaded->windowTitle(), QStringLiteral("Quiv Viewer - loaded.png"));
@@ -176,7 +176,7 @@ TEST_F(ImageWindowsTest, WithoutThreadsTheWindowLoadsTheFileBeforeItIsShown)
     showFile(writePicture(QStringLiteral("direct.png"), 320, 240));
     window->settings().setFlag(Setting::UseThreads, false);
     window->imageWindows().createWindow(true);
-    Tfrmnewwindow* direct = shownWindows().value(0);
+    ImageWindow* direct = shownWindows().value(0);
     ASSERT_NE(direct, nullptr);
     EXPECT_FALSE(direct->Chkloading());
     EXPECT_TRUE(direct->loaderEnded());
@@ -195,7 +195,7 @@ TEST_F(ImageWindowsTest, AFileThatCannotBeReadClosesItsWindowWithAMessage)
     showFile(broken);
     const qsizetype before = askedTexts().size();
     window->imageWindows().createWindow(true);
-    QPointer<Tfrmnewwindow> failing = ImageWindows::allImageWindows().value(0);
+    QPointer<ImageWindow> failing = ImageWindows::allImageWindows().value(0);
     ASSERT_TRUE(failing);
     EXPECT_TRUE(waitUntil([&] {
         freeClosedWindows();
@@ -261,7 +261,7 @@ TEST_F(ImageWindowsTest, ClosingTheMainWindowClosesTheImageWindows)
 TEST_F(ImageWindowsTest, SavedDefaultsComeBackInTheNextWindow)
 {
     showFile(writePicture(QStringLiteral("defaults.png"), 100, 100));
-    Tfrmnewwindow* first = openCopy();
+    ImageWindow* first = openCopy();
     ASSERT_NE(first, nullptr);
     first->mkStretchClick();
     first->mkThinBorderClick();
@@ -272,7 +272,7 @@ TEST_F(ImageWindowsTest, SavedDefaultsComeBackInTheNextWindow)
     first->close();
     freeClosedWindows();
 
-    Tfrmnewwindow* second = openCopy();
+    ImageWindow* second = openCopy();
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->btnthinborder());
     EXPECT_EQ(second->chknewwinstretch(), window->settings().flag(Setting::NewWindowStretch));
@@ -283,7 +283,7 @@ TEST_F(ImageWindowsTest, AddingTheWindowFileToTheFavouritesMovesItToTheEnd)
 {
     const QString file = writePicture(QStringLiteral("fav.png"), 100, 100);
     showFile(file);
-    Tfrmnewwindow* favourite = openCopy();
+    ImageWindow* favourite = openCopy();
     ASSERT_NE(favourite, nullptr);
     window->LbxBookmarks()->append(file);
     window->LbxBookmarks()->append(pic(QStringLiteral("other.png")));
@@ -302,7 +302,7 @@ TEST_F(ImageWindowsTest, AddingTheWindowFileToTheFavouritesMovesItToTheEnd)
 TEST_F(ImageWindowsTest, TheInfoButtonItemAndKeyShowTheWindowsFile)
 {
     showFile(writePicture(QStringLiteral("harbour.png"), 100, 100));
-    Tfrmnewwindow* copy = openCopy();
+    ImageWindow* copy = openCopy();
     ASSERT_NE(copy, nullptr);
     showFile(writePicture(QStringLiteral("other.png"), 60, 60));
     ASSERT_EQ(window->shownPictureFile(), pic(QStringLiteral("other.png")));
@@ -329,7 +329,7 @@ TEST_F(ImageWindowsTest, TheInfoButtonItemAndKeyShowTheWindowsFile)
         QString shownName;
         QWidget* shownOver = nullptr;
         QTimer::singleShot(0, window.get(), [&] {
-            auto* dialog = qobject_cast<TdlgFileInfo*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<FileInfoDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
             shownName = dialog->lblfile()->text();

@@ -33,7 +33,7 @@ private:
 TEST(SplashTest, BuiltInPictureAndVersion)
 {
     ProgramFolder folder;
-    TdlgSplash_KV splash(folder.program());
+    SplashDialog splash(folder.program());
     splash.show();
     EXPECT_EQ(splash.size(), QSize(312, 134));
     EXPECT_EQ(splash.windowTitle(), QStringLiteral("Harlune"));
@@ -48,12 +48,12 @@ TEST(SplashTest, ReplacementPictureBesideTheProgramSizesBothWindows)
 {
     ProgramFolder folder;
     folder.putPicture(QSize(400, 200));
-    TdlgSplash_KV splash(folder.program());
+    SplashDialog splash(folder.program());
     splash.show();
     EXPECT_EQ(splash.size(), QSize(400, 200));
     EXPECT_EQ(splash.ProgramIcon()->pixmap().toImage().pixelColor(5, 5), QColor(10, 200, 30));
 
-    TdlgAboutBox_KV about(QString(), QString(), nullptr, folder.program());
+    AboutDialog about(QString(), QString(), nullptr, folder.program());
     about.show();
     EXPECT_EQ(about.width(), 400);
     EXPECT_EQ(about.height(), 181);
@@ -75,7 +75,7 @@ TEST(SplashTest, AnUnreadableReplacementLeavesTheBuiltInPicture)
     for (const auto& c : cases) {
         ProgramFolder folder;
         c.prepare(folder);
-        TdlgSplash_KV splash(folder.program());
+        SplashDialog splash(folder.program());
         splash.show();
         EXPECT_EQ(splash.size(), QSize(312, 134)) << c.name;
     }
@@ -84,7 +84,7 @@ TEST(SplashTest, AnUnreadableReplacementLeavesTheBuiltInPicture)
 TEST(AboutTest, LayoutLinksAndClose)
 {
     ProgramFolder folder;
-    TdlgAboutBox_KV about(QStringLiteral("https://example.org/"), QString(), nullptr, folder.program());
+    AboutDialog about(QStringLiteral("https://example.org/"), QString(), nullptr, folder.program());
     about.show();
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Harlune"));
     EXPECT_EQ(about.size(), QSize(312, 181));

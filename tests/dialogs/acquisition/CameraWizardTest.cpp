@@ -73,9 +73,9 @@ protected:
         return path(QStringLiteral("dest")) + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
     }
 
-    std::unique_ptr<TdlgCameraWizard> openWizard()
+    std::unique_ptr<CameraWizardDialog> openWizard()
     {
-        auto wizard = std::make_unique<TdlgCameraWizard>(*window);
+        auto wizard = std::make_unique<CameraWizardDialog>(*window);
         wizard->show();
         return wizard;
     }
@@ -83,7 +83,7 @@ protected:
     // A wizard set to copy from the card folder to the destination folder
     // (empty: a new folder in the user's pictures) under the stem (empty: the
     // files' own names).
-    std::unique_ptr<TdlgCameraWizard> folderWizard(const QString& destination, const QString& stem = QString(),
+    std::unique_ptr<CameraWizardDialog> folderWizard(const QString& destination, const QString& stem = QString(),
                                                    bool deleteOriginals = false)
     {
         auto wizard = openWizard();
@@ -328,7 +328,7 @@ protected:
     }
     QString log() const { return path(QStringLiteral("scanimage.log")); }
 
-    std::unique_ptr<TdlgCameraWizard> scannerWizard(const QString& extension)
+    std::unique_ptr<CameraWizardDialog> scannerWizard(const QString& extension)
     {
         auto wizard = openWizard();
         wizard->rdbTwain()->setChecked(true);
@@ -344,7 +344,7 @@ TEST_F(ScannerWizardTest, AScanIsReadByOurOwnCodecAndSavedUnderTheDefaultName)
 {
     installScanimage("fake:0\\tAcme Flatbed flatbed scanner\\n");
     test::writeFile(dest("Image.png"), "taken");
-    answerWhenShown<TdlgScannerSource>([](TdlgScannerSource& dialog) {
+    answerWhenShown<ScannerSourceDialog>([](ScannerSourceDialog& dialog) {
         EXPECT_EQ(dialog.cmbDevice()->currentText(), QStringLiteral("Acme Flatbed flatbed scanner"));
         dialog.cmbMode()->setCurrentIndex(dialog.cmbMode()->findData(QStringLiteral("Color")));
         dialog.cmbResolution()->setCurrentIndex(dialog.cmbResolution()->findData(300));
@@ -354,7 +354,7 @@ TEST_F(ScannerWizardTest, AScanIsReadByOurOwnCodecAndSavedUnderTheDefaultName)
     wizard->btnCreateHTMLClick();
 
     ASSERT_EQ(wizard->lbxRetrieved(), QStringList({dest("Image 2.png")}));
-    TPixelGraphic saved;
+    PixelGraphic saved;
     saved.LoadFromFile(dest("Image 2.png"));
     EXPECT_EQ(saved.GetWidth(), 3);
     EXPECT_EQ(saved.GetHeight(), 2);
@@ -373,7 +373,7 @@ TEST_F(ScannerWizardTest, ScannersOfOneModelAreToldApartByTheirDeviceNames)
                      "test:1\\tNoname frontend-tester virtual device\\n"
                      "fake:0\\tAcme Flatbed flatbed scanner\\n");
     QStringList offered;
-    answerWhenShown<TdlgScannerSource>([&offered](TdlgScannerSource& dialog) {
+    answerWhenShown<ScannerSourceDialog>([&offered](ScannerSourceDialog& dialog) {
         for (int i = 0; i < dialog.cmbDevice()->count(); ++i)
             offered << dialog.cmbDevice()->itemText(i);
         dialog.reject();
@@ -414,7 +414,7 @@ TEST_F(CameraWizardTest, ACameraHandedOverStartsTheWizardOnItsFolder)
 {
     putOnCard({QStringLiteral("a.jpg")});
     bool shown = false;
-    answerWhenShown<TdlgCameraWizard>([&](TdlgCameraWizard& wizard) {
+    answerWhenShown<CameraWizardDialog>([&](CameraWizardDialog& wizard) {
         shown = true;
         EXPECT_EQ(wizard.edtUSBFolder()->text(), card());
         EXPECT_TRUE(wizard.rdbUSB()->isChecked());

@@ -25,7 +25,7 @@ TEST(JpegQualityDialog, EditTextMovesTheSliderWithinItsRange)
 {
     const std::pair<const char*, int> cases[] = {{"50", 50}, {"abc", 75}, {"150", 100}, {"0", 1}, {"", 75}};
     for (const auto& [text, expected] : cases) {
-        TdlgJPEG dialog;
+        JpegCompressionDialog dialog;
         dialog.QualityEdit->setText(QString::fromLatin1(text));
         dialog.QualityEditChange();
         EXPECT_EQ(dialog.QualityTrack->value(), expected) << text;
@@ -91,7 +91,7 @@ protected:
 TEST_F(ConversionDialogTest, JpegAtQualityFiftyUsesLibjpegsTablesForFifty)
 {
     const QString file = pic(QStringLiteral("fifty.jpg"));
-    ASSERT_TRUE(TConvertdlg::savetojpeg(*window->workingImage(), file, 50, false));
+    ASSERT_TRUE(ConversionDialog::savetojpeg(*window->workingImage(), file, 50, false));
     EXPECT_EQ(firstQuantTable(test::readFile(file)), libjpegQuantTable(50));
 }
 
@@ -100,7 +100,7 @@ TEST_F(ConversionDialogTest, AlwaysUsingTheDefaultQualityAsksNothing)
     window->settings().setFlag(Setting::AlwaysUseDefaultJPEGQuality, true);
     window->settings().setNumber(Setting::DefaultJPEGQuality, 50);
     const QString file = pic(QStringLiteral("default.jpeg"));
-    ASSERT_TRUE(TConvertdlg::saveimage(*window, file));
+    ASSERT_TRUE(ConversionDialog::saveimage(*window, file));
     EXPECT_EQ(firstQuantTable(test::readFile(file)), libjpegQuantTable(50));
     EXPECT_TRUE(askedTexts().isEmpty());
 }
@@ -111,7 +111,7 @@ TEST_F(ConversionDialogTest, EnterInTheQualityBoxTakesTheTypedQualityAndPressesO
     bool asked = false;
     bool closedByEnter = false;
     QTimer::singleShot(0, window.get(), [&] {
-        auto* dialog = dynamic_cast<TdlgJPEG*>(QApplication::activeModalWidget());
+        auto* dialog = dynamic_cast<JpegCompressionDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
         asked = true;
@@ -123,7 +123,7 @@ TEST_F(ConversionDialogTest, EnterInTheQualityBoxTakesTheTypedQualityAndPressesO
             dialog->reject();
     });
     const QString file = pic(QStringLiteral("typed.jpg"));
-    ASSERT_TRUE(TConvertdlg::saveimage(*window, file));
+    ASSERT_TRUE(ConversionDialog::saveimage(*window, file));
     EXPECT_TRUE(asked);
     EXPECT_TRUE(closedByEnter);
     EXPECT_EQ(firstQuantTable(test::readFile(file)), libjpegQuantTable(30));
@@ -135,7 +135,7 @@ TEST_F(ConversionDialogTest, InvalidDestinationsKeepTheDialogOpen)
                                            "image format that is not supported!  Please enter a new name.");
     for (const QString& destination : {QStringLiteral("new.png"), pic(QStringLiteral("new")), pic(QStringLiteral("new.gif")),
                                        pic(QStringLiteral("new.pcx"))}) {
-        TConvertdlg dialog(*window);
+        ConversionDialog dialog(*window);
         dialog.FormShow();
         dialog.BMPbtn->setChecked(true);
         dialog.DestnEdit->setText(destination);
@@ -149,9 +149,9 @@ TEST_F(ConversionDialogTest, InvalidDestinationsKeepTheDialogOpen)
 
 TEST_F(ConversionDialogTest, ProposesTheRememberedExtensionAndRemembersTheChosenOne)
 {
-    TConvertdlg::setRememberedExtension(QStringLiteral(".bmp"));
+    ConversionDialog::setRememberedExtension(QStringLiteral(".bmp"));
     {
-        TConvertdlg dialog(*window);
+        ConversionDialog dialog(*window);
         dialog.FormShow();
         EXPECT_EQ(dialog.DestnEdit->text(), pic(QStringLiteral("original.bmp")));
         dialog.DestnEdit->setText(QStringLiteral("  ") + pic(QStringLiteral("copy.tga")) + QStringLiteral(" "));
@@ -160,7 +160,7 @@ TEST_F(ConversionDialogTest, ProposesTheRememberedExtensionAndRemembersTheChosen
     }
     EXPECT_TRUE(QFileInfo(pic(QStringLiteral("copy.tga"))).size() > 0);
     EXPECT_TRUE(QFileInfo::exists(original));
-    TConvertdlg next(*window);
+    ConversionDialog next(*window);
     next.FormShow();
     EXPECT_EQ(next.DestnEdit->text(), pic(QStringLiteral("original.tga")));
 }
@@ -168,7 +168,7 @@ TEST_F(ConversionDialogTest, ProposesTheRememberedExtensionAndRemembersTheChosen
 TEST_F(ConversionDialogTest, AFailedSaveKeepsTheOriginalTheFlagAndTheDialog)
 {
     window->SetImageChanged(true);
-    TConvertdlg dialog(*window);
+    ConversionDialog dialog(*window);
     dialog.FormShow();
     dialog.BMPbtn->setChecked(true);
     dialog.JPGbtnClick();
@@ -184,7 +184,7 @@ TEST_F(ConversionDialogTest, AFailedSaveKeepsTheOriginalTheFlagAndTheDialog)
 
 TEST_F(ConversionDialogTest, SavingAsTheCurrentFileNeverDeletesIt)
 {
-    TConvertdlg dialog(*window);
+    ConversionDialog dialog(*window);
     dialog.FormShow();
     dialog.BMPbtn->setChecked(true);
     dialog.DeleteOriginalchk->setChecked(true);
@@ -198,7 +198,7 @@ TEST_F(ConversionDialogTest, SavingAsTheCurrentFileNeverDeletesIt)
 TEST_F(ConversionDialogTest, UnsaveableCurrentFormatsCannotBeSavedInPlace)
 {
     window->SetImageChanged(true);
-    TConvertdlg dialog(*window);
+    ConversionDialog dialog(*window);
     dialog.FormShow();
     EXPECT_TRUE(dialog.rdbjustsave->isEnabled());
     EXPECT_TRUE(dialog.rdbjustsave->isChecked());

@@ -23,17 +23,17 @@
 namespace quiv {
 namespace {
 
-void fillPositions(TPixelGraphic& image, int width, int height)
+void fillPositions(PixelGraphic& image, int width, int height)
 {
-    image.SetSize(width, height, TColorResolution::Bits24);
+    image.SetSize(width, height, ColorResolution::Bits24);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.SetPixelValue(x, y, makeColor(x * 20, y * 20, 100));
 }
 
-std::vector<TColor> colours(const TPixelGraphic& image)
+std::vector<Color> colours(const PixelGraphic& image)
 {
-    std::vector<TColor> values;
+    std::vector<Color> values;
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x)
             values.push_back(image.GetPixelColor(x, y));
@@ -77,10 +77,10 @@ TEST_F(EditDialogs, PixelAndPercentFieldsFollowEachOther)
         {"pixel height without the link", false, 0, 240, 0, 0, 640, 240, 100, 50},
     };
     for (const Case& c : cases) {
-        TPixelGraphic image;
+        PixelGraphic image;
         fillPositions(image, 640, 480);
         bool changed = false;
-        TdlgResize dialog(image, changed);
+        ResizeDialog dialog(image, changed);
         dialog.FormShow();
         dialog.chkMaintainAspect()->setChecked(c.aspect);
         EXPECT_EQ(dialog.spnwidth()->value(), 640) << c.name;
@@ -117,11 +117,11 @@ TEST_F(EditDialogs, OkResizesToTheRequestedPixelsOnlyWhenTheyDiffer)
         {"half the width, linked", 500, 0, true, true, {500, 20}},
     };
     for (const Case& c : cases) {
-        TPixelGraphic image;
+        PixelGraphic image;
         fillPositions(image, 1000, 40);
-        const std::vector<TColor> before = colours(image);
+        const std::vector<Color> before = colours(image);
         bool changed = false;
-        TdlgResize dialog(image, changed);
+        ResizeDialog dialog(image, changed);
         dialog.FormShow();
         dialog.chkMaintainAspect()->setChecked(c.aspect);
         if (c.width)
@@ -138,31 +138,31 @@ TEST_F(EditDialogs, OkResizesToTheRequestedPixelsOnlyWhenTheyDiffer)
 
 TEST_F(EditDialogs, QuarterTurnsMoveEveryPixelAndUndoEachOther)
 {
-    TPixelGraphic original;
-    const TColor six[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00};
-    original.SetSize(3, 2, TColorResolution::Bits24);
+    PixelGraphic original;
+    const Color six[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00};
+    original.SetSize(3, 2, ColorResolution::Bits24);
     for (int i = 0; i < 6; ++i)
         original.SetPixelColor(i % 3, i / 3, six[i]);
 
-    TPixelGraphic image;
+    PixelGraphic image;
     image.Assign(&original);
     bool changed = false;
-    Tdlgrotate dialog(image, changed);
+    TransformDialog dialog(image, changed);
     ASSERT_TRUE(dialog.dorotate(90));
     ASSERT_EQ(image.GetWidth(), 2);
     ASSERT_EQ(image.GetHeight(), 3);
     // Clockwise: the bottom row runs down the left side.
-    const std::vector<TColor> turned = {six[3], six[0], six[4], six[1], six[5], six[2]};
+    const std::vector<Color> turned = {six[3], six[0], six[4], six[1], six[5], six[2]};
     EXPECT_EQ(colours(image), turned);
     ASSERT_TRUE(dialog.dorotate(270));
     EXPECT_EQ(colours(image), colours(original));
 
-    TPixelGraphic minus;
+    PixelGraphic minus;
     minus.Assign(&original);
-    TPixelGraphic plus;
+    PixelGraphic plus;
     plus.Assign(&original);
-    Tdlgrotate(minus, changed).dorotate(-90);
-    Tdlgrotate(plus, changed).dorotate(270);
+    TransformDialog(minus, changed).dorotate(-90);
+    TransformDialog(plus, changed).dorotate(270);
     EXPECT_EQ(colours(minus), colours(plus));
     EXPECT_EQ(minus.GetWidth(), 2);
     EXPECT_FALSE(changed);
@@ -178,20 +178,20 @@ TEST_F(EditDialogs, TransformOkDoesTheChosenOperationAndMarksTheChange)
     } cases[] = {{"rotate 90", 0, false, 90}, {"label click keeps rotate", 0, true, 90}, {"rotate -90", 0, false, -90},
                  {"flip horizontally", 1, false, 90}, {"flip vertically", 2, false, 90}};
     for (const Case& c : cases) {
-        TPixelGraphic image;
+        PixelGraphic image;
         fillPositions(image, 4, 3);
-        TPixelGraphic expected;
+        PixelGraphic expected;
         expected.Assign(&image);
         bool unused = false;
         if (c.option == 0)
-            Tdlgrotate(expected, unused).dorotate(c.angle);
+            TransformDialog(expected, unused).dorotate(c.angle);
         else if (c.option == 1)
             expected.FlipHorizontal();
         else
             expected.FlipVertical();
 
         bool changed = false;
-        Tdlgrotate dialog(image, changed);
+        TransformDialog dialog(image, changed);
         QRadioButton* options[] = {dialog.rdbrotate(), dialog.rdbFlipHorz(), dialog.rdbFlipVert()};
         options[c.option]->setChecked(true);
         dialog.edtrotate()->setValue(c.angle);
@@ -206,19 +206,19 @@ TEST_F(EditDialogs, TransformOkDoesTheChosenOperationAndMarksTheChange)
 
 TEST_F(EditDialogs, CancelledDialogsLeaveTheImageAndTheFlag)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     fillPositions(image, 50, 40);
-    const std::vector<TColor> before = colours(image);
+    const std::vector<Color> before = colours(image);
     bool changed = false;
     {
-        TdlgResize resize(image, changed);
+        ResizeDialog resize(image, changed);
         resize.FormShow();
         resize.spnwidthperc()->setValue(50);
         resize.btncancel()->click();
         EXPECT_EQ(resize.result(), QDialog::Rejected);
     }
     {
-        Tdlgrotate rotate(image, changed);
+        TransformDialog rotate(image, changed);
         rotate.btncancel()->click();
         EXPECT_EQ(rotate.result(), QDialog::Rejected);
     }
@@ -229,19 +229,19 @@ TEST_F(EditDialogs, CancelledDialogsLeaveTheImageAndTheFlag)
 
 TEST_F(EditDialogs, CropMarginsStartAtATenthAndKeepFivePixelsBetween)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     fillPositions(image, 200, 100);
-    Tdlgcrop dialog(image);
+    CropDialog dialog(image);
     dialog.FormShow();
     EXPECT_EQ(dialog.SpnCroptop()->value(), 10);
     EXPECT_EQ(dialog.SpnCropleft()->value(), 20);
     EXPECT_EQ(dialog.SpnCropright()->value(), 20);
     EXPECT_EQ(dialog.SpnCropbottom()->value(), 10);
-    EXPECT_EQ(dialog.PGImage1()->GetSelectionRect(), (TSelectionRect{20, 10, 160, 80}));
+    EXPECT_EQ(dialog.PGImage1()->GetSelectionRect(), (SelectionRect{20, 10, 160, 80}));
 
     dialog.SpnCroptop()->setValue(90);
     EXPECT_EQ(dialog.SpnCropbottom()->value(), 5);
-    EXPECT_EQ(dialog.PGImage1()->GetSelectionRect(), (TSelectionRect{20, 90, 160, 5}));
+    EXPECT_EQ(dialog.PGImage1()->GetSelectionRect(), (SelectionRect{20, 90, 160, 5}));
     dialog.SpnCropleft()->setValue(195);
     EXPECT_EQ(dialog.SpnCropleft()->value(), 195);
     EXPECT_EQ(dialog.SpnCropright()->value(), 0);
@@ -249,20 +249,20 @@ TEST_F(EditDialogs, CropMarginsStartAtATenthAndKeepFivePixelsBetween)
 
 TEST_F(EditDialogs, CropGreysTheShownPictureOutsideTheSelectionOnly)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     fillPositions(image, 12, 10);
     for (const bool cropMode : {true, false}) {
-        Tdlgcrop dialog(image);
+        CropDialog dialog(image);
         dialog.CropMode = cropMode;
         dialog.FormShow();
         dialog.PGImage1()->SetSelectionRect(2, 3, 5, 4);
         dialog.PGImage1MouseUp();
-        const TPixelGraphic* shown = dialog.PGImage1()->GetPixelGraphic();
+        const PixelGraphic* shown = dialog.PGImage1()->GetPixelGraphic();
         ASSERT_NE(shown, nullptr);
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 12; ++x) {
                 const bool inside = x >= 2 && x < 7 && y >= 3 && y < 7;
-                const TColor expected = cropMode && !inside ? makeColor(0xC0, 0xC0, 0xC0) : image.GetPixelColor(x, y);
+                const Color expected = cropMode && !inside ? makeColor(0xC0, 0xC0, 0xC0) : image.GetPixelColor(x, y);
                 EXPECT_EQ(shown->GetPixelColor(x, y), expected) << cropMode << ' ' << x << ',' << y;
             }
     }
@@ -270,9 +270,9 @@ TEST_F(EditDialogs, CropGreysTheShownPictureOutsideTheSelectionOnly)
 
 TEST_F(EditDialogs, CropSelectionSetsTheMarginsAndOkRemembersFullSize)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     fillPositions(image, 200, 100);
-    Tdlgcrop dialog(image);
+    CropDialog dialog(image);
     dialog.FormShow();
     dialog.PGImage1()->SetSelectionRect(30, 15, 100, 50);
     dialog.PGImage1SelectionMade();
@@ -284,11 +284,11 @@ TEST_F(EditDialogs, CropSelectionSetsTheMarginsAndOkRemembersFullSize)
     dialog.chkshowfullsize()->setChecked(true);
     EXPECT_EQ(dialog.PGImage1()->GetStretch(), sNeverKAR);
     dialog.btnokClick();
-    EXPECT_TRUE(Tdlgcrop::rememberedFullSize());
-    Tdlgcrop next(image);
+    EXPECT_TRUE(CropDialog::rememberedFullSize());
+    CropDialog next(image);
     next.FormShow();
     EXPECT_TRUE(next.chkshowfullsize()->isChecked());
-    Tdlgcrop::setRememberedFullSize(false);
+    CropDialog::setRememberedFullSize(false);
 }
 
 } // namespace

@@ -18,11 +18,11 @@ namespace {
 TEST(HighDensityEditDialogs, TheCropAndRedEyeViewsShowThePictureAtItsSizeInDevicePixels)
 {
     InitializeImageLibrary();
-    TPixelGraphic image;
+    PixelGraphic image;
     test::fillQuartered(image, 300, 200);
     for (const bool cropMode : {true, false}) {
         SCOPED_TRACE(cropMode ? "crop" : "red eye");
-        Tdlgcrop dialog(image);
+        CropDialog dialog(image);
         dialog.CropMode = cropMode;
         dialog.show();
         dialog.FormShow();

@@ -57,9 +57,9 @@ protected:
         ASSERT_TRUE(picture.save(pic(name), format));
     }
 
-    std::unique_ptr<Tfrmautorename> renamer(bool hidePictures, int from, int to)
+    std::unique_ptr<ExtensionRenamerDialog> renamer(bool hidePictures, int from, int to)
     {
-        auto dialog = std::make_unique<Tfrmautorename>(*window, hidePictures);
+        auto dialog = std::make_unique<ExtensionRenamerDialog>(*window, hidePictures);
         dialog->cmbinext()->setCurrentIndex(from);
         dialog->cmboutext()->setCurrentIndex(to);
         dialog->edtdirectory()->setText(pics());
@@ -71,13 +71,13 @@ protected:
 
 TEST_F(ExtensionRenamerTest, TheChoicesFollowWhetherPicturesAreHiddenOrRestored)
 {
-    const Tfrmautorename hide(*window, true);
+    const ExtensionRenamerDialog hide(*window, true);
     EXPECT_EQ(hide.windowTitle(), QStringLiteral("File Renamer"));
     EXPECT_EQ(hide.cmbinext()->currentText(), QStringLiteral("All images"));
     EXPECT_EQ(hide.cmboutext()->currentText(), QStringLiteral(".klv"));
     EXPECT_TRUE(hide.ChkRenameOnCollision()->isChecked());
     EXPECT_FALSE(hide.Chksubdirectories()->isChecked());
-    const Tfrmautorename restore(*window, false);
+    const ExtensionRenamerDialog restore(*window, false);
     EXPECT_EQ(restore.cmbinext()->currentText(), QStringLiteral(".klv"));
     EXPECT_EQ(restore.cmboutext()->currentText(), QStringLiteral("Original Ext"));
 }
@@ -89,13 +89,13 @@ TEST_F(ExtensionRenamerTest, HidingRenamesPicturesOnlyAndRestoringGivesBackTheRe
     test::writeFile(pic(QStringLiteral("notes.txt")), "text");
     ASSERT_TRUE(window->descriptions().assigninidescription(pic(QStringLiteral("a.png")), QStringLiteral("Harbour")));
 
-    auto hide = renamer(true, Tfrmautorename::AllImages, Tfrmautorename::ToKlv);
+    auto hide = renamer(true, ExtensionRenamerDialog::AllImages, ExtensionRenamerDialog::ToKlv);
     hide->okClick();
     EXPECT_EQ(hide->result(), QDialog::Accepted);
     EXPECT_EQ(picsContent(), (QStringList{"a.klv", "b.klv", "notes.txt"}));
     EXPECT_EQ(window->descriptions().commaText(pic(QStringLiteral("a.klv"))), QStringLiteral("Harbour"));
 
-    auto restore = renamer(false, Tfrmautorename::FromKlv, Tfrmautorename::OriginalExt);
+    auto restore = renamer(false, ExtensionRenamerDialog::FromKlv, ExtensionRenamerDialog::OriginalExt);
     restore->okClick();
     EXPECT_EQ(picsContent(), (QStringList{"a.png", "b.jpg", "notes.txt"}));
     EXPECT_EQ(window->descriptions().commaText(pic(QStringLiteral("a.png"))), QStringLiteral("Harbour"));
@@ -106,7 +106,7 @@ TEST_F(ExtensionRenamerTest, HidingRenamesPicturesOnlyAndRestoringGivesBackTheRe
 TEST_F(ExtensionRenamerTest, AFileAlreadyCarryingItsRealExtensionIsLeftAsItIs)
 {
     writePicture(QStringLiteral("b.jpg"), "JPEG");
-    auto restore = renamer(false, Tfrmautorename::FromJpeg, Tfrmautorename::OriginalExt);
+    auto restore = renamer(false, ExtensionRenamerDialog::FromJpeg, ExtensionRenamerDialog::OriginalExt);
     restore->okClick();
     EXPECT_EQ(picsContent(), QStringList{"b.jpg"});
     EXPECT_EQ(askedTexts(), QStringList{"File renaming is complete"});
@@ -118,7 +118,7 @@ TEST_F(ExtensionRenamerTest, ACollisionGetsANumberedNameAndAllSilencesTheNotice)
         writePicture(QLatin1String(name));
     prompts.script().queue(PromptAnswer::Ok);
     prompts.script().queue(PromptAnswer::All);
-    auto restore = renamer(false, Tfrmautorename::FromKlv, Tfrmautorename::OriginalExt);
+    auto restore = renamer(false, ExtensionRenamerDialog::FromKlv, ExtensionRenamerDialog::OriginalExt);
     restore->okClick();
     EXPECT_EQ(picsContent(), (QStringList{"a.png", "a2.png", "b.png", "b2.png", "c.png", "c2.png"}));
     EXPECT_EQ(askedTexts(), (QStringList{
@@ -139,7 +139,7 @@ TEST_F(ExtensionRenamerTest, WithoutNewNamesAnExistingTargetIsReplacedOnlyWhenTh
     const QByteArray picture = test::readFile(pic(QStringLiteral("a.png")));
     prompts.script().queue(PromptAnswer::Ok);
     prompts.script().queue(PromptAnswer::Cancel);
-    auto hide = renamer(true, Tfrmautorename::AllImages, 4);
+    auto hide = renamer(true, ExtensionRenamerDialog::AllImages, 4);
     hide->ChkRenameOnCollision()->setChecked(false);
     hide->okClick();
     EXPECT_EQ(test::readFile(pic(QStringLiteral("a.x"))), picture);
@@ -159,10 +159,10 @@ TEST_F(ExtensionRenamerTest, RefusalsTouchNothingAndKeepTheWindowOpen)
         QString warning;
     } cases[] = {
         {4, 4, pics(), QStringLiteral("You are attempting to rename files to their current extension")},
-        {Tfrmautorename::AllImages, Tfrmautorename::OriginalExt, pics(),
+        {ExtensionRenamerDialog::AllImages, ExtensionRenamerDialog::OriginalExt, pics(),
          QStringLiteral("You are attempting to rename files to their current extension")},
-        {4, Tfrmautorename::OriginalExt, QStringLiteral("  "), QStringLiteral("You have not selected a directory.")},
-        {4, Tfrmautorename::OriginalExt, path(QStringLiteral("bin")),
+        {4, ExtensionRenamerDialog::OriginalExt, QStringLiteral("  "), QStringLiteral("You have not selected a directory.")},
+        {4, ExtensionRenamerDialog::OriginalExt, path(QStringLiteral("bin")),
          QStringLiteral("There are no files in the folder, ") + path(QStringLiteral("bin/"))},
     };
     for (const auto& c : cases) {
@@ -187,7 +187,7 @@ TEST_F(ExtensionRenamerTest, AnUnknownFileTypeAsksAndCancelStopsTheRunAtOnce)
     qsizetype seen = 0;
     for (const bool subFolders : {false, true}) {
         prompts.script().queue(PromptAnswer::Cancel);
-        auto restore = renamer(false, Tfrmautorename::FromKlv, Tfrmautorename::OriginalExt);
+        auto restore = renamer(false, ExtensionRenamerDialog::FromKlv, ExtensionRenamerDialog::OriginalExt);
         restore->Chksubdirectories()->setChecked(subFolders);
         restore->okClick();
         const QStringList asked = askedTexts().mid(seen);
@@ -212,7 +212,7 @@ TEST_F(ExtensionRenamerTest, WithSubFoldersEveryMatchingFileIsRenamed)
     QDir().mkpath(pic(QStringLiteral("one/two")));
     for (const char* name : {"a.png", "one/b.png", "one/two/c.png"})
         writePicture(QLatin1String(name));
-    auto hide = renamer(true, Tfrmautorename::AllImages, Tfrmautorename::ToKlv);
+    auto hide = renamer(true, ExtensionRenamerDialog::AllImages, ExtensionRenamerDialog::ToKlv);
     hide->Chksubdirectories()->setChecked(true);
     hide->okClick();
     for (const char* name : {"a.klv", "one/b.klv", "one/two/c.klv"})

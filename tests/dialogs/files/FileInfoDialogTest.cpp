@@ -37,9 +37,9 @@ protected:
     QByteArray stored() const { return test::readFile(store.path()); }
 
     // Opens the dialog, lets edit change it, and presses OK or Cancel.
-    void runDialog(const std::function<void(TdlgFileInfo&)>& edit, bool ok)
+    void runDialog(const std::function<void(FileInfoDialog&)>& edit, bool ok)
     {
-        TdlgFileInfo dialog(picture, store);
+        FileInfoDialog dialog(picture, store);
         dialog.show();
         edit(dialog);
         (ok ? dialog.btnok() : dialog.btncancel())->click();
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(FileInfoDialogTest, ShowsTheFactsOfThePicture)
 {
-    TdlgFileInfo dialog(picture, store);
+    FileInfoDialog dialog(picture, store);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Image Information"));
     EXPECT_EQ(dialog.lblfile()->text(), QStringLiteral("harbour.png"));
@@ -68,7 +68,7 @@ TEST_F(FileInfoDialogTest, ShowsTheFactsOfThePicture)
 TEST_F(FileInfoDialogTest, AnUnreadableFileStillOpensWithWhatCanBeFound)
 {
     picture = folder.filePath(QStringLiteral("missing.jpg"));
-    TdlgFileInfo dialog(picture, store);
+    FileInfoDialog dialog(picture, store);
     dialog.show();
     EXPECT_EQ(dialog.lblfile()->text(), QStringLiteral("missing.jpg"));
     EXPECT_EQ(dialog.lblCreateDate()->text(), QStringLiteral("Unknown"));
@@ -79,7 +79,7 @@ TEST_F(FileInfoDialogTest, OkWithoutEditsLeavesTheStoreUntouched)
 {
     const QByteArray before = stored();
     const QDateTime written = QFileInfo(store.path()).lastModified();
-    runDialog([](TdlgFileInfo&) {}, true);
+    runDialog([](FileInfoDialog&) {}, true);
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(QFileInfo(store.path()).lastModified(), written);
     EXPECT_TRUE(prompts.script().asked().empty());
@@ -88,11 +88,11 @@ TEST_F(FileInfoDialogTest, OkWithoutEditsLeavesTheStoreUntouched)
 TEST_F(FileInfoDialogTest, AnEditedDescriptionIsSavedOnOkOnlyAndReadBackWithTheFocusInTheMemo)
 {
     const QByteArray before = stored();
-    runDialog([](TdlgFileInfo& dialog) { dialog.txtDescription()->setPlainText(QStringLiteral("lost")); }, false);
+    runDialog([](FileInfoDialog& dialog) { dialog.txtDescription()->setPlainText(QStringLiteral("lost")); }, false);
     EXPECT_EQ(stored(), before);
 
     runDialog(
-        [](TdlgFileInfo& dialog) {
+        [](FileInfoDialog& dialog) {
             EXPECT_EQ(dialog.focusWidget(), dialog.btnok());
             dialog.txtDescription()->setPlainText(QStringLiteral("by the sea\n1999\n"));
             EXPECT_TRUE(dialog.chkdescrchanged()->isChecked());
@@ -102,7 +102,7 @@ TEST_F(FileInfoDialogTest, AnEditedDescriptionIsSavedOnOkOnlyAndReadBackWithTheF
                             + "=>\"by the sea\",1999<\r\n");
 
     runDialog(
-        [](TdlgFileInfo& dialog) {
+        [](FileInfoDialog& dialog) {
             EXPECT_EQ(dialog.txtDescription()->toPlainText(), QStringLiteral("by the sea\n1999"));
             EXPECT_EQ(dialog.focusWidget(), dialog.txtDescription());
             EXPECT_FALSE(dialog.chkdescrchanged()->isChecked());
@@ -111,13 +111,13 @@ TEST_F(FileInfoDialogTest, AnEditedDescriptionIsSavedOnOkOnlyAndReadBackWithTheF
         true);
     EXPECT_EQ(stored(), before);
 
-    runDialog([](TdlgFileInfo& dialog) { EXPECT_EQ(dialog.focusWidget(), dialog.txtDescription()); }, true);
-    runDialog([](TdlgFileInfo& dialog) { EXPECT_EQ(dialog.focusWidget(), dialog.btnok()); }, true);
+    runDialog([](FileInfoDialog& dialog) { EXPECT_EQ(dialog.focusWidget(), dialog.txtDescription()); }, true);
+    runDialog([](FileInfoDialog& dialog) { EXPECT_EQ(dialog.focusWidget(), dialog.btnok()); }, true);
 }
 
 TEST_F(FileInfoDialogTest, TheMemoHoldsAtMost255Characters)
 {
-    runDialog([](TdlgFileInfo& dialog) { dialog.txtDescription()->setPlainText(QString(300, u'x')); }, true);
+    runDialog([](FileInfoDialog& dialog) { dialog.txtDescription()->setPlainText(QString(300, u'x')); }, true);
     EXPECT_EQ(store.commaText(picture), QString(kDescriptionLimit, u'x'));
 }
 

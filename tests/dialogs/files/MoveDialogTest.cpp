@@ -57,7 +57,7 @@ TEST_F(MoveDialogTest, TheQuestionNamesTheFileOrTheNumberOfFiles)
 {
     listAndSelect({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
     window->settings().setFlag(Setting::MoveFiles, false);
-    Tmovedlg several(*window);
+    MoveDialog several(*window);
     several.show();
     EXPECT_EQ(several.windowTitle(), QStringLiteral("Copy Files"));
     EXPECT_EQ(several.movedlglabel()->text(), QStringLiteral("Where would you like to copy these 3 files?"));
@@ -65,7 +65,7 @@ TEST_F(MoveDialogTest, TheQuestionNamesTheFileOrTheNumberOfFiles)
     window->lbxDirectory()->setAllSelected(false);
     window->lbxDirectory()->setSelected(1, true);
     window->settings().setFlag(Setting::MoveFiles, true);
-    Tmovedlg one(*window);
+    MoveDialog one(*window);
     one.show();
     EXPECT_EQ(one.windowTitle(), QStringLiteral("Move Files"));
     EXPECT_EQ(one.movedlglabel()->text(), QStringLiteral("Where would you like to move the file, a.jpg?"));
@@ -77,7 +77,7 @@ TEST_F(MoveDialogTest, FilesAreMovedOrCopiedIntoTheFolderWhichIsCreatedOnRequest
         listAndSelect({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
         const QString target = destination(move ? QStringLiteral("moved/deeper") : QStringLiteral("copied"));
         prompts.script().queue(PromptAnswer::Ok);
-        ASSERT_TRUE(Tmovedlg::runTo(*window, move, target));
+        ASSERT_TRUE(MoveDialog::runTo(*window, move, target));
         for (const char* name : {"a.jpg", "b.jpg"}) {
             EXPECT_EQ(test::readFile(target + u'/' + QLatin1String(name)), QByteArray("new ") + name) << move;
             EXPECT_EQ(QFileInfo::exists(pic(QLatin1String(name))), !move) << move;
@@ -92,14 +92,14 @@ TEST_F(MoveDialogTest, OverwriteAnswersDecideEachClashingFile)
     const QStringList names{QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")};
     const struct {
         const char* name;
-        std::vector<TOverwriteAnswer> answers;
+        std::vector<OverwriteAnswer> answers;
         std::size_t questions;
         const char* replaced; // one letter per file: r replaced, o kept
     } cases[] = {
-        {"All", {TOverwriteAnswer::OverwriteAll}, 1, "rrr"},
-        {"Skip, OK, Skip", {TOverwriteAnswer::Skip, TOverwriteAnswer::Overwrite, TOverwriteAnswer::Skip}, 3, "oro"},
-        {"Cancel", {TOverwriteAnswer::Cancel}, 1, "ooo"},
-        {"OK, Cancel", {TOverwriteAnswer::Overwrite, TOverwriteAnswer::Cancel}, 2, "roo"},
+        {"All", {OverwriteAnswer::OverwriteAll}, 1, "rrr"},
+        {"Skip, OK, Skip", {OverwriteAnswer::Skip, OverwriteAnswer::Overwrite, OverwriteAnswer::Skip}, 3, "oro"},
+        {"Cancel", {OverwriteAnswer::Cancel}, 1, "ooo"},
+        {"OK, Cancel", {OverwriteAnswer::Overwrite, OverwriteAnswer::Cancel}, 2, "roo"},
     };
     int round = 0;
     for (const auto& c : cases) {
@@ -108,9 +108,9 @@ TEST_F(MoveDialogTest, OverwriteAnswersDecideEachClashingFile)
             test::writeFile(target + u'/' + name, QByteArray("old ") + name.toUtf8());
         listAndSelect(names);
         ScopedScriptedOverwrite answers;
-        for (const TOverwriteAnswer answer : c.answers)
+        for (const OverwriteAnswer answer : c.answers)
             answers.script().queue(answer);
-        ASSERT_TRUE(Tmovedlg::runTo(*window, false, target)) << c.name;
+        ASSERT_TRUE(MoveDialog::runTo(*window, false, target)) << c.name;
         EXPECT_EQ(answers.script().asked().size(), c.questions) << c.name;
         for (int i = 0; i < names.size(); ++i) {
             const QByteArray expected = (c.replaced[i] == 'r' ? QByteArray("new ") : QByteArray("old ")) + names[i].toUtf8();
@@ -136,7 +136,7 @@ TEST_F(MoveDialogTest, InFullScreenTheShownFileAloneGoesAndThePositionStepsBack)
         const QString target = destination(QLatin1String(c.target) + QStringLiteral("-only"));
         ASSERT_TRUE(QDir().mkpath(target));
         window->SetCurrentPosition(c.shown);
-        ASSERT_TRUE(Tmovedlg::runTo(*window, false, target));
+        ASSERT_TRUE(MoveDialog::runTo(*window, false, target));
         EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{QLatin1String(c.target)});
         EXPECT_EQ(window->fullScreenIndex(), c.after) << c.target;
     }
@@ -148,8 +148,8 @@ TEST_F(MoveDialogTest, ARenamedClashArrivesUnderTheNewNameAndReplacesNothing)
     const QString target = destination(QStringLiteral("clash"));
     test::writeFile(target + QStringLiteral("/a.jpg"), "old a.jpg");
     listAndSelect({QStringLiteral("a.jpg")});
-    overwrite.script().queue(TOverwriteAnswer::Renamed, target + QStringLiteral("/Copy of a.jpg"));
-    ASSERT_TRUE(Tmovedlg::runTo(*window, true, target));
+    overwrite.script().queue(OverwriteAnswer::Renamed, target + QStringLiteral("/Copy of a.jpg"));
+    ASSERT_TRUE(MoveDialog::runTo(*window, true, target));
     EXPECT_EQ(test::readFile(target + QStringLiteral("/a.jpg")), QByteArray("old a.jpg"));
     EXPECT_EQ(test::readFile(target + QStringLiteral("/Copy of a.jpg")), QByteArray("new a.jpg"));
     EXPECT_FALSE(QFileInfo::exists(pic(QStringLiteral("a.jpg"))));
@@ -163,7 +163,7 @@ TEST_F(MoveDialogTest, AFileIsNeverMovedOrCopiedOntoItself)
         for (const QString& target : sameFolderAs) {
             listAndSelect({QStringLiteral("a.jpg")});
             ScopedScriptedPrompts quiet;
-            ASSERT_TRUE(Tmovedlg::runTo(*window, move, target));
+            ASSERT_TRUE(MoveDialog::runTo(*window, move, target));
             EXPECT_EQ(test::askedTexts(quiet).value(0),
                       QStringLiteral("The source folder and destination folder for this file are the same, so it will "
                                      "be ignored"))
@@ -183,11 +183,11 @@ TEST_F(MoveDialogTest, RecentDestinationsKeepTheFifteenLatestWithoutDuplicates)
         const QString folder = destination(QStringLiteral("dest%1").arg(n));
         QDir().mkpath(folder);
         chosen.prepend(folder + u'/');
-        ASSERT_TRUE(Tmovedlg::runTo(*window, false, folder));
+        ASSERT_TRUE(MoveDialog::runTo(*window, false, folder));
     }
     EXPECT_EQ(window->folderLists().recent(), chosen.mid(0, 15));
 
-    ASSERT_TRUE(Tmovedlg::runTo(*window, false, QStringLiteral("  ") + destination(QStringLiteral("dest9/../dest5"))));
+    ASSERT_TRUE(MoveDialog::runTo(*window, false, QStringLiteral("  ") + destination(QStringLiteral("dest9/../dest5"))));
     const QStringList& recent = window->folderLists().recent();
     EXPECT_EQ(recent.size(), 15);
     EXPECT_EQ(recent.first(), destination(QStringLiteral("dest5/")));
@@ -200,7 +200,7 @@ TEST_F(MoveDialogTest, ADestinationMustBeGiven)
     listAndSelect({QStringLiteral("a.jpg")});
     for (const char* typed : {"", "   ", "relative/folder"}) {
         ScopedScriptedPrompts quiet;
-        EXPECT_FALSE(Tmovedlg::runTo(*window, true, QLatin1String(typed))) << typed;
+        EXPECT_FALSE(MoveDialog::runTo(*window, true, QLatin1String(typed))) << typed;
         EXPECT_EQ(test::askedTexts(quiet), QStringList{QStringLiteral("You have not entered a folder to move or copy to!")});
     }
     EXPECT_TRUE(QFileInfo::exists(pic(QStringLiteral("a.jpg"))));
@@ -212,7 +212,7 @@ TEST_F(MoveDialogTest, TheMostRecentDestinationIsProposed)
     const QString recent = destination(QStringLiteral("recent/"));
     QDir().mkpath(recent);
     window->folderLists().setRecent({recent, destination(QStringLiteral("older/"))});
-    Tmovedlg dialog(*window);
+    MoveDialog dialog(*window);
     dialog.tbcDirectories()->setCurrentIndex(1);
     dialog.show();
     EXPECT_EQ(dialog.Edtmovedir()->text(), recent);

@@ -18,10 +18,10 @@ namespace {
 
 class FolderChooserTest : public test::MainWindowFixture {
 protected:
-    TdlgOpenDirectory& shownChooser(const QString& prompt)
+    OpenDirectoryDialog& shownChooser(const QString& prompt)
     {
         window->sharedResult() = prompt;
-        TdlgOpenDirectory& chooser = window->dlgOpenDirectory();
+        OpenDirectoryDialog& chooser = window->dlgOpenDirectory();
         chooser.show();
         return chooser;
     }
@@ -45,7 +45,7 @@ TEST_F(FolderChooserTest, ThePromptComesInThroughTheSharedTextUnlessItIsAPath)
         {QStringLiteral("/home/ann/Pictures"), QStringLiteral("Please select a folder")},
     };
     for (const auto& c : cases) {
-        TdlgOpenDirectory& chooser = shownChooser(c.prompt);
+        OpenDirectoryDialog& chooser = shownChooser(c.prompt);
         EXPECT_EQ(chooser.lbldlgopen()->text(), c.shown) << c.prompt.toStdString();
         EXPECT_TRUE(window->sharedResult().isEmpty());
         chooser.hide();
@@ -61,16 +61,16 @@ TEST_F(FolderChooserTest, ARememberedHeightOutsideTheScreenOrTooSmallGivesTheDef
     } cases[] = {{100, 400}, {275, 400}, {screenHeight + 1, 400}, {300, 300}};
     for (const auto& c : cases) {
         window->settings().setNumber(Setting::OpenDlgHeight, c.remembered);
-        TdlgOpenDirectory& chooser = shownChooser(QString());
+        OpenDirectoryDialog& chooser = shownChooser(QString());
         EXPECT_EQ(chooser.height(), c.shown) << c.remembered;
-        EXPECT_EQ(chooser.width(), TdlgOpenDirectory::kWidth);
+        EXPECT_EQ(chooser.width(), OpenDirectoryDialog::kWidth);
         chooser.hide();
     }
 }
 
 TEST_F(FolderChooserTest, OkNeedsAFolderAndCreatesAMissingOneWhenAllowed)
 {
-    TdlgOpenDirectory& chooser = shownChooser(QString());
+    OpenDirectoryDialog& chooser = shownChooser(QString());
     chooser.directoryedit()->clear();
     chooser.OKbtnClick();
     EXPECT_TRUE(chooser.isVisible());
@@ -97,7 +97,7 @@ TEST_F(FolderChooserTest, TheGoToMenuListsFavouriteAndRecentFoldersAndGoesToThem
     QDir().mkpath(pic(QStringLiteral("fav")));
     window->folderLists().setFavourites({pic(QStringLiteral("fav")), pic(QStringLiteral("gone"))});
     window->folderLists().setRecent({pics() + u'/'});
-    TdlgOpenDirectory& chooser = shownChooser(QString());
+    OpenDirectoryDialog& chooser = shownChooser(QString());
     chooser.btnShowFavDirClick();
     QStringList tips;
     for (QAction* item : chooser.dlgopenpopfavdir()->actions())
@@ -122,7 +122,7 @@ TEST_F(FolderChooserTest, TheGoToMenuListsFavouriteAndRecentFoldersAndGoesToThem
 void answerInputBox(const std::optional<QString>& typed, int* maxLength = nullptr)
 {
     QTimer::singleShot(0, [typed, maxLength] {
-        auto* form = qobject_cast<TdlgInput*>(QApplication::activeModalWidget());
+        auto* form = qobject_cast<InputDialog*>(QApplication::activeModalWidget());
         ASSERT_TRUE(form);
         if (maxLength)
             *maxLength = form->edtvalue()->isVisible() ? form->edtvalue()->maxLength() : -1;

@@ -43,9 +43,9 @@ protected:
     }
 
     // A shown form for replacing `target` with `source`.
-    std::unique_ptr<TfrmOverwrite> shownForm(const QString& target, const QString& source)
+    std::unique_ptr<OverwriteDialog> shownForm(const QString& target, const QString& source)
     {
-        auto form = std::make_unique<TfrmOverwrite>(target, source, settings_);
+        auto form = std::make_unique<OverwriteDialog>(target, source, settings_);
         form->show();
         return form;
     }
@@ -111,13 +111,13 @@ TEST_F(OverwritePromptTest, EachButtonGivesItsAnswer)
     const QString target = putFile(QStringLiteral("photo.jpg"), "x");
     const struct {
         const char* name;
-        QPushButton* (TfrmOverwrite::*button)() const;
-        TOverwriteAnswer answer;
+        QPushButton* (OverwriteDialog::*button)() const;
+        OverwriteAnswer answer;
     } cases[] = {
-        {"OK", &TfrmOverwrite::btnok, TOverwriteAnswer::Overwrite},
-        {"All", &TfrmOverwrite::btnall, TOverwriteAnswer::OverwriteAll},
-        {"Skip", &TfrmOverwrite::btnSkip, TOverwriteAnswer::Skip},
-        {"Cancel", &TfrmOverwrite::btnCancel, TOverwriteAnswer::Cancel},
+        {"OK", &OverwriteDialog::btnok, OverwriteAnswer::Overwrite},
+        {"All", &OverwriteDialog::btnall, OverwriteAnswer::OverwriteAll},
+        {"Skip", &OverwriteDialog::btnSkip, OverwriteAnswer::Skip},
+        {"Cancel", &OverwriteDialog::btnCancel, OverwriteAnswer::Cancel},
     };
     for (const auto& c : cases) {
         auto form = shownForm(target, QStringLiteral("photo.jpg"));
@@ -136,7 +136,7 @@ TEST_F(OverwritePromptTest, RenameGivesAFreePathInTheTargetFolder)
     form->chkrename()->setChecked(true);
     form->btnokClick();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(form->decision().answer, TOverwriteAnswer::Renamed);
+    EXPECT_EQ(form->decision().answer, OverwriteAnswer::Renamed);
     EXPECT_EQ(form->decision().target, path(QStringLiteral("Copy of photo.jpg")));
     EXPECT_TRUE(prompts_.script().asked().empty());
 }
@@ -195,34 +195,34 @@ TEST_F(OverwritePromptTest, PreviewsShowReadablePicturesAndLeaveOthersEmptyWitho
     settings_.setFlag(Setting::ShowPreview, true);
 
     auto form = shownForm(target, broken);
-    const TPixelGraphic* shown = form->PGnewimage()->GetPixelGraphic();
+    const PixelGraphic* shown = form->PGnewimage()->GetPixelGraphic();
     ASSERT_TRUE(shown && !shown->GetEmpty());
     EXPECT_EQ(QSize(shown->GetWidth(), shown->GetHeight()), QSize(400, 100));
     EXPECT_EQ(form->PGnewimage()->GetStretch(), sShrinkKAR);
-    const TPixelGraphic* unreadable = form->PGoldimage()->GetPixelGraphic();
+    const PixelGraphic* unreadable = form->PGoldimage()->GetPixelGraphic();
     EXPECT_TRUE(!unreadable || unreadable->GetEmpty());
     EXPECT_TRUE(prompts_.script().asked().empty());
 
     form->chkshowpreview()->click();
     EXPECT_FALSE(settings_.flag(Setting::ShowPreview)) << "the choice is remembered";
     auto withoutPreview = shownForm(target, broken);
-    const TPixelGraphic* notShown = withoutPreview->PGnewimage()->GetPixelGraphic();
+    const PixelGraphic* notShown = withoutPreview->PGnewimage()->GetPixelGraphic();
     EXPECT_TRUE(!notShown || notShown->GetEmpty());
 }
 
 TEST_F(OverwritePromptTest, QuestionsAreAnsweredByWhoeverIsInstalledAndCancelledWithoutAnyone)
 {
     const QString target = path(QStringLiteral("photo.jpg"));
-    EXPECT_EQ(showoverwrite(target, QStringLiteral("a.jpg"), settings_).answer, TOverwriteAnswer::Cancel);
+    EXPECT_EQ(showoverwrite(target, QStringLiteral("a.jpg"), settings_).answer, OverwriteAnswer::Cancel);
 
     ScopedScriptedOverwrite scripted;
-    scripted.script().queue(TOverwriteAnswer::Renamed, path(QStringLiteral("other.jpg")));
-    scripted.script().queue(TOverwriteAnswer::Skip);
+    scripted.script().queue(OverwriteAnswer::Renamed, path(QStringLiteral("other.jpg")));
+    scripted.script().queue(OverwriteAnswer::Skip);
     const OverwriteDecision renamed = showoverwrite(target, QStringLiteral("a.jpg"), settings_);
-    EXPECT_EQ(renamed.answer, TOverwriteAnswer::Renamed);
+    EXPECT_EQ(renamed.answer, OverwriteAnswer::Renamed);
     EXPECT_EQ(renamed.target, path(QStringLiteral("other.jpg")));
     const OverwriteDecision skipped = showoverwrite(target, QStringLiteral("b.jpg"), settings_);
-    EXPECT_EQ(skipped.answer, TOverwriteAnswer::Skip);
+    EXPECT_EQ(skipped.answer, OverwriteAnswer::Skip);
     EXPECT_EQ(skipped.target, target);
     ASSERT_EQ(scripted.script().asked().size(), 2u);
     EXPECT_EQ(scripted.script().asked()[1].source, QStringLiteral("b.jpg"));

@@ -43,7 +43,7 @@ protected:
     // Runs a launcher whose dialog is closed as soon as it shows. The sheets
     // command is kept but not offered in any menu, so only its handler runs it.
     template <typename Dialog>
-    void openAndClose(void (TfrmMain::*launcher)(), Dialog* (TfrmMain::*dialog)() const)
+    void openAndClose(void (MainWindow::*launcher)(), Dialog* (MainWindow::*dialog)() const)
     {
         QTimer::singleShot(0, window.get(), [this, dialog] {
             if (Dialog* shown = (window.get()->*dialog)())
@@ -58,7 +58,7 @@ protected:
     {
         QTimer::singleShot(0, [] {
             QTimer::singleShot(0, [] {
-                if (Tdlginsertinfo* progress = Tdlginsertinfo::active())
+                if (InsertionProgressDialog* progress = InsertionProgressDialog::active())
                     progress->AfterStartCancel->click();
             });
         });
@@ -71,7 +71,7 @@ TEST_F(ExportDialogsTest, TheSheetSizeProposedIsTheScreensWithinTheSpinRange)
         QSize screen, proposed;
     } cases[] = {{{1600, 1200}, {1600, 1200}}, {{5000, 1200}, {4800, 1200}}, {{150, 100}, {200, 200}}};
     for (const auto& c : cases) {
-        TdlgThumbSheets dialog(*window, QString(), c.screen);
+        ThumbnailSheetsDialog dialog(*window, QString(), c.screen);
         EXPECT_EQ(QSize(dialog.spnhorzres->value(), dialog.Spnvertres->value()), c.proposed);
     }
 }
@@ -79,14 +79,14 @@ TEST_F(ExportDialogsTest, TheSheetSizeProposedIsTheScreensWithinTheSpinRange)
 TEST_F(ExportDialogsTest, TheNamingReminderNamesTheFilesTheRunWrites)
 {
     const QString second = QFileInfo(sheetFileName(QStringLiteral("yourfilename.jpg"), 2)).fileName();
-    EXPECT_TRUE(TdlgThumbSheets::namingReminder().contains(QStringLiteral("yourfilename.jpg, ") + second));
+    EXPECT_TRUE(ThumbnailSheetsDialog::namingReminder().contains(QStringLiteral("yourfilename.jpg, ") + second));
 }
 
 TEST_F(ExportDialogsTest, SheetsOkWithoutAFileNameStaysOpen)
 {
     writeSolid(QStringLiteral("a.png"), 30, 20, Qt::red);
     listFolder();
-    TdlgThumbSheets dialog(*window, QString(), QSize(1024, 768));
+    ThumbnailSheetsDialog dialog(*window, QString(), QSize(1024, 768));
     dialog.btnOK->click();
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("You have not specified a file name!")});
     EXPECT_EQ(dialog.result(), 0);
@@ -97,7 +97,7 @@ TEST_F(ExportDialogsTest, SheetsOkWritesTheSheetsInTheChosenColours)
 {
     writeSolid(QStringLiteral("a.png"), 30, 20, Qt::red);
     listFolder();
-    TdlgThumbSheets dialog(*window, QStringLiteral("Heading"), QSize(1024, 768));
+    ThumbnailSheetsDialog dialog(*window, QStringLiteral("Heading"), QSize(1024, 768));
     dialog.edtimglist->setText(outFile(QStringLiteral("sheet.png")));
     dialog.spnhorzres->setValue(1000);
     dialog.Spnvertres->setValue(1400);
@@ -107,7 +107,7 @@ TEST_F(ExportDialogsTest, SheetsOkWritesTheSheetsInTheChosenColours)
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(dialog.isEnabled());
-    EXPECT_EQ(Tdlginsertinfo::active(), nullptr);
+    EXPECT_EQ(InsertionProgressDialog::active(), nullptr);
     const QImage sheet(outFile(QStringLiteral("sheet.png")));
     ASSERT_EQ(sheet.size(), QSize(1000, 1400));
     EXPECT_EQ(sheet.pixelColor(2, 2), QColor(Qt::white));
@@ -120,15 +120,15 @@ TEST_F(ExportDialogsTest, TheSheetDialogIsKeptWithItsHeadingBetweenUses)
     writeSolid(QStringLiteral("a.png"), 30, 20, Qt::red);
     writeSolid(QStringLiteral("other/b.png"), 30, 20, Qt::red);
     listFolder();
-    openAndClose(&TfrmMain::mkThumbsheetsClick, &TfrmMain::thumbSheetsDialog);
-    TdlgThumbSheets* first = window->thumbSheetsDialog();
+    openAndClose(&MainWindow::mkThumbsheetsClick, &MainWindow::thumbSheetsDialog);
+    ThumbnailSheetsDialog* first = window->thumbSheetsDialog();
     ASSERT_NE(first, nullptr);
     const QString heading = first->edtCustomHeader->text();
     EXPECT_EQ(heading, QStringLiteral("All images in \"pics\""));
 
     window->setFolderTreePath(pic(QStringLiteral("other")));
     window->SetDirectory(pic(QStringLiteral("other")), true, false);
-    openAndClose(&TfrmMain::mkThumbsheetsClick, &TfrmMain::thumbSheetsDialog);
+    openAndClose(&MainWindow::mkThumbsheetsClick, &MainWindow::thumbSheetsDialog);
     EXPECT_EQ(window->thumbSheetsDialog(), first);
     EXPECT_EQ(first->edtCustomHeader->text(), heading);
     EXPECT_TRUE(askedTexts().isEmpty());
@@ -156,7 +156,7 @@ TEST_F(ExportDialogsTest, CreateFileListsFromTheMenuWritesTheList)
     const QString a = writeSolid(QStringLiteral("a.png"), 30, 20, Qt::red);
     listFolder();
     const QString list = outFile(QStringLiteral("menu.csv"));
-    test::DialogAnswer<TdlgFileList> answer([list](TdlgFileList& dialog) {
+    test::DialogAnswer<FileListDialog> answer([list](FileListDialog& dialog) {
         dialog.edtlist->setText(list);
         test::click(dialog.btnOK);
     });
@@ -171,7 +171,7 @@ TEST_F(ExportDialogsTest, TheFileListHasTheHeadingAndOneLineForEachFile)
     const QString a = writeSolid(QStringLiteral("a.png"), 30, 20, Qt::red);
     const QString b = writeSolid(QStringLiteral("b.png"), 30, 20, Qt::red);
     listFolder();
-    TdlgFileList dialog(*window);
+    FileListDialog dialog(*window);
     dialog.edtlist->setText(outFile(QStringLiteral("list.csv")));
     dialog.btnOK->click();
 
@@ -196,7 +196,7 @@ TEST_F(ExportDialogsTest, TheFileListCommandQuotesFieldsThatHoldCommasOrQuotesAs
     listFolder();
     const QString list = outFile(QStringLiteral("list.csv"));
     QTimer::singleShot(0, window.get(), [this, list] {
-        if (TdlgFileList* dialog = window->fileListDialog()) {
+        if (FileListDialog* dialog = window->fileListDialog()) {
             dialog->edtlist->setText(list);
             dialog->btnOK->click();
         }
@@ -225,7 +225,7 @@ TEST_F(ExportDialogsTest, AnExistingListIsReplacedOnlyWhenTheUserAgrees)
     listFolder();
     const QString list = outFile(QStringLiteral("list.csv"));
     writeFile(list, "old list");
-    TdlgFileList dialog(*window);
+    FileListDialog dialog(*window);
     dialog.edtlist->setText(list);
     dialog.show();
     prompts.script().queue(PromptAnswer::No);
@@ -249,7 +249,7 @@ TEST_F(ExportDialogsTest, ACancelledFileListLeavesTheFileAsItWasAndClosesCancell
     listFolder();
     const QString list = outFile(QStringLiteral("list.csv"));
     writeFile(list, "old list");
-    TdlgFileList dialog(*window);
+    FileListDialog dialog(*window);
     dialog.edtlist->setText(list);
     dialog.show();
     prompts.script().queue(PromptAnswer::Yes);

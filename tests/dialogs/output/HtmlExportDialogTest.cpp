@@ -34,7 +34,7 @@ public:
     int steps = 0;
 };
 
-class MakeHtmlDialogTest : public test::ImageDisplayFixture {
+class HtmlExportDialogTest : public test::ImageDisplayFixture {
 protected:
     void SetUp() override
     {
@@ -44,7 +44,7 @@ protected:
         window->setFolderTreePath(pics());
         window->SetDirectory(pics(), true, false);
         settle();
-        dialog = std::make_unique<Tdlgmakehtml>(*window);
+        dialog = std::make_unique<HtmlExportDialog>(*window);
     }
 
     void TearDown() override
@@ -55,10 +55,10 @@ protected:
 
     QString page(int number) const { return pic(QStringLiteral("index%1.htm").arg(number)); }
 
-    std::unique_ptr<Tdlgmakehtml> dialog;
+    std::unique_ptr<HtmlExportDialog> dialog;
 };
 
-TEST_F(MakeHtmlDialogTest, TheFolderGetsOnePageAndThumbnailsBesideIt)
+TEST_F(HtmlExportDialogTest, TheFolderGetsOnePageAndThumbnailsBesideIt)
 {
     EXPECT_EQ(dialog->edtHTMLfile->text(), pics() + QStringLiteral("/index.htm"));
     dialog->btnOKClick();
@@ -73,7 +73,7 @@ TEST_F(MakeHtmlDialogTest, TheFolderGetsOnePageAndThumbnailsBesideIt)
     EXPECT_EQ(thumbnailRunFlags().thumbnailQuality, 70);
 }
 
-TEST_F(MakeHtmlDialogTest, AFileOfAThumbnailsNameThatTheRunDidNotWriteIsKept)
+TEST_F(HtmlExportDialogTest, AFileOfAThumbnailsNameThatTheRunDidNotWriteIsKept)
 {
     const QString other = path(QStringLiteral("web"));
     QDir().mkpath(other);
@@ -86,7 +86,7 @@ TEST_F(MakeHtmlDialogTest, AFileOfAThumbnailsNameThatTheRunDidNotWriteIsKept)
     EXPECT_TRUE(html.contains(QStringLiteral("<img SRC=\"a_2_thb.jpg\"")));
 }
 
-TEST_F(MakeHtmlDialogTest, HaltingAtAnItemErrorWritesNoPageAndLeavesTheOldOne)
+TEST_F(HtmlExportDialogTest, HaltingAtAnItemErrorWritesNoPageAndLeavesTheOldOne)
 {
     window->pgcModes()->setCurrentIndex(1);
     window->pgcModesChange(nullptr);
@@ -101,7 +101,7 @@ TEST_F(MakeHtmlDialogTest, HaltingAtAnItemErrorWritesNoPageAndLeavesTheOldOne)
     EXPECT_EQ(test::readFile(page(1)), QByteArray("the old page"));
 }
 
-TEST_F(MakeHtmlDialogTest, AStopWhileThePagesAreMadeWritesNoneOfThem)
+TEST_F(HtmlExportDialogTest, AStopWhileThePagesAreMadeWritesNoneOfThem)
 {
     for (const char* name : {"c.bmp", "d.bmp", "e.bmp", "f.bmp"})
         writePicture(QLatin1String(name), 20, 20);
@@ -116,7 +116,7 @@ TEST_F(MakeHtmlDialogTest, AStopWhileThePagesAreMadeWritesNoneOfThem)
     EXPECT_TRUE(QFile::exists(pic(QStringLiteral("f_thb.jpg"))));
 }
 
-TEST_F(MakeHtmlDialogTest, TheWebPresetLinksThumbnailsBesideTheImagesRelatively)
+TEST_F(HtmlExportDialogTest, TheWebPresetLinksThumbnailsBesideTheImagesRelatively)
 {
     dialog->edtHTMLfile->setText(pic(QStringLiteral("site/index.htm")));
     QDir().mkpath(pic(QStringLiteral("site")));
@@ -139,7 +139,7 @@ TEST_F(MakeHtmlDialogTest, TheWebPresetLinksThumbnailsBesideTheImagesRelatively)
     EXPECT_EQ(beside.count(QStringLiteral("file://")), 1); // the heading's link to the folder
 }
 
-TEST_F(MakeHtmlDialogTest, AButtonImageAlreadyInTheHtmlFolderIsLeftAsItIs)
+TEST_F(HtmlExportDialogTest, AButtonImageAlreadyInTheHtmlFolderIsLeftAsItIs)
 {
     const QByteArray button = "GIF89a button";
     test::writeFile(pic(QStringLiteral("prev.gif")), button);
@@ -155,7 +155,7 @@ TEST_F(MakeHtmlDialogTest, AButtonImageAlreadyInTheHtmlFolderIsLeftAsItIs)
     EXPECT_EQ(test::readFile(pic(QStringLiteral("next.gif"))), QByteArray("GIF89a next"));
 }
 
-TEST_F(MakeHtmlDialogTest, WithoutAFileNameTheDialogStaysWithAMessage)
+TEST_F(HtmlExportDialogTest, WithoutAFileNameTheDialogStaysWithAMessage)
 {
     dialog->edtHTMLfile->clear();
     dialog->btnOKClick();
@@ -163,7 +163,7 @@ TEST_F(MakeHtmlDialogTest, WithoutAFileNameTheDialogStaysWithAMessage)
     EXPECT_NE(dialog->result(), QDialog::Accepted);
 }
 
-TEST_F(MakeHtmlDialogTest, AButtonImageIsChosenInThePreviewOpenDialog)
+TEST_F(HtmlExportDialogTest, AButtonImageIsChosenInThePreviewOpenDialog)
 {
     const QString named = writePicture(QStringLiteral("arrow.jpg"), 40, 20);
     const QString chosen = writePicture(QStringLiteral("left.jpg"), 30, 30);
@@ -173,8 +173,8 @@ TEST_F(MakeHtmlDialogTest, AButtonImageIsChosenInThePreviewOpenDialog)
     ASSERT_NE(browse, nullptr);
     ASSERT_TRUE(browse->isEnabled());
     bool shown = false;
-    test::answerDialogOnNextTurn<TPGOpenDialog>(dialog.get(), shown, "a plain file dialog has no preview",
-                                                [&](TPGOpenDialog& chooser) {
+    test::answerDialogOnNextTurn<ImageOpenDialog>(dialog.get(), shown, "a plain file dialog has no preview",
+                                                [&](ImageOpenDialog& chooser) {
         EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Please select an image to use"));
         EXPECT_EQ(chooser.nameFilters(),
                   (QStringList{QStringLiteral("Image files (*.gif *.jpeg *.jpg)"), QStringLiteral("GIF Files (*.gif)"),

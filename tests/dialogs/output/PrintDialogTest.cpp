@@ -48,17 +48,17 @@ protected:
     // Presses Print as a user does, makes the choices in the print dialog
     // once it shows and presses its OK; the dialog is left open or closed as
     // OK leaves it. The label of the printing window is kept for the test.
-    void printThroughTheDialog(const std::function<void(TPrinterDlg&)>& choose)
+    void printThroughTheDialog(const std::function<void(PrinterDialog&)>& choose)
     {
         QAction* print = window->action(QStringLiteral("Printbtn"));
         ASSERT_TRUE(print->isEnabled());
         bool shown = false;
-        test::answerDialogOnNextTurn<TPrinterDlg>(window.get(), shown, "the print dialog did not open",
-                                                  [&](TPrinterDlg& dialog) {
+        test::answerDialogOnNextTurn<PrinterDialog>(window.get(), shown, "the print dialog did not open",
+                                                  [&](PrinterDialog& dialog) {
             choose(dialog);
             dialog.OKbtn->click();
             stillOpen = dialog.isVisible();
-            if (TPrintinfodlg* printing = TPrintinfodlg::active())
+            if (PrintProgressDialog* printing = PrintProgressDialog::active())
                 printingText = printing->printinfolabel->text();
             dialog.reject();
         });
@@ -74,8 +74,8 @@ protected:
     QString writePhoto(const QString& name, int width, int height)
     {
         std::mt19937 noise(7);
-        TPixelGraphic picture;
-        picture.SetSize(width, height, TColorResolution::Bits24);
+        PixelGraphic picture;
+        picture.SetSize(width, height, ColorResolution::Bits24);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const int grain = int(noise() % 48);
@@ -91,8 +91,8 @@ TEST_F(PrintDialogTest, WithoutAShownPictureOnlyThumbnailsOfTheFolderCanBePrinte
 {
     writeSolid(QStringLiteral("a.png"), 30, 20, Qt::red);
     listFolder();
-    TPrintinfodlg info(window.get());
-    TPrinterDlg dialog(*window, info);
+    PrintProgressDialog info(window.get());
+    PrinterDialog dialog(*window, info);
     dialog.FormShow();
     EXPECT_FALSE(dialog.rdbPrintimage->isEnabled());
     EXPECT_TRUE(dialog.rdbPrintThumbs->isEnabled());
@@ -110,7 +110,7 @@ TEST_F(PrintDialogTest, WithoutAPrinterOrFileChosenNothingIsPrintedAndTheDialogS
     listFolder();
     showFile(file);
     currentPrinter().setOutputFileName(QString());
-    printThroughTheDialog([](TPrinterDlg&) {});
+    printThroughTheDialog([](PrinterDialog&) {});
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral(
                                 "There is no printer to print to.  Choose a printer, or a file to print to, with Setup...")});
     EXPECT_TRUE(stillOpen);
@@ -122,7 +122,7 @@ TEST_F(PrintDialogTest, EveryCopyOfTheShownPictureIsAPageOfTheFileTurnedToItsBes
     const QString file = writeSolid(QStringLiteral("wide.png"), 60, 20, Qt::red);
     listFolder();
     showFile(file);
-    printThroughTheDialog([](TPrinterDlg& dialog) {
+    printThroughTheDialog([](PrinterDialog& dialog) {
         ASSERT_TRUE(dialog.rdbPrintimage->isChecked());
         dialog.Copiesspn->setValue(3);
     });
@@ -132,7 +132,7 @@ TEST_F(PrintDialogTest, EveryCopyOfTheShownPictureIsAPageOfTheFileTurnedToItsBes
     EXPECT_FALSE(window->workingImage());
     EXPECT_EQ(currentPrinter().pageLayout().orientation(), QPageLayout::Portrait);
 
-    printThroughTheDialog([](TPrinterDlg& dialog) {
+    printThroughTheDialog([](PrinterDialog& dialog) {
         dialog.chkAUtoOrient->setChecked(false);
         dialog.Copiesspn->setValue(1);
     });
@@ -151,7 +151,7 @@ TEST_F(PrintDialogTest, EveryThumbnailPageOfEveryCopyIsAPageOfTheFile)
             writeSolid(QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0')), 30, 20, QColor(i * 6, 90, 40));
         listFolder();
         showFile(pic(QStringLiteral("p00.png")));
-        printThroughTheDialog([&c](TPrinterDlg& dialog) {
+        printThroughTheDialog([&c](PrinterDialog& dialog) {
             dialog.rdbPrintThumbs->click();
             EXPECT_EQ(QSize(dialog.spnHorzNo->value(), dialog.spnVertNo->value()), QSize(3, 6));
             dialog.Copiesspn->setValue(c.copies);
@@ -169,7 +169,7 @@ TEST_F(PrintDialogTest, APictureSmallerThanItsPrintedSizeGoesIntoTheFileAtItsOwn
     const QString file = writePhoto(QStringLiteral("photo.jpg"), 640, 480);
     listFolder();
     showFile(file);
-    printThroughTheDialog([](TPrinterDlg&) {});
+    printThroughTheDialog([](PrinterDialog&) {});
     const test::PdfFile pdf = test::readPdf(chosenFile());
     EXPECT_EQ(pdf.pageSizes, QList<QSize>{kA4Landscape});
     EXPECT_EQ(pdf.imageSizes, QList<QSize>{QSize(640, 480)});

@@ -140,7 +140,7 @@ TEST_F(ThumbnailRendererTest, CancelInTheProgressWindowEndsTheSheetRunAndWritesN
         writeSolid(numberedName(i, "png"), 30, 20, colourOf(i));
     listFolder();
     writeFile(outFile(QStringLiteral("sheet.png")), "old sheet");
-    Tdlginsertinfo progress(window.get());
+    InsertionProgressDialog progress(window.get());
     progress.showFor(QStringLiteral("Creating File List"), QString(), 5);
     QTimer::singleShot(0, progress.AfterStartCancel, &QPushButton::click);
     ThumbnailRunReport report;

@@ -43,7 +43,7 @@ TEST_F(ThumbnailPrintingTest, EveryPageGoesIntoTheChosenFile)
     for (int i = 0; i < 25; ++i)
         writeSolid(QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0')), 40, 30, QColor(i * 10, 100, 50));
     listFolder();
-    TPrintinfodlg info(window.get());
+    PrintProgressDialog info(window.get());
     ThumbnailRunReport report;
     ASSERT_TRUE(docreatethumbnailpage(*window, pageRequest(), &report));
 
@@ -59,7 +59,7 @@ TEST_F(ThumbnailPrintingTest, CancelConfirmedInThePrintingWindowAbortsTheJob)
     for (int i = 0; i < 25; ++i)
         writeSolid(QStringLiteral("p%1.png").arg(i, 2, 10, QLatin1Char('0')), 40, 30, QColor(i * 10, 100, 50));
     listFolder();
-    TPrintinfodlg info(window.get());
+    PrintProgressDialog info(window.get());
     info.show();
     prompts.script().queue(PromptAnswer::Yes);
     QTimer::singleShot(0, info.Cancelbtn, &QToolButton::click);

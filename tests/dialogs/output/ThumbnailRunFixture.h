@@ -33,8 +33,8 @@ protected:
 
     QString writeSolid(const QString& name, int width, int height, QColor colour)
     {
-        TPixelGraphic picture;
-        picture.SetSize(width, height, TColorResolution::Bits24);
+        PixelGraphic picture;
+        picture.SetSize(width, height, ColorResolution::Bits24);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 picture.SetPixelColor(x, y, makeColor(colour.red(), colour.green(), colour.blue()));

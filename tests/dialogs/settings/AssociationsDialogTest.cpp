@@ -38,7 +38,7 @@ TEST_F(AssociationsDialogTest, RowsShowThePreviousProgramByItsNameAndWhetherTheT
                     "[Desktop Action Slides]\nName=Slideshow\n");
     test::writeFile(list(), "[Default Applications]\nimage/jpeg=oldviewer.desktop;\nimage/png=quivview.desktop;\n"
                             "image/gif=vanished-viewer.desktop;\n");
-    TdlgAssociations dialog("/usr/bin/quivview", &settings_);
+    AssociationsDialog dialog("/usr/bin/quivview", &settings_);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Quiv Viewer Image Associations"));
     ASSERT_EQ(dialog.rowCount(), 9);
     EXPECT_EQ(dialog.ownButton(0)->text(), QStringLiteral("Quiv Viewer"));
@@ -51,7 +51,7 @@ TEST_F(AssociationsDialogTest, RowsShowThePreviousProgramByItsNameAndWhetherTheT
 
 TEST_F(AssociationsDialogTest, TheExplanationSpeaksOfThisDesktop)
 {
-    TdlgAssociations dialog("/usr/bin/quivview", &settings_);
+    AssociationsDialog dialog("/usr/bin/quivview", &settings_);
     QStringList texts;
     for (const QLabel* label : dialog.findChildren<QLabel*>())
         texts << label->text();
@@ -65,7 +65,7 @@ TEST_F(AssociationsDialogTest, OkWritesTheChoicesAndAllowsDoubleClicks)
 {
     test::writeFile(list(), "[Default Applications]\nimage/jpeg=org.gnome.eog.desktop;\n");
     settings_.setFlag(Setting::AllowDoubleClick, false);
-    TdlgAssociations dialog("/usr/bin/quivview", &settings_);
+    AssociationsDialog dialog("/usr/bin/quivview", &settings_);
     dialog.ownButton(0)->setChecked(true);
     dialog.btnOKClick();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -73,7 +73,7 @@ TEST_F(AssociationsDialogTest, OkWritesTheChoicesAndAllowsDoubleClicks)
     EXPECT_EQ(test::readFile(list()), QByteArray("[Default Applications]\nimage/jpeg=quivview.desktop;\n"));
     EXPECT_TRUE(QFileInfo::exists(tree_.data("applications/quivview.desktop")));
 
-    TdlgAssociations again("/usr/bin/quivview", &settings_);
+    AssociationsDialog again("/usr/bin/quivview", &settings_);
     EXPECT_TRUE(again.ownButton(0)->isChecked());
     EXPECT_EQ(again.otherButton(0)->text(), QStringLiteral("org.gnome.eog.desktop"));
     again.otherButton(0)->setChecked(true);
@@ -83,9 +83,9 @@ TEST_F(AssociationsDialogTest, OkWritesTheChoicesAndAllowsDoubleClicks)
 
 TEST_F(AssociationsDialogTest, SetAllTakesEveryTypeAndEndsWithItsOwnResult)
 {
-    TdlgAssociations dialog("/usr/bin/quivview", nullptr);
+    AssociationsDialog dialog("/usr/bin/quivview", nullptr);
     dialog.btnSetAllClick();
-    EXPECT_EQ(dialog.result(), TdlgAssociations::kSetAllResult);
+    EXPECT_EQ(dialog.result(), AssociationsDialog::kSetAllResult);
     const QByteArray text = test::readFile(list());
     for (const QString& type : FileAssociations::associatedTypes())
         EXPECT_TRUE(text.contains((type + QStringLiteral("=quivview.desktop;")).toUtf8())) << type.toStdString();
@@ -95,7 +95,7 @@ TEST_F(AssociationsDialogTest, AnUnreadableListIsReported)
 {
     // A folder in the list's place cannot be read as a list, whoever runs the test.
     ASSERT_TRUE(QDir().mkpath(list()));
-    TdlgAssociations dialog("/usr/bin/quivview", nullptr);
+    AssociationsDialog dialog("/usr/bin/quivview", nullptr);
     ASSERT_EQ(prompts_.script().asked().size(), 1u);
     EXPECT_EQ(prompts_.script().asked()[0].text,
               QStringLiteral("An error was encountered whilst reading the file association information from your "

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(NewPasswordDialogTest, TypingEnablesTheSecondBoxThenOk)
 {
-    TNewPasswordDlg dialog(settings, nullptr, quickVerifier);
+    NewPasswordDialog dialog(settings, nullptr, quickVerifier);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Password Dialog"));
     EXPECT_FALSE(dialog.pwEdit2()->isEnabled());
@@ -50,7 +50,7 @@ TEST_F(NewPasswordDialogTest, TypingEnablesTheSecondBoxThenOk)
 
 TEST_F(NewPasswordDialogTest, DifferentOrEmptyBoxesAreRefused)
 {
-    TNewPasswordDlg dialog(settings, nullptr, quickVerifier);
+    NewPasswordDialog dialog(settings, nullptr, quickVerifier);
     dialog.show();
     QTest::keyClicks(dialog.pwedit1(), QStringLiteral("one"));
     QTest::keyClicks(dialog.pwEdit2(), QStringLiteral("two"));
@@ -72,7 +72,7 @@ TEST_F(NewPasswordDialogTest, AVerifierThatCannotBeMadeKeepsTheOldOneAndCancels)
 {
     const QString old = quickVerifier(QStringLiteral("old"));
     settings.setText(Setting::TwainHandle, old);
-    TNewPasswordDlg dialog(settings, nullptr, [](const QString&) { return QString(); });
+    NewPasswordDialog dialog(settings, nullptr, [](const QString&) { return QString(); });
     dialog.show();
     QTest::keyClicks(dialog.pwedit1(), QStringLiteral("new"));
     QTest::keyClicks(dialog.pwEdit2(), QStringLiteral("new"));

@@ -39,15 +39,15 @@ const QString kKey = QStringLiteral("SOFTWARE\\Tovane\\Quiv Viewer");
 
 class OptionsDialogTest : public test::MainWindowFixture {
 protected:
-    std::unique_ptr<TdlgOptions> open()
+    std::unique_ptr<OptionsDialog> open()
     {
-        auto dialog = std::make_unique<TdlgOptions>(*window);
+        auto dialog = std::make_unique<OptionsDialog>(*window);
         dialog->show();
         return dialog;
     }
 
     template <typename Control>
-    static Control* control(const TdlgOptions& dialog, const char* name)
+    static Control* control(const OptionsDialog& dialog, const char* name)
     {
         auto* found = dialog.findChild<Control*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
@@ -60,7 +60,7 @@ protected:
     }
 
     // Chooses "Remember folder from previous Session", so that OK is not refused.
-    static void rememberStartFolder(const TdlgOptions& dialog)
+    static void rememberStartFolder(const OptionsDialog& dialog)
     {
         control<QRadioButton>(dialog, "Savelastrdb")->click();
     }
@@ -328,8 +328,8 @@ TEST_F(OptionsDialogTest, LayoutBackgroundAndToolbarSizeShowAtOnce)
     EXPECT_TRUE(control<QToolButton>(*dialog, "btnLayout1")->isChecked());
     control<QToolButton>(*dialog, "btnLayout3")->click();
     control<QCheckBox>(*dialog, "chkbgcolour")->setChecked(true);
-    EXPECT_TRUE(control<TColorComboBox>(*dialog, "cmbbgcolour")->isEnabled());
-    control<TColorComboBox>(*dialog, "cmbbgcolour")->setColorValue(QColor(0, 128, 0));
+    EXPECT_TRUE(control<ColorPickerBox>(*dialog, "cmbbgcolour")->isEnabled());
+    control<ColorPickerBox>(*dialog, "cmbbgcolour")->setColorValue(QColor(0, 128, 0));
     control<QCheckBox>(*dialog, "chkLargeButtons")->setChecked(!window->LargeToolbarImages());
     const bool large = !window->LargeToolbarImages();
     rememberStartFolder(*dialog);
@@ -427,7 +427,7 @@ TEST_F(OptionsDialogTest, TheGifReminderShowsOncePerShowing)
     auto dialog = open();
     QString heading;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<Tfrmwarning*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<WarningDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         heading = box->lblHeading()->text();
         box->chkdontremind()->setChecked(false);
@@ -459,7 +459,7 @@ TEST_F(OptionsDialogTest, TheAssociationsButtonOpensTheAssociationsWindow)
     auto* button = control<QPushButton>(*dialog, "btnassociations");
     ASSERT_TRUE(button->isEnabled());
     bool shown = false;
-    whenShown<TdlgAssociations>([&](TdlgAssociations& associations) {
+    whenShown<AssociationsDialog>([&](AssociationsDialog& associations) {
         shown = true;
         associations.reject();
     });
@@ -474,12 +474,12 @@ TEST_F(OptionsDialogTest, TheRenamerFollowsTheFalseExtensionBox)
     for (const bool hide : {true, false}) {
         control<QCheckBox>(*dialog, "chkfalseext")->setChecked(hide);
         int from = -1;
-        whenShown<Tfrmautorename>([&](Tfrmautorename& renamer) {
+        whenShown<ExtensionRenamerDialog>([&](ExtensionRenamerDialog& renamer) {
             from = renamer.cmbinext()->currentIndex();
             renamer.reject();
         });
         dialog->btnfilerenamerClick(); // its button lies on the page that is not offered
-        EXPECT_EQ(from, hide ? Tfrmautorename::AllImages : Tfrmautorename::FromKlv) << hide;
+        EXPECT_EQ(from, hide ? ExtensionRenamerDialog::AllImages : ExtensionRenamerDialog::FromKlv) << hide;
     }
 }
 
@@ -490,7 +490,7 @@ TEST_F(OptionsDialogTest, TheOptionsCommandOpensTheDialog)
         ASSERT_TRUE(options->isEnabled()) << command;
         bool shown = false;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<TdlgOptions*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             shown = true;
             dialog->reject();

@@ -87,18 +87,18 @@ protected:
         return bytes;
     }
 
-    TColor shownCentre() const
+    Color shownCentre() const
     {
-        const TPixelGraphic* shown = window->Image()->picture();
+        const PixelGraphic* shown = window->Image()->picture();
         if (shown == nullptr || window->loading())
-            return TColor(-1);
+            return Color(-1);
         return shown->GetPixelColor(shown->GetWidth() / 2, shown->GetHeight() / 2) & 0xFFFFFFu;
     }
 
     // A dialog watching the pictures folder, as OK leaves it.
-    std::unique_ptr<Tdlgwatchdirectory> watching()
+    std::unique_ptr<WatchFolderDialog> watching()
     {
-        auto dialog = std::make_unique<Tdlgwatchdirectory>(*window, window.get());
+        auto dialog = std::make_unique<WatchFolderDialog>(*window, window.get());
         dialog->chkwatchdirectory()->setChecked(true);
         dialog->edtWatchDir()->setText(pics());
         dialog->BitBtn1Click();
@@ -116,7 +116,7 @@ TEST_F(WatchFolderTest, OkRefusesAMissingFolderAndKeepsTheDialogOpen)
         {path(QStringLiteral("gone")), QStringLiteral("The folder you have entered cannot be located!")},
     };
     for (const auto& c : cases) {
-        Tdlgwatchdirectory dialog(*window);
+        WatchFolderDialog dialog(*window);
         dialog.edtWatchDir()->setText(c.folder);
         dialog.BitBtn1Click();
         EXPECT_EQ(askedTexts().back(), c.warning);
@@ -129,7 +129,7 @@ TEST_F(WatchFolderTest, OkStoresTheFolderAndTakesASnapshotOfItsPictures)
 {
     for (const char* name : {"b.JPG", "a.png", "notes.txt"})
         test::writeFile(pic(QLatin1String(name)), "x");
-    Tdlgwatchdirectory dialog(*window);
+    WatchFolderDialog dialog(*window);
     EXPECT_FALSE(dialog.edtWatchDir()->isEnabled());
     dialog.chkwatchdirectory()->setChecked(true);
     EXPECT_TRUE(dialog.edtWatchDir()->isEnabled());
@@ -170,7 +170,7 @@ TEST_F(WatchFolderTest, AFileIsShownOnceItsWriterClosesItAndAgainWhenItIsRewritt
     slow.flush();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->addedFile() == file; }, 10000));
     // The writer pauses far longer than the file takes to look settled.
-    QTest::qWait(Tdlgwatchdirectory::kCompleteCheckMs * 4);
+    QTest::qWait(WatchFolderDialog::kCompleteCheckMs * 4);
     EXPECT_NE(shownFile(), file) << "not shown half written";
     slow.write(green.mid(green.size() / 2));
     slow.close();
@@ -188,7 +188,7 @@ TEST_F(WatchFolderTest, WhileTheWindowIsBusyNothingIsShownAndTheSnapshotWaits)
     const auto dialog = watching();
     window->setKeyPreview(false);
     writePicture(QStringLiteral("c.jpg"));
-    QTest::qWait(Tdlgwatchdirectory::kCompleteCheckMs);
+    QTest::qWait(WatchFolderDialog::kCompleteCheckMs);
     EXPECT_NE(shownFile(), pic(QStringLiteral("c.jpg")));
     EXPECT_EQ(dialog->snapshot(), QStringList{"a.jpg"});
     window->setKeyPreview(true);
@@ -210,7 +210,7 @@ TEST_F(WatchFolderTest, TheFileMenusCommandKeepsAWatchingDialogAliveAndFreesItWh
         ASSERT_TRUE(item->isVisible());
         ASSERT_TRUE(item->isEnabled());
         QTimer::singleShot(0, window.get(), [&] {
-            Tdlgwatchdirectory* dialog = window->watchDialog();
+            WatchFolderDialog* dialog = window->watchDialog();
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->edtWatchDir()->text(), pics());
             EXPECT_EQ(dialog->chkwatchdirectory()->isChecked(), !watch);

@@ -24,12 +24,12 @@ const QString settingsKey = QStringLiteral("SOFTWARE\\Tovane\\Quiv Viewer");
 
 // ---- Settings ----------------------------------------------------------------
 
-class WRoutineSettings : public testing::Test {
+class CommonRoutinesSettings : public testing::Test {
 protected:
     test::ScopedConfigFolder config;
 };
 
-TEST_F(WRoutineSettings, AppSettingsLieInTheProductKeyOfTheCurrentUser)
+TEST_F(CommonRoutinesSettings, AppSettingsLieInTheProductKeyOfTheCurrentUser)
 {
     WriteAppSetting(product, {}, "FRMLayout", "3");
     WriteAppSetting("Common", {}, "Quiv Viewer_Path", "/opt/quiv/");
@@ -41,7 +41,7 @@ TEST_F(WRoutineSettings, AppSettingsLieInTheProductKeyOfTheCurrentUser)
     EXPECT_EQ(ReadAppSetting(product, "Warning", "FRMLayout"), "");
 }
 
-TEST_F(WRoutineSettings, WritingAnEmptyValueRemovesIt)
+TEST_F(CommonRoutinesSettings, WritingAnEmptyValueRemovesIt)
 {
     WriteAppSetting(product, {}, "AfterPWApp", "/usr/bin/true");
     WriteAppSetting(product, {}, "AfterPWApp", "");
@@ -51,14 +51,14 @@ TEST_F(WRoutineSettings, WritingAnEmptyValueRemovesIt)
     EXPECT_TRUE(RegistryStore::keyExists(HKEY_CURRENT_USER, settingsKey));
 }
 
-TEST_F(WRoutineSettings, ReadingAMissingProductKeyLeavesItBehindEmpty)
+TEST_F(CommonRoutinesSettings, ReadingAMissingProductKeyLeavesItBehindEmpty)
 {
     EXPECT_EQ(ReadAppSetting("DVD Rovelo", {}, "EXEPath"), "");
     EXPECT_TRUE(RegistryStore::keyExists(HKEY_CURRENT_USER, "SOFTWARE\\Tovane\\DVD Rovelo"));
     EXPECT_TRUE(RegistryStore::valueNames(HKEY_CURRENT_USER, "SOFTWARE\\Tovane\\DVD Rovelo").isEmpty());
 }
 
-TEST_F(WRoutineSettings, KeysAndValuesAreDeletedInEveryRoot)
+TEST_F(CommonRoutinesSettings, KeysAndValuesAreDeletedInEveryRoot)
 {
     RegistryWriteString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Handlers\\KolvoAutoplay", "Action", "Copy");
     RegistryWriteString(HKEY_LOCAL_MACHINE, "SOFTWARE\\EventHandlers\\ShowPicturesOnArrival", "KolvoAutoplay", "x");
@@ -79,7 +79,7 @@ TEST_F(WRoutineSettings, KeysAndValuesAreDeletedInEveryRoot)
     EXPECT_FALSE(RegistryStore::keyExists(HKEY_CLASSES_ROOT, "Never.Written"));
 }
 
-TEST_F(WRoutineSettings, AnUnwritableStoreRaisesOnWritesAndReadsEmptyWithoutFailing)
+TEST_F(CommonRoutinesSettings, AnUnwritableStoreRaisesOnWritesAndReadsEmptyWithoutFailing)
 {
     WriteAppSetting(product, {}, "Kept", "yes");
     const QString plainFile = config.filePath("plain");
@@ -89,7 +89,7 @@ TEST_F(WRoutineSettings, AnUnwritableStoreRaisesOnWritesAndReadsEmptyWithoutFail
     try {
         WriteAppSetting(product, {}, "FRMLayout", "1");
         ADD_FAILURE() << "no error raised";
-    } catch (const EError& error) {
+    } catch (const OperationError& error) {
         EXPECT_EQ(error.message(), "Error encountered saving registry");
     }
     EXPECT_EQ(ReadAppSetting(product, {}, "FRMLayout"), "");
@@ -102,7 +102,7 @@ TEST_F(WRoutineSettings, AnUnwritableStoreRaisesOnWritesAndReadsEmptyWithoutFail
 
 // ---- Boolean and number text -------------------------------------------------
 
-TEST(WRoutineNumbers, BooleanText)
+TEST(CommonRoutinesNumbers, BooleanText)
 {
     EXPECT_EQ(BoolToStr(true), "True");
     EXPECT_EQ(BoolToStr(false), "False");
@@ -121,7 +121,7 @@ TEST(WRoutineNumbers, BooleanText)
     EXPECT_TRUE(StrToBoolDef(QStringLiteral("fal") + QChar(0x017f) + QStringLiteral("e"), true));
 }
 
-TEST(WRoutineNumbers, StrToIntRangeClampsTheNumberAndTheDefault)
+TEST(CommonRoutinesNumbers, StrToIntRangeClampsTheNumberAndTheDefault)
 {
     const struct {
         const char* text;
@@ -135,7 +135,7 @@ TEST(WRoutineNumbers, StrToIntRangeClampsTheNumberAndTheDefault)
         EXPECT_EQ(StrToIntRange(c.text, c.lo, c.hi, c.defaultValue), c.expected) << c.text;
 }
 
-TEST(WRoutineNumbers, ClampTestsTheUpperBoundFirst)
+TEST(CommonRoutinesNumbers, ClampTestsTheUpperBoundFirst)
 {
     const struct {
         int value, lo, hi, expected;
@@ -151,7 +151,7 @@ TEST(WRoutineNumbers, ClampTestsTheUpperBoundFirst)
     EXPECT_EQ(Min(3, -4), -4);
 }
 
-TEST(WRoutineNumbers, PercentOfRoundsHalvesToEven)
+TEST(CommonRoutinesNumbers, PercentOfRoundsHalvesToEven)
 {
     const struct {
         int a, b, expected;
@@ -164,7 +164,7 @@ TEST(WRoutineNumbers, PercentOfRoundsHalvesToEven)
         EXPECT_EQ(PercentOf(c.a, c.b), c.expected) << c.a << " " << c.b;
 }
 
-TEST(WRoutineNumbers, ScaleForDpiTruncatesTheScaledSize)
+TEST(CommonRoutinesNumbers, ScaleForDpiTruncatesTheScaledSize)
 {
     const struct {
         int size, pixelsPerInch, expected;
@@ -181,7 +181,7 @@ TEST(WRoutineNumbers, ScaleForDpiTruncatesTheScaledSize)
 
 // ---- Text helpers ------------------------------------------------------------
 
-TEST(WRoutineText, RemoveAllTextAlsoRemovesOccurrencesFormedByARemoval)
+TEST(CommonRoutinesText, RemoveAllTextAlsoRemovesOccurrencesFormedByARemoval)
 {
     const struct {
         const char* text;
@@ -195,7 +195,7 @@ TEST(WRoutineText, RemoveAllTextAlsoRemovesOccurrencesFormedByARemoval)
         EXPECT_EQ(RemoveAllText(c.text, c.part), c.expected) << c.text << " - " << c.part;
 }
 
-TEST(WRoutineText, ReplaceTextAllIgnoresCaseAndStartsOverAfterEachReplacement)
+TEST(CommonRoutinesText, ReplaceTextAllIgnoresCaseAndStartsOverAfterEachReplacement)
 {
     const struct {
         const char* text;
@@ -215,7 +215,7 @@ TEST(WRoutineText, ReplaceTextAllIgnoresCaseAndStartsOverAfterEachReplacement)
         EXPECT_EQ(ReplaceTextAll(c.text, c.oldText, c.newText), c.expected) << c.text;
 }
 
-TEST(WRoutineText, ReplaceTextAllRaisesForAReplacementThatNeverEnds)
+TEST(CommonRoutinesText, ReplaceTextAllRaisesForAReplacementThatNeverEnds)
 {
     const struct {
         const char* text;
@@ -232,7 +232,7 @@ TEST(WRoutineText, ReplaceTextAllRaisesForAReplacementThatNeverEnds)
         try {
             text = ReplaceTextAll(text, c.oldText, c.newText);
             ADD_FAILURE() << "no error for " << c.text;
-        } catch (const EError& error) {
+        } catch (const OperationError& error) {
             EXPECT_EQ(error.message(), "Circular replacement error");
         }
         EXPECT_EQ(text, c.text);
@@ -259,7 +259,7 @@ QString randomText(QRandomGenerator& random, int maximumLength)
     return text;
 }
 
-TEST(WRoutineText, RepeatedReplacementMatchesStartingOverFromTheBeginning)
+TEST(CommonRoutinesText, RepeatedReplacementMatchesStartingOverFromTheBeginning)
 {
     QRandomGenerator random(2024);
     for (int round = 0; round < 3000; ++round) {
@@ -278,7 +278,7 @@ TEST(WRoutineText, RepeatedReplacementMatchesStartingOverFromTheBeginning)
     }
 }
 
-TEST(WRoutineText, SmallTextHelpers)
+TEST(CommonRoutinesText, SmallTextHelpers)
 {
     EXPECT_EQ(ReplaceChar("a/b/c", '/', '\\'), "a\\b\\c");
     EXPECT_EQ(ReplaceChar("abc", 'x', 'y'), "abc");
@@ -307,7 +307,7 @@ TEST(WRoutineText, SmallTextHelpers)
 
 // ---- Version, date and focus -------------------------------------------------
 
-TEST(WRoutineVersion, OnlyTheProgramItselfHasAVersion)
+TEST(CommonRoutinesVersion, OnlyTheProgramItselfHasAVersion)
 {
     QTemporaryDir folder;
     const QString other = folder.filePath("other.exe");
@@ -333,7 +333,7 @@ private:
     QLocale saved_;
 };
 
-TEST(WRoutineDate, DateTimeTextUsesTheUsersShortFormatsWithoutSeconds)
+TEST(CommonRoutinesDate, DateTimeTextUsesTheUsersShortFormatsWithoutSeconds)
 {
     const QDateTime value(QDate(2024, 12, 18), QTime(14, 5, 59));
     {
@@ -355,7 +355,7 @@ TEST(WRoutineDate, DateTimeTextUsesTheUsersShortFormatsWithoutSeconds)
     EXPECT_EQ(DateTimeToText(QDateTime()), "");
 }
 
-TEST(WRoutineFocus, FocusHelpersActOnlyOnEnabledShowingControls)
+TEST(CommonRoutinesFocus, FocusHelpersActOnlyOnEnabledShowingControls)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);

@@ -129,16 +129,16 @@ TEST_F(Wallpaper, FailuresAreReportedNeverPassedOffAsDone)
 {
     env.set("XDG_CURRENT_DESKTOP", "XFCE");
     env.set("FAKE_XFCE_PROPERTIES", "/other/property\n");
-    EXPECT_THROW(SetWallpaper(picture, kWallpaperTiled, 0, 0), EError);
+    EXPECT_THROW(SetWallpaper(picture, kWallpaperTiled, 0, 0), OperationError);
 
     env.set("XDG_CURRENT_DESKTOP", "GNOME");
     env.set("FAKE_FAIL", "1");
-    EXPECT_THROW(SetWallpaper(picture, kWallpaperTiled, 0, 0), EError);
+    EXPECT_THROW(SetWallpaper(picture, kWallpaperTiled, 0, 0), OperationError);
 
     env.set("PATH", bin.filePath("nothing-here"));
-    EXPECT_THROW(SetWallpaper(picture, kWallpaperTiled, 0, 0), EError);
+    EXPECT_THROW(SetWallpaper(picture, kWallpaperTiled, 0, 0), OperationError);
 
-    EXPECT_THROW(SetWallpaper(pictures.filePath("missing.bmp"), kWallpaperTiled, 0, 0), EError);
+    EXPECT_THROW(SetWallpaper(pictures.filePath("missing.bmp"), kWallpaperTiled, 0, 0), OperationError);
 }
 
 TEST_F(Wallpaper, AnUnknownDesktopIsNotSupportedAndNothingIsRecorded)
@@ -149,7 +149,7 @@ TEST_F(Wallpaper, AnUnknownDesktopIsNotSupportedAndNothingIsRecorded)
         try {
             SetWallpaper(picture, kWallpaperTiled, 0, 0);
             ADD_FAILURE() << "no error for " << desktop;
-        } catch (const EError& error) {
+        } catch (const OperationError& error) {
             EXPECT_EQ(error.message(), "Setting the desktop wallpaper is not supported on this desktop.");
         }
     }

@@ -13,7 +13,7 @@
 namespace quiv {
 namespace {
 
-class DiskScanTest : public ::testing::Test {
+class DiskScannerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -23,9 +23,9 @@ protected:
         ASSERT_TRUE(test::makeSymlink(dir.path(), root("sub/loop")));
         ASSERT_TRUE(test::makeSymlink(root("a.jpg"), root("link.jpg")));
         scan.setStartDirectory(dir.path());
-        scan.OnFileFound = [this](TDiskScan&, const QString& file) { files.append(file); };
-        scan.OnDirFound = [this](TDiskScan&, const QString& folder) { folders.append(folder); };
-        scan.OnScanFinish = [this](TDiskScan&) { ++finished; };
+        scan.OnFileFound = [this](DiskScanner&, const QString& file) { files.append(file); };
+        scan.OnDirFound = [this](DiskScanner&, const QString& folder) { folders.append(folder); };
+        scan.OnScanFinish = [this](DiskScanner&) { ++finished; };
     }
 
     QString root(const QString& name = {}) const { return name.isEmpty() ? dir.path() : dir.filePath(name); }
@@ -43,13 +43,13 @@ protected:
     }
 
     QTemporaryDir dir;
-    TDiskScan scan;
+    DiskScanner scan;
     QStringList files;
     QStringList folders;
     int finished = 0;
 };
 
-TEST_F(DiskScanTest, TheDefaultMaskReportsEveryRegularFileAndNeverLoops)
+TEST_F(DiskScannerTest, TheDefaultMaskReportsEveryRegularFileAndNeverLoops)
 {
     EXPECT_TRUE(scan.Scan());
     EXPECT_EQ(sorted(files), rooted({".h.jpg", "a.jpg", "b.png", "link.jpg", "sub/c.jpg", "sub/deeper/d.JPG"}));
@@ -57,7 +57,7 @@ TEST_F(DiskScanTest, TheDefaultMaskReportsEveryRegularFileAndNeverLoops)
     EXPECT_EQ(finished, 1);
 }
 
-TEST_F(DiskScanTest, AMaskReportsAFoldersMatchingFilesBeforeItsSubFolders)
+TEST_F(DiskScannerTest, AMaskReportsAFoldersMatchingFilesBeforeItsSubFolders)
 {
     scan.setFileMask("*.jpg");
     scan.Scan();
@@ -66,7 +66,7 @@ TEST_F(DiskScanTest, AMaskReportsAFoldersMatchingFilesBeforeItsSubFolders)
     EXPECT_LT(files.indexOf(root("sub/c.jpg")), files.indexOf(root("sub/deeper/d.JPG")));
 }
 
-TEST_F(DiskScanTest, WithoutRecursionOnlyTheStartFolderIsScannedAndNoFolderIsReported)
+TEST_F(DiskScannerTest, WithoutRecursionOnlyTheStartFolderIsScannedAndNoFolderIsReported)
 {
     scan.setRecurseDirectories(false);
     scan.Scan();
@@ -78,7 +78,7 @@ TEST_F(DiskScanTest, WithoutRecursionOnlyTheStartFolderIsScannedAndNoFolderIsRep
     EXPECT_EQ(files, rooted({"b.png"}));
 }
 
-TEST_F(DiskScanTest, HiddenFilesCanBeLeftOut)
+TEST_F(DiskScannerTest, HiddenFilesCanBeLeftOut)
 {
     scan.setIncludeHiddenFiles(false);
     scan.Scan();
@@ -86,7 +86,7 @@ TEST_F(DiskScanTest, HiddenFilesCanBeLeftOut)
     EXPECT_TRUE(files.contains(root("a.jpg")));
 }
 
-TEST_F(DiskScanTest, ATrailingSlashIsDroppedFromTheStartFolder)
+TEST_F(DiskScannerTest, ATrailingSlashIsDroppedFromTheStartFolder)
 {
     scan.setStartDirectory(root() + "/");
     EXPECT_EQ(scan.startDirectory(), root());
@@ -97,7 +97,7 @@ TEST_F(DiskScanTest, ATrailingSlashIsDroppedFromTheStartFolder)
     EXPECT_EQ(scan.startDirectory(), "/");
 }
 
-TEST_F(DiskScanTest, TheRootFolderIsAValidStartAndPseudoFileSystemsAreNeverWalked)
+TEST_F(DiskScannerTest, TheRootFolderIsAValidStartAndPseudoFileSystemsAreNeverWalked)
 {
     scan.setStartDirectory("/");
     scan.setRecurseDirectories(false);
@@ -116,9 +116,9 @@ TEST_F(DiskScanTest, TheRootFolderIsAValidStartAndPseudoFileSystemsAreNeverWalke
     EXPECT_EQ(finished, 3);
 }
 
-TEST_F(DiskScanTest, StopFromAHandlerFinishesTheFolderButEntersNoOther)
+TEST_F(DiskScannerTest, StopFromAHandlerFinishesTheFolderButEntersNoOther)
 {
-    scan.OnFileFound = [this](TDiskScan& sender, const QString& file) {
+    scan.OnFileFound = [this](DiskScanner& sender, const QString& file) {
         files.append(file);
         sender.Stop();
     };
@@ -131,14 +131,14 @@ TEST_F(DiskScanTest, StopFromAHandlerFinishesTheFolderButEntersNoOther)
     EXPECT_FALSE(files.isEmpty()) << "a new scan clears the stop";
 }
 
-TEST_F(DiskScanTest, AnErrorFromAHandlerEndsTheScanAfterTheFinishEvent)
+TEST_F(DiskScannerTest, AnErrorFromAHandlerEndsTheScanAfterTheFinishEvent)
 {
-    scan.OnFileFound = [](TDiskScan&, const QString&) { throw std::runtime_error("handler failed"); };
+    scan.OnFileFound = [](DiskScanner&, const QString&) { throw std::runtime_error("handler failed"); };
     EXPECT_THROW(scan.Scan(), std::runtime_error);
     EXPECT_EQ(finished, 1);
 }
 
-TEST_F(DiskScanTest, TemporaryFoldersCanBeSkipped)
+TEST_F(DiskScannerTest, TemporaryFoldersCanBeSkipped)
 {
     for (const char* name : {"Temp/t.jpg", "MyCache/c.jpg", "recycler/r.jpg", "temporary/x.jpg", "tempo/kept.jpg"})
         test::writeFile(root(name), "x");

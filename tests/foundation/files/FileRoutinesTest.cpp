@@ -213,7 +213,7 @@ TEST_F(UniqueNames, WhenEveryCandidateIsTakenNoNameIsGiven)
     touch("a2");
     touch("a3");
     const auto candidate = [&](int n) { return path("a" + QString::number(n)); };
-    EXPECT_THROW(firstFreeName(candidate, 3), EError);
+    EXPECT_THROW(firstFreeName(candidate, 3), OperationError);
     EXPECT_EQ(firstFreeName(candidate, 4), path("a4"));
 }
 

@@ -96,8 +96,8 @@ TEST_F(Launching, OpenWithParametersStartsTheProgramWithThem)
 
 TEST_F(Launching, FailuresRaiseOrGiveFalse)
 {
-    EXPECT_THROW(ShellExecuteVerb(dir.filePath("missing.jpg"), {}, ShellVerb::Open), EError);
-    EXPECT_THROW(ShellExecuteVerb("", {}, ShellVerb::Open), EError);
+    EXPECT_THROW(ShellExecuteVerb(dir.filePath("missing.jpg"), {}, ShellVerb::Open), OperationError);
+    EXPECT_THROW(ShellExecuteVerb("", {}, ShellVerb::Open), OperationError);
     EXPECT_FALSE(TryShellOpen("/nonexistent/program", {"x"}));
     EXPECT_FALSE(TryShellExecuteVerb(dir.path(), {}, ShellVerb::Print));
     EXPECT_TRUE(TryShellOpen("", {dir.path()}));

@@ -128,8 +128,8 @@ TEST_F(FileRoutines, DeleteFilesByMaskDeletesMatchingFilesOnly)
     EXPECT_TRUE(DeleteFilesByMask(path("f"), "*.jpg"));
     EXPECT_EQ(entries("f"), (QStringList{"c.png", "sub.jpg"}));
     EXPECT_TRUE(DeleteFilesByMask(path("missing"), "*.*"));
-    EXPECT_THROW(DeleteFilesByMask("", "*.*"), EError);
-    EXPECT_THROW(DeleteFilesByMask(path("f"), ""), EError);
+    EXPECT_THROW(DeleteFilesByMask("", "*.*"), OperationError);
+    EXPECT_THROW(DeleteFilesByMask(path("f"), ""), OperationError);
 }
 
 TEST_F(FileRoutines, DeleteFilesByMaskReportsAFileItCouldNotDelete)
@@ -240,7 +240,7 @@ TEST_F(FileRoutines, DrivesAndLabels)
     EXPECT_FALSE(QueryDriveLabel(path("missing"), label, serial));
     EXPECT_TRUE(label.isEmpty());
     EXPECT_EQ(serial, 0u);
-    EXPECT_THROW(GetDriveLabel(path("missing")), EWFileError);
+    EXPECT_THROW(GetDriveLabel(path("missing")), DriveReadError);
 }
 
 } // namespace

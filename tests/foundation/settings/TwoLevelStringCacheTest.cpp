@@ -26,7 +26,7 @@ protected:
     QStringList fileLines() const { return QString::fromUtf8(readFile(cacheFile())).split('\n', Qt::SkipEmptyParts); }
 
     QTemporaryDir dir;
-    TCachedDoubleStringList cache;
+    TwoLevelStringCache cache;
 };
 
 TEST_F(DimensionsCache, TheFolderGetsATrailingSlashAndTheFileItsSection)
@@ -67,7 +67,7 @@ TEST_F(DimensionsCache, KeysKeepTheirCase)
     EXPECT_EQ(cache.ReadValue("/p/Pic.jpg"), "1x1");
     EXPECT_EQ(cache.ReadValue("/p/pic.jpg"), "2x2");
     EXPECT_EQ(cache.ReadValue("/p/PIC.jpg"), "");
-    TCachedDoubleStringList fresh;
+    TwoLevelStringCache fresh;
     fresh.setCacheDirectory(dir.path());
     EXPECT_EQ(fresh.ReadValue("/p/Pic.jpg"), "1x1");
     EXPECT_EQ(fresh.ReadValue("/P/PIC.JPG"), "");
@@ -89,7 +89,7 @@ TEST_F(DimensionsCache, OnlyAValueThatChangesIsWritten)
     cache.WriteValue("/p/never.jpg", "");
     EXPECT_EQ(fileLines(), (QStringList{"[Dimensions_Cache]", "/p/a.jpg=640 x 480"}));
     // Also when the value is only in the file, as after a restart.
-    TCachedDoubleStringList restarted;
+    TwoLevelStringCache restarted;
     restarted.setCacheDirectory(dir.path());
     restarted.WriteValue("/p/a.jpg", "640 x 480");
     EXPECT_EQ(fileLines().size(), 2);
@@ -101,7 +101,7 @@ TEST_F(DimensionsCache, OnlyAValueThatChangesIsWritten)
 TEST(DimensionsCacheInMemory, WithoutAFolderNothingIsWrittenAndMemoryIsNotLimited)
 {
     QTemporaryDir dir;
-    TCachedDoubleStringList cache;
+    TwoLevelStringCache cache;
     cache.setMemoryCacheCount(2);
     for (const char* key : {"a", "b", "c"})
         cache.WriteValue(key, "v");
@@ -120,7 +120,7 @@ TEST_F(DimensionsCache, KeysAndValuesTheFormatWouldMisreadRoundTrip)
                  {"/p/ünï©ødé.jpg", "=6x6="}};
     for (const auto& c : cases)
         cache.WriteValue(c.key, c.value);
-    TCachedDoubleStringList fresh;
+    TwoLevelStringCache fresh;
     fresh.setCacheDirectory(dir.path());
     for (const auto& c : cases)
         EXPECT_EQ(fresh.ReadValue(c.key), c.value) << c.key;
@@ -133,7 +133,7 @@ TEST_F(DimensionsCache, PathsThatAreNotUtf8ComeBackByteForByte)
     const QString stray = textFromFileBytes("/tmp/caf\xe9-latin1/p.jpg");
     cache.WriteValue(stray, "1 x 1");
     EXPECT_TRUE(readFile(cacheFile()).contains("/tmp/caf\xe9-latin1/p.jpg=1 x 1\n"));
-    TCachedDoubleStringList fresh;
+    TwoLevelStringCache fresh;
     fresh.setCacheDirectory(dir.path());
     EXPECT_EQ(fresh.ReadValue(stray), "1 x 1");
     EXPECT_EQ(fresh.ReadValue(QStringLiteral("/tmp/caf\u00e9-latin1/p.jpg")), "");
@@ -141,7 +141,7 @@ TEST_F(DimensionsCache, PathsThatAreNotUtf8ComeBackByteForByte)
 
 TEST_F(DimensionsCache, WritesOfAnotherInstanceAreSeen)
 {
-    TCachedDoubleStringList other;
+    TwoLevelStringCache other;
     other.setCacheDirectory(dir.path());
     cache.WriteValue("/p/a.jpg", "1x1");
     EXPECT_EQ(other.ReadValue("/p/a.jpg"), "1x1");
@@ -174,7 +174,7 @@ TEST_F(DimensionsCache, TheFileDoesNotGrowWithoutBound)
     for (int i = 0; i < 3000; ++i)
         cache.WriteValue("/p/a.jpg", QString::number(i));
     EXPECT_LT(fileLines().size(), 1100);
-    TCachedDoubleStringList fresh;
+    TwoLevelStringCache fresh;
     fresh.setCacheDirectory(dir.path());
     EXPECT_EQ(fresh.ReadValue("/p/a.jpg"), "2999");
 }
@@ -182,9 +182,9 @@ TEST_F(DimensionsCache, TheFileDoesNotGrowWithoutBound)
 TEST(DimensionsCacheErrors, AFolderThatCannotBeWrittenRaises)
 {
     QTemporaryDir dir;
-    TCachedDoubleStringList cache;
+    TwoLevelStringCache cache;
     cache.setCacheDirectory(dir.filePath("missing"));
-    EXPECT_THROW(cache.WriteValue("/p/a.jpg", "1x1"), EError);
+    EXPECT_THROW(cache.WriteValue("/p/a.jpg", "1x1"), OperationError);
     EXPECT_EQ(cache.ReadValue("/p/a.jpg"), "1x1") << "memory still holds it";
     EXPECT_EQ(cache.ReadFileValue("/p/a.jpg"), "");
 }

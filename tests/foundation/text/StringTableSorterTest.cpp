@@ -47,19 +47,19 @@ Table keyed(const QStringList& keys)
 }
 
 struct Sorter {
-    explicit Sorter(Table& table, ToSortType type = ToSortType::Character)
+    explicit Sorter(Table& table, SortKeyType type = SortKeyType::Character)
     {
         sort.setGridToSort(&table);
         sort.EndIndex = table.rowCount() - 1;
         sort.SortType = type;
     }
-    TSortAStringGrid sort;
+    StringTableSorter sort;
 };
 
-TEST(SASG, NumbersSortByValueAndTextsByCharacterCodes)
+TEST(StringTableSorterTest, NumbersSortByValueAndTextsByCharacterCodes)
 {
     Table numeric = keyed({"10", "9", "100"});
-    Sorter byNumber(numeric, ToSortType::Numeric);
+    Sorter byNumber(numeric, SortKeyType::Numeric);
     EXPECT_TRUE(byNumber.sort.Sort());
     EXPECT_EQ(numeric.columnText(0), "9,10,100");
     EXPECT_EQ(numeric.columnText(1), "1,0,2");
@@ -72,7 +72,7 @@ TEST(SASG, NumbersSortByValueAndTextsByCharacterCodes)
     EXPECT_EQ(byText.sort.statusText(), "Ok");
 }
 
-TEST(SASG, CaseMattersOnlyWhenAskedFor)
+TEST(StringTableSorterTest, CaseMattersOnlyWhenAskedFor)
 {
     Table ignoring = keyed({"b", "a", "B", "A", "c"});
     Sorter withoutCase(ignoring);
@@ -86,7 +86,7 @@ TEST(SASG, CaseMattersOnlyWhenAskedFor)
     EXPECT_EQ(sensitive.columnText(0), "A,B,a,b,c");
 }
 
-TEST(SASG, KeysLongerThan255CharactersAreUpperCasedInFull)
+TEST(StringTableSorterTest, KeysLongerThan255CharactersAreUpperCasedInFull)
 {
     const QString stem(300, 'a');
     Table table = keyed({stem + "B", stem + "a"});
@@ -95,11 +95,11 @@ TEST(SASG, KeysLongerThan255CharactersAreUpperCasedInFull)
     EXPECT_EQ(table.columnText(1), "1,0");
 }
 
-TEST(SASG, DescendingReversesTheWholeRangeEqualKeysIncluded)
+TEST(StringTableSorterTest, DescendingReversesTheWholeRangeEqualKeysIncluded)
 {
     Table equal = keyed({"x", "X", "x", "x", "x"});
     Sorter sorter(equal);
-    sorter.sort.SortDirection = SortDirType::Descending;
+    sorter.sort.SortDirection = SortOrder::Descending;
     sorter.sort.Sort();
     EXPECT_EQ(equal.columnText(1), "4,3,2,1,0");
 
@@ -109,23 +109,23 @@ TEST(SASG, DescendingReversesTheWholeRangeEqualKeysIncluded)
     up.sort.Sort();
     Table descending = keyed(manyEqual);
     Sorter down(descending);
-    down.sort.SortDirection = SortDirType::Descending;
+    down.sort.SortDirection = SortOrder::Descending;
     down.sort.Sort();
     QStringList reversed = ascending.columnText(1).split(',');
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(descending.columnText(1), reversed.join(','));
 
     Table numbers = keyed({"3", "1", "2", "", "-1.5"});
-    Sorter byNumber(numbers, ToSortType::Numeric);
-    byNumber.sort.SortDirection = SortDirType::Descending;
+    Sorter byNumber(numbers, SortKeyType::Numeric);
+    byNumber.sort.SortDirection = SortOrder::Descending;
     byNumber.sort.Sort();
     EXPECT_EQ(numbers.columnText(0), "3,2,1,,-1.5");
 }
 
-TEST(SASG, OnlyTheRangeMovesAndWholeRowsTravel)
+TEST(StringTableSorterTest, OnlyTheRangeMovesAndWholeRowsTravel)
 {
     Table table({{"z", "first", "1"}, {"c", "c-row", "2"}, {"a", "a-row", "3"}, {"b", "b-row", "4"}, {"0", "last", "5"}});
-    TSortAStringGrid sort;
+    StringTableSorter sort;
     sort.setGridToSort(&table);
     sort.StartIndex = 1;
     sort.EndIndex = 3;
@@ -135,13 +135,13 @@ TEST(SASG, OnlyTheRangeMovesAndWholeRowsTravel)
     EXPECT_EQ(table.columnText(2), "1,3,4,2,5");
 }
 
-TEST(SASG, ColumnsSortByTheKeysOfOneRow)
+TEST(StringTableSorterTest, ColumnsSortByTheKeysOfOneRow)
 {
     Table table({{"top", "top", "top"}, {"30", "4", "200"}, {"x", "y", "z"}});
-    TSortAStringGrid sort;
+    StringTableSorter sort;
     sort.setGridToSort(&table);
     sort.HowToSort = quiv::SortType::Column;
-    sort.SortType = ToSortType::Numeric;
+    sort.SortType = SortKeyType::Numeric;
     sort.EndIndex = 2;
     sort.SortIndex = 1;
     EXPECT_TRUE(sort.Sort());
@@ -149,7 +149,7 @@ TEST(SASG, ColumnsSortByTheKeysOfOneRow)
     EXPECT_EQ(table.rows()[2].join(','), "y,x,z");
 }
 
-TEST(SASG, ErrorsLeaveTheTableAloneAndAreShownWhenAsked)
+TEST(StringTableSorterTest, ErrorsLeaveTheTableAloneAndAreShownWhenAsked)
 {
     const struct {
         int start, end, sortIndex, expectedCode;
@@ -158,7 +158,7 @@ TEST(SASG, ErrorsLeaveTheTableAloneAndAreShownWhenAsked)
     };
     for (const auto& c : cases) {
         Table table = keyed({"d", "c", "b", "a"});
-        TSortAStringGrid sort;
+        StringTableSorter sort;
         sort.setGridToSort(&table);
         sort.StartIndex = c.start;
         sort.EndIndex = c.end;
@@ -167,19 +167,19 @@ TEST(SASG, ErrorsLeaveTheTableAloneAndAreShownWhenAsked)
         ScopedScriptedPrompts prompts;
         EXPECT_FALSE(sort.Sort());
         EXPECT_EQ(sort.statusCode(), c.expectedCode);
-        EXPECT_EQ(sort.statusText(), TSortAStringGrid::statusTextFor(c.expectedCode));
+        EXPECT_EQ(sort.statusText(), StringTableSorter::statusTextFor(c.expectedCode));
         EXPECT_EQ(table.columnText(0), "d,c,b,a");
         ASSERT_EQ(prompts.script().asked().size(), 1u);
         EXPECT_EQ(prompts.script().asked()[0].text, sort.statusText());
         EXPECT_EQ(prompts.script().asked()[0].icon, PromptIcon::Error);
     }
-    EXPECT_EQ(TSortAStringGrid::statusTextFor(2), "StartIndex is greater or equal to EndIndex");
-    EXPECT_EQ(TSortAStringGrid::statusTextFor(7), "Sort Index is greater then number of rows/columns in StringGrid");
+    EXPECT_EQ(StringTableSorter::statusTextFor(2), "StartIndex is greater or equal to EndIndex");
+    EXPECT_EQ(StringTableSorter::statusTextFor(7), "Sort Index is greater then number of rows/columns in StringGrid");
 }
 
-TEST(SASG, ADestroyedTableIsNoLongerSorted)
+TEST(StringTableSorterTest, ADestroyedTableIsNoLongerSorted)
 {
-    TSortAStringGrid sort;
+    StringTableSorter sort;
     {
         auto table = std::make_unique<Table>(keyed({"b", "a"}));
         sort.setGridToSort(table.get());
@@ -192,22 +192,22 @@ TEST(SASG, ADestroyedTableIsNoLongerSorted)
     EXPECT_EQ(sort.statusText(), "No StringGrid given");
 }
 
-TEST(SASG, TheTypeCheckWarnsAndFallsBackToText)
+TEST(StringTableSorterTest, TheTypeCheckWarnsAndFallsBackToText)
 {
     const struct {
-        ToSortType type;
+        SortKeyType type;
         bool caseSensitive;
         QStringList keys;
         int expectedCode;
-        ToSortType typeAfter;
+        SortKeyType typeAfter;
         const char* expectedOrder;
     } cases[] = {
-        {ToSortType::Numeric, false, {"10", "x", "9"}, -1, ToSortType::Character, "10,9,x"},
-        {ToSortType::Numeric, false, {"10", "1.5", "9"}, -1, ToSortType::Character, "1.5,10,9"},
-        {ToSortType::Numeric, true, {"10", "2", "9"}, -3, ToSortType::Numeric, "2,9,10"},
-        {ToSortType::Numeric, false, {"10", "2", "9"}, 0, ToSortType::Numeric, "2,9,10"},
-        {ToSortType::Date, true, {"24.12.2020", "15.06.2019"}, -4, ToSortType::Date, "15.06.2019,24.12.2020"},
-        {ToSortType::Date, false, {"24.12.2020", "soon", "15.06.2019"}, -2, ToSortType::Character,
+        {SortKeyType::Numeric, false, {"10", "x", "9"}, -1, SortKeyType::Character, "10,9,x"},
+        {SortKeyType::Numeric, false, {"10", "1.5", "9"}, -1, SortKeyType::Character, "1.5,10,9"},
+        {SortKeyType::Numeric, true, {"10", "2", "9"}, -3, SortKeyType::Numeric, "2,9,10"},
+        {SortKeyType::Numeric, false, {"10", "2", "9"}, 0, SortKeyType::Numeric, "2,9,10"},
+        {SortKeyType::Date, true, {"24.12.2020", "15.06.2019"}, -4, SortKeyType::Date, "15.06.2019,24.12.2020"},
+        {SortKeyType::Date, false, {"24.12.2020", "soon", "15.06.2019"}, -2, SortKeyType::Character,
          "15.06.2019,24.12.2020,soon"},
     };
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -227,26 +227,26 @@ TEST(SASG, TheTypeCheckWarnsAndFallsBackToText)
     QLocale::setDefault(QLocale::system());
 }
 
-TEST(SASG, AKeyThatDoesNotConvertRaisesWithoutTheTypeCheck)
+TEST(StringTableSorterTest, AKeyThatDoesNotConvertRaisesWithoutTheTypeCheck)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const struct {
-        ToSortType type;
+        SortKeyType type;
         QStringList keys;
     } cases[] = {
-        {ToSortType::Numeric, {"3", "abc", "1"}},
-        {ToSortType::Numeric, {"3", "1,000.5", "1"}},
-        {ToSortType::Numeric, {"3", "nan", "1"}},
-        {ToSortType::Date, {"01.01.2020", "2020-13-45", "02.02.2020"}},
+        {SortKeyType::Numeric, {"3", "abc", "1"}},
+        {SortKeyType::Numeric, {"3", "1,000.5", "1"}},
+        {SortKeyType::Numeric, {"3", "nan", "1"}},
+        {SortKeyType::Date, {"01.01.2020", "2020-13-45", "02.02.2020"}},
     };
     for (const auto& c : cases) {
         Table table = keyed(c.keys);
         Sorter sorter(table, c.type);
-        EXPECT_THROW(sorter.sort.Sort(), ESortKeyError) << c.keys.join(',').toStdString();
+        EXPECT_THROW(sorter.sort.Sort(), SortKeyError) << c.keys.join(',').toStdString();
         EXPECT_EQ(table.columnText(0), c.keys.join(','));
     }
     Table decimal = keyed({"2,5", "10", "-1", "2,25"});
-    Sorter byNumber(decimal, ToSortType::Numeric);
+    Sorter byNumber(decimal, SortKeyType::Numeric);
     EXPECT_TRUE(byNumber.sort.Sort());
     EXPECT_EQ(decimal.columnText(0), "-1,2,25,2,5,10");
     QLocale::setDefault(QLocale::system());
@@ -254,7 +254,7 @@ TEST(SASG, AKeyThatDoesNotConvertRaisesWithoutTheTypeCheck)
 
 // Against the standard sort on distinct keys, for every length around the
 // switch between quick sort and bubble sort.
-TEST(SASG, LargerRangesComeOutInOrder)
+TEST(StringTableSorterTest, LargerRangesComeOutInOrder)
 {
     QRandomGenerator random(7);
     for (const int count : {2, 3, 4, 5, 6, 7, 50, 1000}) {
@@ -270,7 +270,7 @@ TEST(SASG, LargerRangesComeOutInOrder)
         }
 
         Table byNumber = keyed(numberKeys);
-        Sorter numberSorter(byNumber, ToSortType::Numeric);
+        Sorter numberSorter(byNumber, SortKeyType::Numeric);
         numberSorter.sort.Sort();
         std::sort(numbers.begin(), numbers.end());
         QStringList expectedNumbers;

@@ -17,7 +17,7 @@ namespace quiv {
 namespace {
 
 // Answers the colour dialog from the test instead of showing it.
-class ScriptedColorBox : public TColorComboBox {
+class ScriptedColorBox : public ColorPickerBox {
 public:
     std::optional<QColor> answer;
     int asked = 0;
@@ -32,27 +32,27 @@ protected:
     }
 };
 
-void chooseItem(TColorComboBox& box, int index)
+void chooseItem(ColorPickerBox& box, int index)
 {
     box.setCurrentIndex(index);
     emit box.activated(index);
 }
 
-TEST(ColorComboBox, StartsBlackWithSeventeenItems)
+TEST(ColorPickerBoxTest, StartsBlackWithSeventeenItems)
 {
-    TColorComboBox box;
+    ColorPickerBox box;
     EXPECT_EQ(box.count(), 17);
     EXPECT_EQ(box.currentIndex(), 0);
     EXPECT_EQ(box.colorValue(), QColor(Qt::black));
     EXPECT_EQ(box.htmlColor(), "#000000");
     EXPECT_EQ(box.width(), 120);
     EXPECT_EQ(box.itemText(7), "Red");
-    EXPECT_EQ(box.itemText(TColorComboBox::kCustomItem), "Custom...");
+    EXPECT_EQ(box.itemText(ColorPickerBox::kCustomItem), "Custom...");
 }
 
-TEST(ColorComboBox, HtmlTextsSelectTheirColour)
+TEST(ColorPickerBoxTest, HtmlTextsSelectTheirColour)
 {
-    TColorComboBox box;
+    ColorPickerBox box;
     const struct {
         const char* text;
         int item;
@@ -65,7 +65,7 @@ TEST(ColorComboBox, HtmlTextsSelectTheirColour)
         {"", 0, QColor(0, 0, 0), "#000000"},
         {"#GG0000", 3, QColor(255, 255, 255), "#GG0000"},
         {"#12", 3, QColor(255, 255, 255), "#12"},
-        {"#123456", TColorComboBox::kCustomItem, QColor(0x12, 0x34, 0x56), "#123456"},
+        {"#123456", ColorPickerBox::kCustomItem, QColor(0x12, 0x34, 0x56), "#123456"},
     };
     for (const auto& c : cases) {
         box.setHtmlColor(c.text);
@@ -75,31 +75,31 @@ TEST(ColorComboBox, HtmlTextsSelectTheirColour)
     }
 }
 
-TEST(ColorComboBox, AColourOutsideTheTableGoesIntoTheCustomItem)
+TEST(ColorPickerBoxTest, AColourOutsideTheTableGoesIntoTheCustomItem)
 {
-    TColorComboBox box;
+    ColorPickerBox box;
     box.setColorValue(QColor(86, 52, 18));
-    EXPECT_EQ(box.currentIndex(), TColorComboBox::kCustomItem);
+    EXPECT_EQ(box.currentIndex(), ColorPickerBox::kCustomItem);
     EXPECT_EQ(box.htmlColor(), "#563412");
     box.setColorValue(Qt::white);
     EXPECT_EQ(box.currentIndex(), 3) << "white is the table's, never the custom item";
     box.setColorValue(QColor(86, 52, 18));
-    EXPECT_EQ(box.currentIndex(), TColorComboBox::kCustomItem);
+    EXPECT_EQ(box.currentIndex(), ColorPickerBox::kCustomItem);
 }
 
-TEST(ColorComboBox, HtmlConversions)
+TEST(ColorPickerBoxTest, HtmlConversions)
 {
-    EXPECT_EQ(TColorComboBox::ColorToHTML(QColor(1, 171, 254)), "#01ABFE");
-    EXPECT_EQ(TColorComboBox::HTMLToColor("#01abFE"), QColor(1, 171, 254));
-    EXPECT_EQ(TColorComboBox::HTMLToColor("#01ab"), QColor(Qt::white));
-    EXPECT_EQ(TColorComboBox::HTMLToColor("# 1abFE"), QColor(Qt::white));
-    EXPECT_EQ(TColorComboBox::HTMLToColor("#01abF"), QColor(1, 171, 15));
+    EXPECT_EQ(ColorPickerBox::ColorToHTML(QColor(1, 171, 254)), "#01ABFE");
+    EXPECT_EQ(ColorPickerBox::HTMLToColor("#01abFE"), QColor(1, 171, 254));
+    EXPECT_EQ(ColorPickerBox::HTMLToColor("#01ab"), QColor(Qt::white));
+    EXPECT_EQ(ColorPickerBox::HTMLToColor("# 1abFE"), QColor(Qt::white));
+    EXPECT_EQ(ColorPickerBox::HTMLToColor("#01abF"), QColor(1, 171, 15));
 }
 
-TEST(ColorComboBox, ChoosingAnItemSetsTheColourAndReportsTheChange)
+TEST(ColorPickerBoxTest, ChoosingAnItemSetsTheColourAndReportsTheChange)
 {
     ScriptedColorBox box;
-    QSignalSpy changes(&box, &TColorComboBox::changed);
+    QSignalSpy changes(&box, &ColorPickerBox::changed);
     chooseItem(box, 11);
     EXPECT_EQ(box.colorValue(), QColor(0, 255, 0));
     EXPECT_EQ(box.htmlColor(), "#00FF00");
@@ -107,20 +107,20 @@ TEST(ColorComboBox, ChoosingAnItemSetsTheColourAndReportsTheChange)
     EXPECT_EQ(box.asked, 0);
 }
 
-TEST(ColorComboBox, TheCustomItemAsksAndCancellingKeepsTheColour)
+TEST(ColorPickerBoxTest, TheCustomItemAsksAndCancellingKeepsTheColour)
 {
     ScriptedColorBox box;
     box.setColorValue(QColor(0, 128, 0));
-    chooseItem(box, TColorComboBox::kCustomItem);
+    chooseItem(box, ColorPickerBox::kCustomItem);
     EXPECT_EQ(box.asked, 1);
     EXPECT_EQ(box.askedWith, QColor(Qt::white));
     EXPECT_EQ(box.colorValue(), QColor(0, 128, 0));
     EXPECT_EQ(box.currentIndex(), 10);
 
     box.answer = QColor(10, 20, 30);
-    chooseItem(box, TColorComboBox::kCustomItem);
+    chooseItem(box, ColorPickerBox::kCustomItem);
     EXPECT_EQ(box.colorValue(), QColor(10, 20, 30));
-    EXPECT_EQ(box.currentIndex(), TColorComboBox::kCustomItem);
+    EXPECT_EQ(box.currentIndex(), ColorPickerBox::kCustomItem);
     EXPECT_EQ(box.htmlColor(), "#0A141E");
 }
 
@@ -134,12 +134,12 @@ void rejectColorDialogSoon()
     });
 }
 
-class ColorDialogOpener : public TColorComboBox {
+class ColorDialogOpener : public ColorPickerBox {
 public:
     std::optional<QColor> open() { return chooseCustomColor(Qt::red); }
 };
 
-TEST(ColorComboBox, TheCustomColoursComeFromTheColourFileAndGoBackToIt)
+TEST(ColorPickerBoxTest, TheCustomColoursComeFromTheColourFileAndGoBackToIt)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("colours.txt");
@@ -162,9 +162,9 @@ TEST(ColorComboBox, TheCustomColoursComeFromTheColourFileAndGoBackToIt)
     EXPECT_TRUE(QString::fromLatin1(test::readFile(file)).startsWith("ColorA=0000FF\nColorB=FFFFFF\nColorC=FF0000\n"));
 }
 
-TEST(ColorComboBox, TheClosedBoxShowsTheSwatchOfItsColour)
+TEST(ColorPickerBoxTest, TheClosedBoxShowsTheSwatchOfItsColour)
 {
-    TColorComboBox box;
+    ColorPickerBox box;
     box.setShowText(false);
     box.resize(120, 24);
     box.setColorValue(QColor(0, 0, 255));
@@ -173,12 +173,12 @@ TEST(ColorComboBox, TheClosedBoxShowsTheSwatchOfItsColour)
     option.initFrom(&box);
     const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box);
     EXPECT_EQ(image.pixelColor(field.left() + 3, field.center().y()), QColor(0, 0, 255));
-    EXPECT_EQ(box.itemText(TColorComboBox::kCustomItem), "...");
+    EXPECT_EQ(box.itemText(ColorPickerBox::kCustomItem), "...");
 }
 
-TEST(ColorComboBox, ListItemsDrawTheirSwatch)
+TEST(ColorPickerBoxTest, ListItemsDrawTheirSwatch)
 {
-    TColorComboBox box;
+    ColorPickerBox box;
     box.setShowText(false);
     QImage image(100, 20, QImage::Format_RGB32);
     image.fill(Qt::gray);
@@ -188,7 +188,7 @@ TEST(ColorComboBox, ListItemsDrawTheirSwatch)
     option.palette = box.palette();
     box.itemDelegate()->paint(&painter, option, box.model()->index(7, 0));
     box.setColorValue(QColor(1, 2, 3));
-    box.itemDelegate()->paint(&painter, option, box.model()->index(TColorComboBox::kCustomItem, 0));
+    box.itemDelegate()->paint(&painter, option, box.model()->index(ColorPickerBox::kCustomItem, 0));
     painter.end();
     EXPECT_EQ(image.pixelColor(20, 10), QColor(1, 2, 3));
     EXPECT_NE(image.pixelColor(80, 10), QColor(1, 2, 3)) << "the right half holds the dots";

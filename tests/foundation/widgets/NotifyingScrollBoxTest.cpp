@@ -7,9 +7,9 @@
 namespace quiv {
 namespace {
 
-TEST(StavoScrollBox, ReportsEveryScrollBarMoveBeforeTheBoxScrolls)
+TEST(NotifyingScrollBoxTest, ReportsEveryScrollBarMoveBeforeTheBoxScrolls)
 {
-    TStavoScrollBox box;
+    NotifyingScrollBox box;
     auto* content = new QWidget;
     content->resize(1000, 1000);
     box.setWidget(content);
@@ -17,7 +17,7 @@ TEST(StavoScrollBox, ReportsEveryScrollBarMoveBeforeTheBoxScrolls)
     box.show();
 
     std::vector<std::pair<int, int>> seen;
-    QObject::connect(&box, &TStavoScrollBox::OnScrollBarMove, [&](TStavoScrollBox* sender) {
+    QObject::connect(&box, &NotifyingScrollBox::OnScrollBarMove, [&](NotifyingScrollBox* sender) {
         EXPECT_EQ(sender, &box);
         seen.emplace_back(box.horizontalScrollBar()->value(), box.verticalScrollBar()->value());
     });

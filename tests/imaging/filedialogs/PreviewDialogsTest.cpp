@@ -18,8 +18,8 @@ namespace {
 
 void writePicture(const QString& path, int width, int height)
 {
-    TPixelGraphic picture;
-    picture.SetSize(width, height, TColorResolution::Bits24);
+    PixelGraphic picture;
+    picture.SetSize(width, height, ColorResolution::Bits24);
     picture.SaveToFile(path);
 }
 
@@ -32,7 +32,7 @@ TEST(PreviewOpenDialog, SteppingFasterThanTheRestingWaitLoadsOnePreview)
         files << dir.filePath(QStringLiteral("picture%1.bmp").arg(i));
         writePicture(files.last(), 400 + i, 100);
     }
-    TPGOpenDialog dialog;
+    ImageOpenDialog dialog;
     for (const QString& file : files) {
         dialog.SelectionChanged(file);
         QCoreApplication::processEvents();
@@ -50,7 +50,7 @@ TEST(PreviewOpenDialog, ClosingDuringALoadDropsItsPreview)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("large.bmp"));
     writePicture(file, 3000, 2000);
-    TPGOpenDialog dialog;
+    ImageOpenDialog dialog;
     bool closedDuringTheLoad = false;
     QTimer::singleShot(0, &dialog, [&] {
         dialog.SelectionChanged(file);
@@ -76,7 +76,7 @@ TEST(PreviewOpenDialog, ANewSelectionDropsTheEarlierPreview)
     const QString second = dir.filePath(QStringLiteral("second.txt"));
     writePicture(first, 80, 60);
     test::writeFile(second, "no picture");
-    TPGOpenDialog dialog;
+    ImageOpenDialog dialog;
     dialog.SelectionChanged(first);
     QTRY_VERIFY_WITH_TIMEOUT(dialog.Preview() != nullptr, 20000);
     dialog.SelectionChanged(second);
@@ -86,7 +86,7 @@ TEST(PreviewOpenDialog, ANewSelectionDropsTheEarlierPreview)
     EXPECT_EQ(dialog.Preview(), nullptr);
 }
 
-QString driveSaveDialog(TPGSaveDialog& dialog, const QString& filterPrefix, const QString& typedName,
+QString driveSaveDialog(ImageSaveDialog& dialog, const QString& filterPrefix, const QString& typedName,
                         QString* shownName, bool accept)
 {
     QTimer::singleShot(0, &dialog, [&] {
@@ -113,7 +113,7 @@ TEST(PreviewSaveDialog, ExtensionFollowsTheChosenType)
 {
     InitializeImageLibrary();
     QTemporaryDir dir;
-    TPGSaveDialog dialog;
+    ImageSaveDialog dialog;
     dialog.SetFileName(dir.filePath(QStringLiteral("photo.bmp")));
     QString shown;
     const QString chosen = driveSaveDialog(dialog, QStringLiteral("PNG"), QString(), &shown, true);
@@ -126,7 +126,7 @@ TEST(PreviewSaveDialog, StartsOnTheNamesTypeAndAddsTheTypesExtension)
 {
     InitializeImageLibrary();
     QTemporaryDir dir;
-    TPGSaveDialog dialog;
+    ImageSaveDialog dialog;
     dialog.SetFileName(dir.filePath(QStringLiteral("photo.jpg")));
     const QString chosen = driveSaveDialog(dialog, QString(), QStringLiteral("plain"), nullptr, true);
     EXPECT_EQ(dialog.FilterIndex(), 2);
@@ -137,7 +137,7 @@ TEST(PreviewSaveDialog, CancelChangesNothing)
 {
     InitializeImageLibrary();
     QTemporaryDir dir;
-    TPGSaveDialog dialog;
+    ImageSaveDialog dialog;
     const QString start = dir.filePath(QStringLiteral("photo"));
     dialog.SetFileName(start);
     EXPECT_EQ(driveSaveDialog(dialog, QStringLiteral("PNG"), QString(), nullptr, false), QString());

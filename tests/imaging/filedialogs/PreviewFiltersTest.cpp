@@ -71,7 +71,7 @@ TEST(PreviewSizes, ReductionAndFitKeepTheAspectRatio)
 
 TEST(PreviewInfo, LinesSkipEmptyTextsAndCountOnlySeveralImages)
 {
-    TImageInfo info;
+    ImageInfo info;
     info.FormatName = QStringLiteral("PNG");
     info.Details = QStringLiteral("interlaced");
     info.Width = 640;

@@ -13,7 +13,7 @@ namespace {
 
 struct LayoutCase {
     const char* name;
-    std::function<std::unique_ptr<TFilterDialog>()> make;
+    std::function<std::unique_ptr<FilterDialogBase>()> make;
     QSize client;
     std::optional<QRect> preview;
     int bevelTop;
@@ -25,7 +25,7 @@ struct LayoutCase {
 };
 
 template <typename Dialog>
-std::function<std::unique_ptr<TFilterDialog>()> maker()
+std::function<std::unique_ptr<FilterDialogBase>()> maker()
 {
     return [] { return std::make_unique<Dialog>(); };
 }
@@ -34,21 +34,21 @@ TEST(FilterDialogLayout, EachDialogIsLaidOutAtOneHundredPixelsPerInch)
 {
     const QRect previewOfSliders(306, 12, 140, 140);
     const LayoutCase cases[] = {
-        {"RGB", maker<TRGBFilterDialog>(), {456, 206}, previewOfSliders, 160, {133, 172}, {238, 172}, {}, {}, {}},
-        {"HSV", maker<THSVFilterDialog>(), {456, 206}, previewOfSliders, 160, {133, 172}, {238, 172}, {}, {}, {}},
-        {"BCG", maker<TBCGFilterDialog>(), {497, 233}, QRect(347, 12, 140, 140), 187, {153, 199}, {258, 199},
+        {"RGB", maker<RGBFilterDialog>(), {456, 206}, previewOfSliders, 160, {133, 172}, {238, 172}, {}, {}, {}},
+        {"HSV", maker<HSVFilterDialog>(), {456, 206}, previewOfSliders, 160, {133, 172}, {238, 172}, {}, {}, {}},
+        {"BCG", maker<BrightnessContrastGammaDialog>(), {497, 233}, QRect(347, 12, 140, 140), 187, {153, 199}, {258, 199},
          QPoint(71, 160), QPoint(177, 160), {}},
-        {"greyscale", maker<TGrayScaleFilterDialog>(), {220, 233}, QRect(40, 12, 140, 140), 187, {15, 199},
+        {"greyscale", maker<GrayLevelFilterDialog>(), {220, 233}, QRect(40, 12, 140, 140), 187, {15, 199},
          {120, 199}, {}, {}, QPoint(40, 160)},
-        {"sharpen", maker<TSharpenFilterDialog>(), {367, 161}, {}, 115, {88, 127}, {193, 127}, {}, {}, {}},
-        {"smooth", maker<TSmoothFilterDialog>(), {367, 161}, {}, 115, {88, 127}, {193, 127}, {}, {}, {}},
-        {"contour", maker<TContourFilterDialog>(), {367, 188}, {}, 142, {88, 154}, {193, 154}, QPoint(91, 115),
+        {"sharpen", maker<SharpenFilterDialog>(), {367, 161}, {}, 115, {88, 127}, {193, 127}, {}, {}, {}},
+        {"smooth", maker<SmoothFilterDialog>(), {367, 161}, {}, 115, {88, 127}, {193, 127}, {}, {}, {}},
+        {"contour", maker<ContourFilterDialog>(), {367, 188}, {}, 142, {88, 154}, {193, 154}, QPoint(91, 115),
          QPoint(197, 115), {}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto dialog = c.make();
-        const TFilterDialogLayout layout = layoutFilterDialog(dialog->Shape());
+        const FilterDialogGeometry layout = layoutFilterDialog(dialog->Shape());
         EXPECT_EQ(layout.clientSize, c.client);
         EXPECT_EQ(layout.preview, c.preview);
         EXPECT_EQ(layout.bevel, QRect(5, c.bevelTop, c.client.width() - 10, 3));
@@ -68,8 +68,8 @@ TEST(FilterDialogLayout, EachDialogIsLaidOutAtOneHundredPixelsPerInch)
 
 TEST(FilterDialogLayout, SlidersStackWithTheirTextsUnderAndBeside)
 {
-    const TBCGFilterDialog dialog;
-    const TFilterDialogLayout layout = layoutFilterDialog(dialog.Shape());
+    const BrightnessContrastGammaDialog dialog;
+    const FilterDialogGeometry layout = layoutFilterDialog(dialog.Shape());
     const int baseLines[] = {10, 60, 110};
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
@@ -86,20 +86,20 @@ TEST(FilterDialogLayout, SlidersStackWithTheirTextsUnderAndBeside)
     }
     ASSERT_TRUE(layout.note);
     EXPECT_EQ(layout.note->topLeft(), QPoint(10, 161));
-    EXPECT_FALSE(layoutFilterDialog(TSharpenFilterDialog().Shape()).sliders[2]);
+    EXPECT_FALSE(layoutFilterDialog(SharpenFilterDialog().Shape()).sliders[2]);
 }
 
 TEST(FilterDialogLayout, ScalingFollowsThePixelsPerInch)
 {
-    const TFilterDialogLayout layout = layoutFilterDialog(TRGBFilterDialog().Shape());
-    const TFilterDialogLayout same = scaledFilterDialogLayout(layout, 100);
+    const FilterDialogGeometry layout = layoutFilterDialog(RGBFilterDialog().Shape());
+    const FilterDialogGeometry same = scaledFilterDialogLayout(layout, 100);
     EXPECT_EQ(same.clientSize, layout.clientSize);
     EXPECT_EQ(same.preview, layout.preview);
-    const TFilterDialogLayout doubled = scaledFilterDialogLayout(layout, 200);
+    const FilterDialogGeometry doubled = scaledFilterDialogLayout(layout, 200);
     EXPECT_EQ(doubled.clientSize, QSize(912, 412));
     EXPECT_EQ(doubled.preview, QRect(612, 24, 280, 280));
     EXPECT_EQ(doubled.sliders[2]->trackBar, QRect(48, 220, 480, 64));
-    const TFilterDialogLayout screen96 = scaledFilterDialogLayout(layout, 96);
+    const FilterDialogGeometry screen96 = scaledFilterDialogLayout(layout, 96);
     EXPECT_EQ(screen96.clientSize, QSize(438, 198));
     EXPECT_EQ(screen96.okButton, QRect(128, 165, 81, 23));
 }

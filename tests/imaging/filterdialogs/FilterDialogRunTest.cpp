@@ -25,25 +25,25 @@ namespace quiv {
 namespace {
 
 // Runs steps inside the dialog's modal loop, once its window is up.
-void whileRunning(TFilterDialog& dialog, std::function<void(TFilterDialogForm&)> steps)
+void whileRunning(FilterDialogBase& dialog, std::function<void(FilterDialogWindow&)> steps)
 {
     QTimer::singleShot(0, &dialog, [&dialog, steps = std::move(steps)] {
-        TFilterDialogForm* form = dialog.Form();
+        FilterDialogWindow* form = dialog.Form();
         ASSERT_NE(form, nullptr);
         steps(*form);
     });
 }
 
-void press(TFilterDialogForm& form, const char* button)
+void press(FilterDialogWindow& form, const char* button)
 {
     auto* found = form.findChild<QPushButton*>(QString::fromLatin1(button));
     ASSERT_NE(found, nullptr);
     found->click();
 }
 
-TPixelGraphic& photo()
+PixelGraphic& photo()
 {
-    static TPixelGraphic image;
+    static PixelGraphic image;
     if (image.GetEmpty())
         test::fillTrueColor(image, 300, 200, [](int x, int y) { return makeColor(x % 256, y, (x * y) & 0xFF); });
     return image;
@@ -54,33 +54,33 @@ std::atomic<int> liveFilters{0};
 std::atomic<bool> slowFilterStarted{false};
 
 // An RGB filter that counts its runs and its living objects, and can be slow.
-class CountingRGBFilter : public TRGBFilter {
+class CountingRGBFilter : public RGBTableFilter {
 public:
     explicit CountingRGBFilter(bool slow) : slow_(slow) { ++liveFilters; }
     ~CountingRGBFilter() override { --liveFilters; }
-    void SetSource(const TPixelGraphic& source) override
+    void SetSource(const PixelGraphic& source) override
     {
         ++filterRuns;
         slowFilterStarted = true;
-        TRGBFilter::SetSource(source);
+        RGBTableFilter::SetSource(source);
     }
     // Its hooks sit on the pixel path, so the whole-row path is turned off.
     bool HasRowForm() const noexcept override { return false; }
-    TColor GetPixel(int x, int y) override
+    Color GetPixel(int x, int y) override
     {
         if (slow_ && x == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return TRGBFilter::GetPixel(x, y);
+        return RGBTableFilter::GetPixel(x, y);
     }
 
 private:
     bool slow_;
 };
 
-class CountingRGBDialog : public TRGBFilterDialog {
+class CountingRGBDialog : public RGBFilterDialog {
 public:
     explicit CountingRGBDialog(bool slow = false) : slow_(slow) {}
-    std::unique_ptr<TPGFilter> CreateFilter() const override { return std::make_unique<CountingRGBFilter>(slow_); }
+    std::unique_ptr<ImageFilter> CreateFilter() const override { return std::make_unique<CountingRGBFilter>(slow_); }
 
 private:
     bool slow_;
@@ -91,7 +91,7 @@ TEST(FilterDialogRun, ContinuousSliderMovesComputeOnePreviewWhenTheyRest)
     CountingRGBDialog dialog;
     bool stalled = false;
     int runsAfterMoves = -1;
-    whileRunning(dialog, [&](TFilterDialogForm& form) {
+    whileRunning(dialog, [&](FilterDialogWindow& form) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return form.PreviewsShown() == 1; }, 10000));
         filterRuns = 0;
         auto last = std::chrono::steady_clock::now();
@@ -117,9 +117,9 @@ TEST(FilterDialogRun, ContinuousSliderMovesComputeOnePreviewWhenTheyRest)
 
 TEST(FilterDialogRun, CancelRestoresTheSettingsAndTheFilter)
 {
-    TRGBFilterDialog rgb;
+    RGBFilterDialog rgb;
     rgb.SetGreen(20);
-    whileRunning(rgb, [&](TFilterDialogForm& form) {
+    whileRunning(rgb, [&](FilterDialogWindow& form) {
         form.SetTrackBarPosition(0, 70);
         form.SetTrackBarPosition(1, -40);
         EXPECT_EQ(rgb.GetRed(), 70);
@@ -132,8 +132,8 @@ TEST(FilterDialogRun, CancelRestoresTheSettingsAndTheFilter)
     EXPECT_EQ(rgb.GetRGBFilter().Table1[0], 0);
     EXPECT_EQ(rgb.GetRGBFilter().Table2[0], 51);
 
-    TBCGFilterDialog bcg;
-    whileRunning(bcg, [&](TFilterDialogForm& form) {
+    BrightnessContrastGammaDialog bcg;
+    whileRunning(bcg, [&](FilterDialogWindow& form) {
         form.SetRadioButtonChecked(1);
         EXPECT_TRUE(bcg.GetBCGFilter().UseY);
         press(form, "CancelButton");
@@ -143,8 +143,8 @@ TEST(FilterDialogRun, CancelRestoresTheSettingsAndTheFilter)
     EXPECT_TRUE(bcg.RadioButton1Checked());
     EXPECT_FALSE(bcg.GetBCGFilter().UseY);
 
-    TContourFilterDialog contour;
-    whileRunning(contour, [&](TFilterDialogForm& form) {
+    ContourFilterDialog contour;
+    whileRunning(contour, [&](FilterDialogWindow& form) {
         form.SetTrackBarPosition(1, 500);
         form.SetRadioButtonChecked(1);
         press(form, "CancelButton");
@@ -157,8 +157,8 @@ TEST(FilterDialogRun, CancelRestoresTheSettingsAndTheFilter)
 
 TEST(FilterDialogRun, OKKeepsTheControlsAndTheValueTextsFollowThem)
 {
-    TGrayScaleFilterDialog grey;
-    whileRunning(grey, [&](TFilterDialogForm& form) {
+    GrayLevelFilterDialog grey;
+    whileRunning(grey, [&](FilterDialogWindow& form) {
         form.SetCheckBoxChecked(false);
         press(form, "OKButton");
     });
@@ -166,9 +166,9 @@ TEST(FilterDialogRun, OKKeepsTheControlsAndTheValueTextsFollowThem)
     EXPECT_FALSE(grey.GetRGBWeighting());
     EXPECT_FALSE(grey.GetGrayScaleFilter().RGBWeighting);
 
-    TBCGFilterDialog bcg;
+    BrightnessContrastGammaDialog bcg;
     QString shown;
-    whileRunning(bcg, [&](TFilterDialogForm& form) {
+    whileRunning(bcg, [&](FilterDialogWindow& form) {
         form.SetTrackBarPosition(1, 50);
         if (auto* label = form.findChild<QLabel*>(QStringLiteral("ValueText2")))
             shown = label->text();
@@ -189,12 +189,12 @@ TEST(FilterDialogRun, TheReducedSourceFitsThePreviewWithAtLeastOnePixel)
     const Case cases[] = {{50, 30, true}, {3000, 1, false}, {1, 3000, false}, {300, 200, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
-        TPixelGraphic source;
+        PixelGraphic source;
         test::fillTrueColor(source, c.width, c.height, [](int x, int) { return makeColor(x & 0xFF, 9, 9); });
-        TRGBFilterDialog dialog;
+        RGBFilterDialog dialog;
         QSize reduced;
         QSize client;
-        whileRunning(dialog, [&](TFilterDialogForm& form) {
+        whileRunning(dialog, [&](FilterDialogWindow& form) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return form.PreviewsShown() == 1; }, 10000));
             reduced = QSize(form.ReducedSource()->GetWidth(), form.ReducedSource()->GetHeight());
             client = form.PreviewView()->contentsRect().size();
@@ -221,7 +221,7 @@ TEST(FilterDialogRun, ClosingDuringAComputationLeavesNothingBehind)
         const int ownFilter = liveFilters;
         slowFilterStarted = false;
         int previews = -1;
-        whileRunning(dialog, [&](TFilterDialogForm& form) {
+        whileRunning(dialog, [&](FilterDialogWindow& form) {
             EXPECT_TRUE(QTest::qWaitFor([] { return slowFilterStarted.load(); }, 10000));
             previews = form.PreviewsShown();
             press(form, "CancelButton");
@@ -236,14 +236,14 @@ TEST(FilterDialogRun, ClosingDuringAComputationLeavesNothingBehind)
 }
 
 // A dialog whose preview filters fail on their first pixel.
-class FailingPreviewDialog : public TRGBFilterDialog {
+class FailingPreviewDialog : public RGBFilterDialog {
 public:
     class FailingFilter : public CountingRGBFilter {
     public:
         FailingFilter() : CountingRGBFilter(false) {}
-        TColor GetPixel(int, int) override { throw EPGFilter(QStringLiteral("broken")); }
+        Color GetPixel(int, int) override { throw FilterError(QStringLiteral("broken")); }
     };
-    std::unique_ptr<TPGFilter> CreateFilter() const override { return std::make_unique<FailingFilter>(); }
+    std::unique_ptr<ImageFilter> CreateFilter() const override { return std::make_unique<FailingFilter>(); }
 };
 
 TEST(FilterDialogRun, AFailingPreviewEndsWithoutAResult)
@@ -251,7 +251,7 @@ TEST(FilterDialogRun, AFailingPreviewEndsWithoutAResult)
     FailingPreviewDialog dialog;
     filterRuns = 0;
     int previews = -1;
-    whileRunning(dialog, [&](TFilterDialogForm& form) {
+    whileRunning(dialog, [&](FilterDialogWindow& form) {
         EXPECT_TRUE(QTest::qWaitFor([] { return filterRuns.load() == 1; }, 10000));
         form.SetTrackBarPosition(0, 10);
         EXPECT_TRUE(QTest::qWaitFor([] { return filterRuns.load() == 2; }, 10000));
@@ -266,9 +266,9 @@ TEST(FilterDialogRun, AFailingPreviewEndsWithoutAResult)
 
 TEST(FilterDialogRun, AnEmptySourceShowsNothing)
 {
-    TPixelGraphic empty;
-    THSVFilterDialog dialog;
-    whileRunning(dialog, [&](TFilterDialogForm& form) {
+    PixelGraphic empty;
+    HSVFilterDialog dialog;
+    whileRunning(dialog, [&](FilterDialogWindow& form) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return form.SourceReady(); }, 10000));
         QTest::qWait(250);
         EXPECT_EQ(form.ReducedSource()->GetWidth(), 0);

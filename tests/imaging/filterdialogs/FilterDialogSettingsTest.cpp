@@ -29,29 +29,29 @@ TEST(FilterDialogTexts, ValueAndFactorTexts)
 
 TEST(FilterDialogTexts, EachDialogWritesItsSliderValues)
 {
-    TBCGFilterDialog bcg;
+    BrightnessContrastGammaDialog bcg;
     bcg.SetContrast(factorOfPosition(50));
     EXPECT_EQ(bcg.ValueText(0), QString(QChar(0x00B1)) + QStringLiteral("0%"));
     EXPECT_EQ(bcg.ValueText(1), QStringLiteral("2.24"));
     EXPECT_EQ(bcg.ValueText(2), QStringLiteral("1.00"));
-    THSVFilterDialog hsv;
+    HSVFilterDialog hsv;
     hsv.SetH(180);
     hsv.SetS(-20);
     EXPECT_EQ(hsv.ValueText(0), QStringLiteral("+180") + QChar(0x00B0));
     EXPECT_EQ(hsv.ValueText(1), QStringLiteral("-20%"));
-    TSharpenFilterDialog sharpen;
+    SharpenFilterDialog sharpen;
     EXPECT_EQ(sharpen.ValueText(0), QStringLiteral("0.75"));
     EXPECT_EQ(sharpen.ValueText(1), QStringLiteral("50%"));
 }
 
 TEST(FilterDialogSettings, RGBTablesMoveByPercentOfTheRange)
 {
-    TRGBFilterDialog dialog;
+    RGBFilterDialog dialog;
     dialog.SetRed(50);
     dialog.SetGreen(-100);
     dialog.SetBlue(300);
     EXPECT_EQ(dialog.GetBlue(), 100);
-    const TRGBFilter& filter = dialog.GetRGBFilter();
+    const RGBTableFilter& filter = dialog.GetRGBFilter();
     EXPECT_EQ(filter.Table1[100], 227);
     EXPECT_EQ(filter.Table1[200], 255);
     EXPECT_EQ(filter.Table1[0], 127);
@@ -63,7 +63,7 @@ TEST(FilterDialogSettings, RGBTablesMoveByPercentOfTheRange)
 
 TEST(FilterDialogSettings, HSVHueTurnsInWholeTurns)
 {
-    THSVFilterDialog dialog;
+    HSVFilterDialog dialog;
     dialog.SetH(180);
     EXPECT_EQ(dialog.GetHSVFilter().Table1[0], 128);
     EXPECT_EQ(dialog.GetHSVFilter().Table1[200], 72);
@@ -78,18 +78,18 @@ TEST(FilterDialogSettings, HSVHueTurnsInWholeTurns)
 TEST(FilterDialogSettings, ContrastAndGammaAreFactorsOnALogScale)
 {
     struct Case {
-        Extended set;
-        Extended readBack;
+        ExtendedFloat set;
+        ExtendedFloat readBack;
     };
     const Case cases[] = {{10, 5.0L}, {0, 0.2L}, {1, 1.0L}, {2.24L, 2.24L}, {-3, 0.2L}};
     for (const Case& c : cases) {
-        TBCGFilterDialog dialog;
+        BrightnessContrastGammaDialog dialog;
         dialog.SetContrast(c.set);
         dialog.SetGamma(c.set);
         EXPECT_NEAR(double(dialog.GetContrast()), double(c.readBack), 1e-12) << double(c.set);
         EXPECT_NEAR(double(dialog.GetGamma()), double(c.readBack), 1e-12) << double(c.set);
     }
-    TBCGFilterDialog dialog;
+    BrightnessContrastGammaDialog dialog;
     dialog.SetContrast(10);
     EXPECT_EQ(dialog.Slider(1).Value, 100);
     dialog.SetContrast(0);
@@ -98,7 +98,7 @@ TEST(FilterDialogSettings, ContrastAndGammaAreFactorsOnALogScale)
 
 TEST(FilterDialogSettings, EverySetterReachesTheFilterAtOnce)
 {
-    TBCGFilterDialog bcg;
+    BrightnessContrastGammaDialog bcg;
     EXPECT_EQ(bcg.GetBCGFilter().Brightness, 0);
     bcg.SetBrightness(30);
     bcg.SetGamma(2);
@@ -108,20 +108,20 @@ TEST(FilterDialogSettings, EverySetterReachesTheFilterAtOnce)
     EXPECT_TRUE(bcg.GetBCGFilter().UseY);
     EXPECT_FALSE(bcg.RadioButton1Checked());
 
-    TGrayScaleFilterDialog grey;
+    GrayLevelFilterDialog grey;
     EXPECT_TRUE(grey.GetGrayScaleFilter().RGBWeighting);
     grey.SetRGBWeighting(false);
     EXPECT_FALSE(grey.GetGrayScaleFilter().RGBWeighting);
 
-    TSmoothFilterDialog smooth;
-    TConvFilter reference;
+    SmoothFilterDialog smooth;
+    ConvolutionFilter reference;
     reference.BuildSmoothKernel(dsGaussian, true, 40, 0.5L);
     smooth.SetPercent(40);
     smooth.SetStdDeviation(0.5L);
     ASSERT_EQ(smooth.GetConvFilter().GetWidth(), reference.GetWidth());
     EXPECT_EQ(smooth.GetConvFilter().GetCell(1, 1), reference.GetCell(1, 1));
 
-    TContourFilterDialog contour;
+    ContourFilterDialog contour;
     contour.SetBlackBk(true);
     EXPECT_EQ(contour.GetConvFilter().GetBias(), 0);
     EXPECT_EQ(contour.GetConvFilter().GetFactor(), -100);
@@ -131,15 +131,15 @@ TEST(FilterDialogSettings, ConvolutionDialogsStartWhereTheyShould)
 {
     struct Case {
         const char* name;
-        std::unique_ptr<TConvFilterDialog> dialog;
-        Extended stdDeviation;
+        std::unique_ptr<ConvolutionFilterDialog> dialog;
+        ExtendedFloat stdDeviation;
         int percent;
-        TDistributionShape shape;
+        DistributionShape shape;
     };
     Case cases[] = {
-        {"sharpen", std::make_unique<TSharpenFilterDialog>(), 0.75L, 50, dsGaussian},
-        {"smooth", std::make_unique<TSmoothFilterDialog>(), 1.30L, 100, dsGaussian},
-        {"contour", std::make_unique<TContourFilterDialog>(), 1.00L, 100, dsRect},
+        {"sharpen", std::make_unique<SharpenFilterDialog>(), 0.75L, 50, dsGaussian},
+        {"smooth", std::make_unique<SmoothFilterDialog>(), 1.30L, 100, dsGaussian},
+        {"contour", std::make_unique<ContourFilterDialog>(), 1.00L, 100, dsRect},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,9 +155,9 @@ TEST(FilterDialogSettings, ConvolutionDialogsStartWhereTheyShould)
         c.dialog->SetPercent(0);
         EXPECT_EQ(c.dialog->GetPercent(), c.dialog->Slider(1).Minimum);
     }
-    EXPECT_FALSE(dynamic_cast<TContourFilterDialog&>(*cases[2].dialog).GetBlackBk());
-    TSmoothFilterDialog smooth;
-    TConvFilter blur;
+    EXPECT_FALSE(dynamic_cast<ContourFilterDialog&>(*cases[2].dialog).GetBlackBk());
+    SmoothFilterDialog smooth;
+    ConvolutionFilter blur;
     blur.BuildKernel(dsGaussian, true, 1.3L);
     EXPECT_EQ(smooth.GetConvFilter().GetCell(0, 0), blur.GetCell(0, 0));  // strength 100 is a pure blur
     EXPECT_EQ(smooth.GetConvFilter().GetCell(3, 3), blur.GetCell(3, 3));

@@ -22,12 +22,12 @@ namespace {
 
 TEST(HighDensityPreviews, TheFilterPreviewFillsItsViewInDevicePixels)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillQuartered(source, 300, 200);
-    TRGBFilterDialog dialog;
+    RGBFilterDialog dialog;
     bool checked = false;
     QTimer::singleShot(0, &dialog, [&] {
-        TFilterDialogForm* form = dialog.Form();
+        FilterDialogWindow* form = dialog.Form();
         ASSERT_NE(form, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([form] { return form->PreviewsShown() == 1; }, 10000));
         QWidget* view = form->PreviewView()->viewport();
@@ -44,10 +44,10 @@ TEST(HighDensityPreviews, TheSaveDialogsPreviewCoversItsSizeInDevicePixels)
     InitializeImageLibrary();
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("quarters.bmp"));
-    TPixelGraphic picture;
+    PixelGraphic picture;
     test::fillQuartered(picture, 120, 80);
     picture.SaveToFile(file);
-    TPGSaveDialog dialog;
+    ImageSaveDialog dialog;
     dialog.SelectionChanged(file);
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.Preview() != nullptr; }, 20000));
     const QSize preview(dialog.Preview()->GetWidth(), dialog.Preview()->GetHeight());

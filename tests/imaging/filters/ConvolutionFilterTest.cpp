@@ -13,7 +13,7 @@
 namespace quiv {
 namespace {
 
-std::int64_t cellSum(const TConvFilter& filter)
+std::int64_t cellSum(const ConvolutionFilter& filter)
 {
     std::int64_t sum = 0;
     for (int row = 0; row < filter.GetHeight(); ++row)
@@ -22,9 +22,9 @@ std::int64_t cellSum(const TConvFilter& filter)
     return sum;
 }
 
-TEST(ConvFilter, StartsAsTheIdentity)
+TEST(ConvolutionFilter, StartsAsTheIdentity)
 {
-    TConvFilter filter;
+    ConvolutionFilter filter;
     EXPECT_EQ(filter.GetWidth(), 1);
     EXPECT_EQ(filter.GetHeight(), 1);
     EXPECT_EQ(filter.GetCell(0, 0), 1);
@@ -34,34 +34,34 @@ TEST(ConvFilter, StartsAsTheIdentity)
     EXPECT_FALSE(filter.IsPointFilter());
 }
 
-TEST(ConvFilter, SizesOutsideOneTo99AreRefusedAndKeepTheKernel)
+TEST(ConvolutionFilter, SizesOutsideOneTo99AreRefusedAndKeepTheKernel)
 {
-    TConvFilter filter;
+    ConvolutionFilter filter;
     filter.SetWidth(3);
     filter.SetCell(2, 0, 7);
     for (int bad : {0, 100, -1}) {
-        EXPECT_THROW(filter.SetWidth(bad), EPGConvFilter);
-        EXPECT_THROW(filter.SetHeight(bad), EPGConvFilter);
+        EXPECT_THROW(filter.SetWidth(bad), ConvolutionFilterError);
+        EXPECT_THROW(filter.SetHeight(bad), ConvolutionFilterError);
     }
     EXPECT_EQ(filter.GetWidth(), 3);
     filter.SetWidth(3);
     EXPECT_EQ(filter.GetCell(2, 0), 7);
     filter.SetHeight(2);
     EXPECT_EQ(filter.GetCell(2, 0), 0);
-    EXPECT_THROW(filter.GetCell(3, 0), EPGConvFilter);
-    EXPECT_THROW(filter.SetCell(0, 2, 1), EPGConvFilter);
-    EXPECT_THROW(filter.GetCell(-1, 0), EPGConvFilter);
+    EXPECT_THROW(filter.GetCell(3, 0), ConvolutionFilterError);
+    EXPECT_THROW(filter.SetCell(0, 2, 1), ConvolutionFilterError);
+    EXPECT_THROW(filter.GetCell(-1, 0), ConvolutionFilterError);
 }
 
-TEST(ConvFilter, EdgePixelsAreNormalisedOverTheCellsInside)
+TEST(ConvolutionFilter, EdgePixelsAreNormalisedOverTheCellsInside)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     const int levels[2][2] = {{10, 20}, {30, 40}};
     test::fillTrueColor(source, 2, 2, [&](int x, int y) {
         const int v = levels[y][x];
         return makeColor(v, 2 * v, 255 - v);
     });
-    TConvFilter filter;
+    ConvolutionFilter filter;
     filter.SetWidth(3);
     filter.SetHeight(3);
     for (int row = 0; row < 3; ++row)
@@ -70,7 +70,7 @@ TEST(ConvFilter, EdgePixelsAreNormalisedOverTheCellsInside)
     filter.SetCell(1, 1, 2);
     filter.SetOffsetX(-1);
     filter.SetOffsetY(-1);
-    TPixelGraphic target;
+    PixelGraphic target;
     target.ApplyFilter(filter, source);
     // Every pixel sees the four pixels; its own counts twice; the sum is divided by 5.
     const int expected[2][2] = {{22, 24}, {26, 28}};
@@ -81,17 +81,17 @@ TEST(ConvFilter, EdgePixelsAreNormalisedOverTheCellsInside)
         }
 }
 
-TEST(ConvFilter, ZeroWeightSumUsesTheTotalAndBiasAndFactorApply)
+TEST(ConvolutionFilter, ZeroWeightSumUsesTheTotalAndBiasAndFactorApply)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 3, 1, [](int x, int) { return makeColor(x * 40, 0, 0); });
-    TConvFilter filter;
+    ConvolutionFilter filter;
     filter.SetWidth(2);
     filter.SetCell(0, 0, -1);
     filter.SetCell(1, 0, 1);
     filter.SetBias(50);
     filter.SetFactor(2);
-    TPixelGraphic target;
+    PixelGraphic target;
     target.ApplyFilter(filter, source);
     // Interior: 2 × (40 − 0) + 127.5 = 207.5 rounds to 208; at the right edge only the
     // −1 cell is inside: weight −1, 2 × (−80 / −1) + 127.5 = 287.5 is limited to 255.
@@ -100,7 +100,7 @@ TEST(ConvFilter, ZeroWeightSumUsesTheTotalAndBiasAndFactorApply)
     EXPECT_EQ(colorRed(target.GetPixelColor(2, 0)), 255);
 }
 
-TEST(ConvFilter, AveragesRoundHalvesToTheEvenNeighbour)
+TEST(ConvolutionFilter, AveragesRoundHalvesToTheEvenNeighbour)
 {
     struct Case {
         int left;
@@ -122,12 +122,12 @@ TEST(ConvFilter, AveragesRoundHalvesToTheEvenNeighbour)
         {1, 2, 255, 254, 254}, // 763 / 3
     };
     for (const Case& c : cases) {
-        TPixelGraphic source;
+        PixelGraphic source;
         test::fillTrueColor(source, 2, 1, [&](int x, int) {
             const int v = x == 0 ? c.leftLevel : c.rightLevel;
             return makeColor(v, v, v);
         });
-        TConvFilter filter;
+        ConvolutionFilter filter;
         filter.SetWidth(2);
         filter.SetCell(0, 0, c.left);
         filter.SetCell(1, 0, c.right);
@@ -138,24 +138,24 @@ TEST(ConvFilter, AveragesRoundHalvesToTheEvenNeighbour)
     }
 }
 
-TEST(ConvFilter, PalettedSourcesAreReadThroughThePalette)
+TEST(ConvolutionFilter, PalettedSourcesAreReadThroughThePalette)
 {
-    TPixelGraphic source;
-    test::makePaletted(source, 2, 1, TColorResolution::Bits8, {makeColor(0, 0, 0), makeColor(100, 200, 50)});
+    PixelGraphic source;
+    test::makePaletted(source, 2, 1, ColorResolution::Bits8, {makeColor(0, 0, 0), makeColor(100, 200, 50)});
     source.SetPixelValue(1, 0, 1);
-    TConvFilter filter;
+    ConvolutionFilter filter;
     filter.SetWidth(2);
     filter.SetCell(0, 0, 1);
     filter.SetCell(1, 0, 1);
-    TPixelGraphic target;
+    PixelGraphic target;
     target.ApplyFilter(filter, source);
     EXPECT_EQ(target.GetPixelColor(0, 0), makeColor(50, 100, 25));
     EXPECT_EQ(target.GetPixelColor(1, 0), makeColor(100, 200, 50));
 }
 
-TEST(ConvFilterKernels, GaussianOfSigmaOneIsFiveByFive)
+TEST(ConvolutionKernels, GaussianOfSigmaOneIsFiveByFive)
 {
-    TConvFilter filter;
+    ConvolutionFilter filter;
     filter.BuildKernel(dsGaussian, false, 1.0L);
     ASSERT_EQ(filter.GetWidth(), 5);
     ASSERT_EQ(filter.GetHeight(), 5);
@@ -176,7 +176,7 @@ TEST(ConvFilterKernels, GaussianOfSigmaOneIsFiveByFive)
 }
 
 // The tent and rectangle kernels worked out from their definitions here.
-int expectedCell(TDistributionShape shape, bool useDistance, double sigma, int dx, int dy)
+int expectedCell(DistributionShape shape, bool useDistance, double sigma, int dx, int dy)
 {
     const double distance = std::sqrt(double(dx * dx + dy * dy));
     if (shape == dsTent) {
@@ -188,7 +188,7 @@ int expectedCell(TDistributionShape shape, bool useDistance, double sigma, int d
     return useDistance ? distance <= a : (std::abs(dx) <= a && std::abs(dy) <= a);
 }
 
-int expectedRadius(TDistributionShape shape, double sigma)
+int expectedRadius(DistributionShape shape, double sigma)
 {
     if (shape == dsRect)
         return int(std::floor(sigma * std::sqrt(3.0)));
@@ -199,12 +199,12 @@ int expectedRadius(TDistributionShape shape, double sigma)
     return l - 1;
 }
 
-TEST(ConvFilterKernels, TentAndRectangleMatchTheirDefinitions)
+TEST(ConvolutionKernels, TentAndRectangleMatchTheirDefinitions)
 {
-    for (TDistributionShape shape : {dsTent, dsRect})
+    for (DistributionShape shape : {dsTent, dsRect})
         for (bool useDistance : {false, true})
             for (double sigma : {0.4, 0.75, 1.0, 1.3, 2.5}) {
-                TConvFilter filter;
+                ConvolutionFilter filter;
                 filter.BuildKernel(shape, useDistance, sigma);
                 const int r = expectedRadius(shape, sigma);
                 ASSERT_EQ(filter.GetWidth(), 2 * r + 1) << shape << " σ " << sigma;
@@ -218,26 +218,26 @@ TEST(ConvFilterKernels, TentAndRectangleMatchTheirDefinitions)
             }
 }
 
-TEST(ConvFilterKernels, SharpenSmoothAndContourCentres)
+TEST(ConvolutionKernels, SharpenSmoothAndContourCentres)
 {
-    TConvFilter blur;
+    ConvolutionFilter blur;
     blur.BuildKernel(dsGaussian, true, 1.0L);
     const std::int64_t k = cellSum(blur);
 
     for (int percent : {10, 50, 100}) {
-        TConvFilter sharpen;
+        ConvolutionFilter sharpen;
         sharpen.BuildSharpenKernel(dsGaussian, true, percent, 1.0L);
         EXPECT_EQ(sharpen.GetCell(0, 1), -blur.GetCell(0, 1));
         EXPECT_EQ(sharpen.GetCell(2, 2), std::llround(100.0 / percent * double(k)));
 
-        TConvFilter smooth;
+        ConvolutionFilter smooth;
         smooth.BuildSmoothKernel(dsGaussian, true, percent, 1.0L);
         EXPECT_EQ(smooth.GetCell(0, 1), blur.GetCell(0, 1));
         EXPECT_EQ(smooth.GetCell(2, 2), 16 + std::llround((100.0 / percent - 1) * double(k)));
     }
     for (bool white : {true, false})
-        for (TDistributionShape shape : {dsGaussian, dsTent, dsRect}) {
-            TConvFilter contour;
+        for (DistributionShape shape : {dsGaussian, dsTent, dsRect}) {
+            ConvolutionFilter contour;
             contour.BuildContourKernel(shape, true, white, 300, 1.0L);
             EXPECT_EQ(cellSum(contour), 1) << shape;
             EXPECT_EQ(contour.GetBias(), white ? 100 : 0);
@@ -245,28 +245,28 @@ TEST(ConvFilterKernels, SharpenSmoothAndContourCentres)
         }
 }
 
-TEST(ConvFilterKernels, ContourOfAFlatImageIsTheBackground)
+TEST(ConvolutionKernels, ContourOfAFlatImageIsTheBackground)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 6, 6, [](int, int) { return makeColor(90, 90, 90); });
     for (bool white : {true, false}) {
-        TConvFilter filter;
+        ConvolutionFilter filter;
         filter.BuildContourKernel(dsRect, true, white, 100, 1.0L);
-        TPixelGraphic target;
+        PixelGraphic target;
         target.ApplyFilter(filter, source);
-        const TColor background = white ? clWhite : clBlack;
+        const Color background = white ? clWhite : clBlack;
         EXPECT_EQ(target.GetPixelColor(3, 3), background);
     }
 }
 
-TEST(ConvFilterKernels, NonPositiveDeviationOrStrengthIsRefused)
+TEST(ConvolutionKernels, NonPositiveDeviationOrStrengthIsRefused)
 {
-    TConvFilter filter;
-    EXPECT_THROW(filter.BuildKernel(dsGaussian, true, 0), EPGConvFilter);
-    EXPECT_THROW(filter.BuildKernel(dsTent, false, -1), EPGConvFilter);
-    EXPECT_THROW(filter.BuildSharpenKernel(dsGaussian, true, 0, 1), EPGConvFilter);
-    EXPECT_THROW(filter.BuildSmoothKernel(dsGaussian, true, -5, 1), EPGConvFilter);
-    EXPECT_THROW(filter.BuildContourKernel(dsRect, true, true, 0, 1), EPGConvFilter);
+    ConvolutionFilter filter;
+    EXPECT_THROW(filter.BuildKernel(dsGaussian, true, 0), ConvolutionFilterError);
+    EXPECT_THROW(filter.BuildKernel(dsTent, false, -1), ConvolutionFilterError);
+    EXPECT_THROW(filter.BuildSharpenKernel(dsGaussian, true, 0, 1), ConvolutionFilterError);
+    EXPECT_THROW(filter.BuildSmoothKernel(dsGaussian, true, -5, 1), ConvolutionFilterError);
+    EXPECT_THROW(filter.BuildContourKernel(dsRect, true, true, 0, 1), ConvolutionFilterError);
     EXPECT_EQ(filter.GetWidth(), 1);
     EXPECT_EQ(filter.GetCell(0, 0), 1);
 }

@@ -23,20 +23,20 @@ namespace {
 // The filters' colour formulas as first written, one colour at a time in
 // extended precision through the colour-space conversions: the oracle that
 // the table-driven, threaded filters must match exactly.
-Extended oracleHue(const TByteTable& table, Extended hue)
+ExtendedFloat oracleHue(const ByteLookupTable& table, ExtendedFloat hue)
 {
-    Extended h = (hue + 180) * 256 / 360;
+    ExtendedFloat h = (hue + 180) * 256 / 360;
     if (h >= 256)
         h -= 256;
     const std::int64_t i = std::clamp<std::int64_t>(Floor(h), 0, 255);
-    const Extended a = table[i];
-    Extended b = i > 254 ? table[0] : table[i + 1];
+    const ExtendedFloat a = table[i];
+    ExtendedFloat b = i > 254 ? table[0] : table[i + 1];
     if (a - b > 128)
         b += 256;
     else if (b - a > 128)
         b -= 256;
-    const Extended f = h - static_cast<Extended>(i);
-    Extended result = ((1 - f) * a + f * b) * 360 / 256 - 180;
+    const ExtendedFloat f = h - static_cast<ExtendedFloat>(i);
+    ExtendedFloat result = ((1 - f) * a + f * b) * 360 / 256 - 180;
     while (result < 0)
         result += 360;
     while (result >= 360)
@@ -44,9 +44,9 @@ Extended oracleHue(const TByteTable& table, Extended hue)
     return result;
 }
 
-TColor oracleHSV(const THSVFilter& filter, TColor color)
+Color oracleHSV(const HSVTableFilter& filter, Color color)
 {
-    Extended h, s, v;
+    ExtendedFloat h, s, v;
     RGBToHSV(colorRed(color) / 255.0L, colorGreen(color) / 255.0L, colorBlue(color) / 255.0L, h, s, v);
     if (h != HueUndefined)
         h = oracleHue(filter.Table1, h);
@@ -56,27 +56,27 @@ TColor oracleHSV(const THSVFilter& filter, TColor color)
         h = HueUndefined;
     }
     v = interpolateTable(filter.Table3.data(), v * 255) / 255;
-    Extended r, g, b;
+    ExtendedFloat r, g, b;
     HSVToRGB(h, s, v, r, g, b);
     return makeColor(channelToByte(r), channelToByte(g), channelToByte(b));
 }
 
-TColor oracleLumaOnly(const TByteTable& tone, TColor color)
+Color oracleLumaOnly(const ByteLookupTable& tone, Color color)
 {
-    Extended y, cb, cr;
+    ExtendedFloat y, cb, cr;
     RGBToYCbCr(colorRed(color) / 255.0L, colorGreen(color) / 255.0L, colorBlue(color) / 255.0L, y, cb, cr);
     y = interpolateTable(tone.data(), y * 255) / 255;
-    Extended r, g, b;
+    ExtendedFloat r, g, b;
     YCbCrToRGB(y, cb, cr, r, g, b);
     return makeColor(channelToByte(r), channelToByte(g), channelToByte(b));
 }
 
 // Every one of the 16,777,216 colours once, a 4096 × 4096 picture.
-const TPixelGraphic& everyColour()
+const PixelGraphic& everyColour()
 {
     static const auto picture = [] {
-        auto image = std::make_unique<TPixelGraphic>();
-        image->SetSize(4096, 4096, TColorResolution::Bits24);
+        auto image = std::make_unique<PixelGraphic>();
+        image->SetSize(4096, 4096, ColorResolution::Bits24);
         for (int y = 0; y < 4096; ++y) {
             std::uint8_t* row = image->ScanLine(y);
             for (int x = 0; x < 4096; ++x) {
@@ -93,7 +93,7 @@ const TPixelGraphic& everyColour()
 
 // The pixels of the filtered picture that the oracle colours differently, and the first of them.
 template <typename Oracle>
-std::pair<std::int64_t, std::string> mismatches(const TPixelGraphic& source, const TPixelGraphic& filtered,
+std::pair<std::int64_t, std::string> mismatches(const PixelGraphic& source, const PixelGraphic& filtered,
                                                 const Oracle& oracle)
 {
     std::int64_t count = 0;
@@ -102,9 +102,9 @@ std::pair<std::int64_t, std::string> mismatches(const TPixelGraphic& source, con
         const std::uint8_t* in = source.ScanLine(y);
         const std::uint8_t* out = filtered.ScanLine(y);
         for (int x = 0; x < source.GetWidth(); ++x) {
-            const TColor colour = makeColor(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
-            const TColor expected = oracle(colour);
-            const TColor got = makeColor(out[3 * x + 2], out[3 * x + 1], out[3 * x]);
+            const Color colour = makeColor(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+            const Color expected = oracle(colour);
+            const Color got = makeColor(out[3 * x + 2], out[3 * x + 1], out[3 * x]);
             if (got != expected && count++ == 0) {
                 std::ostringstream text;
                 text << std::hex << "colour " << colour << " gave " << got << ", not " << expected;
@@ -117,7 +117,7 @@ std::pair<std::int64_t, std::string> mismatches(const TPixelGraphic& source, con
 
 // Tables of the kinds the dialogs make (a turn of the hue, a curve of the
 // saturation, a lift of the value) and arbitrary ones.
-void setTables(THSVFilter& filter, int kind)
+void setTables(HSVTableFilter& filter, int kind)
 {
     std::mt19937 random(static_cast<unsigned>(kind));
     for (int i = 0; i < 256; ++i) {
@@ -136,8 +136,8 @@ void setTables(THSVFilter& filter, int kind)
 
 struct ToneCase {
     std::int32_t brightness;
-    Extended contrast;
-    Extended gamma;
+    ExtendedFloat contrast;
+    ExtendedFloat gamma;
     int level;
     int expected;
 };
@@ -157,11 +157,11 @@ TEST(BCGFilter, ToneTableFollowsGammaContrastAndBrightness)
         {100, 1, 1, 1, 255},
     };
     for (const ToneCase& c : cases) {
-        TBCGFilter filter;
+        BrightnessContrastGammaFilter filter;
         filter.Brightness = c.brightness;
         filter.Contrast = c.contrast;
         filter.Gamma = c.gamma;
-        TPixelGraphic source;
+        PixelGraphic source;
         filter.SetSource(source);
         EXPECT_EQ(filter.FilterColor(makeColor(c.level, c.level, c.level)),
                   makeColor(c.expected, c.expected, c.expected))
@@ -172,14 +172,14 @@ TEST(BCGFilter, ToneTableFollowsGammaContrastAndBrightness)
 
 TEST(BCGFilter, LumaOnlyKeepsTheChroma)
 {
-    TBCGFilter filter;
+    BrightnessContrastGammaFilter filter;
     filter.Brightness = 0;
     filter.UseY = true;
-    TPixelGraphic source;
+    PixelGraphic source;
     filter.SetSource(source);
     // An identity tone table gives every colour back within rounding.
-    for (TColor color : {makeColor(200, 30, 90), makeColor(0, 255, 0), makeColor(12, 34, 56)}) {
-        const TColor result = filter.FilterColor(color);
+    for (Color color : {makeColor(200, 30, 90), makeColor(0, 255, 0), makeColor(12, 34, 56)}) {
+        const Color result = filter.FilterColor(color);
         EXPECT_LE(std::abs(colorRed(result) - colorRed(color)), 1);
         EXPECT_LE(std::abs(colorGreen(result) - colorGreen(color)), 1);
         EXPECT_LE(std::abs(colorBlue(result) - colorBlue(color)), 1);
@@ -187,7 +187,7 @@ TEST(BCGFilter, LumaOnlyKeepsTheChroma)
     // A brighter luma moves all three channels up by about the same amount.
     filter.Brightness = 20;
     filter.SetSource(source);
-    const TColor brighter = filter.FilterColor(makeColor(100, 50, 150));
+    const Color brighter = filter.FilterColor(makeColor(100, 50, 150));
     EXPECT_NEAR(colorRed(brighter), 151, 1);
     EXPECT_NEAR(colorGreen(brighter), 101, 1);
     EXPECT_NEAR(colorBlue(brighter), 201, 1);
@@ -196,7 +196,7 @@ TEST(BCGFilter, LumaOnlyKeepsTheChroma)
 TEST(GrayScaleFilter, WeightsDecideTheGrey)
 {
     struct Case {
-        TColor color;
+        Color color;
         bool weighted;
         int grey;
     };
@@ -207,7 +207,7 @@ TEST(GrayScaleFilter, WeightsDecideTheGrey)
         {makeColor(10, 20, 30), false, 20},
     };
     for (const Case& c : cases) {
-        TGrayScaleFilter filter;
+        GrayLevelFilter filter;
         filter.RGBWeighting = c.weighted;
         EXPECT_EQ(filter.FilterColor(c.color), makeColor(c.grey, c.grey, c.grey))
             << std::hex << c.color << " weighted " << c.weighted;
@@ -216,7 +216,7 @@ TEST(GrayScaleFilter, WeightsDecideTheGrey)
 
 TEST(RGBFilter, EachTableMapsItsOwnChannel)
 {
-    TRGBFilter filter;
+    RGBTableFilter filter;
     EXPECT_EQ(filter.FilterColor(makeColor(1, 2, 3)), makeColor(1, 2, 3));
     filter.Table1[10] = 99;
     filter.Table2[20] = 88;
@@ -229,13 +229,13 @@ TEST(HSVFilter, IdentityTablesKeepColoursWithinOne)
 {
     // Every red and green level against blue levels across the range and at both ends.
     const int blues[] = {0, 1, 2, 17, 34, 51, 68, 85, 102, 119, 127, 128, 153, 170, 187, 204, 221, 238, 253, 254, 255};
-    THSVFilter filter;
+    HSVTableFilter filter;
     int worst = 0;
     for (int red = 0; red < 256 && worst <= 1; ++red)
         for (int green = 0; green < 256; ++green)
             for (int blue : blues) {
-                const TColor color = makeColor(red, green, blue);
-                const TColor result = filter.FilterColor(color);
+                const Color color = makeColor(red, green, blue);
+                const Color result = filter.FilterColor(color);
                 const int error = std::max({std::abs(colorRed(result) - red), std::abs(colorGreen(result) - green),
                                             std::abs(colorBlue(result) - blue)});
                 if (error > worst) {
@@ -249,7 +249,7 @@ TEST(HSVFilter, IdentityTablesKeepColoursWithinOne)
 
 TEST(HSVFilter, HueTurnsAndGreysStayGrey)
 {
-    THSVFilter filter;
+    HSVTableFilter filter;
     // Half a turn of the hue table: red becomes cyan.
     for (int i = 0; i < 256; ++i)
         filter.Table1[std::size_t(i)] = static_cast<std::uint8_t>((i + 128) & 0xFF);
@@ -263,13 +263,13 @@ TEST(HSVFilter, HueTurnsAndGreysStayGrey)
 
 TEST(HSVFilter, EveryColourOfAPictureComesOutAsTheExtendedPrecisionFormulaGivesIt)
 {
-    const TPixelGraphic& source = everyColour();
+    const PixelGraphic& source = everyColour();
     for (int kind : {0, 1}) {
-        THSVFilter filter;
+        HSVTableFilter filter;
         setTables(filter, kind);
-        TPixelGraphic filtered;
+        PixelGraphic filtered;
         filtered.ApplyFilter(filter, source);
-        const auto [count, first] = mismatches(source, filtered, [&](TColor c) { return oracleHSV(filter, c); });
+        const auto [count, first] = mismatches(source, filtered, [&](Color c) { return oracleHSV(filter, c); });
         EXPECT_EQ(count, 0) << "tables " << kind << ": " << first;
         EXPECT_EQ(filter.FilterColor(makeColor(200, 40, 90)), oracleHSV(filter, makeColor(200, 40, 90)));
     }
@@ -277,38 +277,38 @@ TEST(HSVFilter, EveryColourOfAPictureComesOutAsTheExtendedPrecisionFormulaGivesI
 
 TEST(BCGFilter, LumaOnlyGivesEveryColourOfAPictureAsTheExtendedPrecisionFormulaDoes)
 {
-    const TPixelGraphic& source = everyColour();
+    const PixelGraphic& source = everyColour();
     const struct {
         std::int32_t brightness;
-        Extended contrast, gamma;
+        ExtendedFloat contrast, gamma;
     } settings[] = {{1, 1.4L, 0.8L}, {-30, 0.7L, 1.6L}};
     for (const auto& setting : settings) {
-        TBCGFilter filter;
+        BrightnessContrastGammaFilter filter;
         filter.Brightness = setting.brightness;
         filter.Contrast = setting.contrast;
         filter.Gamma = setting.gamma;
         filter.UseY = true;
-        TPixelGraphic filtered;
+        PixelGraphic filtered;
         filtered.ApplyFilter(filter, source);
         const auto [count, first] =
-            mismatches(source, filtered, [&](TColor c) { return oracleLumaOnly(filter.ToneTable(), c); });
+            mismatches(source, filtered, [&](Color c) { return oracleLumaOnly(filter.ToneTable(), c); });
         EXPECT_EQ(count, 0) << "brightness " << setting.brightness << ": " << first;
     }
 }
 
 TEST(PointFilters, AStopDuringAPictureSpreadOverTheCoresKeepsTheRowsDoneAndTheRestUntouched)
 {
-    TPixelGraphic image;
-    image.SetSize(1000, 800, TColorResolution::Bits24);
+    PixelGraphic image;
+    image.SetSize(1000, 800, ColorResolution::Bits24);
     image.Clear();
     test::EventLog log(image);
     log.abortAtCall = 0;
-    TRGBFilter filter;
+    RGBTableFilter filter;
     filter.Table1.fill(255);
     image.ApplyFilter(filter, image);
     int rowsDone = 0;
     for (int y = 0; y < image.GetHeight(); ++y) {
-        const TColor first = image.GetPixelColor(0, y);
+        const Color first = image.GetPixelColor(0, y);
         EXPECT_EQ(image.GetPixelColor(image.GetWidth() - 1, y), first) << "row " << y << " is done whole or not at all";
         rowsDone += first == makeColor(255, 0, 0);
     }
@@ -321,12 +321,12 @@ TEST(PointFilters, AStopDuringAPictureSpreadOverTheCoresKeepsTheRowsDoneAndTheRe
 
 TEST(ColorSpaces, ZeroSaturationWithADefinedHueIsRefused)
 {
-    Extended r, g, b;
-    EXPECT_THROW(HSVToRGB(120, 0, 0.5L, r, g, b), EPGSaturationHue);
+    ExtendedFloat r, g, b;
+    EXPECT_THROW(HSVToRGB(120, 0, 0.5L, r, g, b), SaturationHueError);
     HSVToRGB(HueUndefined, 0, 0.5L, r, g, b);
     EXPECT_EQ(r, 0.5L);
     EXPECT_EQ(b, 0.5L);
-    Extended h, s, v;
+    ExtendedFloat h, s, v;
     RGBToHSV(0.25L, 0.25L, 0.25L, h, s, v);
     EXPECT_EQ(h, HueUndefined);
     EXPECT_EQ(s, 0);
@@ -339,15 +339,15 @@ TEST(ColorSpaces, ZeroSaturationWithADefinedHueIsRefused)
 
 TEST(PointFilters, PalettedImagesAreFilteredThroughThePalette)
 {
-    TPixelGraphic image;
-    image.SetSize(2, 1, TColorResolution::Bits8);
+    PixelGraphic image;
+    image.SetSize(2, 1, ColorResolution::Bits8);
     image.SetPaletteCount(2);
     image.SetPaletteColor(0, makeColor(255, 0, 0));
     image.SetPaletteColor(1, makeColor(0, 255, 0));
     image.SetPixelValue(1, 0, 1);
-    TGrayScaleFilter filter;
+    GrayLevelFilter filter;
     image.ApplyFilter(filter, image);
-    EXPECT_EQ(image.GetColorResolution(), TColorResolution::Bits8);
+    EXPECT_EQ(image.GetColorResolution(), ColorResolution::Bits8);
     EXPECT_EQ(image.GetPixelColor(0, 0), makeColor(76, 76, 76));
     EXPECT_EQ(image.GetPixelColor(1, 0), makeColor(149, 149, 149));
 }

@@ -29,8 +29,8 @@ QByteArray suiteFile(const QString& relative)
 
 class BmpCodec : public testing::Test {
 protected:
-    const TFileFormatReader& reader() const { return codecs.reader(QStringLiteral("bmp")); }
-    const TFileFormatWriter& writer() const { return codecs.writer(QStringLiteral("bmp")); }
+    const FileFormatReader& reader() const { return codecs.reader(QStringLiteral("bmp")); }
+    const FileFormatWriter& writer() const { return codecs.writer(QStringLiteral("bmp")); }
 
     test::CodecSet codecs{registerBmpFormat};
 };
@@ -57,7 +57,7 @@ TEST_F(BmpCodec, RegistersThreeReadersTwoWritersAndTheDefaultWriter)
 
 TEST_F(BmpCodec, SignatureIsTheTwoLettersBM)
 {
-    TFileFormatReader::Header header{};
+    FileFormatReader::Header header{};
     header[0] = 'B';
     header[1] = 'M';
     EXPECT_TRUE(reader().CheckSignature(header));
@@ -90,7 +90,7 @@ TEST_F(BmpCodec, InfoTellsTheHeaderKindCompressionAndColours)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        TImageInfo info;
+        ImageInfo info;
         ASSERT_FALSE(test::infoOf(reader(), suiteFile(QString::fromLatin1(c.file)), info));
         EXPECT_EQ(info.SubFormat, QString::fromLatin1(c.subFormat));
         EXPECT_EQ(info.Width, c.width);
@@ -128,11 +128,11 @@ TEST_F(BmpCodec, V4AndV5HeadersReadAsTheInformationHeaderWithItsMasksInside)
         QByteArray file;
         const char* subFormat;
         int height;
-        std::vector<TColor> pixels; // rows from the top
+        std::vector<Color> pixels; // rows from the top
     };
-    const TColor red = makeColor(255, 0, 0);
-    const TColor green = makeColor(0, 255, 0);
-    const TColor blue = makeColor(0, 0, 255);
+    const Color red = makeColor(255, 0, 0);
+    const Color green = makeColor(0, 255, 0);
+    const Color blue = makeColor(0, 0, 255);
     const Case cases[] = {
         {"V4, 32-bit masks in the header, red in the low bits",
          laterHeaderFile(laterHeader(108, H{.width = 2, .height = 1, .bitCount = 32, .compression = 3},
@@ -165,13 +165,13 @@ TEST_F(BmpCodec, V4AndV5HeadersReadAsTheInformationHeaderWithItsMasksInside)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TImageInfo info;
+        ImageInfo info;
         ASSERT_FALSE(test::infoOf(reader(), c.file, info));
         EXPECT_EQ(info.SubFormat, QString::fromLatin1(c.subFormat));
         EXPECT_EQ(info.Width, 2);
         EXPECT_EQ(info.Height, c.height);
         for (const bool sequential : {false, true}) {
-            TPixelGraphic image;
+            PixelGraphic image;
             ASSERT_FALSE(test::readInto(reader(), c.file, image, sequential));
             ASSERT_EQ(image.GetWidth() * image.GetHeight(), static_cast<int>(c.pixels.size()));
             for (int y = 0; y < image.GetHeight(); ++y)
@@ -184,7 +184,7 @@ TEST_F(BmpCodec, V4AndV5HeadersReadAsTheInformationHeaderWithItsMasksInside)
     const QByteArray noGreen = laterHeaderFile(
         laterHeader(124, {.width = 1, .height = 1, .bitCount = 32, .compression = 3}, {0xFF0000, 0, 0xFF}),
         le32(0));
-    TPixelGraphic image;
+    PixelGraphic image;
     EXPECT_EQ(test::readInto(reader(), noGreen, image), QStringLiteral("BMP: GreenMask invalid"));
 }
 
@@ -208,15 +208,15 @@ TEST_F(BmpCodec, ReadAndInfoRefuseTheSameHeaders)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TPixelGraphic image;
+        PixelGraphic image;
         EXPECT_EQ(test::readInto(reader(), c.file, image), QString::fromLatin1(c.message));
-        TImageInfo info;
+        ImageInfo info;
         EXPECT_EQ(test::infoOf(reader(), c.file, info), QString::fromLatin1(c.message));
     }
     const QByteArray valid = suiteFile(QStringLiteral("g/pal1.bmp"));
-    TPixelGraphic image;
+    PixelGraphic image;
     EXPECT_EQ(test::readInto(reader(), valid, image, false, 1), QStringLiteral("BMP: Index invalid"));
-    TImageInfo info;
+    ImageInfo info;
     EXPECT_EQ(test::infoOf(reader(), valid, info, 1), QStringLiteral("BMP: Invalid value for Index"));
 }
 
@@ -236,8 +236,8 @@ TEST_F(BmpCodec, PixelsStartAtTheDataOffsetWhenItIsUsable)
     struct Case {
         const char* what;
         std::uint32_t offset;
-        TColor first;
-        TColor second;
+        Color first;
+        Color second;
     };
     // Without the gap the reader meets the gap's bytes (index 1) first.
     const Case cases[] = {
@@ -247,13 +247,13 @@ TEST_F(BmpCodec, PixelsStartAtTheDataOffsetWhenItIsUsable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TPixelGraphic image;
+        PixelGraphic image;
         ASSERT_FALSE(test::readInto(reader(), fileWithGap(c.offset), image));
         EXPECT_EQ(image.GetPixelColor(0, 0), c.first);
         EXPECT_EQ(image.GetPixelColor(1, 0), c.second);
     }
     // A stream of unknown length is taken at its word.
-    TPixelGraphic fromPipe;
+    PixelGraphic fromPipe;
     ASSERT_FALSE(test::readInto(reader(), fileWithGap(14 + 48 + 8), fromPipe, true));
     EXPECT_EQ(fromPipe.GetPixelColor(1, 0), makeColor(255, 0, 0));
     EXPECT_EQ(test::readInto(reader(), fileWithGap(10000), fromPipe, true),
@@ -263,16 +263,16 @@ TEST_F(BmpCodec, PixelsStartAtTheDataOffsetWhenItIsUsable)
 TEST_F(BmpCodec, WrittenFilesGiveTheirLengthAndDataOffset)
 {
     struct Case {
-        TColorResolution resolution;
-        TPaletteIdent palette;
+        ColorResolution resolution;
+        PaletteKind palette;
         std::uint32_t dataOffset;
     };
-    const Case cases[] = {{TColorResolution::Bits1, pBlackWhite, 54 + 8},
-                          {TColorResolution::Bits4, pGray16, 54 + 64},
-                          {TColorResolution::Bits8, pGray256, 54 + 1024},
-                          {TColorResolution::Bits24, pTrueColor, 54}};
+    const Case cases[] = {{ColorResolution::Bits1, pBlackWhite, 54 + 8},
+                          {ColorResolution::Bits4, pGray16, 54 + 64},
+                          {ColorResolution::Bits8, pGray256, 54 + 1024},
+                          {ColorResolution::Bits24, pTrueColor, 54}};
     for (const Case& c : cases) {
-        TPixelGraphic image;
+        PixelGraphic image;
         image.SetSize(13, 7, c.resolution);
         image.SetPaletteIdent(c.palette);
         for (int y = 0; y < 7; ++y)
@@ -285,7 +285,7 @@ TEST_F(BmpCodec, WrittenFilesGiveTheirLengthAndDataOffset)
         EXPECT_EQ(file.mid(10, 4), le32(c.dataOffset));
         EXPECT_EQ(file.size(), qsizetype(c.dataOffset) + image.GetImageSize());
 
-        TPixelGraphic copy;
+        PixelGraphic copy;
         ASSERT_FALSE(test::readInto(reader(), file, copy));
         EXPECT_EQ(test::rawValues(copy), test::rawValues(image));
         EXPECT_EQ(copy.GetPaletteCount(), image.GetPaletteCount());
@@ -294,11 +294,11 @@ TEST_F(BmpCodec, WrittenFilesGiveTheirLengthAndDataOffset)
 
 TEST_F(BmpCodec, APalettedImageWithoutEntriesIsRefusedBeforeAnythingIsWritten)
 {
-    TPixelGraphic image;
-    image.SetSize(3, 3, TColorResolution::Bits4);
+    PixelGraphic image;
+    image.SetSize(3, 3, ColorResolution::Bits4);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_THROW(writer().Write(buffer, image), EPGNoPalette);
+    EXPECT_THROW(writer().Write(buffer, image), NoPaletteError);
     EXPECT_TRUE(buffer.data().isEmpty());
 }
 

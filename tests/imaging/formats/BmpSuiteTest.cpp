@@ -32,11 +32,11 @@ QStringList suiteFiles(const QString& folder)
     return QDir(suitePath(folder)).entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
 }
 
-std::optional<QString> loadFile(TPixelGraphic& image, const QString& path)
+std::optional<QString> loadFile(PixelGraphic& image, const QString& path)
 {
     try {
         image.LoadFromFile(path);
-    } catch (const EPixelGraphic& error) {
+    } catch (const PixelGraphicError& error) {
         return error.message();
     }
     return std::nullopt;
@@ -48,7 +48,7 @@ std::optional<QString> loadFile(TPixelGraphic& image, const QString& path)
 enum class Compared { AllPixels, VisiblePixels };
 
 // Every compared pixel's colour within tolerance of the reference rendering.
-testing::AssertionResult matchesReference(const TPixelGraphic& image, const QString& referencePath, int tolerance,
+testing::AssertionResult matchesReference(const PixelGraphic& image, const QString& referencePath, int tolerance,
                                           Compared compared)
 {
     const QImage reference(referencePath);
@@ -59,7 +59,7 @@ testing::AssertionResult matchesReference(const TPixelGraphic& image, const QStr
                                            << ", reference " << reference.width() << "x" << reference.height();
     for (int y = 0; y < reference.height(); ++y) {
         for (int x = 0; x < reference.width(); ++x) {
-            const TColor got = image.GetPixelColor(x, y);
+            const Color got = image.GetPixelColor(x, y);
             const QRgb want = reference.pixel(x, y);
             if (compared == Compared::VisiblePixels && qAlpha(want) == 0)
                 continue;
@@ -92,7 +92,7 @@ const std::map<QString, QStringList>& referenceRenderings()
     return renderings;
 }
 
-testing::AssertionResult matchesARendering(const TPixelGraphic& image, const QString& file, int tolerance,
+testing::AssertionResult matchesARendering(const PixelGraphic& image, const QString& file, int tolerance,
                                            Compared compared = Compared::AllPixels)
 {
     const auto it = referenceRenderings().find(file);
@@ -126,7 +126,7 @@ TEST_F(BmpSuite, ValidFilesMatchTheirReferenceRenderings)
     ASSERT_GE(files.size(), 27);
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
-        TPixelGraphic image;
+        PixelGraphic image;
         const std::optional<QString> error = loadFile(image, suitePath(QStringLiteral("g/") + name));
         ASSERT_FALSE(error) << error->toStdString();
         EXPECT_TRUE(matchesARendering(image, QStringLiteral("g/") + name, toleranceFor(name)));
@@ -137,11 +137,11 @@ TEST_F(BmpSuite, ValidFilesReadTheSameFromASequentialStream)
 {
     for (const QString& name : suiteFiles(QStringLiteral("g"))) {
         SCOPED_TRACE(name.toStdString());
-        TPixelGraphic fromFile;
+        PixelGraphic fromFile;
         if (loadFile(fromFile, suitePath(QStringLiteral("g/") + name)))
             continue;
         test::SequentialStream pipe(test::readFile(suitePath(QStringLiteral("g/") + name)));
-        TPixelGraphic fromPipe;
+        PixelGraphic fromPipe;
         fromPipe.LoadFromStreamExt(pipe, QStringLiteral("bmp"));
         EXPECT_EQ(test::rawValues(fromPipe), test::rawValues(fromFile));
         EXPECT_TRUE(std::ranges::equal(fromPipe.GetPaletteEntries(), fromFile.GetPaletteEntries()));
@@ -182,7 +182,7 @@ TEST_F(BmpSuite, InvalidFilesAreRefusedOrReadWithinTheirDeclaredSize)
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(expected.contains(name));
-        TPixelGraphic image;
+        PixelGraphic image;
         EXPECT_EQ(loadFile(image, suitePath(QStringLiteral("b/") + name)), expected.at(name));
         if (!expected.at(name)) {
             EXPECT_EQ(image.GetWidth(), 127);
@@ -198,7 +198,7 @@ TEST_F(BmpSuite, QuestionableFilesAreReadOrRefusedCleanly)
     const ScopedPixelAllocationLimit limit(1 << 20);
     for (const QString& name : files) {
         SCOPED_TRACE(name.toStdString());
-        TPixelGraphic image;
+        PixelGraphic image;
         EXPECT_NO_THROW(loadFile(image, suitePath(QStringLiteral("q/") + name)));
     }
 }
@@ -235,7 +235,7 @@ TEST_F(BmpSuite, QuestionableVariantsThatTheReaderSupportsMatchTheirRenderings)
                           {"rgba32-81284.bmp", 1, visible}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TPixelGraphic image;
+        PixelGraphic image;
         const QString name = QString::fromLatin1(c.name);
         const std::optional<QString> error = loadFile(image, suitePath(QStringLiteral("q/") + name));
         ASSERT_FALSE(error) << error->toStdString();
@@ -259,14 +259,14 @@ TEST_F(BmpSuite, OnlyTheV4AndV5HeaderVersionsAreAddedToTheReadableOnes)
     };
     for (const auto& [name, message] : expected) {
         SCOPED_TRACE(name.toStdString());
-        TPixelGraphic image;
+        PixelGraphic image;
         EXPECT_EQ(loadFile(image, suitePath(QStringLiteral("q/") + name)), message);
     }
-    TPixelGraphic asStored;
+    PixelGraphic asStored;
     ASSERT_FALSE(loadFile(asStored, suitePath(QStringLiteral("q/rgb24prof2.bmp"))));
-    TPixelGraphic rendering;
+    PixelGraphic rendering;
     ASSERT_FALSE(loadFile(rendering, suitePath(QStringLiteral("g/rgb24.bmp"))));
-    const TColor red = rendering.GetPixelColor(0, 0);
+    const Color red = rendering.GetPixelColor(0, 0);
     EXPECT_EQ(asStored.GetPixelColor(0, 0), makeColor(colorGreen(red), colorRed(red), colorBlue(red)));
 }
 

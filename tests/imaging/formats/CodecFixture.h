@@ -27,7 +27,7 @@ protected:
     void SetUp() override { resetPGOptions(); }
     void TearDown() override { resetPGOptions(); }
 
-    void read(const QByteArray& file, TPixelGraphic& graphic, int index = 0) const
+    void read(const QByteArray& file, PixelGraphic& graphic, int index = 0) const
     {
         QBuffer buffer;
         buffer.setData(file);
@@ -35,7 +35,7 @@ protected:
         reader.Read(buffer, graphic, index);
     }
 
-    QString readError(const QByteArray& file, TPixelGraphic& graphic, int index = 0) const
+    QString readError(const QByteArray& file, PixelGraphic& graphic, int index = 0) const
     {
         try {
             read(file, graphic, index);
@@ -45,17 +45,17 @@ protected:
         return QStringLiteral("(no error)");
     }
 
-    TImageInfo info(const QByteArray& file) const
+    ImageInfo info(const QByteArray& file) const
     {
         QBuffer buffer;
         buffer.setData(file);
         buffer.open(QIODevice::ReadOnly);
-        TImageInfo result;
+        ImageInfo result;
         reader.ReadInfo(buffer, 0, result);
         return result;
     }
 
-    QByteArray write(const TPixelGraphic& graphic) const
+    QByteArray write(const PixelGraphic& graphic) const
     {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
@@ -63,7 +63,7 @@ protected:
         return buffer.data();
     }
 
-    QString writeError(const TPixelGraphic& graphic) const
+    QString writeError(const PixelGraphic& graphic) const
     {
         try {
             write(graphic);
@@ -85,7 +85,7 @@ struct ProgressLog {
     const void* sender = nullptr;
     std::vector<std::pair<int, int>> steps;
 
-    void attach(TPixelGraphic& graphic, int abortAtCall = -1)
+    void attach(PixelGraphic& graphic, int abortAtCall = -1)
     {
         graphic.SetOnProgressStart([this](const void* s) {
             ++starts;

@@ -88,7 +88,7 @@ TEST_F(BufferedInputTest, ShortReadsCallTheEndHandlerOrRaiseTheLibraryError)
     try {
         quiet.skip(5001);
         ADD_FAILURE() << "skipped past the end";
-    } catch (const EPixelGraphic& e) {
+    } catch (const PixelGraphicError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Unexpected end of file"));
     }
 }

@@ -15,23 +15,23 @@ namespace {
 
 using namespace quiv::test;
 
-const TFileFormatReader& gifReader()
+const FileFormatReader& gifReader()
 {
     static const CodecSet codecs(registerGifFormat);
     return codecs.reader("gif");
 }
 
-TColor globalColor(int i)
+Color globalColor(int i)
 {
     return makeColor(i, (2 * i) & 255, (3 * i) & 255);
 }
 
-TColor localColor(int i)
+Color localColor(int i)
 {
     return makeColor(255 - i, i, 128);
 }
 
-QByteArray colorTable(int bits, TColor (*color)(int))
+QByteArray colorTable(int bits, Color (*color)(int))
 {
     ByteWriter table;
     for (int i = 0; i < (1 << bits); ++i)
@@ -284,7 +284,7 @@ TEST(GifReader, DecodesToolMadeFilesLikeTheirRenderings)
                          Case{"gif/gif87a.gif", "gif/gif89a.ppm"}, Case{"gif/plasma256.gif", "gif/plasma256.ppm"}}) {
         for (const bool sequential : {false, true}) {
             SCOPED_TRACE(c.file);
-            TPixelGraphic graphic;
+            PixelGraphic graphic;
             EXPECT_EQ(readInto(gifReader(), fixture(c.file), graphic, sequential), std::nullopt);
             EXPECT_TRUE(looksLike(graphic, c.rendering));
             EXPECT_EQ(graphic.GetBitCount(), 8);
@@ -303,7 +303,7 @@ TEST(GifReader, ReportsVersionInterlaceAndColours)
     for (const Case c : {Case{"gif/gif89a.gif", "89a", "Non-interlaced", 6}, Case{"gif/gif87a.gif", "87a", "Non-interlaced", 6},
                          Case{"gif/interlaced.gif", "89a", "Interlaced", 6}, Case{"gif/plasma256.gif", "89a", "Non-interlaced", 8}}) {
         SCOPED_TRACE(c.file);
-        TImageInfo info;
+        ImageInfo info;
         ASSERT_EQ(infoOf(gifReader(), fixture(c.file), info), std::nullopt);
         EXPECT_EQ(info.SubFormat, c.subFormat);
         EXPECT_EQ(info.Details, c.details);
@@ -317,13 +317,13 @@ TEST(GifReader, ReportsVersionInterlaceAndColours)
 TEST(GifReader, ReadsEveryImageOfAnAnimationAtItsOwnSize)
 {
     const QByteArray file = fixture("gif/animated.gif");
-    TImageInfo info;
+    ImageInfo info;
     ASSERT_EQ(infoOf(gifReader(), file, info, 9), std::nullopt);
     EXPECT_EQ(info.ImageCount, 10);
     EXPECT_EQ(info.Width, 14);
     EXPECT_EQ(info.Height, 21);
     for (int index = 0; index < 10; ++index) {
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         ASSERT_EQ(readInto(gifReader(), file, graphic, false, index), std::nullopt) << index;
         EXPECT_EQ(graphic.GetWidth(), 5 + index);
         EXPECT_EQ(graphic.GetHeight(), 3 + 2 * index);
@@ -336,9 +336,9 @@ TEST(GifReader, IndexBeyondTheLastImageIsRefused)
 {
     const QByteArray file = fixture("gif/animated.gif");
     for (const int index : {10, -1}) {
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         EXPECT_EQ(readInto(gifReader(), file, graphic, false, index), "Index out of bounds");
-        TImageInfo info;
+        ImageInfo info;
         EXPECT_EQ(infoOf(gifReader(), file, info, index), "Index out of bounds");
     }
 }
@@ -359,7 +359,7 @@ TEST(GifReader, LocalTableSetsDepthAndPalette)
 {
     ImageLayout layout = literalImage(5, 3, 2, 2);
     layout.localBits = 1;
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(layout)}), graphic), std::nullopt);
     EXPECT_EQ(graphic.GetBitCount(), 1);
     ASSERT_EQ(graphic.GetPaletteCount(), 2);
@@ -376,7 +376,7 @@ TEST(GifReader, DepthFollowsTheBitsOfTheTable)
     };
     for (const Case c : {Case{1, 1}, Case{2, 4}, Case{4, 4}, Case{5, 8}, Case{8, 8}}) {
         const ImageLayout layout = literalImage(7, 2, std::max(2, c.bits), 1u << c.bits);
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(layout)}, c.bits), graphic), std::nullopt);
         EXPECT_EQ(graphic.GetBitCount(), c.bitCount) << c.bits;
         EXPECT_EQ(graphic.GetPaletteCount(), 1 << c.bits);
@@ -400,7 +400,7 @@ TEST(GifReader, InterlacedRowsComeInTheirPasses)
         layout.height = height;
         layout.interlaced = true;
         layout.codes = CodeStream(8).clear().literals(pixels).end().bytes();
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(layout)}), graphic), std::nullopt);
         for (int y = 0; y < height; ++y)
             EXPECT_EQ(graphic.GetPixelValue(1, y), static_cast<std::uint32_t>(y)) << height << " " << y;
@@ -414,7 +414,7 @@ TEST(GifReader, TruncatedImageKeepsWhatWasDecoded)
     // Cut inside the data: header, descriptor, code size, length byte and the
     // first bytes of codes (a clear and a few 9-bit literals).
     const QByteArray cut = whole.left(gifHeader(8).size() + 10 + 1 + 1 + 7);
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(gifReader(), cut, graphic), std::nullopt);
     const std::vector<std::uint32_t> values = rawValues(graphic);
     const std::vector<unsigned> wanted = sequence(12, 200);
@@ -430,7 +430,7 @@ TEST(GifReader, ImageWhoseCodesCannotFillItIsRefusedBeforeAllocating)
     ImageLayout huge = literalImage(4, 3, 8, 200);
     huge.width = 65535;
     huge.height = 65535;
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readInto(gifReader(), gifFile({imageBlock(huge)}), graphic), "Unexpected end of file");
 
     // A code of 12 bits gives at most 4096 pixels: 1000 × 1000 pixels need 367
@@ -451,7 +451,7 @@ TEST(GifReader, CodesSplitIntoTinySubBlocksDecodeTheSame)
 {
     ImageLayout layout = literalImage(9, 7, 3, 8);
     layout.blockSize = 1;
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(layout)}, 3), graphic), std::nullopt);
     EXPECT_EQ(rawValues(graphic), asValues(sequence(63, 8)));
 }
@@ -473,7 +473,7 @@ TEST(GifReader, AFullTableGoesOnWithoutAClear)
     layout.width = 94;
     layout.height = 54; // 5076 pixels, the last 74 never reached
     layout.codes = codes.bytes();
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(layout)}), graphic), std::nullopt);
     pixels.resize(94 * 54, 0);
     EXPECT_EQ(rawValues(graphic), asValues(pixels));
@@ -485,7 +485,7 @@ TEST(GifReader, CodeBeyondTheNextFreeEntryEndsDecoding)
     layout.width = 4;
     layout.height = 1;
     layout.codes = CodeStream(8).clear().code(9).code(10).code(300).code(11).end().bytes();
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(layout)}), graphic), std::nullopt);
     EXPECT_EQ(rawValues(graphic), (std::vector<std::uint32_t>{9, 10, 0, 0}));
 }
@@ -494,7 +494,7 @@ TEST(GifReader, PixelValuesAreMaskedToTheImageDepth)
 {
     ImageLayout layout = literalImage(6, 2, 8, 256);
     layout.localBits = 2;
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(layout)}), graphic), std::nullopt);
     std::vector<std::uint32_t> wanted;
     for (const unsigned v : sequence(12, 256))
@@ -509,7 +509,7 @@ TEST(GifReader, LaterImagesUseTheLargestBitsSeen)
     ImageLayout first = literalImage(2, 2, 8, 256);
     first.localBits = 8;
     const ImageLayout second = literalImage(3, 2, 8, 4);
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(gifReader(), gifFile({imageBlock(first), imageBlock(second)}, 2), graphic, false, 1),
               std::nullopt);
     EXPECT_EQ(graphic.GetBitCount(), 8);
@@ -531,10 +531,10 @@ TEST(GifReader, ExtensionsAreSkippedAndAnUnknownLabelEndsTheWalk)
     const QByteArray unknown = QByteArray::fromHex("21770100");
     const QByteArray file =
         gifFile({imageBlock(layout), extensions.data(), imageBlock(layout), unknown, imageBlock(layout)});
-    TImageInfo info;
+    ImageInfo info;
     ASSERT_EQ(infoOf(gifReader(), file, info), std::nullopt);
     EXPECT_EQ(info.ImageCount, 2);
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readInto(gifReader(), file, graphic, false, 1), std::nullopt);
     EXPECT_EQ(rawValues(graphic), asValues(sequence(6, 100)));
     EXPECT_EQ(readInto(gifReader(), file, graphic, false, 2), "Index out of bounds");
@@ -544,7 +544,7 @@ TEST(GifReader, VersionTextFollowsTheFifthByte)
 {
     const ImageLayout layout = literalImage(2, 2, 8, 10);
     for (const auto& [version, subFormat] : {std::pair{"89a", "89a"}, std::pair{"87a", "87a"}, std::pair{"8xa", "89a"}}) {
-        TImageInfo info;
+        ImageInfo info;
         ASSERT_EQ(infoOf(gifReader(), gifHeader(8, version) + imageBlock(layout) + ";", info), std::nullopt);
         EXPECT_EQ(info.SubFormat, subFormat);
     }
@@ -579,10 +579,10 @@ TEST(GifReader, RefusesFilesAndImagesWithNothingToShow)
          header + imageBlock({2, 2, 0, false, 8, CodeStream(8).clear().code(400).bytes()}), "Not a proper GIF file"},
     };
     for (const Case& c : cases) {
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         EXPECT_EQ(readInto(gifReader(), c.file, graphic), c.message) << c.what;
     }
-    TImageInfo info;
+    ImageInfo info;
     EXPECT_EQ(infoOf(gifReader(), "GIX89a", info), "Not a proper GIF file");
     EXPECT_EQ(infoOf(gifReader(), header + ";", info), "Index out of bounds");
 }
@@ -590,7 +590,7 @@ TEST(GifReader, RefusesFilesAndImagesWithNothingToShow)
 TEST(GifReader, ReportsProgressPerRowAndStopsWhenAsked)
 {
     const QByteArray file = gifFile({imageBlock(literalImage(3, 6, 8, 50))});
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     int starts = 0, ends = 0;
     std::vector<std::pair<int, int>> steps;
     graphic.SetOnProgressStart([&](const void* sender) {
@@ -615,11 +615,11 @@ TEST(GifReader, ReportsProgressPerRowAndStopsWhenAsked)
 
 TEST(GifReader, IsRegisteredWithItsSignature)
 {
-    const TFileFormatReader& reader = gifReader();
+    const FileFormatReader& reader = gifReader();
     EXPECT_EQ(reader.Description(), "GIF");
     EXPECT_TRUE(reader.HasSignature());
     EXPECT_TRUE(reader.Listed());
-    TFileFormatReader::Header header{};
+    FileFormatReader::Header header{};
     std::copy_n("GIF89a", 6, header.begin());
     EXPECT_TRUE(reader.CheckSignature(header));
     header[2] = 'X';

@@ -16,7 +16,7 @@ namespace {
 
 using namespace quiv::test;
 
-const TFileFormatReader& icoReader()
+const FileFormatReader& icoReader()
 {
     static const CodecSet codecs(registerIcoFormat);
     return codecs.reader("ico");
@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TColor iconColor(int i)
+Color iconColor(int i)
 {
     return makeColor(i * 17, 255 - i, (i * 5) & 255);
 }
@@ -111,7 +111,7 @@ TEST_F(IcoReader, ReadsEachIconOfAToolMadeFile)
     const QByteArray file = fixture("ico/multi.ico");
     for (const bool sequential : {false, true}) {
         for (const int index : {0, 1}) {
-            TPixelGraphic graphic;
+            PixelGraphic graphic;
             ASSERT_EQ(readInto(icoReader(), file, graphic, sequential, index), std::nullopt) << index;
             EXPECT_EQ(graphic.GetBitCount(), 24);
             EXPECT_TRUE(graphic.GetTransparent());
@@ -129,7 +129,7 @@ TEST_F(IcoReader, ReadsIconsAtTheirOwnDepthWhenAsked)
         int bitCount;
     };
     for (const Case c : {Case{0, 4}, Case{1, 8}}) {
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         ASSERT_EQ(readInto(icoReader(), fixture("ico/multi.ico"), graphic, false, c.index), std::nullopt);
         EXPECT_EQ(graphic.GetBitCount(), c.bitCount);
         EXPECT_EQ(graphic.GetPaletteCount(), 1 << c.bitCount);
@@ -140,7 +140,7 @@ TEST_F(IcoReader, ReadsIconsAtTheirOwnDepthWhenAsked)
 
 TEST_F(IcoReader, DescribesSeveralIconsByTheirRanges)
 {
-    TImageInfo info;
+    ImageInfo info;
     ASSERT_EQ(infoOf(icoReader(), fixture("ico/multi.ico"), info, 1), std::nullopt);
     EXPECT_EQ(info.ImageCount, 2);
     EXPECT_EQ(info.SubFormat, "Sizes 16..32");
@@ -154,14 +154,14 @@ TEST_F(IcoReader, DescribesSeveralIconsByTheirRanges)
 TEST_F(IcoReader, PngIconsAreLeftOutOfTheDescriptionAndRefusedAsUnsupported)
 {
     const QByteArray file = fixture("ico/withpng.ico");
-    TImageInfo info;
+    ImageInfo info;
     ASSERT_EQ(infoOf(icoReader(), file, info), std::nullopt);
     EXPECT_EQ(info.ImageCount, 2);
     EXPECT_EQ(info.Width, 16);
     EXPECT_EQ(info.BitCount, 4);
     EXPECT_EQ(info.Colors, "16");
     EXPECT_EQ(info.SubFormat, "");
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readInto(icoReader(), file, graphic, false, 0), "Not supported subformat");
     EXPECT_EQ(readInto(icoReader(), file, graphic, false, 1), std::nullopt);
     EXPECT_EQ(graphic.GetWidth(), 16);
@@ -179,11 +179,11 @@ TEST_F(IcoReader, EveryPrefixOfAFileGivesAnErrorOrAnImage)
 
 TEST_F(IcoReader, MaskedPixelsTakeTheTransparentColour)
 {
-    for (const TColor transparent : {clWhite, makeColor(1, 2, 3)}) {
+    for (const Color transparent : {clWhite, makeColor(1, 2, 3)}) {
         PGIconTransparentColor = transparent;
         for (const int bitCount : {1, 4, 8}) {
             const IconSpec icon{24, 24, bitCount};
-            TPixelGraphic graphic;
+            PixelGraphic graphic;
             ASSERT_EQ(readInto(icoReader(), iconFile({icon}), graphic), std::nullopt) << bitCount;
             EXPECT_TRUE(graphic.GetTransparent());
             EXPECT_EQ(graphic.GetTransparentColor(), transparent);
@@ -197,7 +197,7 @@ TEST_F(IcoReader, MaskedPixelsTakeTheTransparentColour)
 TEST_F(IcoReader, PalettedIconsIgnoreTheMask)
 {
     PGIconTrueColor = false;
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(icoReader(), iconFile({{24, 24, 1}}), graphic), std::nullopt);
     EXPECT_EQ(graphic.GetBitCount(), 1);
     ASSERT_EQ(graphic.GetPaletteCount(), 2);
@@ -209,11 +209,11 @@ TEST_F(IcoReader, IconsOfAnUnsupportedSizeOrDepthAreRefusedAsUnsupported)
 {
     const IconSpec refused[] = {{128, 128, 4}, {7, 16, 4}, {16, 65, 4}, {32, 32, 32}, {16, 16, 24}, {16, 16, 2}};
     for (const IconSpec& icon : refused) {
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         EXPECT_EQ(readInto(icoReader(), iconFile({icon}), graphic), "Not supported subformat")
             << icon.width << "x" << icon.height << "x" << icon.bitCount;
     }
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readInto(icoReader(), fixture("ico/truecolor32.ico"), graphic), "Not supported subformat");
     EXPECT_EQ(readInto(icoReader(), iconFile({{64, 64, 8}, {8, 8, 1}}), graphic, false, 1), std::nullopt);
 }
@@ -246,10 +246,10 @@ TEST_F(IcoReader, RefusesBrokenDirectoriesAndEntries)
         {"bytes in resource not the bitmap's size", iconFile({wrongSize}), 0, "Index out of bounds"},
     };
     for (const Case& c : cases) {
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         EXPECT_EQ(readInto(icoReader(), c.file, graphic, false, c.index), c.message) << c.what;
     }
-    TImageInfo info;
+    ImageInfo info;
     EXPECT_EQ(infoOf(icoReader(), iconFile({{16, 16, 4}}, 2), info), "Not an Icon file");
     EXPECT_EQ(infoOf(icoReader(), QByteArray(6, '\0'), info), "Not an Icon file");
 }
@@ -261,7 +261,7 @@ TEST_F(IcoReader, DescribesOneIconByItsColours)
         const char* colors;
     };
     for (const Case c : {Case{1, "2"}, Case{4, "16"}, Case{8, "256"}}) {
-        TImageInfo info;
+        ImageInfo info;
         ASSERT_EQ(infoOf(icoReader(), iconFile({{24, 32, c.bitCount}}), info), std::nullopt);
         EXPECT_EQ(info.Colors, c.colors);
         EXPECT_EQ(info.Width, 24);
@@ -274,7 +274,7 @@ TEST_F(IcoReader, DescribesOneIconByItsColours)
 
 TEST_F(IcoReader, ReportsProgressPerRowAndStopsWhenAsked)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EventLog log(graphic);
     log.abortAtCall = 2;
     ASSERT_EQ(readInto(icoReader(), iconFile({{8, 8, 4}}), graphic), std::nullopt);
@@ -287,7 +287,7 @@ TEST_F(IcoReader, IsRegisteredWithItsSignature)
 {
     EXPECT_EQ(icoReader().Description(), "Windows Icon");
     EXPECT_TRUE(icoReader().HasSignature());
-    TFileFormatReader::Header header{};
+    FileFormatReader::Header header{};
     header[2] = 1;
     header[4] = 3;
     EXPECT_TRUE(icoReader().CheckSignature(header));

@@ -101,9 +101,9 @@ private:
 struct ExpectedPicture {
     int width = 0;
     int height = 0;
-    std::vector<TColor> pixels; // row by row from the top
+    std::vector<Color> pixels; // row by row from the top
 
-    TColor at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
 inline ExpectedPicture loadPpm(const QString& relative)
@@ -125,7 +125,7 @@ inline ExpectedPicture loadPpm(const QString& relative)
 }
 
 // Every pixel's colour against the rendering, reporting the first difference.
-inline ::testing::AssertionResult looksLike(const TPixelGraphic& graphic, const QString& ppm)
+inline ::testing::AssertionResult looksLike(const PixelGraphic& graphic, const QString& ppm)
 {
     const ExpectedPicture expected = loadPpm(ppm);
     if (graphic.GetWidth() != expected.width || graphic.GetHeight() != expected.height)

@@ -26,7 +26,7 @@ using test::RawImage;
 using test::ThrowingPrompts;
 
 class JpegCodecTest
-    : public test::CodecFixture<TJPGFileFormatReader, TJPGFileFormatWriter, EPGJPGFileFormatReaderWriter> {
+    : public test::CodecFixture<JpgFileReader, JpgFileWriter, JpegCodecError> {
 protected:
     static QByteArray colourFile(bool progressive = false)
     {
@@ -36,7 +36,7 @@ protected:
 
 TEST_F(JpegCodecTest, SignatureIsTheStartOfImageMarker)
 {
-    TFileFormatReader::Header header{};
+    FileFormatReader::Header header{};
     EXPECT_FALSE(reader.CheckSignature(header));
     header[0] = 0xFF;
     header[1] = 0xD8;
@@ -59,7 +59,7 @@ TEST_P(JpegDecodeTable, EqualsTheLibrarysOwnDecode)
     const DecodeCase& c = GetParam();
     const QByteArray file = test::encodeJpeg(test::testPattern(37, 23, c.components), c.encoding);
     PGDisplayGamma = 2.0L;
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     graphic.SetGamma(1.0L);
     read(file, graphic);
     EXPECT_EQ(graphic.GetBitCount(), c.expectedBitCount);
@@ -82,7 +82,7 @@ TEST_F(JpegCodecTest, ASequentialStreamIsReadInPieces)
 {
     const QByteArray file = colourFile(true);
     test::TrickleDevice pipe(file);
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     reader.Read(pipe, graphic, 0);
     EXPECT_TRUE(test::sameImage(test::samplesOf(graphic), test::decodeJpeg(file)));
 }
@@ -90,13 +90,13 @@ TEST_F(JpegCodecTest, ASequentialStreamIsReadInPieces)
 TEST_F(JpegCodecTest, DctMethodFollowsFastLoadAndTheReadOption)
 {
     const QByteArray file = colourFile();
-    TPixelGraphic fast;
+    PixelGraphic fast;
     fast.SetFastLoad(true);
     PGJPEGReadDCTMethod = JDCT_FLOAT;
     read(file, fast);
     EXPECT_TRUE(test::sameImage(test::samplesOf(fast), test::decodeJpeg(file, {.dctMethod = JDCT_IFAST})));
 
-    TPixelGraphic exact;
+    PixelGraphic exact;
     read(file, exact);
     EXPECT_TRUE(test::sameImage(test::samplesOf(exact), test::decodeJpeg(file, {.dctMethod = JDCT_FLOAT})));
 }
@@ -104,8 +104,8 @@ TEST_F(JpegCodecTest, DctMethodFollowsFastLoadAndTheReadOption)
 TEST_F(JpegCodecTest, AnImageBeyondTheAllocationLimitIsRefusedWithTheSizeError)
 {
     ScopedPixelAllocationLimit limit(1000);
-    TPixelGraphic graphic;
-    EXPECT_THROW(read(colourFile(true), graphic), EPGInvalidSize);
+    PixelGraphic graphic;
+    EXPECT_THROW(read(colourFile(true), graphic), InvalidSizeError);
     EXPECT_TRUE(graphic.GetEmpty());
 }
 
@@ -142,8 +142,8 @@ TEST_F(JpegCodecTest, HeaderDeclaringFarMoreBlocksThanTheDataCanCodeIsRefusedBef
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const TPGWarningAction action : {pgwaIgnore, pgwaRaise}) {
-            TPixelGraphic graphic;
+        for (const WarningAction action : {pgwaIgnore, pgwaRaise}) {
+            PixelGraphic graphic;
             graphic.SetReadWarningAction(action);
             EXPECT_EQ(readError(c.file, graphic), "JPG: Unexpected end of file");
             EXPECT_TRUE(graphic.GetEmpty());
@@ -152,10 +152,10 @@ TEST_F(JpegCodecTest, HeaderDeclaringFarMoreBlocksThanTheDataCanCodeIsRefusedBef
     // A real file codes its blocks with far more than two bits each: declaring
     // sixteen times its blocks, it is still read on to the gate.
     const ScopedPixelAllocationLimit small(1000);
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     graphic.SetReadWarningAction(pgwaIgnore);
     const QByteArray real = test::encodeJpeg(test::testPattern(64, 64, 1), {.inputSpace = JCS_GRAYSCALE});
-    EXPECT_THROW(read(withFrameSize(real, 256, 256), graphic), EPGInvalidSize);
+    EXPECT_THROW(read(withFrameSize(real, 256, 256), graphic), InvalidSizeError);
 }
 
 TEST_F(JpegCodecTest, FourComponentFilesAreRefusedButDescribed)
@@ -163,9 +163,9 @@ TEST_F(JpegCodecTest, FourComponentFilesAreRefusedButDescribed)
     for (J_COLOR_SPACE fileSpace : {JCS_CMYK, JCS_YCCK}) {
         const QByteArray file =
             test::encodeJpeg(test::testPattern(16, 16, 4), {.inputSpace = JCS_CMYK, .fileSpace = fileSpace});
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         EXPECT_EQ(readError(file, graphic), "JPG: Not supported subformat");
-        const TImageInfo described = info(file);
+        const ImageInfo described = info(file);
         EXPECT_EQ(described.SubFormat, fileSpace == JCS_CMYK ? "Adope, CMYK" : "Adope, YCbCrK");
         EXPECT_EQ(described.Colors, "4294.9M");
         EXPECT_EQ(described.BitCount, 32);
@@ -188,7 +188,7 @@ TEST_F(JpegCodecTest, InfoNamesColourSpaceMarkersAndProgression)
         {1, {.inputSpace = JCS_GRAYSCALE}, "JFIF, GrayScale", "256"},
     };
     for (const Case& c : cases) {
-        const TImageInfo described = info(test::encodeJpeg(test::testPattern(21, 13, c.components), c.encoding));
+        const ImageInfo described = info(test::encodeJpeg(test::testPattern(21, 13, c.components), c.encoding));
         EXPECT_EQ(described.SubFormat, c.subFormat);
         EXPECT_EQ(described.Colors, c.colors);
         EXPECT_EQ(described.BitCount, 8 * c.components);
@@ -201,23 +201,23 @@ TEST_F(JpegCodecTest, InfoNamesColourSpaceMarkersAndProgression)
 
 TEST_F(JpegCodecTest, OnlyTheFirstImageExists)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readError(colourFile(), graphic, 1), "JPG: Index invalid");
     QBuffer buffer;
     buffer.setData(colourFile());
     buffer.open(QIODevice::ReadOnly);
-    TImageInfo described;
+    ImageInfo described;
     try {
         reader.ReadInfo(buffer, 1, described);
         ADD_FAILURE() << "index 1 accepted";
-    } catch (const EPGJPGFileFormatReaderWriter& error) {
+    } catch (const JpegCodecError& error) {
         EXPECT_EQ(error.message(), "JPG: Invalid value for Index");
     }
 }
 
 TEST_F(JpegCodecTest, EmptyAndTruncatedFilesGiveTheLibrarysTexts)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readError(QByteArray(), graphic), "JPG: Empty input file");
 
     const QByteArray file = colourFile();
@@ -229,7 +229,7 @@ TEST_F(JpegCodecTest, EmptyAndTruncatedFilesGiveTheLibrarysTexts)
 TEST_F(JpegCodecTest, IgnoredPrematureEndLoadsWhatThereIs)
 {
     const QByteArray file = colourFile();
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     graphic.SetReadWarningAction(pgwaIgnore);
     read(file.left(file.size() * 3 / 5), graphic);
     ASSERT_EQ(graphic.GetWidth(), 64);
@@ -246,7 +246,7 @@ TEST_F(JpegCodecTest, WarningBoxesFollowTheAnswer)
     const QByteArray file = colourFile();
     const QByteArray cut = file.left(file.size() / 2);
     struct Case {
-        TPGWarningAction action;
+        WarningAction action;
         PromptAnswer answer;
         const char* error;
         PromptButtons buttons;
@@ -259,7 +259,7 @@ TEST_F(JpegCodecTest, WarningBoxesFollowTheAnswer)
     for (const Case& c : cases) {
         ScopedScriptedPrompts prompts;
         prompts.script().queue(c.answer);
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         graphic.SetReadWarningAction(c.action);
         EXPECT_EQ(readError(cut, graphic), c.error);
         ASSERT_EQ(prompts.script().asked().size(), 1u);
@@ -276,7 +276,7 @@ TEST_F(JpegCodecTest, AnExceptionInAWarningBoxComesOutAsItIs)
     ScopedScriptedPrompts restoreAfterwards;
     installPrompts(std::make_unique<ThrowingPrompts>());
     const QByteArray file = colourFile();
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     graphic.SetReadWarningAction(pgwaOKBox);
     EXPECT_THROW(read(file.left(file.size() / 2), graphic), std::runtime_error);
 }
@@ -287,7 +287,7 @@ TEST_F(JpegCodecTest, HeaderWarningsDoNotHideALoadableFile)
     ASSERT_EQ(file.mid(6, 4), "JFIF");
     file[11] = 2; // JFIF revision 2.01, which the library warns about
     EXPECT_EQ(info(file).SubFormat, "JFIF, YCbCr");
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     graphic.SetReadWarningAction(pgwaRaise);
     EXPECT_EQ(readError(file, graphic), "JPG: Warning: unknown JFIF revision number 2.01");
 }
@@ -295,7 +295,7 @@ TEST_F(JpegCodecTest, HeaderWarningsDoNotHideALoadableFile)
 TEST_F(JpegCodecTest, ProgressCountsRowsAndAnAbortEndsTheReadWithAnError)
 {
     const QByteArray file = colourFile();
-    TPixelGraphic whole;
+    PixelGraphic whole;
     ProgressLog log;
     log.attach(whole);
     read(file, whole);
@@ -306,7 +306,7 @@ TEST_F(JpegCodecTest, ProgressCountsRowsAndAnAbortEndsTheReadWithAnError)
     EXPECT_EQ(log.steps.front(), std::make_pair(1, 48));
     EXPECT_EQ(log.steps.back(), std::make_pair(48, 48));
 
-    TPixelGraphic aborted;
+    PixelGraphic aborted;
     ProgressLog abortLog;
     abortLog.attach(aborted, 10);
     EXPECT_EQ(readError(file, aborted), "JPG: Application transferred too few scanlines");
@@ -320,7 +320,7 @@ TEST_F(JpegCodecTest, ProgressCountsRowsAndAnAbortEndsTheReadWithAnError)
 
 TEST_F(JpegCodecTest, AbortIsHonouredWhileAProgressiveFileIsReadIn)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ProgressLog log;
     log.attach(graphic, 1);
     EXPECT_EQ(readError(colourFile(true), graphic), "JPG: Application transferred too few scanlines");
@@ -331,7 +331,7 @@ TEST_F(JpegCodecTest, AbortIsHonouredWhileAProgressiveFileIsReadIn)
 
 TEST_F(JpegCodecTest, AnExceptionInAProgressHandlerComesOutAsItIs)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     graphic.SetOnProgress([](const void*, int, int, bool&) { throw std::runtime_error("handler failed"); });
     int ends = 0;
     graphic.SetOnProgressEnd([&ends](const void*) { ++ends; });
@@ -348,7 +348,7 @@ TEST_F(JpegCodecTest, WriterOutputIsTheLibrarysOwnEncoding)
     };
     for (const Case c : {Case{3, false, 80}, Case{3, true, 55}, Case{1, false, 95}, Case{1, true, 30}}) {
         const RawImage pattern = test::testPattern(29, 17, c.components);
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         test::fillGraphic(graphic, pattern);
         PGJPEGQuality = static_cast<std::uint8_t>(c.quality);
         PGJPEGProgressive = c.progressive;
@@ -365,11 +365,11 @@ TEST_F(JpegCodecTest, WriterOutputIsTheLibrarysOwnEncoding)
 
 TEST_F(JpegCodecTest, GreyImageRoundTripsAsAOneComponentFile)
 {
-    TPixelGraphic grey;
+    PixelGraphic grey;
     test::fillGraphic(grey, test::testPattern(16, 8, 1));
     const QByteArray file = write(grey);
     EXPECT_EQ(info(file).BitCount, 8);
-    TPixelGraphic loaded;
+    PixelGraphic loaded;
     read(file, loaded);
     EXPECT_EQ(loaded.GetBitCount(), 8);
     EXPECT_EQ(loaded.GetPaletteIdent(), pGray256);
@@ -377,23 +377,23 @@ TEST_F(JpegCodecTest, GreyImageRoundTripsAsAOneComponentFile)
 
 TEST_F(JpegCodecTest, WriterRefusesOtherResolutionsAndPalettes)
 {
-    TPixelGraphic fourBit;
-    fourBit.SetSize(8, 8, TColorResolution::Bits4);
+    PixelGraphic fourBit;
+    fourBit.SetSize(8, 8, ColorResolution::Bits4);
     fourBit.SetPaletteIdent(pGray16);
     EXPECT_EQ(writeError(fourBit), "JPG: Invalid value for BitCount");
 
-    TPixelGraphic colours;
-    colours.SetSize(8, 8, TColorResolution::Bits8);
+    PixelGraphic colours;
+    colours.SetSize(8, 8, ColorResolution::Bits8);
     colours.SetPaletteIdent(pSpecial216);
     EXPECT_EQ(writeError(colours), "JPG: Invalid value for BitCount");
 
-    TPixelGraphic empty;
+    PixelGraphic empty;
     EXPECT_EQ(writeError(empty), "JPG: Empty JPEG image (DNL not supported)");
 }
 
 TEST_F(JpegCodecTest, WriterReportsEveryRowAndIgnoresAbort)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     test::fillGraphic(graphic, test::testPattern(10, 5, 3));
     ProgressLog log;
     log.attach(graphic, 1);
@@ -408,14 +408,14 @@ TEST_F(JpegCodecTest, WriterReportsEveryRowAndIgnoresAbort)
 
 TEST_F(JpegCodecTest, AFailingStreamGivesTheLibrarysWriteError)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     test::fillGraphic(graphic, test::testPattern(64, 64, 3));
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);
     try {
         writer.Write(readOnly, graphic);
         ADD_FAILURE() << "write to a read-only stream succeeded";
-    } catch (const EPGJPGFileFormatReaderWriter& error) {
+    } catch (const JpegCodecError& error) {
         EXPECT_EQ(error.message(), "JPG: Output file write error --- out of disk space?");
     }
 }
@@ -428,7 +428,7 @@ TEST_F(JpegCodecTest, AnotherLibraryInterfaceIsRefused)
         try {
             create();
             ADD_FAILURE() << "library accepted";
-        } catch (const EPGJPGFileFormatReaderWriter& error) {
+        } catch (const JpegCodecError& error) {
             EXPECT_EQ(error.message(), "JPG: Invalid library version");
         }
     };
@@ -439,7 +439,7 @@ TEST_F(JpegCodecTest, AnotherLibraryInterfaceIsRefused)
 
 TEST_F(JpegCodecTest, RegistrationAddsThreeExtensionsEach)
 {
-    TFileFormatRegistry registry;
+    FormatRegistry registry;
     registerJpegFormat(registry);
     ASSERT_EQ(registry.readers().size(), 3u);
     ASSERT_EQ(registry.writers().size(), 3u);
@@ -448,10 +448,10 @@ TEST_F(JpegCodecTest, RegistrationAddsThreeExtensionsEach)
         EXPECT_EQ(registry.readers()[i]->Extension(), extensions[i]);
         EXPECT_TRUE(registry.readers()[i]->HasSignature());
         EXPECT_EQ(registry.readers()[i]->Description(), "JPEG (JFIF compliant)");
-        const TFileFormatWriter& w = *registry.writers()[i];
+        const FileFormatWriter& w = *registry.writers()[i];
         EXPECT_EQ(w.Extension(), extensions[i]);
         EXPECT_EQ(w.Listed(), i == 0);
-        EXPECT_EQ(w.CanWriteResolutions(), TSaveColorResolutions{0xA0});
+        EXPECT_EQ(w.CanWriteResolutions(), SaveColorResolutions{0xA0});
     }
     EXPECT_EQ(registry.readers()[1]->ClassName(), "TJPEGFileFormatReader");
     EXPECT_EQ(registry.writers()[2]->ClassName(), "TJIFFileFormatWriter");
@@ -459,7 +459,7 @@ TEST_F(JpegCodecTest, RegistrationAddsThreeExtensionsEach)
     QBuffer buffer;
     buffer.setData(colourFile());
     buffer.open(QIODevice::ReadOnly);
-    TImageInfo described;
+    ImageInfo described;
     ASSERT_TRUE(registry.imageStreamInfo(buffer, QString(), 0, described));
     EXPECT_EQ(described.FormatName, "JPEG (JFIF compliant)");
     EXPECT_EQ(described.Width, 64);

@@ -38,8 +38,8 @@ protected:
 // A 24-bit image of one level, saved as PNG with the writer's gAMA of 1 / 2.2.
 QByteArray ordinaryPng(int level)
 {
-    TPixelGraphic image;
-    image.SetSize(4, 2, TColorResolution::Bits24);
+    PixelGraphic image;
+    image.SetSize(4, 2, ColorResolution::Bits24);
     for (int x = 0; x < 4; ++x) {
         image.SetPixelColor(x, 0, makeColor(level, level, level));
         image.SetPixelColor(x, 1, makeColor(level, level, level));
@@ -56,7 +56,7 @@ TEST_F(JpegPngLoadSave, AnOrdinaryPngIsShownAsItIsOnAnSrgbDisplay)
     QBuffer buffer;
     buffer.setData(file);
     buffer.open(QIODevice::ReadOnly);
-    TPixelGraphic loaded;
+    PixelGraphic loaded;
     loaded.LoadFromStream(buffer);
     EXPECT_EQ(loaded.GetPixelColor(0, 0), makeColor(128, 128, 128));
     EXPECT_NEAR(static_cast<double>(loaded.GetGamma()), 2.2, 1e-4); // 1 / 0.45455, close enough to stay
@@ -72,11 +72,11 @@ TEST_F(JpegPngLoadSave, AFileOfAnotherGammaIsCorrected)
 {
     const QString file = test::fixturePath(QStringLiteral("pngsuite/png/g25n2c08.png")); // gAMA 2.5
     PGCorrectGamma = false;
-    TPixelGraphic raw;
+    PixelGraphic raw;
     raw.LoadFromFile(file);
     EXPECT_NEAR(static_cast<double>(raw.GetGamma()), 0.4, 1e-6);
     PGCorrectGamma = true;
-    TPixelGraphic corrected;
+    PixelGraphic corrected;
     corrected.LoadFromFile(file);
     EXPECT_EQ(corrected.GetGamma(), PGDisplayGamma);
     const int level = colorRed(raw.GetPixelColor(5, 5));
@@ -88,7 +88,7 @@ TEST_F(JpegPngLoadSave, JpegFilesLoadByTheirSignature)
 {
     const QByteArray grey = test::encodeJpeg(test::testPattern(20, 10, 1), {.inputSpace = JCS_GRAYSCALE});
     test::writeFile(path("grey.bin"), grey);
-    TPixelGraphic image;
+    PixelGraphic image;
     image.LoadFromFile(path("grey.bin"));
     EXPECT_EQ(image.GetBitCount(), 8);
     EXPECT_EQ(image.GetPaletteIdent(), pGray256);
@@ -98,15 +98,15 @@ TEST_F(JpegPngLoadSave, JpegFilesLoadByTheirSignature)
     try {
         image.LoadFromFile(path("cmyk.jpg"));
         ADD_FAILURE() << "a CMYK file loaded";
-    } catch (const EPGJPGFileFormatReaderWriter& error) {
+    } catch (const JpegCodecError& error) {
         EXPECT_EQ(error.message(), "JPG: Not supported subformat");
     }
 }
 
 TEST_F(JpegPngLoadSave, SavingPicksTheWriterAndTheResolution)
 {
-    TPixelGraphic sixteenGreys;
-    sixteenGreys.SetSize(9, 5, TColorResolution::Bits4);
+    PixelGraphic sixteenGreys;
+    sixteenGreys.SetSize(9, 5, ColorResolution::Bits4);
     sixteenGreys.SetPaletteIdent(pGray16);
     sixteenGreys.SetSaveColorResWarningAction(pgwaIgnore);
     for (int x = 0; x < 9; ++x)
@@ -120,12 +120,12 @@ TEST_F(JpegPngLoadSave, SavingPicksTheWriterAndTheResolution)
     for (const Case c : {Case{"greys.jpg", "JPEG (JFIF compliant)", 8}, Case{"greys.jpeg", "JPEG (JFIF compliant)", 8},
                          Case{"greys.png", "Portable Network Graphics", 4}}) {
         sixteenGreys.SaveToFile(path(c.name));
-        TImageInfo info;
+        ImageInfo info;
         ASSERT_TRUE(GetImageFileInfo(path(c.name), 0, info)) << c.name;
         EXPECT_EQ(info.FormatName, c.formatName);
         EXPECT_EQ(info.BitCount, c.bitCount) << c.name;
         EXPECT_EQ(info.Width, 9);
-        TPixelGraphic loaded;
+        PixelGraphic loaded;
         loaded.LoadFromFile(path(c.name));
         EXPECT_EQ(loaded.GetWidth(), 9);
     }

@@ -102,7 +102,7 @@ RawImage decodeJpeg(const QByteArray& file, const JpegDecoding& decoding)
     return ::testing::AssertionSuccess();
 }
 
-RawImage samplesOf(const TPixelGraphic& graphic)
+RawImage samplesOf(const PixelGraphic& graphic)
 {
     const bool grey = graphic.GetBitCount() == 8;
     EXPECT_TRUE(grey || graphic.GetBitCount() == 24);
@@ -122,12 +122,12 @@ RawImage samplesOf(const TPixelGraphic& graphic)
     return image;
 }
 
-void fillGraphic(TPixelGraphic& graphic, const RawImage& image)
+void fillGraphic(PixelGraphic& graphic, const RawImage& image)
 {
     const bool grey = image.components == 1;
     if (grey)
         graphic.SetPaletteIdent(pGray256);
-    graphic.SetSize(image.width, image.height, grey ? TColorResolution::Bits8 : TColorResolution::Bits24);
+    graphic.SetSize(image.width, image.height, grey ? ColorResolution::Bits8 : ColorResolution::Bits24);
     for (int y = 0; y < image.height; ++y) {
         std::uint8_t* row = graphic.ScanLine(y);
         for (int x = 0; x < image.width; ++x) {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace quiv {
-class TPixelGraphic;
+class PixelGraphic;
 }
 
 // JPEG files made and decoded by libjpeg itself, as the reference the codec is
@@ -60,8 +60,8 @@ RawImage decodeJpeg(const QByteArray& file, const JpegDecoding& decoding = {});
 
 // The image's pixels as top-down interleaved samples in the library's order
 // (red, green, blue; or the grey level of an 8-bit image).
-RawImage samplesOf(const TPixelGraphic& graphic);
+RawImage samplesOf(const PixelGraphic& graphic);
 // The reverse: three components give a 24-bit image, one an 8-bit image with the 256-grey palette.
-void fillGraphic(TPixelGraphic& graphic, const RawImage& image);
+void fillGraphic(PixelGraphic& graphic, const RawImage& image);
 
 } // namespace quiv::test

@@ -52,11 +52,11 @@ constexpr std::int64_t LoweredAllocationLimit = 64 << 20;
 // Reads through load, returning the refusal's text or an empty text; what was
 // read must be what the file's row in the table says.
 template <typename Load>
-QString outcomeOf(const MalformedFile& file, TPixelGraphic& image, Load load)
+QString outcomeOf(const MalformedFile& file, PixelGraphic& image, Load load)
 {
     try {
         load();
-    } catch (const EPixelGraphic& refusal) {
+    } catch (const PixelGraphicError& refusal) {
         return refusal.message().isEmpty() ? QStringLiteral("(empty refusal)") : refusal.message();
     }
     if (file.outcome == Outcome::Drawn) {
@@ -84,11 +84,11 @@ TEST_F(MalformedFiles, AreRefusedOrReadWithoutPixelsOnEveryRoad)
         const QByteArray bytes = readFile(path);
         ASSERT_FALSE(bytes.isEmpty());
 
-        TPixelGraphic fromFile;
+        PixelGraphic fromFile;
         fromFile.SetReadWarningAction(pgwaIgnore);
         const QString fileRefusal = outcomeOf(file, fromFile, [&] { fromFile.LoadFromFileIndex(path, file.index); });
 
-        TPixelGraphic fromStream;
+        PixelGraphic fromStream;
         fromStream.SetReadWarningAction(pgwaIgnore);
         SequentialStream stream(bytes);
         const QString streamRefusal = outcomeOf(file, fromStream, [&] {
@@ -102,7 +102,7 @@ TEST_F(MalformedFiles, AreRefusedOrReadWithoutPixelsOnEveryRoad)
             EXPECT_EQ(fileRefusal, QString());
             EXPECT_EQ(streamRefusal, QString());
         }
-        TImageInfo info;
+        ImageInfo info;
         GetImageFileInfo(path, file.index, info);
     }
 }

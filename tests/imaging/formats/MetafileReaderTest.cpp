@@ -27,33 +27,33 @@ namespace {
 
 using namespace quiv::test;
 
-const TFileFormatReader& metafileReader(const char* ext)
+const FileFormatReader& metafileReader(const char* ext)
 {
     static const CodecSet codecs(registerMetafileFormats);
     return codecs.reader(QString::fromLatin1(ext));
 }
 
-const TFileFormatReader& wmf()
+const FileFormatReader& wmf()
 {
     return metafileReader("wmf");
 }
 
-const TFileFormatReader& emf()
+const FileFormatReader& emf()
 {
     return metafileReader("emf");
 }
 
-TFileFormatReader::Header headerOf(const QByteArray& bytes)
+FileFormatReader::Header headerOf(const QByteArray& bytes)
 {
-    TFileFormatReader::Header header{};
-    for (int i = 0; i < TFileFormatReader::SignatureSize && i < bytes.size(); ++i)
+    FileFormatReader::Header header{};
+    for (int i = 0; i < FileFormatReader::SignatureSize && i < bytes.size(); ++i)
         header[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bytes[i]);
     return header;
 }
 
-constexpr TColor red = makeColor(255, 0, 0);
-constexpr TColor blue = makeColor(0, 0, 255);
-constexpr TColor green = makeColor(0, 255, 0);
+constexpr Color red = makeColor(255, 0, 0);
+constexpr Color blue = makeColor(0, 0, 255);
+constexpr Color green = makeColor(0, 255, 0);
 
 class MetafileReader : public ::testing::Test {
 protected:
@@ -69,10 +69,10 @@ protected:
 struct PixelCase {
     int x;
     int y;
-    TColor color;
+    Color color;
 };
 
-void expectPixels(const TPixelGraphic& image, std::initializer_list<PixelCase> pixels)
+void expectPixels(const PixelGraphic& image, std::initializer_list<PixelCase> pixels)
 {
     for (const PixelCase& p : pixels)
         EXPECT_EQ(image.GetPixelColor(p.x, p.y), p.color) << "pixel (" << p.x << ", " << p.y << ")";
@@ -82,7 +82,7 @@ TEST_F(MetafileReader, PlaceableFileFillsItsRectangleOnWhite)
 {
     const QByteArray file = WmfBuilder().solidFill(metafileRed).rectangle(20, 10, 60, 40).placeable(0, 0, 100, 50);
     EXPECT_TRUE(wmf().CheckSignature(headerOf(file)));
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_EQ(readInto(wmf(), file, image), std::nullopt);
     ASSERT_EQ(image.GetWidth(), 100);
     ASSERT_EQ(image.GetHeight(), 50);
@@ -90,7 +90,7 @@ TEST_F(MetafileReader, PlaceableFileFillsItsRectangleOnWhite)
     expectPixels(image, {{20, 10, red}, {59, 39, red}, {40, 25, red}, {19, 25, clWhite}, {60, 25, clWhite},
                          {40, 9, clWhite}, {40, 40, clWhite}, {0, 0, clWhite}, {99, 49, clWhite}});
 
-    TImageInfo info;
+    ImageInfo info;
     ASSERT_EQ(infoOf(wmf(), file, info), std::nullopt);
     EXPECT_EQ(info.SubFormat, QStringLiteral("Placeable, Aldus header"));
     EXPECT_EQ(info.Width, 100);
@@ -130,7 +130,7 @@ TEST_F(MetafileReader, MappingRecordsPlaceTheDrawingInTheBox)
         SCOPED_TRACE(c.what);
         WmfBuilder builder;
         c.mapping(builder);
-        TPixelGraphic image;
+        PixelGraphic image;
         ASSERT_EQ(readInto(wmf(), builder.placeable(0, 0, 100, 50), image), std::nullopt);
         expectPixels(image, {{22, 12, red}, {57, 37, red}, {17, 25, clWhite}, {63, 25, clWhite}, {40, 7, clWhite},
                              {40, 43, clWhite}});
@@ -146,12 +146,12 @@ TEST_F(MetafileReader, FileWithoutHeaderGetsTheDefaultBox)
                                 .rectangle(0, 0, 100, 100)
                                 .standard();
     EXPECT_TRUE(wmf().CheckSignature(headerOf(file)));
-    TImageInfo info;
+    ImageInfo info;
     ASSERT_EQ(infoOf(wmf(), file, info), std::nullopt);
     EXPECT_EQ(info.SubFormat, QStringLiteral("No header"));
     EXPECT_EQ(info.Width, 99);
     EXPECT_EQ(info.Height, 49);
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_EQ(readInto(wmf(), file, image), std::nullopt);
     ASSERT_EQ(image.GetWidth(), 99);
     ASSERT_EQ(image.GetHeight(), 49);
@@ -162,12 +162,12 @@ TEST_F(MetafileReader, WrongChecksumLoadsAgainInTheDefaultBox)
 {
     const QByteArray file =
         WmfBuilder().solidFill(metafileRed).rectangle(0, 0, 400, 400).placeable(0, 0, 400, 400, 96, 4, 0x0101);
-    TImageInfo info;
+    ImageInfo info;
     ASSERT_EQ(infoOf(wmf(), file, info), std::nullopt);
     EXPECT_EQ(info.SubFormat, QStringLiteral("Placeable, Aldus header"));
     EXPECT_EQ(info.Width, 99);
     EXPECT_EQ(info.Height, 49);
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_EQ(readInto(wmf(), file, image), std::nullopt);
     EXPECT_EQ(image.GetWidth(), 99);
     EXPECT_EQ(image.GetPixelColor(50, 25), red);
@@ -185,12 +185,12 @@ TEST_F(MetafileReader, EnhancedFileOfEveryHeaderSize)
         const QByteArray file = EmfBuilder().solidFill(metafileRed).rectangle(20, 10, 60, 40).build(c.headerSize);
         EXPECT_EQ(emf().CheckSignature(headerOf(file)), c.recognised);
         EXPECT_FALSE(wmf().CheckSignature(headerOf(file)));
-        TImageInfo info;
+        ImageInfo info;
         ASSERT_EQ(infoOf(emf(), file, info), std::nullopt);
         EXPECT_EQ(info.SubFormat, QString());
         EXPECT_EQ(info.Width, 100);
         EXPECT_EQ(info.Height, 50);
-        TPixelGraphic image;
+        PixelGraphic image;
         ASSERT_EQ(readInto(emf(), file, image), std::nullopt);
         ASSERT_EQ(image.GetWidth(), 100);
         expectPixels(image, {{21, 11, red}, {58, 38, red}, {18, 25, clWhite}, {62, 25, clWhite}});
@@ -250,7 +250,7 @@ TEST_F(MetafileReader, EnhancedStateRecordsShapeTheDrawing)
         SCOPED_TRACE(c.what);
         EmfBuilder builder;
         c.records(builder);
-        TPixelGraphic image;
+        PixelGraphic image;
         ASSERT_EQ(readInto(emf(), builder.build(), image), std::nullopt);
         for (const PixelCase& p : c.pixels)
             EXPECT_EQ(image.GetPixelColor(p.x, p.y), p.color) << "pixel (" << p.x << ", " << p.y << ")";
@@ -273,7 +273,7 @@ TEST_F(MetafileReader, BitmapsAreStretchedUpright)
 
     for (const auto& [reader, file] : {std::pair{&wmf(), wmfFile}, std::pair{&emf(), emfFile}}) {
         SCOPED_TRACE(reader->Extension().toStdString());
-        TPixelGraphic image;
+        PixelGraphic image;
         ASSERT_EQ(readInto(*reader, file, image), std::nullopt);
         expectPixels(image, {{25, 15, red}, {55, 15, blue}, {25, 35, green}, {55, 35, clWhite}, {10, 5, clWhite}});
     }
@@ -287,7 +287,7 @@ TEST_F(MetafileReader, AlphaBlendsAndGradientsPaintOverTheBackground)
     blend.u32(108).u32(40).u32(148).u32(8).u32(2).u32(1);
     blend.u32(40).u32(2).u32(1).u16(1).u16(32).u32(0).u32(8).zeros(16);
     blend.bytes({0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00});
-    TPixelGraphic blended;
+    PixelGraphic blended;
     ASSERT_EQ(readInto(emf(), EmfBuilder().record(114, blend.data()).build(), blended), std::nullopt);
     expectPixels(blended, {{25, 25, red}, {55, 25, clWhite}, {10, 25, clWhite}});
 
@@ -297,11 +297,11 @@ TEST_F(MetafileReader, AlphaBlendsAndGradientsPaintOverTheBackground)
     gradient.u32(20).u32(10).u16(0xFF00).u16(0).u16(0).u16(0);
     gradient.u32(60).u32(40).u16(0).u16(0).u16(0xFF00).u16(0);
     gradient.u32(0).u32(1);
-    TPixelGraphic shaded;
+    PixelGraphic shaded;
     ASSERT_EQ(readInto(emf(), EmfBuilder().record(118, gradient.data()).build(), shaded), std::nullopt);
-    const TColor left = shaded.GetPixelColor(21, 25);
-    const TColor middle = shaded.GetPixelColor(40, 25);
-    const TColor right = shaded.GetPixelColor(58, 25);
+    const Color left = shaded.GetPixelColor(21, 25);
+    const Color middle = shaded.GetPixelColor(40, 25);
+    const Color right = shaded.GetPixelColor(58, 25);
     EXPECT_GT(colorRed(left), 230);
     EXPECT_LT(colorBlue(left), 25);
     EXPECT_GT(colorBlue(right), 230);
@@ -334,7 +334,7 @@ struct DarkPixels {
     int right = -1;
 };
 
-DarkPixels darkPixels(const TPixelGraphic& image, const QRect& box)
+DarkPixels darkPixels(const PixelGraphic& image, const QRect& box)
 {
     DarkPixels dark;
     for (int y = 0; y < image.GetHeight(); ++y)
@@ -348,15 +348,15 @@ DarkPixels darkPixels(const TPixelGraphic& image, const QRect& box)
 
 TEST_F(MetafileReader, TextIsDrawnAtItsReferenceInItsFontsWidth)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_EQ(readInto(emf(), textFile(0), image), std::nullopt);
     const DarkPixels own = darkPixels(image, QRect(QPoint(8, 8), QPoint(99, 36)));
     EXPECT_GT(own.inside, 40);
     EXPECT_EQ(own.outside, 0);
 
-    TPixelGraphic narrow;
+    PixelGraphic narrow;
     ASSERT_EQ(readInto(emf(), textFile(5), narrow), std::nullopt);
-    TPixelGraphic wide;
+    PixelGraphic wide;
     ASSERT_EQ(readInto(emf(), textFile(15), wide), std::nullopt);
     const int narrowWidth = darkPixels(narrow, QRect()).right - 10;
     const int wideWidth = darkPixels(wide, QRect()).right - 10;
@@ -373,7 +373,7 @@ TEST_F(MetafileReader, WindowsTextFillsItsOpaqueRectangle)
                                 .record(0x0209, {0xFFFF, 0x00FF})
                                 .record(0x0A32, text.data())
                                 .placeable(0, 0, 100, 50);
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_EQ(readInto(wmf(), file, image, true), std::nullopt);
     expectPixels(image, {{90, 40, blue}, {6, 6, blue}, {2, 2, clWhite}, {97, 47, clWhite}});
     int textPixels = 0;
@@ -388,7 +388,7 @@ TEST_F(MetafileReader, PaletteFileBecomesAPalettedImageClearedToWhite)
     ByteWriter palette;
     palette.u16(0x300).u16(16);
     for (int i = 0; i < 16; ++i) {
-        const TColor c = i == 0 ? clWhite : i == 1 ? red : makeColor(i * 10, i * 5, i);
+        const Color c = i == 0 ? clWhite : i == 1 ? red : makeColor(i * 10, i * 5, i);
         palette.u8(colorRed(c)).u8(colorGreen(c)).u8(colorBlue(c)).u8(0);
     }
     // The rectangle is filled with palette entry 1 through a palette-index colour.
@@ -401,20 +401,20 @@ TEST_F(MetafileReader, PaletteFileBecomesAPalettedImageClearedToWhite)
                                 .record(0x012D, {2})
                                 .rectangle(20, 10, 60, 40)
                                 .placeable(0, 0, 100, 50);
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_EQ(readInto(wmf(), file, image), std::nullopt);
     EXPECT_EQ(image.GetBitCount(), 4);
     EXPECT_EQ(image.GetPaletteCount(), 16);
     EXPECT_EQ(image.GetPixelValue(0, 0), 0u);
     EXPECT_EQ(image.GetPixelValue(99, 49), 0u);
     EXPECT_EQ(image.GetPixelValue(30, 20), 1u);
-    TImageInfo info;
+    ImageInfo info;
     ASSERT_EQ(infoOf(wmf(), file, info), std::nullopt);
     EXPECT_EQ(info.Colors, QStringLiteral("16"));
     EXPECT_EQ(info.BitCount, 4);
 
     const QByteArray enhanced = EmfBuilder().build(88, 100, 50, {0xFFFFFF, 0x000000});
-    TPixelGraphic mono;
+    PixelGraphic mono;
     ASSERT_EQ(readInto(emf(), enhanced, mono), std::nullopt);
     EXPECT_EQ(mono.GetBitCount(), 1);
     EXPECT_EQ(mono.GetPixelColor(50, 25), clWhite);
@@ -423,7 +423,7 @@ TEST_F(MetafileReader, PaletteFileBecomesAPalettedImageClearedToWhite)
 TEST_F(MetafileReader, SizeFollowsScaleAndFastLoad)
 {
     const QByteArray file = WmfBuilder().solidFill(metafileRed).rectangle(0, 0, 500, 500).placeable(0, 0, 1000, 500);
-    TPixelGraphic fast;
+    PixelGraphic fast;
     fast.SetFastLoad(true);
     ASSERT_EQ(readInto(wmf(), file, fast), std::nullopt);
     EXPECT_EQ(fast.GetWidth(), 130);
@@ -432,7 +432,7 @@ TEST_F(MetafileReader, SizeFollowsScaleAndFastLoad)
     EXPECT_EQ(fast.GetPixelColor(100, 30), clWhite);
 
     PGMetafileScale = 0.5L;
-    TPixelGraphic half;
+    PixelGraphic half;
     ASSERT_EQ(readInto(wmf(), file, half), std::nullopt);
     EXPECT_EQ(half.GetWidth(), 500);
     EXPECT_EQ(half.GetHeight(), 250);
@@ -458,7 +458,7 @@ TEST_F(MetafileReader, SizeHelpers)
     ScaleMetafileSize(w, h, -2);
     EXPECT_EQ(w, 152);
 
-    TPlaceableHeader header;
+    PlaceableMetafileHeader header;
     header.Key = PlaceableMetafileKey;
     MakePlaceableHeader(header, 2, 40000);
     EXPECT_EQ(header.Right, 2);
@@ -477,12 +477,12 @@ TEST_F(MetafileReader, SizeHelpers)
 
 TEST_F(MetafileReader, UnknownRecordsAreSkippedAndCounted)
 {
-    TMetafile windows;
+    Metafile windows;
     ASSERT_TRUE(windows.loadWindows(
         WmfBuilder().record(0x0999, {1, 2, 3}).solidFill(metafileRed).rectangle(0, 0, 50, 50).record(0x0548, {0, 0, 0, 0, 0}).placeable(0, 0, 100, 50)));
-    TMetafile enhanced;
+    Metafile enhanced;
     ASSERT_TRUE(enhanced.loadEnhanced(EmfBuilder().record(200, {1}).solidFill(metafileRed).rectangle(0, 0, 50, 50).build()));
-    for (const TMetafile* metafile : {&windows, &enhanced}) {
+    for (const Metafile* metafile : {&windows, &enhanced}) {
         QImage surface(100, 50, QImage::Format_RGB32);
         surface.fill(Qt::white);
         QPainter painter(&surface);
@@ -509,7 +509,7 @@ TEST_F(MetafileReader, ObjectsTakeTheLowestFreeSlot)
                                 .record(0x012D, {0})
                                 .rectangle(50, 0, 100, 50)
                                 .placeable(0, 0, 100, 50, 96, 2);
-    TMetafile metafile;
+    Metafile metafile;
     ASSERT_TRUE(metafile.loadWindows(file));
     QImage surface(100, 50, QImage::Format_RGB32);
     surface.fill(Qt::white);
@@ -523,7 +523,7 @@ TEST_F(MetafileReader, ObjectsTakeTheLowestFreeSlot)
 TEST_F(MetafileReader, ProgressStepsFromTwoByFifteen)
 {
     const QByteArray file = WmfBuilder().solidFill(metafileRed).rectangle(0, 0, 10, 10).placeable(0, 0, 100, 50);
-    TPixelGraphic image;
+    PixelGraphic image;
     ProgressLog log;
     log.attach(image, 1);
     ASSERT_EQ(readInto(wmf(), file, image), std::nullopt);
@@ -556,7 +556,7 @@ TEST_F(MetafileReader, FilesThatCannotBePlayedAreRefused)
     polyPolygon.zeros(16).u32(2).u32(3).u32(1).u32(1).u32(0).u32(0).u32(0).u32(0).u32(0).u32(0);
     struct Case {
         const char* what;
-        const TFileFormatReader& reader;
+        const FileFormatReader& reader;
         QByteArray file;
     };
     const Case cases[] = {
@@ -572,9 +572,9 @@ TEST_F(MetafileReader, FilesThatCannotBePlayedAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TPixelGraphic image;
+        PixelGraphic image;
         EXPECT_EQ(readInto(c.reader, c.file, image), QStringLiteral("Invalid Metafile"));
-        TImageInfo info;
+        ImageInfo info;
         const std::optional<QString> infoError = infoOf(c.reader, c.file, info);
         if (infoError) {
             EXPECT_EQ(*infoError, QStringLiteral("Invalid Metafile"));
@@ -598,14 +598,14 @@ TEST_F(MetafileReader, HugePictureIsDrawnSmallerKeepingItsShape)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TPixelGraphic image;
+        PixelGraphic image;
         ASSERT_EQ(readInto(wmf(), c.file, image), std::nullopt);
         EXPECT_EQ(image.GetWidth(), c.width);
         EXPECT_EQ(image.GetHeight(), c.height);
         EXPECT_EQ(image.GetPixelColor(c.width - 1, c.height - 1), red);
     }
     const ScopedPixelAllocationLimit limit(4096);
-    TPixelGraphic small;
+    PixelGraphic small;
     EXPECT_EQ(readInto(wmf(), WmfBuilder().placeable(0, 0, 100, 50), small), QStringLiteral("CreateDIBSection failed"));
 }
 
@@ -635,7 +635,7 @@ TEST_F(MetafileReader, PensDrawTheDashesTheDrawingLayerDraws)
     const QByteArray odd = enhancedLine(95, {1, 0, 0, 0, 0, userStyle, 4, 0, metafileRed, 0, 3, 6, 2, 2});
     struct Case {
         const char* what;
-        const TFileFormatReader& reader;
+        const FileFormatReader& reader;
         QByteArray file;
         std::vector<int> red, white; // x along the line
     };
@@ -647,7 +647,7 @@ TEST_F(MetafileReader, PensDrawTheDashesTheDrawingLayerDraws)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TPixelGraphic image;
+        PixelGraphic image;
         ASSERT_EQ(readInto(c.reader, c.file, image), std::nullopt);
         for (const int x : c.red)
             EXPECT_EQ(image.GetPixelColor(x, 25), red) << "x " << x;
@@ -655,7 +655,7 @@ TEST_F(MetafileReader, PensDrawTheDashesTheDrawingLayerDraws)
             EXPECT_EQ(image.GetPixelColor(x, 25), clWhite) << "x " << x;
     }
     // One unit wide, a CreatePen dash style stays dashed.
-    TPixelGraphic thin;
+    PixelGraphic thin;
     ASSERT_EQ(readInto(wmf(), windowsLine(1, 1), thin), std::nullopt);
     int gaps = 0;
     for (int x = 0; x < 30; ++x)
@@ -673,7 +673,7 @@ TEST_F(MetafileReader, ThousandsOfClipRecordsCombine)
             for (int x = 0; x < 100; x += 2)
                 builder.record(0x0415, {y + 1, x + 1, y, x});
     const QByteArray file = builder.solidFill(metafileRed).rectangle(0, 0, 100, 50).placeable(0, 0, 100, 50);
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_EQ(readInto(wmf(), file, image), std::nullopt);
     expectPixels(image, {{0, 0, clWhite}, {1, 0, red}, {0, 1, red}, {48, 24, clWhite}, {49, 24, red},
                          {98, 48, clWhite}, {99, 49, red}});
@@ -686,11 +686,11 @@ TEST_F(MetafileReader, PlayingEndsWhenTheHandlerAsksToStop)
     for (int i = 0; i < 100; ++i)
         builder.record(0x0102, {2});
     const QByteArray file = builder.solidFill(metafileRed).rectangle(0, 0, 100, 50).placeable(0, 0, 100, 50);
-    TPixelGraphic played;
+    PixelGraphic played;
     ASSERT_EQ(readInto(wmf(), file, played), std::nullopt);
     EXPECT_EQ(played.GetPixelColor(50, 25), red);
 
-    TPixelGraphic stopped;
+    PixelGraphic stopped;
     stopped.SetOnProgress([](const void*, int, int, bool& abort) { abort = true; });
     ASSERT_EQ(readInto(wmf(), file, stopped), std::nullopt);
     EXPECT_EQ(stopped.GetWidth(), 100);
@@ -776,10 +776,10 @@ QByteArray richEnhancedFile()
 TEST_F(MetafileReader, EveryTruncationEndsCleanly)
 {
     for (const auto& [reader, file] : {std::pair{&wmf(), richWindowsFile()}, std::pair{&emf(), richEnhancedFile()}}) {
-        TPixelGraphic whole;
+        PixelGraphic whole;
         ASSERT_EQ(readInto(*reader, file, whole), std::nullopt) << reader->Extension().toStdString();
         for (qsizetype length = 0; length < file.size(); ++length) {
-            TPixelGraphic image;
+            PixelGraphic image;
             const std::optional<QString> error = readInto(*reader, file.left(length), image);
             if (error) {
                 EXPECT_EQ(*error, QStringLiteral("Invalid Metafile")) << length;
@@ -794,7 +794,7 @@ TEST_F(MetafileReader, RegistryFindsMetafilesBySignature)
     QBuffer windows;
     windows.setData(WmfBuilder().placeable(0, 0, 100, 50));
     windows.open(QIODevice::ReadOnly);
-    const TFileFormatReader* found = codecs.registry().findReader(windows, QString());
+    const FileFormatReader* found = codecs.registry().findReader(windows, QString());
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->Extension(), QStringLiteral("wmf"));
     EXPECT_EQ(found->Description(), QStringLiteral("Windows Metafile"));

@@ -26,21 +26,21 @@ TEST_F(MultiImageRoads, PagesOfATiffFileSavedAndLoadedByName)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    TPixelGraphic image;
+    PixelGraphic image;
     fillTrueColor(image, 33, 17, positionColor);
     for (const std::int32_t compression : {1, 32773}) {
         PGTIFFCompression = compression;
         const QString path = folder.filePath(QStringLiteral("page%1.TIF").arg(compression));
         image.SaveToFile(path);
-        TPixelGraphic back;
+        PixelGraphic back;
         back.LoadFromFile(path);
         EXPECT_EQ(rawValues(back), rawValues(image)) << compression;
-        TImageInfo info;
+        ImageInfo info;
         ASSERT_TRUE(GetImageFileInfo(path, 0, info));
         EXPECT_EQ(info.FormatName, "Tagged Image File Format");
     }
     PGTIFFReadAllIFDs = true;
-    TPixelGraphic third;
+    PixelGraphic third;
     third.LoadFromFileIndex(fixturePath("tiff/threepage.tif"), 2);
     EXPECT_EQ(third.GetWidth(), 37);
 }
@@ -51,21 +51,21 @@ TEST_F(MultiImageRoads, FramesOfAGifAndIconsAreFoundByTheirSignatures)
     ASSERT_TRUE(folder.isValid());
     const QString gif = folder.filePath("frames.dat");
     writeFile(gif, fixture("gif/animated.gif"));
-    TImageInfo info;
+    ImageInfo info;
     ASSERT_TRUE(GetImageFileInfo(gif, 0, info));
     EXPECT_EQ(info.FormatName, "GIF");
     EXPECT_EQ(info.ImageCount, 10);
-    TPixelGraphic frame;
+    PixelGraphic frame;
     frame.LoadFromFileIndex(gif, 4);
     EXPECT_EQ(frame.GetWidth(), 9);
-    EXPECT_THROW(frame.LoadFromFileIndex(gif, 10), EPixelGraphic);
+    EXPECT_THROW(frame.LoadFromFileIndex(gif, 10), PixelGraphicError);
 
     const QString icon = folder.filePath("icons.bin");
     writeFile(icon, fixture("ico/multi.ico"));
     ASSERT_TRUE(GetImageFileInfo(icon, 0, info));
     EXPECT_EQ(info.FormatName, "Windows Icon");
     EXPECT_EQ(info.ImageCount, 2);
-    TPixelGraphic picture;
+    PixelGraphic picture;
     picture.LoadFromFileIndex(icon, 1);
     EXPECT_EQ(picture.GetWidth(), 32);
 }

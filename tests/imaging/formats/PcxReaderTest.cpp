@@ -72,7 +72,7 @@ QByteArray greyTrailingPalette()
 
 class PcxReaderTest : public ::testing::Test {
 protected:
-    const TFileFormatReader& reader() const { return codecs_.reader(QStringLiteral("pcx")); }
+    const FileFormatReader& reader() const { return codecs_.reader(QStringLiteral("pcx")); }
 
     CodecSet codecs_{registerPcxFormat};
 };
@@ -81,19 +81,19 @@ TEST_F(PcxReaderTest, ReadsFilesOfStandardTools)
 {
     expectFixturesRead(reader(), QStringLiteral("pcx/"),
                        {
-                           {"rgb24.pcx", trueColorPattern, TColorResolution::Bits24},
-                           {"pal8.pcx", sixteenColorPattern, TColorResolution::Bits8},
-                           {"pal8-truecolor.pcx", trueColorPattern, TColorResolution::Bits8},
-                           {"pal8-imagemagick.pcx", sixteenColorPattern, TColorResolution::Bits8},
-                           {"grey8.pcx", greyPattern, TColorResolution::Bits8},
-                           {"planes4.pcx", sixteenColorPattern, TColorResolution::Bits4},
-                           {"mono.pcx", blackWhitePattern, TColorResolution::Bits1},
+                           {"rgb24.pcx", trueColorPattern, ColorResolution::Bits24},
+                           {"pal8.pcx", sixteenColorPattern, ColorResolution::Bits8},
+                           {"pal8-truecolor.pcx", trueColorPattern, ColorResolution::Bits8},
+                           {"pal8-imagemagick.pcx", sixteenColorPattern, ColorResolution::Bits8},
+                           {"grey8.pcx", greyPattern, ColorResolution::Bits8},
+                           {"planes4.pcx", sixteenColorPattern, ColorResolution::Bits4},
+                           {"mono.pcx", blackWhitePattern, ColorResolution::Bits1},
                        });
 }
 
 TEST_F(PcxReaderTest, ImageGetsTheDisplayGamma)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     graphic.SetGamma(1.0L);
     ASSERT_EQ(readInto(reader(), fixture("pcx/rgb24.pcx"), graphic), std::nullopt);
     EXPECT_EQ(graphic.GetGamma(), PGDisplayGamma);
@@ -106,7 +106,7 @@ TEST_F(PcxReaderTest, RunCrossingTheEndOfAScanLineIsCutThere)
     QByteArray file = pcxHeader({.xMax = 3, .yMax = 1, .bytesPerLine = 4});
     file += bytes({0xC6, 5, 0xC4, 9});
     file += greyTrailingPalette();
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     EXPECT_TRUE(hasPattern(graphic, 4, 2, [](int, int y) {
         const int v = y == 0 ? 5 : 9;
@@ -120,7 +120,7 @@ TEST_F(PcxReaderTest, RunsOfZeroLengthAndLiteralBytesBelow192)
     QByteArray file = pcxHeader({.xMax = 2, .bytesPerLine = 3});
     file += bytes({0xC0, 77, 191, 0xC1, 200, 0xC1, 1});
     file += greyTrailingPalette();
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     EXPECT_EQ(graphic.GetPixelValue(0, 0), 191u);
     EXPECT_EQ(graphic.GetPixelValue(1, 0), 200u);
@@ -137,7 +137,7 @@ TEST_F(PcxReaderTest, FourPlaneFilesOfVersion3GetTheStandardPalette)
         QByteArray file = pcxHeader(
             {.version = version, .bitsPerPixel = 1, .xMax = 1, .planes = 4, .bytesPerLine = 1, .paletteScale = 5});
         file += pixels;
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
         EXPECT_EQ(graphic.GetPixelValue(0, 0), 5u);
         EXPECT_EQ(graphic.GetPixelValue(1, 0), 8u);
@@ -161,7 +161,7 @@ TEST_F(PcxReaderTest, MonochromeRowsKeepNoBitsBeyondTheWidth)
         QByteArray file = pcxHeader({.bitsPerPixel = 1, .xMax = width - 1, .yMax = 1, .bytesPerLine = lineBytes});
         for (int i = 0; i < 2 * lineBytes; ++i)
             file += bytes({0xC1, 0xFF});
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
         EXPECT_TRUE(hasPattern(graphic, width, 2, [](int, int) { return clWhite; }));
         if (width == 12) {
@@ -198,10 +198,10 @@ TEST_F(PcxReaderTest, RefusesWhatItCannotRead)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         EXPECT_EQ(readInto(reader(), c.file, graphic), c.message);
     }
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readInto(reader(), fixture("pcx/rgb24.pcx"), graphic, false, 1), QStringLiteral("PCX: Index invalid"));
 }
 
@@ -210,8 +210,8 @@ TEST_F(PcxReaderTest, MissingTrailingPaletteLeavesTheStreamWhereItWas)
     QByteArray file = pcxHeader({}) + QByteArray(800, '\0');
     QBuffer buffer(&file);
     buffer.open(QIODevice::ReadOnly);
-    TPixelGraphic graphic;
-    EXPECT_THROW(reader().Read(buffer, graphic, 0), EPGPCXFileFormatReader);
+    PixelGraphic graphic;
+    EXPECT_THROW(reader().Read(buffer, graphic, 0), PcxReadError);
     EXPECT_EQ(buffer.pos(), 128);
 }
 
@@ -220,7 +220,7 @@ TEST_F(PcxReaderTest, HeaderDeclaringFarMoreThanTheFileHoldsIsRefusedBeforeAlloc
     const QByteArray file =
         pcxHeader({.xMin = -32767, .yMin = -32768, .xMax = 32767, .yMax = 32767, .planes = 3, .bytesPerLine = 65535})
         + QByteArray(72, '\x01');
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readInto(reader(), file, graphic), QStringLiteral("PCX: Unexpected end of file"));
     EXPECT_TRUE(graphic.GetEmpty());
 }
@@ -230,7 +230,7 @@ TEST_F(PcxReaderTest, TruncatedFileKeepsTheRowsDecodedSoFar)
     // 24-bit lines of 13 × 3 bytes; a run-length line of this picture takes at
     // least 39 bytes, so 128 + 90 bytes hold two whole lines at most.
     const QByteArray bytes = fixture("pcx/rgb24.pcx");
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     int rowsReported = 0;
     graphic.SetOnProgress([&](const void* sender, int, int, bool&) {
         EXPECT_EQ(sender, &reader());
@@ -275,7 +275,7 @@ TEST_F(PcxReaderTest, ReadInfoNamesVersionBitsAndColors)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bitCount);
-        TImageInfo info;
+        ImageInfo info;
         const QByteArray file = pcxHeader({.version = c.version, .bitsPerPixel = c.bitsPerPixel, .xMin = 10,
                                            .yMin = 20, .xMax = 649, .yMax = 499, .planes = c.planes});
         ASSERT_EQ(infoOf(reader(), file, info), std::nullopt);
@@ -287,7 +287,7 @@ TEST_F(PcxReaderTest, ReadInfoNamesVersionBitsAndColors)
         EXPECT_TRUE(info.Details.isEmpty());
         EXPECT_EQ(info.ImageCount, 1);
     }
-    TImageInfo info;
+    ImageInfo info;
     EXPECT_EQ(infoOf(reader(), pcxHeader({.paletteInfo = 2}), info), QStringLiteral("PCX: Unknown subformat"));
     EXPECT_EQ(infoOf(reader(), pcxHeader({.xMin = 1}), info), QStringLiteral("PCX: Xmax invalid"));
     EXPECT_EQ(infoOf(reader(), pcxHeader({}), info, 1), QStringLiteral("PCX: Invalid value for Index"));
@@ -307,7 +307,7 @@ TEST_F(PcxReaderTest, SignatureIsManufacturerVersionAndEncoding)
         {{0x0A, 0, 2}, false},  {{0x0A, 1, 1}, false},
     };
     for (const auto& c : cases) {
-        TFileFormatReader::Header header{};
+        FileFormatReader::Header header{};
         std::copy(c.start.begin(), c.start.end(), header.begin());
         EXPECT_EQ(reader().CheckSignature(header), c.claimed)
             << int{c.start[0]} << " " << int{c.start[1]} << " " << int{c.start[2]};

@@ -35,11 +35,11 @@ QByteArray suiteFile(const char* name)
 }
 
 class PngCodecTest
-    : public test::CodecFixture<TPNGFileFormatReader, TPNGFileFormatWriter, EPGPNGFileFormatReaderWriter> {};
+    : public test::CodecFixture<PngFileReader, PngFileWriter, PngCodecError> {};
 
 TEST_F(PngCodecTest, SignatureIsTheEightPngBytes)
 {
-    TFileFormatReader::Header header{};
+    FileFormatReader::Header header{};
     const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::copy(std::begin(signature), std::end(signature), header.begin());
     EXPECT_TRUE(reader.CheckSignature(header));
@@ -70,7 +70,7 @@ TEST_F(PngCodecTest, InfoDescribesColourTypeDepthAndChunks)
         {"tbwn3p08", "palette", 8, "256", "(gama, plte, trns, bkgd)"},
     };
     for (const Case& c : cases) {
-        const TImageInfo described = info(suiteFile(c.file));
+        const ImageInfo described = info(suiteFile(c.file));
         EXPECT_EQ(described.SubFormat, c.subFormat) << c.file;
         EXPECT_EQ(described.BitCount, c.bitCount) << c.file;
         EXPECT_EQ(described.Colors, c.colors) << c.file;
@@ -84,8 +84,8 @@ TEST_F(PngCodecTest, InfoDescribesColourTypeDepthAndChunks)
 TEST_F(PngCodecTest, OffsetsAloneLeaveDetailsEmpty)
 {
     PGPNGWriteGamma = false;
-    TPixelGraphic graphic;
-    graphic.SetSize(3, 2, TColorResolution::Bits24);
+    PixelGraphic graphic;
+    graphic.SetSize(3, 2, ColorResolution::Bits24);
     const QByteArray plain = write(graphic);
     const QByteArray offsets = test::withPngChunk(plain, "oFFs", QByteArray("\0\0\0\1\0\0\0\2\0", 9));
     EXPECT_EQ(info(offsets).Details, "");
@@ -95,16 +95,16 @@ TEST_F(PngCodecTest, OffsetsAloneLeaveDetailsEmpty)
 
 TEST_F(PngCodecTest, OnlyTheFirstImageExists)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readError(suiteFile("basn0g08"), graphic, 1), "PNG: Index invalid");
     QBuffer buffer;
     buffer.setData(suiteFile("basn0g08"));
     buffer.open(QIODevice::ReadOnly);
-    TImageInfo described;
+    ImageInfo described;
     try {
         reader.ReadInfo(buffer, 1, described);
         ADD_FAILURE() << "index 1 accepted";
-    } catch (const EPGPNGFileFormatReaderWriter& error) {
+    } catch (const PngCodecError& error) {
         EXPECT_EQ(error.message(), "PNG: Invalid value for Index");
     }
 }
@@ -113,25 +113,25 @@ TEST_F(PngCodecTest, ResolutionsAndPalettesFollowColourTypeAndDepth)
 {
     struct Case {
         const char* file;
-        TColorResolution resolution;
-        TPaletteIdent grey; // pNone: a palette from the file
+        ColorResolution resolution;
+        PaletteKind grey; // pNone: a palette from the file
         int paletteCount;
     };
     const Case cases[] = {
-        {"basn0g01", TColorResolution::Bits1, pBlackWhite, 2},
-        {"basn0g02", TColorResolution::Bits4, pGray4, 4},
-        {"basn0g04", TColorResolution::Bits4, pGray16, 16},
-        {"basn0g16", TColorResolution::Bits8, pGray256, 256},
-        {"basn4a08", TColorResolution::Bits8, pGray256, 256},
-        {"basn3p01", TColorResolution::Bits1, pNone, 2},
-        {"basn3p02", TColorResolution::Bits4, pNone, 4},
-        {"basn3p04", TColorResolution::Bits4, pNone, 15},
-        {"basn3p08", TColorResolution::Bits8, pNone, 256},
-        {"basn2c16", TColorResolution::Bits24, pTrueColor, 0},
-        {"basn6a08", TColorResolution::Bits24, pTrueColor, 0},
+        {"basn0g01", ColorResolution::Bits1, pBlackWhite, 2},
+        {"basn0g02", ColorResolution::Bits4, pGray4, 4},
+        {"basn0g04", ColorResolution::Bits4, pGray16, 16},
+        {"basn0g16", ColorResolution::Bits8, pGray256, 256},
+        {"basn4a08", ColorResolution::Bits8, pGray256, 256},
+        {"basn3p01", ColorResolution::Bits1, pNone, 2},
+        {"basn3p02", ColorResolution::Bits4, pNone, 4},
+        {"basn3p04", ColorResolution::Bits4, pNone, 15},
+        {"basn3p08", ColorResolution::Bits8, pNone, 256},
+        {"basn2c16", ColorResolution::Bits24, pTrueColor, 0},
+        {"basn6a08", ColorResolution::Bits24, pTrueColor, 0},
     };
     for (const Case& c : cases) {
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         read(suiteFile(c.file), graphic);
         EXPECT_EQ(graphic.GetColorResolution(), c.resolution) << c.file;
         EXPECT_EQ(graphic.GetPaletteCount(), c.paletteCount) << c.file;
@@ -144,8 +144,8 @@ TEST_F(PngCodecTest, ResolutionsAndPalettesFollowColourTypeAndDepth)
 TEST_F(PngCodecTest, AnImageBeyondTheAllocationLimitIsRefusedWithTheSizeError)
 {
     ScopedPixelAllocationLimit limit(1000);
-    TPixelGraphic graphic;
-    EXPECT_THROW(read(suiteFile("basi2c08"), graphic), EPGInvalidSize);
+    PixelGraphic graphic;
+    EXPECT_THROW(read(suiteFile("basi2c08"), graphic), InvalidSizeError);
     EXPECT_TRUE(graphic.GetEmpty());
 }
 
@@ -177,19 +177,19 @@ TEST_F(PngCodecTest, HeaderDeclaringFarMoreThanTheDataCanFillIsRefusedBeforeAllo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         EXPECT_EQ(readError(pngFile(c.width, c.height, c.depth, c.colourType, QByteArray(64, '\0')), graphic),
                   "PNG: Unexpected end of file");
     }
     // Rows of zeros deflated near the densest ratio pass, to meet the gate.
     const QByteArray plausible = pngFile(1000, 1000, 8, 0, QByteArray(1000 * 1001, '\0'));
-    TPixelGraphic graphic;
-    EXPECT_THROW(read(plausible, graphic), EPGInvalidSize) << plausible.size() << " bytes";
+    PixelGraphic graphic;
+    EXPECT_THROW(read(plausible, graphic), InvalidSizeError) << plausible.size() << " bytes";
 }
 
 TEST_F(PngCodecTest, TwoBitSamplesLandInFourBitPixels)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     read(suiteFile("basn0g02"), graphic);
     std::set<std::uint32_t> values;
     for (int y = 0; y < graphic.GetHeight(); ++y) {
@@ -204,14 +204,14 @@ TEST_F(PngCodecTest, GammaIsHandedToTheLoadRoad)
     PGDisplayGamma = 1.8L;
     struct Case {
         QByteArray file;
-        Extended gamma;
+        ExtendedFloat gamma;
     };
-    TPixelGraphic noGamma;
-    noGamma.SetSize(2, 2, TColorResolution::Bits24);
+    PixelGraphic noGamma;
+    noGamma.SetSize(2, 2, ColorResolution::Bits24);
     PGPNGWriteGamma = false;
     const Case cases[] = {{suiteFile("g25n2c08"), 0.4L}, {suiteFile("basn2c08"), 1.0L}, {write(noGamma), 1.8L}};
     for (const Case& c : cases) {
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         graphic.SetGamma(3.0L);
         read(c.file, graphic);
         EXPECT_NEAR(static_cast<double>(graphic.GetGamma()), static_cast<double>(c.gamma), 1e-6);
@@ -220,16 +220,16 @@ TEST_F(PngCodecTest, GammaIsHandedToTheLoadRoad)
 
 TEST_F(PngCodecTest, TransparencyIsComposedOnTheFilesBackgroundOrTheImagesOwn)
 {
-    const TColor red = makeColor(255, 0, 0);
+    const Color red = makeColor(255, 0, 0);
     const QByteArray file = suiteFile("bgwn6a08"); // RGBA with a white bKGD; pixel (0, 0) is transparent
-    TPixelGraphic onFile;
+    PixelGraphic onFile;
     onFile.SetBackgroundColor(red);
     read(file, onFile);
     EXPECT_EQ(onFile.GetBackgroundColor(), clWhite);
     EXPECT_EQ(onFile.GetPixelColor(0, 0), clWhite);
 
     PGPNGUseBackground = false;
-    TPixelGraphic onOwn;
+    PixelGraphic onOwn;
     onOwn.SetBackgroundColor(red);
     read(file, onOwn);
     EXPECT_EQ(onOwn.GetBackgroundColor(), red);
@@ -238,10 +238,10 @@ TEST_F(PngCodecTest, TransparencyIsComposedOnTheFilesBackgroundOrTheImagesOwn)
 
 TEST_F(PngCodecTest, SixteenBitBackgroundsAreScaledToEightBits)
 {
-    TPixelGraphic grey; // grey with alpha, bKGD 0xAB84
+    PixelGraphic grey; // grey with alpha, bKGD 0xAB84
     read(suiteFile("bggn4a16"), grey);
     EXPECT_EQ(grey.GetBackgroundColor(), makeColor(171, 171, 171));
-    TPixelGraphic yellow; // RGBA, bKGD 0xFFFF 0xFFFF 0x0000
+    PixelGraphic yellow; // RGBA, bKGD 0xFFFF 0xFFFF 0x0000
     read(suiteFile("bgyn6a16"), yellow);
     EXPECT_EQ(yellow.GetBackgroundColor(), makeColor(255, 255, 0));
     EXPECT_EQ(yellow.GetPixelColor(0, 0), makeColor(255, 255, 0));
@@ -249,8 +249,8 @@ TEST_F(PngCodecTest, SixteenBitBackgroundsAreScaledToEightBits)
 
 TEST_F(PngCodecTest, TransparentPaletteEntriesCarryTheComposedColour)
 {
-    const TColor green = makeColor(0, 200, 0);
-    TPixelGraphic graphic; // palette entry 0 fully transparent, no bKGD
+    const Color green = makeColor(0, 200, 0);
+    PixelGraphic graphic; // palette entry 0 fully transparent, no bKGD
     graphic.SetBackgroundColor(green);
     read(suiteFile("tp1n3p08"), graphic);
     EXPECT_EQ(graphic.GetPaletteColor(0), green);
@@ -259,7 +259,7 @@ TEST_F(PngCodecTest, TransparentPaletteEntriesCarryTheComposedColour)
 
 TEST_F(PngCodecTest, InterlacedFilesReportEveryPass)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ProgressLog log;
     log.attach(graphic);
     read(suiteFile("basi0g08"), graphic);
@@ -273,9 +273,9 @@ TEST_F(PngCodecTest, InterlacedFilesReportEveryPass)
 
 TEST_F(PngCodecTest, AnAbortEndsQuietlyWithTheRowsReadSoFar)
 {
-    TPixelGraphic whole;
+    PixelGraphic whole;
     read(suiteFile("basn2c08"), whole);
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ProgressLog log;
     log.attach(graphic, 5);
     read(suiteFile("basn2c08"), graphic);
@@ -288,10 +288,10 @@ TEST_F(PngCodecTest, AnAbortEndsQuietlyWithTheRowsReadSoFar)
 
 TEST_F(PngCodecTest, ASequentialStreamIsReadInPieces)
 {
-    TPixelGraphic whole;
+    PixelGraphic whole;
     read(suiteFile("basi2c08"), whole);
     test::TrickleDevice pipe(suiteFile("basi2c08"));
-    TPixelGraphic piecewise;
+    PixelGraphic piecewise;
     reader.Read(pipe, piecewise, 0);
     ASSERT_EQ(piecewise.GetImageSize(), whole.GetImageSize());
     EXPECT_TRUE(std::equal(whole.GetBits(), whole.GetBits() + whole.GetImageSize(), piecewise.GetBits()));
@@ -299,7 +299,7 @@ TEST_F(PngCodecTest, ASequentialStreamIsReadInPieces)
 
 TEST_F(PngCodecTest, EmptyAndTruncatedFilesEndWithAnError)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readError(QByteArray(), graphic), "PNG: Unexpected end of file");
     const QByteArray file = suiteFile("basn2c08");
     EXPECT_EQ(readError(file.left(file.size() / 2), graphic), "PNG: Unexpected end of file");
@@ -310,7 +310,7 @@ TEST_F(PngCodecTest, WarningsFollowTheWarningAction)
 {
     const QByteArray file = test::withBrokenCrc(suiteFile("basn0g08"), "gAMA");
     struct Case {
-        TPGWarningAction action;
+        WarningAction action;
         PromptAnswer answer;
         const char* error;
         std::size_t boxes;
@@ -325,7 +325,7 @@ TEST_F(PngCodecTest, WarningsFollowTheWarningAction)
     for (const Case& c : cases) {
         ScopedScriptedPrompts prompts;
         prompts.script().queue(c.answer);
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         graphic.SetReadWarningAction(c.action);
         EXPECT_EQ(readError(file, graphic), c.error);
         ASSERT_EQ(prompts.script().asked().size(), c.boxes);
@@ -341,7 +341,7 @@ TEST_F(PngCodecTest, WarningsFollowTheWarningAction)
 TEST_F(PngCodecTest, ColourProfilesAreNotLookedAt)
 {
     const QByteArray file = test::withPngChunk(suiteFile("basn2c08"), "iCCP", QByteArray("broken\0\0garbage", 15));
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     graphic.SetReadWarningAction(pgwaRaise);
     EXPECT_EQ(readError(file, graphic), "(no error)");
     EXPECT_EQ(graphic.GetWidth(), 32);
@@ -351,18 +351,18 @@ TEST_F(PngCodecTest, AnExceptionInAWarningBoxComesOutAsItIs)
 {
     ScopedScriptedPrompts restoreAfterwards;
     installPrompts(std::make_unique<ThrowingPrompts>());
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     graphic.SetReadWarningAction(pgwaOKBox);
     EXPECT_THROW(read(test::withBrokenCrc(suiteFile("basn0g08"), "gAMA"), graphic), std::runtime_error);
 }
 
 // A picture of every stored value a resolution can hold, with its palette.
-void fillRoundTripImage(TPixelGraphic& graphic, TColorResolution resolution, TPaletteIdent ident)
+void fillRoundTripImage(PixelGraphic& graphic, ColorResolution resolution, PaletteKind ident)
 {
     graphic.SetSize(13, 7, resolution);
-    if (resolution != TColorResolution::Bits24)
+    if (resolution != ColorResolution::Bits24)
         graphic.SetPaletteIdent(ident);
-    const int values = resolution == TColorResolution::Bits24 ? 1 << 24 : graphic.GetPaletteCount();
+    const int values = resolution == ColorResolution::Bits24 ? 1 << 24 : graphic.GetPaletteCount();
     for (int y = 0; y < 7; ++y) {
         for (int x = 0; x < 13; ++x)
             graphic.SetPixelValue(x, y, static_cast<std::uint32_t>((x * 7 + y * 31) * 2654435761u % values));
@@ -372,24 +372,24 @@ void fillRoundTripImage(TPixelGraphic& graphic, TColorResolution resolution, TPa
 TEST_F(PngCodecTest, EveryResolutionRoundTrips)
 {
     struct Case {
-        TColorResolution resolution;
-        TPaletteIdent ident;
+        ColorResolution resolution;
+        PaletteKind ident;
         const char* subFormat;
         int bitCount;
     };
     const Case cases[] = {
-        {TColorResolution::Bits1, pBlackWhite, "palette", 1}, {TColorResolution::Bits4, pGray16, "palette", 4},
-        {TColorResolution::Bits4, pSys16, "palette", 4},      {TColorResolution::Bits8, pGray256, "GrayScale", 8},
-        {TColorResolution::Bits8, pSpecial216, "palette", 8}, {TColorResolution::Bits24, pTrueColor, "RGB", 24},
+        {ColorResolution::Bits1, pBlackWhite, "palette", 1}, {ColorResolution::Bits4, pGray16, "palette", 4},
+        {ColorResolution::Bits4, pSys16, "palette", 4},      {ColorResolution::Bits8, pGray256, "GrayScale", 8},
+        {ColorResolution::Bits8, pSpecial216, "palette", 8}, {ColorResolution::Bits24, pTrueColor, "RGB", 24},
     };
     for (const Case& c : cases) {
-        TPixelGraphic original;
+        PixelGraphic original;
         fillRoundTripImage(original, c.resolution, c.ident);
         const QByteArray file = write(original);
-        const TImageInfo described = info(file);
+        const ImageInfo described = info(file);
         EXPECT_EQ(described.SubFormat, c.subFormat);
         EXPECT_EQ(described.BitCount, c.bitCount);
-        TPixelGraphic loaded;
+        PixelGraphic loaded;
         read(file, loaded);
         ASSERT_EQ(loaded.GetColorResolution(), c.resolution);
         ASSERT_EQ(loaded.GetWidth(), 13);
@@ -404,8 +404,8 @@ TEST_F(PngCodecTest, EveryResolutionRoundTrips)
 
 TEST_F(PngCodecTest, GammaChunkHoldsTheImagesGamma)
 {
-    TPixelGraphic graphic;
-    graphic.SetSize(2, 2, TColorResolution::Bits24);
+    PixelGraphic graphic;
+    graphic.SetSize(2, 2, ColorResolution::Bits24);
     const test::PngChunk* gamma = nullptr;
     const auto chunks = test::pngChunks(write(graphic));
     gamma = test::findPngChunk(chunks, "gAMA");
@@ -423,8 +423,8 @@ TEST_F(PngCodecTest, GammaChunkHoldsTheImagesGamma)
 
 TEST_F(PngCodecTest, WriterProgressNeverHasAnEmptyMaximum)
 {
-    TPixelGraphic graphic;
-    graphic.SetSize(5, 1, TColorResolution::Bits24);
+    PixelGraphic graphic;
+    graphic.SetSize(5, 1, ColorResolution::Bits24);
     ProgressLog log;
     log.attach(graphic, 1);
     const QByteArray file = write(graphic);
@@ -437,22 +437,22 @@ TEST_F(PngCodecTest, WriterProgressNeverHasAnEmptyMaximum)
 
 TEST_F(PngCodecTest, WriterFailuresAreReported)
 {
-    TPixelGraphic noPalette;
-    noPalette.SetSize(4, 4, TColorResolution::Bits8);
+    PixelGraphic noPalette;
+    noPalette.SetSize(4, 4, ColorResolution::Bits8);
     EXPECT_TRUE(writeError(noPalette).startsWith("PNG: "));
 
-    TPixelGraphic empty;
+    PixelGraphic empty;
     empty.SetReadWarningAction(pgwaIgnore);
     EXPECT_EQ(writeError(empty), "PNG: Invalid IHDR data");
 
-    TPixelGraphic graphic;
-    graphic.SetSize(4, 4, TColorResolution::Bits24);
+    PixelGraphic graphic;
+    graphic.SetSize(4, 4, ColorResolution::Bits24);
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);
     try {
         writer.Write(readOnly, graphic);
         ADD_FAILURE() << "write to a read-only stream succeeded";
-    } catch (const EPGPNGFileFormatReaderWriter& error) {
+    } catch (const PngCodecError& error) {
         EXPECT_EQ(error.message(), "PNG: Write Error");
     }
 }
@@ -479,7 +479,7 @@ TEST(PngLibraryCheck, ReleasesAreComparedByTheLibrariesOwnRules)
 
 TEST_F(PngCodecTest, RegistrationAddsOneReaderAndOneWriter)
 {
-    TFileFormatRegistry registry;
+    FormatRegistry registry;
     registerPngFormat(registry);
     ASSERT_EQ(registry.readers().size(), 1u);
     ASSERT_EQ(registry.writers().size(), 1u);

@@ -135,7 +135,7 @@ protected:
     void SetUp() override { resetPGOptions(); }
     void TearDown() override { resetPGOptions(); }
 
-    TPNGFileFormatReader reader;
+    PngFileReader reader;
 };
 
 class PngSuiteValidFile : public PngSuiteFile {};
@@ -147,7 +147,7 @@ TEST_P(PngSuiteValidFile, LoadsAsTheSuitesPixels)
     InitializeImageLibrary();
     PGCorrectGamma = false;
     const QByteArray file = suiteFile(GetParam());
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     graphic.SetReadWarningAction(pgwaRaise);
     graphic.LoadFromFile(suitePath(GetParam()));
 
@@ -159,7 +159,7 @@ TEST_P(PngSuiteValidFile, LoadsAsTheSuitesPixels)
     for (int y = 0; y < graphic.GetHeight() && mismatches < 5; ++y) {
         for (int x = 0; x < graphic.GetWidth() && mismatches < 5; ++x) {
             const int* pixel = expected.rgba.data() + 4 * (static_cast<std::size_t>(y) * graphic.GetWidth() + x);
-            const TColor color = graphic.GetPixelColor(x, y);
+            const Color color = graphic.GetPixelColor(x, y);
             const int actual[3] = {colorRed(color), colorGreen(color), colorBlue(color)};
             for (int c = 0; c < 3; ++c) {
                 const int wanted = expectedChannel(expected, pixel, c, composition);
@@ -179,12 +179,12 @@ TEST_P(PngSuiteBrokenFile, IsRefusedWithAPngError)
     QBuffer stream;
     stream.setData(suiteFile(GetParam()));
     stream.open(QIODevice::ReadOnly);
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     graphic.SetReadWarningAction(pgwaIgnore);
     try {
         reader.Read(stream, graphic, 0);
         ADD_FAILURE() << "accepted";
-    } catch (const EPGPNGFileFormatReaderWriter& error) {
+    } catch (const PngCodecError& error) {
         EXPECT_TRUE(error.message().startsWith("PNG: ")) << error.message().toStdString();
     }
 }

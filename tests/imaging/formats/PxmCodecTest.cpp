@@ -30,8 +30,8 @@ const QString eof = QStringLiteral("PBM, PGM, PPM: Unexpected end of file");
 
 class PxmCodecTest : public ::testing::Test {
 protected:
-    const TFileFormatReader& reader(const char* ext = "ppm") const { return codecs_.reader(QLatin1String(ext)); }
-    const TFileFormatWriter& writer(const char* ext) const { return codecs_.writer(QLatin1String(ext)); }
+    const FileFormatReader& reader(const char* ext = "ppm") const { return codecs_.reader(QLatin1String(ext)); }
+    const FileFormatWriter& writer(const char* ext) const { return codecs_.writer(QLatin1String(ext)); }
 
     CodecSet codecs_{registerPxmFormat};
 };
@@ -40,24 +40,24 @@ TEST_F(PxmCodecTest, ReadsFilesOfStandardTools)
 {
     expectFixturesRead(reader(), QStringLiteral("pnm/"),
                        {
-                           {"plain.pbm", blackWhitePattern, TColorResolution::Bits1},
-                           {"plain.pgm", greyPattern, TColorResolution::Bits8},
-                           {"plain.ppm", trueColorPattern, TColorResolution::Bits24},
-                           {"binary.pbm", blackWhitePattern, TColorResolution::Bits1},
-                           {"binary.pgm", greyPattern, TColorResolution::Bits8},
-                           {"binary.ppm", trueColorPattern, TColorResolution::Bits24},
-                           {"plain-maxval65535.pgm", greyPattern, TColorResolution::Bits8},
+                           {"plain.pbm", blackWhitePattern, ColorResolution::Bits1},
+                           {"plain.pgm", greyPattern, ColorResolution::Bits8},
+                           {"plain.ppm", trueColorPattern, ColorResolution::Bits24},
+                           {"binary.pbm", blackWhitePattern, ColorResolution::Bits1},
+                           {"binary.pgm", greyPattern, ColorResolution::Bits8},
+                           {"binary.ppm", trueColorPattern, ColorResolution::Bits24},
+                           {"plain-maxval65535.pgm", greyPattern, ColorResolution::Bits8},
                        });
 }
 
 TEST_F(PxmCodecTest, PalettesAndGammaOfTheReadImage)
 {
-    TPixelGraphic bitmap;
+    PixelGraphic bitmap;
     bitmap.SetGamma(1.0L);
     ASSERT_EQ(readInto(reader(), fixture("pnm/binary.pbm"), bitmap), std::nullopt);
     EXPECT_EQ(bitmap.GetPaletteIdent(), pBlackWhite);
     EXPECT_EQ(bitmap.GetGamma(), PGDisplayGamma);
-    TPixelGraphic graymap;
+    PixelGraphic graymap;
     ASSERT_EQ(readInto(reader(), fixture("pnm/plain.pgm"), graymap), std::nullopt);
     EXPECT_EQ(graymap.GetPaletteIdent(), pGray256);
 }
@@ -66,7 +66,7 @@ TEST_F(PxmCodecTest, PlainBitmapPixelsAreSingleCharactersWithOrWithoutBlanks)
 {
     for (const char* file : {"P1\n4 2\n1 0 1 1\n0 0 0 1\n", "P1 4 2 1011 0001", "P1 4 2\n10\n110\n00 1"}) {
         SCOPED_TRACE(file);
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         ASSERT_EQ(readInto(reader(), QByteArray(file), graphic), std::nullopt);
         EXPECT_TRUE(hasPattern(graphic, 4, 2, [](int x, int y) {
             static constexpr bool black[2][4] = {{true, false, true, true}, {false, false, false, true}};
@@ -78,7 +78,7 @@ TEST_F(PxmCodecTest, PlainBitmapPixelsAreSingleCharactersWithOrWithoutBlanks)
 TEST_F(PxmCodecTest, BinaryBitmapRowsAreWholeBytesWithTheSpareBitsKept)
 {
     // Width 10: two bytes a row, the last six bits of each row beyond the width.
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), QByteArray("P4\n10 2\n") + QByteArray::fromHex("ffc0003f"), graphic), std::nullopt);
     EXPECT_TRUE(hasPattern(graphic, 10, 2, [](int, int y) { return y == 0 ? clBlack : clWhite; }));
     EXPECT_EQ(graphic.ScanLine(0)[1], 0x3F);
@@ -87,14 +87,14 @@ TEST_F(PxmCodecTest, BinaryBitmapRowsAreWholeBytesWithTheSpareBitsKept)
 
 TEST_F(PxmCodecTest, CommentsAreSkippedWhereverACharacterIsTaken)
 {
-    TPixelGraphic plain;
+    PixelGraphic plain;
     ASSERT_EQ(readInto(reader(), "P2\n# made by hand\n2 # width\n# height next\n1\n255\n10 #x\n20\n", plain),
               std::nullopt);
     EXPECT_EQ(plain.GetPixelValue(0, 0), 10u);
     EXPECT_EQ(plain.GetPixelValue(1, 0), 20u);
     // A comment right after the last header number ends at its line feed;
     // the binary data start after it.
-    TPixelGraphic binary;
+    PixelGraphic binary;
     ASSERT_EQ(readInto(reader(), QByteArray("P5 2 1 255#x\n") + QByteArray::fromHex("2341"), binary), std::nullopt);
     EXPECT_EQ(binary.GetPixelValue(0, 0), 0x23u);
     EXPECT_EQ(binary.GetPixelValue(1, 0), 0x41u);
@@ -115,7 +115,7 @@ TEST_F(PxmCodecTest, SamplesAreScaledByMaxvalAndClampedToIt)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         ASSERT_EQ(readInto(reader(), c.file, graphic), std::nullopt);
         for (std::size_t x = 0; x < c.values.size(); ++x)
             EXPECT_EQ(graphic.GetPixelValue(static_cast<int>(x), 0), c.values[x]) << x;
@@ -149,14 +149,14 @@ TEST_F(PxmCodecTest, RefusesWhatItCannotRead)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         try {
             QBuffer buffer;
             buffer.setData(c.file);
             buffer.open(QIODevice::ReadOnly);
             reader().Read(buffer, graphic, c.index);
             ADD_FAILURE() << "read";
-        } catch (const EPGPxMFileFormatReader& e) {
+        } catch (const PxmReadError& e) {
             EXPECT_EQ(e.message(), c.message);
         }
     }
@@ -164,7 +164,7 @@ TEST_F(PxmCodecTest, RefusesWhatItCannotRead)
 
 TEST_F(PxmCodecTest, HeaderDeclaringFarMoreThanTheFileHoldsIsRefusedBeforeAllocating)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readInto(reader(), "P6 60000 30000 255\nabcdef", graphic), eof);
     EXPECT_TRUE(graphic.GetEmpty());
 }
@@ -172,7 +172,7 @@ TEST_F(PxmCodecTest, HeaderDeclaringFarMoreThanTheFileHoldsIsRefusedBeforeAlloca
 TEST_F(PxmCodecTest, TruncatedFileKeepsTheRowsDecodedSoFar)
 {
     const QByteArray bytes = fixture("pnm/binary.ppm");
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     // The 12-byte header, three whole rows and a piece of the fourth.
     ASSERT_EQ(readInto(reader(), bytes.left(12 + 3 * 39 + 20), graphic), eof);
     for (int y = 0; y < 3; ++y)
@@ -197,7 +197,7 @@ TEST_F(PxmCodecTest, EveryPrefixOfAFileIsRefusedWithoutHarm)
 
 TEST_F(PxmCodecTest, ProgressReportsEveryRowWithTheReaderAsSender)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     std::vector<int> steps;
     int brackets = 0;
     graphic.SetOnProgressStart([&](const void* sender) { brackets += sender == &reader() ? 1 : 100; });
@@ -230,7 +230,7 @@ TEST_F(PxmCodecTest, ReadInfoNamesFormBitsAndSize)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        TImageInfo info;
+        ImageInfo info;
         ASSERT_EQ(infoOf(reader(), c.file, info), std::nullopt);
         EXPECT_EQ(info.SubFormat, QLatin1String(c.subFormat));
         EXPECT_EQ(info.BitCount, c.bitCount);
@@ -240,7 +240,7 @@ TEST_F(PxmCodecTest, ReadInfoNamesFormBitsAndSize)
         EXPECT_TRUE(info.Details.isEmpty());
         EXPECT_EQ(info.ImageCount, 1);
     }
-    TImageInfo info;
+    ImageInfo info;
     EXPECT_EQ(infoOf(reader(), "P6 1 1", info, 1), QStringLiteral("PBM, PGM, PPM: Invalid value for Index"));
     EXPECT_EQ(infoOf(reader(), "GIF89a", info), QStringLiteral("PBM, PGM, PPM: Not a PBM, PGM, PPM file"));
     EXPECT_EQ(infoOf(reader(), "P9 1 1", info), QStringLiteral("PBM, PGM, PPM: Unknown subformat"));
@@ -249,7 +249,7 @@ TEST_F(PxmCodecTest, ReadInfoNamesFormBitsAndSize)
 TEST_F(PxmCodecTest, EachReaderClaimsTheMagicOfItsOwnMember)
 {
     const auto header = [](char digit) {
-        TFileFormatReader::Header h{};
+        FileFormatReader::Header h{};
         h[0] = 'P';
         h[1] = static_cast<std::uint8_t>(digit);
         return h;
@@ -265,7 +265,7 @@ TEST_F(PxmCodecTest, EachReaderClaimsTheMagicOfItsOwnMember)
     }
 }
 
-TPixelGraphic& patternImage(TPixelGraphic& image, TColorResolution resolution, TPaletteIdent palette,
+PixelGraphic& patternImage(PixelGraphic& image, ColorResolution resolution, PaletteKind palette,
                             const PixelPattern& pattern)
 {
     image.SetSize(FixtureWidth, FixtureHeight, resolution);
@@ -280,27 +280,27 @@ TEST_F(PxmCodecTest, EveryWriterRoundTripsPlainAndBinary)
 {
     const struct {
         const char* ext;
-        TColorResolution resolution;
-        TPaletteIdent palette;
+        ColorResolution resolution;
+        PaletteKind palette;
         PixelPattern pattern;
         const char* plainMagic;
         const char* binaryMagic;
     } cases[] = {
-        {"pbm", TColorResolution::Bits1, pBlackWhite, blackWhitePattern, "P1\n13 7\n", "P4\n13 7\n"},
-        {"pgm", TColorResolution::Bits8, pGray256, greyPattern, "P2\n13 7\n255\n", "P5\n13 7\n255\n"},
-        {"ppm", TColorResolution::Bits24, pTrueColor, trueColorPattern, "P3\n13 7\n255\n", "P6\n13 7\n255\n"},
+        {"pbm", ColorResolution::Bits1, pBlackWhite, blackWhitePattern, "P1\n13 7\n", "P4\n13 7\n"},
+        {"pgm", ColorResolution::Bits8, pGray256, greyPattern, "P2\n13 7\n255\n", "P5\n13 7\n255\n"},
+        {"ppm", ColorResolution::Bits24, pTrueColor, trueColorPattern, "P3\n13 7\n255\n", "P6\n13 7\n255\n"},
     };
     for (const auto& c : cases) {
         for (const bool binary : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.ext << (binary ? " binary" : " plain"));
             ScopedWriteBinary form(binary);
-            TPixelGraphic image;
+            PixelGraphic image;
             const QByteArray file = written(writer(c.ext), patternImage(image, c.resolution, c.palette, c.pattern));
             EXPECT_TRUE(file.startsWith(binary ? c.binaryMagic : c.plainMagic));
             if (!binary) {
                 EXPECT_EQ(file.count('\n'), QByteArray(c.plainMagic).count('\n') + FixtureHeight);
             }
-            TPixelGraphic back;
+            PixelGraphic back;
             ASSERT_EQ(readInto(reader(c.ext), file, back), std::nullopt);
             EXPECT_EQ(back.GetColorResolution(), c.resolution);
             EXPECT_TRUE(hasFixturePattern(back, c.pattern));
@@ -311,27 +311,27 @@ TEST_F(PxmCodecTest, EveryWriterRoundTripsPlainAndBinary)
 TEST_F(PxmCodecTest, BinaryGreyAndColorFilesMatchTheFixturesByteForByte)
 {
     ScopedWriteBinary form(true);
-    TPixelGraphic grey;
-    EXPECT_EQ(written(writer("pgm"), patternImage(grey, TColorResolution::Bits8, pGray256, greyPattern)),
+    PixelGraphic grey;
+    EXPECT_EQ(written(writer("pgm"), patternImage(grey, ColorResolution::Bits8, pGray256, greyPattern)),
               fixture("pnm/binary.pgm"));
-    TPixelGraphic color;
-    EXPECT_EQ(written(writer("ppm"), patternImage(color, TColorResolution::Bits24, pTrueColor, trueColorPattern)),
+    PixelGraphic color;
+    EXPECT_EQ(written(writer("ppm"), patternImage(color, ColorResolution::Bits24, pTrueColor, trueColorPattern)),
               fixture("pnm/binary.ppm"));
 }
 
 TEST_F(PxmCodecTest, PlainFilesHaveOneLinePerRowWithBlanksBetweenPixels)
 {
     ScopedWriteBinary form(false);
-    TPixelGraphic bitmap;
-    bitmap.SetSize(3, 2, TColorResolution::Bits1);
+    PixelGraphic bitmap;
+    bitmap.SetSize(3, 2, ColorResolution::Bits1);
     bitmap.SetPaletteIdent(pBlackWhite);
     bitmap.SetPixelValue(1, 0, 1);
     bitmap.SetPixelValue(0, 1, 1);
     bitmap.SetPixelValue(2, 1, 1);
     EXPECT_EQ(written(writer("pbm"), bitmap), QByteArray("P1\n3 2\n1 0 1\n0 1 0\n"));
 
-    TPixelGraphic color;
-    color.SetSize(2, 1, TColorResolution::Bits24);
+    PixelGraphic color;
+    color.SetSize(2, 1, ColorResolution::Bits24);
     color.SetPixelColor(0, 0, makeColor(1, 22, 255));
     color.SetPixelColor(1, 0, makeColor(0, 100, 7));
     EXPECT_EQ(written(writer("ppm"), color), QByteArray("P3\n2 1\n255\n1 22 255 0 100 7\n"));
@@ -339,14 +339,14 @@ TEST_F(PxmCodecTest, PlainFilesHaveOneLinePerRowWithBlanksBetweenPixels)
 
 TEST_F(PxmCodecTest, WritersRefuseOtherDepthsEmptyImagesAndFailedWrites)
 {
-    TPixelGraphic color;
-    color.SetSize(2, 2, TColorResolution::Bits24);
-    TPixelGraphic grey;
-    grey.SetSize(2, 2, TColorResolution::Bits8);
-    TPixelGraphic empty;
+    PixelGraphic color;
+    color.SetSize(2, 2, ColorResolution::Bits24);
+    PixelGraphic grey;
+    grey.SetSize(2, 2, ColorResolution::Bits8);
+    PixelGraphic empty;
     const struct {
         const char* ext;
-        const TPixelGraphic* image;
+        const PixelGraphic* image;
         QString message;
     } cases[] = {
         {"pbm", &color, QStringLiteral("PBM: Invalid color resolution")},
@@ -361,7 +361,7 @@ TEST_F(PxmCodecTest, WritersRefuseOtherDepthsEmptyImagesAndFailedWrites)
         try {
             writer(c.ext).Write(sink, *c.image);
             ADD_FAILURE() << "written";
-        } catch (const EPGPxMFileFormatWriter& e) {
+        } catch (const PxmWriteError& e) {
             EXPECT_EQ(e.message(), c.message);
         }
         EXPECT_TRUE(sink.data().isEmpty());
@@ -372,15 +372,15 @@ TEST_F(PxmCodecTest, WritersRefuseOtherDepthsEmptyImagesAndFailedWrites)
     try {
         writer("ppm").Write(readOnly, color);
         ADD_FAILURE() << "written";
-    } catch (const EPGPxMFileFormatWriter& e) {
+    } catch (const PxmWriteError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("PBM, PGM, PPM: Write failed"));
     }
 }
 
 TEST_F(PxmCodecTest, WriterReportsProgressWithTheImageAsSender)
 {
-    TPixelGraphic image;
-    patternImage(image, TColorResolution::Bits8, pGray256, greyPattern);
+    PixelGraphic image;
+    patternImage(image, ColorResolution::Bits8, pGray256, greyPattern);
     std::vector<int> steps;
     int brackets = 0;
     image.SetOnProgressStart([&](const void* sender) { brackets += sender == &image ? 1 : 100; });

@@ -43,10 +43,10 @@ TEST_F(ReaderChoice, TargaFileWithATenByteIdentificationFieldIsReadByName)
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("named.tga"));
     writeFile(path, fixture("tga/rgb24-id10.tga"));
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_NO_THROW(image.LoadFromFile(path));
     EXPECT_TRUE(hasFixturePattern(image, trueColorPattern));
-    TImageInfo info;
+    ImageInfo info;
     ASSERT_TRUE(GetImageFileInfo(path, 0, info));
     EXPECT_EQ(info.FormatName, QStringLiteral("Truevision Targa"));
 }
@@ -59,13 +59,13 @@ TEST_F(ReaderChoice, FileRefusedByTheReaderOfItsContentGoesToTheReaderOfItsName)
     buffer.open(QIODevice::ReadOnly);
     ASSERT_EQ(FindFileFormatReader(buffer, QStringLiteral("tga"))->Extension(), QStringLiteral("pcx"));
 
-    TPixelGraphic image;
+    PixelGraphic image;
     ASSERT_NO_THROW(image.LoadFromStreamExt(buffer, QStringLiteral("tga")));
     ASSERT_EQ(image.GetWidth(), 2);
     EXPECT_EQ(image.GetPixelValue(0, 0), 17u);
     EXPECT_EQ(image.GetPixelValue(1, 0), 34u);
     buffer.seek(0);
-    TImageInfo info;
+    ImageInfo info;
     ASSERT_TRUE(GetImageStreamInfo(buffer, QStringLiteral("TGA"), 0, info));
     EXPECT_EQ(info.FormatName, QStringLiteral("Truevision Targa"));
     EXPECT_EQ(info.Width, 2);
@@ -74,11 +74,11 @@ TEST_F(ReaderChoice, FileRefusedByTheReaderOfItsContentGoesToTheReaderOfItsName)
     for (const char* ext : {"", "pcx", "bmp"}) {
         SCOPED_TRACE(ext);
         buffer.seek(0);
-        TPixelGraphic refused;
+        PixelGraphic refused;
         try {
             refused.LoadFromStreamExt(buffer, QString::fromLatin1(ext));
             ADD_FAILURE() << "read";
-        } catch (const EPixelGraphic& error) {
+        } catch (const PixelGraphicError& error) {
             EXPECT_TRUE(error.message().startsWith(QStringLiteral("PCX: "))) << error.message().toStdString();
         }
         buffer.seek(0);

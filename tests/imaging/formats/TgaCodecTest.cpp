@@ -52,8 +52,8 @@ QByteArray tgaHeader(const TgaHeaderFields& f)
 
 class TgaCodecTest : public ::testing::Test {
 protected:
-    const TFileFormatReader& reader() const { return codecs_.reader(QStringLiteral("tga")); }
-    const TFileFormatWriter& writer() const { return codecs_.writer(QStringLiteral("tga")); }
+    const FileFormatReader& reader() const { return codecs_.reader(QStringLiteral("tga")); }
+    const FileFormatWriter& writer() const { return codecs_.writer(QStringLiteral("tga")); }
 
     CodecSet codecs_{registerTgaFormat};
 };
@@ -62,19 +62,19 @@ TEST_F(TgaCodecTest, ReadsFilesOfStandardTools)
 {
     expectFixturesRead(reader(), QStringLiteral("tga/"),
                        {
-                           {"rgb24.tga", trueColorPattern, TColorResolution::Bits24},
-                           {"rgb24-rle.tga", trueColorPattern, TColorResolution::Bits24},
-                           {"rgb24-top-left.tga", trueColorPattern, TColorResolution::Bits24},
-                           {"rgb24-rle-top-left.tga", trueColorPattern, TColorResolution::Bits24},
-                           {"rgba32-top-left.tga", trueColorPattern, TColorResolution::Bits24},
-                           {"rgba32-rle-top-left.tga", trueColorPattern, TColorResolution::Bits24},
-                           {"cmap8.tga", sixteenColorPattern, TColorResolution::Bits8},
-                           {"cmap8-rle.tga", sixteenColorPattern, TColorResolution::Bits8},
-                           {"cmap8-top-left.tga", sixteenColorPattern, TColorResolution::Bits8},
-                           {"cmap8-rle-top-left.tga", sixteenColorPattern, TColorResolution::Bits8},
-                           {"grey8.tga", greyPattern, TColorResolution::Bits8},
-                           {"grey8-rle.tga", greyPattern, TColorResolution::Bits8},
-                           {"rgb24-id10.tga", trueColorPattern, TColorResolution::Bits24},
+                           {"rgb24.tga", trueColorPattern, ColorResolution::Bits24},
+                           {"rgb24-rle.tga", trueColorPattern, ColorResolution::Bits24},
+                           {"rgb24-top-left.tga", trueColorPattern, ColorResolution::Bits24},
+                           {"rgb24-rle-top-left.tga", trueColorPattern, ColorResolution::Bits24},
+                           {"rgba32-top-left.tga", trueColorPattern, ColorResolution::Bits24},
+                           {"rgba32-rle-top-left.tga", trueColorPattern, ColorResolution::Bits24},
+                           {"cmap8.tga", sixteenColorPattern, ColorResolution::Bits8},
+                           {"cmap8-rle.tga", sixteenColorPattern, ColorResolution::Bits8},
+                           {"cmap8-top-left.tga", sixteenColorPattern, ColorResolution::Bits8},
+                           {"cmap8-rle-top-left.tga", sixteenColorPattern, ColorResolution::Bits8},
+                           {"grey8.tga", greyPattern, ColorResolution::Bits8},
+                           {"grey8-rle.tga", greyPattern, ColorResolution::Bits8},
+                           {"rgb24-id10.tga", trueColorPattern, ColorResolution::Bits24},
                        });
 }
 
@@ -85,16 +85,16 @@ TEST_F(TgaCodecTest, FifteenBitColorMapEntriesReadLikeSixteenBitOnes)
     expectFixturesRead(reader(), QStringLiteral("tga/"),
                        {{"cmap15-rle.tga",
                          [&](int x, int y) {
-                             const TColor c = sixteenColorPattern(x, y);
+                             const Color c = sixteenColorPattern(x, y);
                              return makeColor(fiveBits(colorRed(c)), fiveBits(colorGreen(c)), fiveBits(colorBlue(c)));
                          },
-                         TColorResolution::Bits8}});
+                         ColorResolution::Bits8}});
 
     // One 15-bit entry 0x7FFF, a second with the unused top bit set, and the
     // pixels after the two-byte entries.
     QByteArray file = tgaHeader({.type = 1, .depth = 8, .width = 2, .mapType = 1, .mapLength = 2, .entrySize = 15});
     file += bytes({0xFF, 0x7F, 0x1F, 0x80, 1, 0});
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     ASSERT_EQ(graphic.GetPaletteCount(), 2);
     EXPECT_EQ(graphic.GetPixelColor(0, 0), makeColor(0, 0, 248));
@@ -132,7 +132,7 @@ TEST_F(TgaCodecTest, ReadsAllFourOriginsInEveryDepthAndCoding)
                     else
                         file += QByteArray(depth / 8, static_cast<char>(v));
                 }
-                TPixelGraphic graphic;
+                PixelGraphic graphic;
                 ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
                 EXPECT_TRUE(hasPattern(graphic, 3, 2, [scale](int x, int y) {
                     const int v = (1 + x + 3 * y) * scale;
@@ -145,7 +145,7 @@ TEST_F(TgaCodecTest, ReadsAllFourOriginsInEveryDepthAndCoding)
 
 TEST_F(TgaCodecTest, GreyFileWithoutColorMapGetsTheGreyPalette)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), fixture("tga/grey8.tga"), graphic), std::nullopt);
     EXPECT_EQ(graphic.GetPaletteIdent(), pGray256);
 }
@@ -156,7 +156,7 @@ TEST_F(TgaCodecTest, RunPacketLongerThanTheRowIsCutAndTheNextRowStartsAfresh)
     // value 5 fills the bottom row; the top row is its own run of value 9.
     QByteArray file = tgaHeader({.type = 11, .depth = 8, .width = 60, .height = 2});
     file += bytes({0x80 | 99, 5, 0x80 | 59, 9});
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     for (int x = 0; x < 60; ++x) {
         ASSERT_EQ(graphic.GetPixelValue(x, 1), 5u) << x;
@@ -170,7 +170,7 @@ TEST_F(TgaCodecTest, LiteralPacketLongerThanTheRowDropsItsRest)
     // beyond the row and are dropped, and the second row is a run of 7.
     QByteArray file = tgaHeader({.type = 11, .depth = 8, .width = 3, .height = 2, .descriptor = 0x20});
     file += bytes({4, 1, 2, 3, 4, 5, 0x80 | 2, 7});
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     EXPECT_TRUE(hasPattern(graphic, 3, 2, [](int x, int y) {
         const int v = y == 0 ? x + 1 : 7;
@@ -183,9 +183,9 @@ TEST_F(TgaCodecTest, SixteenBitPixelsAndColorMapEntriesScaleEachFieldByEight)
     // 16-bit pixels: white, pure red, pure green, pure blue of five bits each.
     QByteArray pixels = tgaHeader({.type = 2, .depth = 16, .width = 4, .height = 1});
     pixels += bytes({0xFF, 0x7F, 0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00});
-    TPixelGraphic trueColor;
+    PixelGraphic trueColor;
     ASSERT_EQ(readInto(reader(), pixels, trueColor), std::nullopt);
-    EXPECT_EQ(trueColor.GetColorResolution(), TColorResolution::Bits24);
+    EXPECT_EQ(trueColor.GetColorResolution(), ColorResolution::Bits24);
     EXPECT_EQ(trueColor.GetPixelColor(0, 0), makeColor(248, 248, 248));
     EXPECT_EQ(trueColor.GetPixelColor(1, 0), makeColor(248, 0, 0));
     EXPECT_EQ(trueColor.GetPixelColor(2, 0), makeColor(0, 248, 0));
@@ -194,7 +194,7 @@ TEST_F(TgaCodecTest, SixteenBitPixelsAndColorMapEntriesScaleEachFieldByEight)
     // One 16-bit map entry 0x7FFF and one pixel using it.
     QByteArray mapped = tgaHeader({.type = 1, .depth = 8, .mapType = 1, .mapLength = 1, .entrySize = 16});
     mapped += bytes({0xFF, 0x7F, 0});
-    TPixelGraphic paletted;
+    PixelGraphic paletted;
     ASSERT_EQ(readInto(reader(), mapped, paletted), std::nullopt);
     ASSERT_EQ(paletted.GetPaletteCount(), 1);
     EXPECT_EQ(paletted.GetPaletteColor(0), makeColor(248, 248, 248));
@@ -204,7 +204,7 @@ TEST_F(TgaCodecTest, ThirtyTwoBitMapEntriesIgnoreTheirFourthByte)
 {
     QByteArray file = tgaHeader({.type = 1, .depth = 8, .width = 2, .mapType = 1, .mapLength = 2, .entrySize = 32});
     file += bytes({10, 20, 30, 0xFF, 40, 50, 60, 0x00, 1, 0});
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     EXPECT_EQ(graphic.GetPixelColor(0, 0), makeColor(60, 50, 40));
     EXPECT_EQ(graphic.GetPixelColor(1, 0), makeColor(30, 20, 10));
@@ -218,7 +218,7 @@ TEST_F(TgaCodecTest, ColorMapBeyond256EntriesIsCutAndTheRestSkipped)
     for (int i = 0; i < 300; ++i)
         file += bytes({i % 256, 1, 2});
     file += bytes({255, 7});
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     EXPECT_EQ(graphic.GetPaletteCount(), 256);
     EXPECT_EQ(graphic.GetPixelValue(0, 0), 255u);
@@ -231,7 +231,7 @@ TEST_F(TgaCodecTest, ColorMapWithAFirstEntryIndexFillsThePaletteFromThatIndex)
     QByteArray file = tgaHeader(
         {.type = 1, .depth = 8, .width = 2, .mapType = 1, .firstEntry = 2, .mapLength = 2, .entrySize = 24});
     file += bytes({0, 0, 200, 0, 200, 0, 3, 2});
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     ASSERT_EQ(graphic.GetPaletteCount(), 4);
     EXPECT_EQ(graphic.GetPaletteColor(0), clBlack);
@@ -244,7 +244,7 @@ TEST_F(TgaCodecTest, IdentificationFieldIsSkipped)
     QByteArray file = tgaHeader({.type = 3, .depth = 8, .width = 2, .idLength = 3});
     file += "abc";
     file += bytes({17, 34});
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readInto(reader(), file, graphic), std::nullopt);
     EXPECT_EQ(graphic.GetPixelValue(0, 0), 17u);
     EXPECT_EQ(graphic.GetPixelValue(1, 0), 34u);
@@ -271,7 +271,7 @@ TEST_F(TgaCodecTest, RefusesWhatItCannotRead)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         EXPECT_EQ(readInto(reader(), c.file, graphic, false, c.index), c.message);
     }
 }
@@ -281,7 +281,7 @@ TEST_F(TgaCodecTest, HeaderDeclaringFarMoreThanTheFileHoldsIsRefusedBeforeAlloca
     // 65535 × 65535 true colour in an 18-byte file, and a run-length image whose
     // densest coding would need 65535 × 512 × 4 bytes.
     for (const int type : {2, 10}) {
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         const QByteArray file = tgaHeader({.type = type, .depth = 24, .width = 65535, .height = 65535}) + "abc";
         EXPECT_EQ(readInto(reader(), file, graphic), QStringLiteral("TGA: Unexpected end of file"));
         EXPECT_TRUE(graphic.GetEmpty());
@@ -293,17 +293,17 @@ TEST_F(TgaCodecTest, ImageBeyondTheAllocationLimitRaisesTheSizeError)
     ScopedPixelAllocationLimit limit(1000);
     QByteArray file = tgaHeader({.type = 3, .depth = 8, .width = 100, .height = 100});
     file += QByteArray(10000, '\0');
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     QBuffer buffer(&file);
     buffer.open(QIODevice::ReadOnly);
-    EXPECT_THROW(reader().Read(buffer, graphic, 0), EPGInvalidSize);
+    EXPECT_THROW(reader().Read(buffer, graphic, 0), InvalidSizeError);
 }
 
 TEST_F(TgaCodecTest, TruncatedFileKeepsTheRowsDecodedSoFar)
 {
     // Bottom-up 13 × 7: two whole stored rows and part of a third.
     const QByteArray bytes = fixture("tga/rgb24.tga");
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readInto(reader(), bytes.left(18 + 13 * 3 * 2 + 5), graphic),
               QStringLiteral("TGA: Unexpected end of file"));
     ASSERT_EQ(graphic.GetHeight(), FixtureHeight);
@@ -324,7 +324,7 @@ TEST_F(TgaCodecTest, EveryPrefixOfAFileIsRefusedWithoutHarm)
 
 TEST_F(TgaCodecTest, ProgressRunsRowByRowWithTheReaderAsSenderAndStopsOnAbort)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     std::vector<int> steps;
     std::vector<const void*> brackets;
     graphic.SetOnProgressStart([&](const void* sender) { brackets.push_back(sender); });
@@ -367,7 +367,7 @@ TEST_F(TgaCodecTest, ReadInfoNamesTypeCodingAndColors)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        TImageInfo info;
+        ImageInfo info;
         ASSERT_EQ(infoOf(reader(), tgaHeader({.type = c.type, .depth = c.depth, .width = 640, .height = 480}), info),
                   std::nullopt);
         EXPECT_EQ(info.SubFormat, QLatin1String(c.subFormat));
@@ -378,7 +378,7 @@ TEST_F(TgaCodecTest, ReadInfoNamesTypeCodingAndColors)
         EXPECT_EQ(info.BitCount, c.depth);
         EXPECT_EQ(info.ImageCount, 1);
     }
-    TImageInfo info;
+    ImageInfo info;
     EXPECT_EQ(infoOf(reader(), tgaHeader({.type = 4}), info), QStringLiteral("TGA: Invalid value for ImageType"));
     EXPECT_EQ(infoOf(reader(), tgaHeader({}), info, 1), QStringLiteral("TGA: Invalid value for Index"));
 }
@@ -395,8 +395,8 @@ TEST_F(TgaCodecTest, FoundByTheExtensionOnly)
 
 TEST_F(TgaCodecTest, WriterRoundTripsTrueColorWithABottomUpHeader)
 {
-    TPixelGraphic image;
-    image.SetSize(FixtureWidth, FixtureHeight, TColorResolution::Bits24);
+    PixelGraphic image;
+    image.SetSize(FixtureWidth, FixtureHeight, ColorResolution::Bits24);
     for (int y = 0; y < FixtureHeight; ++y)
         for (int x = 0; x < FixtureWidth; ++x)
             image.SetPixelColor(x, y, trueColorPattern(x, y));
@@ -404,7 +404,7 @@ TEST_F(TgaCodecTest, WriterRoundTripsTrueColorWithABottomUpHeader)
     EXPECT_EQ(file.left(18), tgaHeader({.type = 2, .depth = 24, .width = FixtureWidth, .height = FixtureHeight}));
     EXPECT_EQ(file.size(), 18 + FixtureWidth * FixtureHeight * 3);
     EXPECT_EQ(file, fixture("tga/rgb24.tga")) << "the same bytes as pamtotga's file";
-    TPixelGraphic back;
+    PixelGraphic back;
     ASSERT_EQ(readInto(reader(), file, back), std::nullopt);
     EXPECT_TRUE(hasFixturePattern(back, trueColorPattern));
 }
@@ -412,17 +412,17 @@ TEST_F(TgaCodecTest, WriterRoundTripsTrueColorWithABottomUpHeader)
 TEST_F(TgaCodecTest, WriterStoresPalettedImagesOfEveryDepthAsEightBitColorMapped)
 {
     const struct {
-        TColorResolution resolution;
+        ColorResolution resolution;
         PixelPattern pattern;
-        TPaletteIdent palette;
+        PaletteKind palette;
     } cases[] = {
-        {TColorResolution::Bits8, greyPattern, pGray256},
-        {TColorResolution::Bits4, sixteenColorPattern, pSys16},
-        {TColorResolution::Bits1, blackWhitePattern, pBlackWhite},
+        {ColorResolution::Bits8, greyPattern, pGray256},
+        {ColorResolution::Bits4, sixteenColorPattern, pSys16},
+        {ColorResolution::Bits1, blackWhitePattern, pBlackWhite},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.resolution));
-        TPixelGraphic image;
+        PixelGraphic image;
         image.SetSize(FixtureWidth, FixtureHeight, c.resolution);
         image.SetPaletteIdent(c.palette);
         for (int y = 0; y < FixtureHeight; ++y)
@@ -434,9 +434,9 @@ TEST_F(TgaCodecTest, WriterStoresPalettedImagesOfEveryDepthAsEightBitColorMapped
         EXPECT_EQ(file.left(18), tgaHeader({.type = 1, .depth = 8, .width = FixtureWidth, .height = FixtureHeight,
                                             .mapType = 1, .mapLength = entries, .entrySize = 24}));
         EXPECT_EQ(file.size(), 18 + 3 * entries + FixtureWidth * FixtureHeight);
-        TPixelGraphic back;
+        PixelGraphic back;
         ASSERT_EQ(readInto(reader(), file, back), std::nullopt);
-        EXPECT_EQ(back.GetColorResolution(), TColorResolution::Bits8);
+        EXPECT_EQ(back.GetColorResolution(), ColorResolution::Bits8);
         EXPECT_EQ(back.GetPaletteCount(), entries);
         EXPECT_TRUE(hasFixturePattern(back, c.pattern));
     }
@@ -444,26 +444,26 @@ TEST_F(TgaCodecTest, WriterStoresPalettedImagesOfEveryDepthAsEightBitColorMapped
 
 TEST_F(TgaCodecTest, WriterRefusesSizesTheHeaderCannotHoldAndFailedWrites)
 {
-    TPixelGraphic wide;
-    wide.SetSize(65536, 1, TColorResolution::Bits1);
+    PixelGraphic wide;
+    wide.SetSize(65536, 1, ColorResolution::Bits1);
     QBuffer sink;
     sink.open(QIODevice::WriteOnly);
     try {
         writer().Write(sink, wide);
         ADD_FAILURE() << "written";
-    } catch (const EPGTGAFileFormatReader& e) {
+    } catch (const TgaReadError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("TGA: Width out of range"));
     }
 
-    TPixelGraphic small;
-    small.SetSize(2, 2, TColorResolution::Bits24);
+    PixelGraphic small;
+    small.SetSize(2, 2, ColorResolution::Bits24);
     QByteArray bytes;
     QBuffer readOnly(&bytes);
     readOnly.open(QIODevice::ReadOnly);
     try {
         writer().Write(readOnly, small);
         ADD_FAILURE() << "written";
-    } catch (const EPGTGAFileFormatReader& e) {
+    } catch (const TgaReadError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("TGA: Write failed"));
     }
 }

@@ -25,7 +25,7 @@ const CodecSet& tiffCodecs()
     return codecs;
 }
 
-const TFileFormatReader& tiffReader()
+const FileFormatReader& tiffReader()
 {
     return tiffCodecs().reader("tif");
 }
@@ -43,7 +43,7 @@ QByteArray rows(std::initializer_list<std::initializer_list<unsigned>> lines)
     return out.data();
 }
 
-std::optional<QString> readTiff(const QByteArray& file, TPixelGraphic& graphic, int index = 0)
+std::optional<QString> readTiff(const QByteArray& file, PixelGraphic& graphic, int index = 0)
 {
     return readInto(tiffReader(), file, graphic, false, index);
 }
@@ -74,7 +74,7 @@ TEST_F(TiffCodec, ReadsToolMadeFilesLikeTheirRenderings)
     for (const Case& c : cases) {
         for (const bool sequential : {false, true}) {
             SCOPED_TRACE(c.file);
-            TPixelGraphic graphic;
+            PixelGraphic graphic;
             ASSERT_EQ(readInto(tiffReader(), fixture(c.file), graphic, sequential), std::nullopt);
             EXPECT_EQ(graphic.GetBitCount(), c.bitCount);
             EXPECT_TRUE(looksLike(graphic, c.rendering));
@@ -103,7 +103,7 @@ TEST_F(TiffCodec, DescribesToolMadeFiles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        TImageInfo info;
+        ImageInfo info;
         ASSERT_EQ(infoOf(tiffReader(), fixture(c.file), info), std::nullopt);
         EXPECT_EQ(info.SubFormat, c.subFormat);
         EXPECT_EQ(info.Details, c.details);
@@ -117,20 +117,20 @@ TEST_F(TiffCodec, DescribesToolMadeFiles)
 
 TEST_F(TiffCodec, RefusesWhatItCannotRead)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readTiff(fixture("tiff/lzw.tif"), graphic), "TIFF: Unsupported compression LZW");
     EXPECT_EQ(readTiff(fixture("tiff/gray16.tif"), graphic), "TIFF: Invalid SamplesPerPixel");
-    TImageInfo info;
+    ImageInfo info;
     EXPECT_EQ(infoOf(tiffReader(), fixture("tiff/gray16.tif"), info), "TIFF: Invalid SamplesPerPixel");
 }
 
 TEST_F(TiffCodec, DirectoryChainIsWalkedOnlyWhenAsked)
 {
     const QByteArray file = fixture("tiff/threepage.tif");
-    TImageInfo info;
+    ImageInfo info;
     ASSERT_EQ(infoOf(tiffReader(), file, info), std::nullopt);
     EXPECT_EQ(info.ImageCount, 1);
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readTiff(file, graphic, 1), "TIFF: Index invalid");
 
     PGTIFFReadAllIFDs = true;
@@ -172,10 +172,10 @@ TEST_F(TiffCodec, BrokenChainCountsAsOneDirectory)
     const auto size = static_cast<std::uint32_t>(single.size());
     for (const std::uint32_t next : {0x7FFFFFF0u, size - 1, size - 3, view.offset()}) {
         const QByteArray file = patched32(single, link, next);
-        TImageInfo info;
+        ImageInfo info;
         ASSERT_EQ(infoOf(tiffReader(), file, info), std::nullopt) << next;
         EXPECT_EQ(info.ImageCount, 1) << next;
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         EXPECT_EQ(readTiff(file, graphic), std::nullopt) << next;
         EXPECT_EQ(readTiff(file, graphic, 1), "TIFF: Index invalid") << next;
     }
@@ -190,7 +190,7 @@ TEST_F(TiffCodec, OneStripShorterThanTheImageFollowsTheWarningAction)
     const QByteArray file = tiffImage(layout);
     const QString warning = "TIFF: NumStripOffsets<>(ImageLength+RowsPerStrip-1) div RowsPerStrip";
 
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     graphic.SetReadWarningAction(pgwaIgnore);
     ASSERT_EQ(readTiff(file, graphic), std::nullopt);
     EXPECT_EQ(graphic.GetPixelValue(2, 3), 12u) << "read as one strip";
@@ -224,7 +224,7 @@ TEST_F(TiffCodec, StripsAreFoundThroughTheirOffsets)
     layout.rowsPerStrip = 2;
     layout.stripOffsetType = tiffShort; // two SHORT offsets stored in the entry itself
     layout.strips = {rows({{1, 2, 3}, {4, 5, 6}}), rows({{7, 8, 9}})};
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readTiff(tiffImage(layout), graphic), std::nullopt);
     EXPECT_EQ(rawValues(graphic), (std::vector<std::uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 
@@ -243,7 +243,7 @@ TEST_F(TiffCodec, PackBitsRowsAreDecodedPerRow)
     layout.compression = 32773;
     layout.rowsPerStrip = 2;
     layout.strips = {rows({{0x01, 1, 2, 0x80, 0xFE, 3}, {0xFC, 9}}), rows({{0x04, 5, 4, 3, 2, 1}})};
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readTiff(tiffImage(layout, true), graphic), std::nullopt);
     EXPECT_EQ(rawValues(graphic), (std::vector<std::uint32_t>{1, 2, 3, 3, 3, 9, 9, 9, 9, 9, 5, 4, 3, 2, 1}));
 
@@ -258,7 +258,7 @@ TEST_F(TiffCodec, StoresEachSampleLayout)
         std::vector<std::uint32_t> bits;
         std::uint32_t photometric;
         QByteArray row;
-        std::vector<TColor> colors;
+        std::vector<Color> colors;
     };
     const Case cases[] = {
         {"black is zero, 1 bit", {1}, 1, rows({{0xA0}}), {clWhite, clBlack, clWhite}},
@@ -280,7 +280,7 @@ TEST_F(TiffCodec, StoresEachSampleLayout)
         layout.bitsPerSample = c.bits;
         layout.photometric = c.photometric;
         layout.strips = {c.row};
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         ASSERT_EQ(readTiff(tiffImage(layout), graphic), std::nullopt) << c.what;
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(graphic.GetPixelColor(x, 0), c.colors[std::size_t(x)]) << c.what << " " << x;
@@ -301,7 +301,7 @@ TEST_F(TiffCodec, ColourMapIsBoundedByThePaletteSize)
     layout.photometric = 3;
     layout.strips = {rows({{0x01, 0xF0}})};
     layout.extra = {{320, tiffShort, map}};
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     ASSERT_EQ(readTiff(tiffImage(layout), graphic), std::nullopt);
     ASSERT_EQ(graphic.GetPaletteCount(), 16);
     EXPECT_EQ(graphic.GetPaletteColor(15), makeColor(15, 240, 128));
@@ -358,10 +358,10 @@ TEST_F(TiffCodec, RefusesDirectoriesItCannotUse)
         TiffImageLayout layout;
         layout.strips = {rows({{1, 2, 3}, {4, 5, 6}})};
         c.change(layout);
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         EXPECT_EQ(readTiff(tiffImage(layout), graphic), c.message) << c.what;
     }
-    TImageInfo info;
+    ImageInfo info;
     TiffImageLayout lzw;
     lzw.compression = 5;
     lzw.strips = {rows({{1, 2, 3}, {4, 5, 6}})};
@@ -371,7 +371,7 @@ TEST_F(TiffCodec, RefusesDirectoriesItCannotUse)
 
 TEST_F(TiffCodec, RefusesBrokenFieldsAndHeaders)
 {
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readTiff("II*", graphic), "TIFF: Unexpected end of file");
     EXPECT_EQ(readTiff(QByteArray("IM\x2A\0\x08\0\0\0", 8), graphic), "TIFF: Not a TIF file");
     EXPECT_EQ(readTiff(QByteArray("II\x2B\0\x08\0\0\0", 8), graphic), "TIFF: Not a TIF file");
@@ -407,7 +407,7 @@ TEST_F(TiffCodec, RefusesBrokenFieldsAndHeaders)
     QBuffer buffer;
     buffer.setData(tiffImage(layout));
     buffer.open(QIODevice::ReadOnly);
-    EXPECT_THROW(tiffReader().Read(buffer, graphic, 0), EPGInvalidSize) << "the library's size error";
+    EXPECT_THROW(tiffReader().Read(buffer, graphic, 0), InvalidSizeError) << "the library's size error";
 }
 
 TEST_F(TiffCodec, AbsentCompressionSamplesAndBitsTakeTheFormatDefaults)
@@ -432,10 +432,10 @@ TEST_F(TiffCodec, AbsentCompressionSamplesAndBitsTakeTheFormatDefaults)
         layout.strips = {c.strip};
         layout.omitted = c.omitted;
         const QByteArray file = tiffImage(layout);
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         ASSERT_EQ(readTiff(file, graphic), std::nullopt);
         EXPECT_EQ(rawValues(graphic), c.values);
-        TImageInfo info;
+        ImageInfo info;
         ASSERT_EQ(infoOf(tiffReader(), file, info), std::nullopt);
         EXPECT_EQ(info.SubFormat, "I, Uncompr., BlackIsZero");
         EXPECT_EQ(info.BitCount, static_cast<int>(c.bitsPerSample[0]));
@@ -444,7 +444,7 @@ TEST_F(TiffCodec, AbsentCompressionSamplesAndBitsTakeTheFormatDefaults)
     TiffImageLayout zero;
     zero.strips = {rows({{1, 2, 3}, {4, 5, 6}})};
     zero.compression = 0;
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readTiff(tiffImage(zero), graphic), "TIFF: Unsupported compression 0");
 }
 
@@ -471,7 +471,7 @@ TEST_F(TiffCodec, FillOrderTwoReversesTheBitsOfEveryStoredByte)
         layout.bitsPerSample = c.bitsPerSample;
         layout.strips = {c.strip};
         layout.extra = {{266, tiffShort, {2}}};
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         ASSERT_EQ(readTiff(tiffImage(layout), graphic), std::nullopt);
         EXPECT_EQ(rawValues(graphic), c.values);
     }
@@ -510,7 +510,7 @@ TEST_F(TiffCodec, HeaderWhoseStripsCannotFillTheImageIsRefusedBeforeAllocating)
         layout.height = 1000;
         layout.strips = {rows({{0x81, 0}})};
         c.change(layout);
-        TPixelGraphic graphic;
+        PixelGraphic graphic;
         EXPECT_EQ(readTiff(tiffImage(layout), graphic), "TIFF: Unexpected end of file");
     }
 
@@ -523,7 +523,7 @@ TEST_F(TiffCodec, HeaderWhoseStripsCannotFillTheImageIsRefusedBeforeAllocating)
     counted.omitted = {279};
     TiffImageLayout uncounted = counted;
     counted.extra = {{279, tiffLong, {10}}};
-    TPixelGraphic graphic;
+    PixelGraphic graphic;
     EXPECT_EQ(readTiff(tiffImage(counted), graphic), "TIFF: Unexpected end of file");
     EXPECT_EQ(readTiff(tiffImage(uncounted), graphic), sizeError);
 }
@@ -533,13 +533,13 @@ TEST_F(TiffCodec, HeaderWhoseStripsCannotFillTheImageIsRefusedBeforeAllocating)
 // Test images of every depth the writer stores, with a pattern that uses every value.
 struct WriterCase {
     const char* what;
-    TColorResolution resolution;
-    TPaletteIdent ident; // pUnknown: a palette of its own
+    ColorResolution resolution;
+    PaletteKind ident; // pUnknown: a palette of its own
 };
 
-void fillImage(TPixelGraphic& image, const WriterCase& c, int width, int height)
+void fillImage(PixelGraphic& image, const WriterCase& c, int width, int height)
 {
-    if (c.resolution == TColorResolution::Bits24) {
+    if (c.resolution == ColorResolution::Bits24) {
         fillTrueColor(image, width, height, positionColor);
         return;
     }
@@ -548,7 +548,7 @@ void fillImage(TPixelGraphic& image, const WriterCase& c, int width, int height)
     if (c.ident != pUnknown) {
         image.SetPaletteIdent(c.ident);
     } else {
-        std::vector<TColor> palette;
+        std::vector<Color> palette;
         for (int i = 0; i < colors - (colors > 16 ? 56 : 0); ++i)
             palette.push_back(makeColor(i * 13, 255 - i, (i * 77) & 255));
         makePaletted(image, width, height, c.resolution, palette);
@@ -559,19 +559,19 @@ void fillImage(TPixelGraphic& image, const WriterCase& c, int width, int height)
 }
 
 const WriterCase writerCases[] = {
-    {"black and white", TColorResolution::Bits1, pBlackWhite},
-    {"16 greys", TColorResolution::Bits4, pGray16},
-    {"16 colours", TColorResolution::Bits4, pUnknown},
-    {"256 greys", TColorResolution::Bits8, pGray256},
-    {"200 colours", TColorResolution::Bits8, pUnknown},
-    {"true colour", TColorResolution::Bits24, pTrueColor},
+    {"black and white", ColorResolution::Bits1, pBlackWhite},
+    {"16 greys", ColorResolution::Bits4, pGray16},
+    {"16 colours", ColorResolution::Bits4, pUnknown},
+    {"256 greys", ColorResolution::Bits8, pGray256},
+    {"200 colours", ColorResolution::Bits8, pUnknown},
+    {"true colour", ColorResolution::Bits24, pTrueColor},
 };
 
 TEST_F(TiffCodec, WrittenImagesReadBackUnchanged)
 {
     for (const WriterCase& c : writerCases) {
         for (const auto& [width, height] : {std::pair{37, 23}, std::pair{301, 150}}) {
-            TPixelGraphic image;
+            PixelGraphic image;
             fillImage(image, c, width, height);
             for (const std::int32_t compression : {1, 32773}) {
                 for (const bool bigEndian : {false, true}) {
@@ -585,7 +585,7 @@ TEST_F(TiffCodec, WrittenImagesReadBackUnchanged)
                                                             << " big " << bigEndian << " min-is-white " << minIsWhite
                                                             << " CMYK " << cmyk);
                             const QByteArray file = written(tiffCodecs().writer("tif"), image);
-                            TPixelGraphic back;
+                            PixelGraphic back;
                             ASSERT_EQ(readTiff(file, back), std::nullopt);
                             EXPECT_EQ(back.GetBitCount(), image.GetBitCount());
                             EXPECT_EQ(rawValues(back), rawValues(image));
@@ -602,7 +602,7 @@ TEST_F(TiffCodec, WrittenImagesReadBackUnchanged)
 
 TEST_F(TiffCodec, DefaultFileOfA256ColourImage)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     fillImage(image, writerCases[4], 37, 23);
     const QByteArray file = written(tiffCodecs().writer("tif"), image);
     ASSERT_TRUE(file.startsWith(QByteArray("II\x2A\0", 4)));
@@ -630,7 +630,7 @@ TEST_F(TiffCodec, DefaultFileOfA256ColourImage)
 
 TEST_F(TiffCodec, StripsHoldAtMost32767BytesAndStartAtEvenOffsets)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     fillTrueColor(image, 301, 150, positionColor);
     for (const std::int32_t compression : {1, 32773}) {
         PGTIFFCompression = compression;
@@ -654,7 +654,7 @@ TEST_F(TiffCodec, BitsPastTheLastPixelAreClear)
     for (const auto& [c, minIsWhite] : {std::pair{writerCases[0], true}, std::pair{writerCases[1], true},
                                         std::pair{writerCases[0], false}}) {
         PGTIFFMinIsWhite = minIsWhite;
-        TPixelGraphic image;
+        PixelGraphic image;
         fillImage(image, c, 37, 2);
         const QByteArray file = written(tiffCodecs().writer("tif"), image);
         const TiffDirectoryView ifd(file);
@@ -667,8 +667,8 @@ TEST_F(TiffCodec, BitsPastTheLastPixelAreClear)
 
 TEST_F(TiffCodec, SeveralImagesMakeOneChain)
 {
-    TTIFFileFormatWriter writer;
-    TPixelGraphic first, second;
+    TifFileWriter writer;
+    PixelGraphic first, second;
     fillImage(first, writerCases[0], 10, 4);
     fillImage(second, writerCases[5], 7, 9);
     QBuffer buffer;
@@ -690,11 +690,11 @@ TEST_F(TiffCodec, SeveralImagesMakeOneChain)
     input.setData(buffer.data());
     input.open(QIODevice::ReadOnly);
     input.seek(5);
-    TImageInfo info;
+    ImageInfo info;
     tiffReader().ReadInfo(input, 1, info);
     EXPECT_EQ(info.ImageCount, 2);
     EXPECT_EQ(info.Width, 7);
-    TPixelGraphic back;
+    PixelGraphic back;
     ASSERT_EQ(readTiff(file, back, 1), std::nullopt);
     EXPECT_EQ(rawValues(back), rawValues(second));
     ASSERT_EQ(readTiff(file, back, 0), std::nullopt);
@@ -703,31 +703,31 @@ TEST_F(TiffCodec, SeveralImagesMakeOneChain)
 
 TEST_F(TiffCodec, WriterRefusesWhatItCannotWrite)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     fillImage(image, writerCases[5], 4, 4);
     PGTIFFCompression = 5;
     try {
         written(tiffCodecs().writer("tif"), image);
         ADD_FAILURE() << "no exception";
-    } catch (const EPGTIFFileFormatWriter& e) {
+    } catch (const TiffWriteError& e) {
         EXPECT_EQ(e.message(), "TIFF: Internal Error");
     }
     PGTIFFCompression = 1;
-    TPixelGraphic empty;
-    EXPECT_THROW(written(tiffCodecs().writer("tif"), empty), EPGTIFFileFormatWriter);
+    PixelGraphic empty;
+    EXPECT_THROW(written(tiffCodecs().writer("tif"), empty), TiffWriteError);
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);
     try {
         tiffCodecs().writer("tif").Write(readOnly, image);
         ADD_FAILURE() << "no exception";
-    } catch (const EPGTIFFileFormatWriter& e) {
+    } catch (const TiffWriteError& e) {
         EXPECT_EQ(e.message(), "TIFF: Write failed");
     }
 }
 
 TEST_F(TiffCodec, ReaderAndWriterReportProgress)
 {
-    TPixelGraphic image;
+    PixelGraphic image;
     fillImage(image, writerCases[3], 5, 3);
     EventLog written_(image);
     const QByteArray file = written(tiffCodecs().writer("tif"), image);
@@ -735,7 +735,7 @@ TEST_F(TiffCodec, ReaderAndWriterReportProgress)
     EXPECT_EQ(written_.ends, 1);
     EXPECT_EQ(written_.steps, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}, {2, 2}}));
 
-    TPixelGraphic back;
+    PixelGraphic back;
     EventLog read(back);
     read.abortAtCall = 1;
     ASSERT_EQ(readTiff(file, back), std::nullopt);
@@ -751,14 +751,14 @@ TEST_F(TiffCodec, IsRegisteredUnderBothExtensions)
     for (const char* ext : {"tif", "tiff"}) {
         EXPECT_EQ(codecs.reader(ext).Description(), "Tagged Image File Format");
         EXPECT_TRUE(codecs.reader(ext).HasSignature());
-        const TFileFormatWriter& writer = codecs.writer(ext);
+        const FileFormatWriter& writer = codecs.writer(ext);
         EXPECT_TRUE(writer.MultiImage());
-        EXPECT_EQ(writer.CanWriteResolutions(), TSaveColorResolutions(0xFD));
+        EXPECT_EQ(writer.CanWriteResolutions(), SaveColorResolutions(0xFD));
     }
     EXPECT_TRUE(codecs.writer("tif").Listed());
     EXPECT_FALSE(codecs.writer("tiff").Listed());
     EXPECT_EQ(codecs.reader("tiff").ClassName(), "TTIFFFileFormatReader");
-    TFileFormatReader::Header header{};
+    FileFormatReader::Header header{};
     for (const QByteArray& start : {QByteArray("II\x2A\0", 4), QByteArray("MM\0\x2A", 4)}) {
         std::copy(start.begin(), start.end(), header.begin());
         EXPECT_TRUE(tiffReader().CheckSignature(header));

@@ -8,9 +8,9 @@
 namespace quiv {
 namespace {
 
-TDisplaySituation imageOnScreen(int depth, int bitCount, TPaletteIdent palette, int box = 100)
+DisplaySituation imageOnScreen(int depth, int bitCount, PaletteKind palette, int box = 100)
 {
-    TDisplaySituation s;
+    DisplaySituation s;
     s.screenDepth = depth;
     s.hasImage = true;
     s.imageBitCount = bitCount;
@@ -23,10 +23,10 @@ TDisplaySituation imageOnScreen(int depth, int bitCount, TPaletteIdent palette, 
     return s;
 }
 
-TDisplaySettings withMode(TStretchMode mode, TPaletteIdent palette8 = pOptimized252Sys16,
-                          TPaletteIdent palette24 = pOptimized252Sys16)
+DisplaySettings withMode(StretchMode mode, PaletteKind palette8 = pOptimized252Sys16,
+                          PaletteKind palette24 = pOptimized252Sys16)
 {
-    TDisplaySettings s;
+    DisplaySettings s;
     s.stretchMode = mode;
     s.palette8 = palette8;
     s.palette24 = palette24;
@@ -37,8 +37,8 @@ TEST(DisplayCopyDecision, ByScreenDepthImageAndStretching)
 {
     struct Case {
         const char* what;
-        TDisplaySettings settings;
-        TDisplaySituation situation;
+        DisplaySettings settings;
+        DisplaySituation situation;
         bool use;
         bool sizeDiffers;
     } const cases[] = {
@@ -53,11 +53,11 @@ TEST(DisplayCopyDecision, ByScreenDepthImageAndStretching)
         {"16-colour screen, system palette", withMode(smFast), imageOnScreen(4, 4, pSys16), false, false},
         {"16-colour screen, other palette", withMode(smFast), imageOnScreen(4, 4, pGray16), true, false},
         {"16-colour screen, true colour", withMode(smFast), imageOnScreen(4, 24, pTrueColor), true, false},
-        {"no image", withMode(smMedium), TDisplaySituation{}, false, false},
+        {"no image", withMode(smMedium), DisplaySituation{}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const TDisplayDecision d = decideDisplayCopy(c.settings, c.situation);
+        const DisplayDecision d = decideDisplayCopy(c.settings, c.situation);
         EXPECT_EQ(d.use, c.use);
         EXPECT_EQ(d.sizeDiffers, c.sizeDiffers);
         EXPECT_EQ(d.rebuild, c.use);
@@ -66,14 +66,14 @@ TEST(DisplayCopyDecision, ByScreenDepthImageAndStretching)
 
 TEST(DisplayCopyDecision, CopyBookkeeping)
 {
-    TDisplaySituation s = imageOnScreen(24, 24, pTrueColor, 300);
+    DisplaySituation s = imageOnScreen(24, 24, pTrueColor, 300);
     s.builtWidth = 300;
     s.builtHeight = 300;
     s.stale = false;
     s.copyExists = true;
-    const TDisplaySettings smooth = withMode(smMedium);
+    const DisplaySettings smooth = withMode(smMedium);
     // A current copy is drawn as it is.
-    TDisplayDecision d = decideDisplayCopy(smooth, s);
+    DisplayDecision d = decideDisplayCopy(smooth, s);
     EXPECT_TRUE(d.use);
     EXPECT_FALSE(d.rebuild);
     EXPECT_FALSE(d.freeCopy);
@@ -84,7 +84,7 @@ TEST(DisplayCopyDecision, CopyBookkeeping)
     EXPECT_TRUE(d.freeCopy);
     EXPECT_TRUE(d.rebuild);
     // ...unless the old copy stays on screen until the new one arrives.
-    TDisplaySettings keep = smooth;
+    DisplaySettings keep = smooth;
     keep.keepOldCopy = true;
     EXPECT_FALSE(decideDisplayCopy(keep, s).freeCopy);
     keep.useThread = false;
@@ -104,35 +104,35 @@ TEST(DisplayCopyPlan, TargetFollowsTheScreen)
 {
     struct Case {
         const char* what;
-        TDisplaySettings settings;
-        TDisplaySituation situation;
-        TColorResolution resolution;
-        TPaletteIdent standardPalette;
+        DisplaySettings settings;
+        DisplaySituation situation;
+        ColorResolution resolution;
+        PaletteKind standardPalette;
         bool optimised;
         bool copiesPalette;
     } const cases[] = {
-        {"true colour", withMode(smMedium), imageOnScreen(24, 8, pGray256), TColorResolution::Bits24, pNone, false,
+        {"true colour", withMode(smMedium), imageOnScreen(24, 8, pGray256), ColorResolution::Bits24, pNone, false,
          false},
-        {"8-bit, optimised", withMode(smFast), imageOnScreen(8, 24, pTrueColor), TColorResolution::Bits8, pNone, true,
+        {"8-bit, optimised", withMode(smFast), imageOnScreen(8, 24, pTrueColor), ColorResolution::Bits8, pNone, true,
          false},
         {"8-bit, grey", withMode(smFast, pOptimized252Sys16, pGray256), imageOnScreen(8, 24, pTrueColor),
-         TColorResolution::Bits8, pGray256, false, false},
-        {"8-bit, source palette", withMode(smFast, pSource), imageOnScreen(8, 8, pUnknown), TColorResolution::Bits8,
+         ColorResolution::Bits8, pGray256, false, false},
+        {"8-bit, source palette", withMode(smFast, pSource), imageOnScreen(8, 8, pUnknown), ColorResolution::Bits8,
          pNone, false, true},
-        {"16 colours", withMode(smFast), imageOnScreen(4, 8, pGray256), TColorResolution::Bits4, pSys16, false, false},
+        {"16 colours", withMode(smFast), imageOnScreen(4, 8, pGray256), ColorResolution::Bits4, pSys16, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const TDisplayCopyPlan plan = planDisplayCopy(c.settings, c.situation, false);
+        const DisplayCopyRecipe plan = planDisplayCopy(c.settings, c.situation, false);
         EXPECT_EQ(plan.targetResolution, c.resolution);
         EXPECT_EQ(plan.standardPalette, c.standardPalette);
         EXPECT_EQ(plan.optimisedPalette, c.optimised);
         EXPECT_EQ(plan.copySourcePalette, c.copiesPalette);
         EXPECT_FALSE(plan.stretchFirst);
     }
-    TDisplaySettings stretchFirst = withMode(smMedium);
+    DisplaySettings stretchFirst = withMode(smMedium);
     stretchFirst.allow24BitStretch = true;
-    const TDisplayCopyPlan plan = planDisplayCopy(stretchFirst, imageOnScreen(8, 8, pUnknown, 300), true);
+    const DisplayCopyRecipe plan = planDisplayCopy(stretchFirst, imageOnScreen(8, 8, pUnknown, 300), true);
     EXPECT_TRUE(plan.stretchFirst);
     EXPECT_TRUE(plan.optimisedPalette);
     EXPECT_EQ(plan.targetWidth, 300);
@@ -142,7 +142,7 @@ TEST(DisplayCopyPlan, TargetFollowsTheScreen)
 TEST(ProgressThrottle, OnePostPerWindowAndOnlyOnChange)
 {
     std::int64_t now = 1000;
-    TProgressThrottle throttle([&] { return now; });
+    ProgressReportThrottle throttle([&] { return now; });
     now = 1010;
     EXPECT_FALSE(throttle.report(5, 100)) << "same 50 ms window as the start";
     now = 1060;
@@ -158,22 +158,22 @@ TEST(ProgressThrottle, OnePostPerWindowAndOnlyOnChange)
 
 TEST(DisplayCopyBuild, SmoothCopyAtTheBoxSize)
 {
-    TPixelGraphic source;
+    PixelGraphic source;
     test::fillTrueColor(source, 40, 20, [](int x, int) { return makeColor(x * 6, 0, 0); });
-    TDisplaySettings settings = withMode(smMedium);
-    TDisplaySituation situation = imageOnScreen(24, 24, pTrueColor);
+    DisplaySettings settings = withMode(smMedium);
+    DisplaySituation situation = imageOnScreen(24, 24, pTrueColor);
     situation.imageWidth = 40;
     situation.imageHeight = 20;
     situation.boxWidth = 20;
     situation.boxHeight = 10;
-    std::optional<TDisplayCopyJob> job =
+    std::optional<DisplayCopyJob> job =
         prepareDisplayCopyJob(source, settings, planDisplayCopy(settings, situation, true));
     ASSERT_TRUE(job);
     std::atomic<bool> stop{false};
     std::int64_t now = 0;
-    TProgressThrottle throttle([&] { return now += 60; });
+    ProgressReportThrottle throttle([&] { return now += 60; });
     int reports = 0;
-    std::unique_ptr<TPixelGraphic> copy =
+    std::unique_ptr<PixelGraphic> copy =
         runDisplayCopyJob(*job, stop, throttle, [&](int stage, int) {
             EXPECT_EQ(stage, 1);
             ++reports;
@@ -187,21 +187,21 @@ TEST(DisplayCopyBuild, SmoothCopyAtTheBoxSize)
 
 TEST(DisplayCopyBuild, EightBitScreenMapsThroughOnePaletteMatchAnEntry)
 {
-    TPixelGraphic source;
-    test::makePaletted(source, 16, 8, TColorResolution::Bits8, {0x0000FF, 0x00FF00, 0xFF0000, 0x808080});
+    PixelGraphic source;
+    test::makePaletted(source, 16, 8, ColorResolution::Bits8, {0x0000FF, 0x00FF00, 0xFF0000, 0x808080});
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
             source.SetPixelValue(x, y, static_cast<std::uint32_t>((x + y) % 4));
-    const TDisplaySettings settings = withMode(smFast);
-    TDisplaySituation situation = imageOnScreen(8, 8, pUnknown);
+    const DisplaySettings settings = withMode(smFast);
+    DisplaySituation situation = imageOnScreen(8, 8, pUnknown);
     situation.imageWidth = 16;
     situation.imageHeight = 8;
-    std::optional<TDisplayCopyJob> job =
+    std::optional<DisplayCopyJob> job =
         prepareDisplayCopyJob(source, settings, planDisplayCopy(settings, situation, false));
     ASSERT_TRUE(job);
     std::atomic<bool> stop{false};
-    TProgressThrottle throttle(steadyMilliseconds);
-    std::unique_ptr<TPixelGraphic> copy = runDisplayCopyJob(*job, stop, throttle, {});
+    ProgressReportThrottle throttle(steadyMilliseconds);
+    std::unique_ptr<PixelGraphic> copy = runDisplayCopyJob(*job, stop, throttle, {});
     ASSERT_TRUE(copy);
     ASSERT_EQ(copy->GetBitCount(), 8);
     for (int y = 0; y < 8; ++y)
@@ -211,26 +211,26 @@ TEST(DisplayCopyBuild, EightBitScreenMapsThroughOnePaletteMatchAnEntry)
 
 TEST(DisplayCopyBuild, StoppedBuildGivesNothing)
 {
-    TPixelGraphic source;
-    source.SetSize(64, 64, TColorResolution::Bits24);
-    const TDisplaySettings settings = withMode(smMedium);
-    TDisplaySituation situation = imageOnScreen(24, 24, pTrueColor, 32);
+    PixelGraphic source;
+    source.SetSize(64, 64, ColorResolution::Bits24);
+    const DisplaySettings settings = withMode(smMedium);
+    DisplaySituation situation = imageOnScreen(24, 24, pTrueColor, 32);
     situation.imageWidth = situation.imageHeight = 64;
-    std::optional<TDisplayCopyJob> job =
+    std::optional<DisplayCopyJob> job =
         prepareDisplayCopyJob(source, settings, planDisplayCopy(settings, situation, true));
     ASSERT_TRUE(job);
     std::atomic<bool> stop{true};
-    TProgressThrottle throttle(steadyMilliseconds);
+    ProgressReportThrottle throttle(steadyMilliseconds);
     EXPECT_FALSE(runDisplayCopyJob(*job, stop, throttle, {}));
 }
 
 TEST(DisplayCopyBuild, UnallocatableTargetIsNoJob)
 {
-    TPixelGraphic source;
-    source.SetSize(8, 8, TColorResolution::Bits24);
-    const TDisplaySettings settings = withMode(smMedium);
-    TDisplaySituation situation = imageOnScreen(24, 24, pTrueColor, 60000);
-    const TDisplayCopyPlan plan = planDisplayCopy(settings, situation, true);
+    PixelGraphic source;
+    source.SetSize(8, 8, ColorResolution::Bits24);
+    const DisplaySettings settings = withMode(smMedium);
+    DisplaySituation situation = imageOnScreen(24, 24, pTrueColor, 60000);
+    const DisplayCopyRecipe plan = planDisplayCopy(settings, situation, true);
     EXPECT_FALSE(prepareDisplayCopyJob(source, settings, plan));
 }
 

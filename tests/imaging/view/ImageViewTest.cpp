@@ -27,13 +27,13 @@
 namespace quiv {
 namespace {
 
-constexpr TColor Green = 0x00FF00;
-constexpr TColor Red = 0x0000FF;
+constexpr Color Green = 0x00FF00;
+constexpr Color Red = 0x0000FF;
 
-std::unique_ptr<TPixelGraphic> filledImage(int width, int height, TColor color)
+std::unique_ptr<PixelGraphic> filledImage(int width, int height, Color color)
 {
-    auto image = std::make_unique<TPixelGraphic>();
-    image->SetSize(width, height, TColorResolution::Bits24);
+    auto image = std::make_unique<PixelGraphic>();
+    image->SetSize(width, height, ColorResolution::Bits24);
     for (int y = 0; y < height; ++y) {
         std::uint8_t* p = image->ScanLine(y);
         for (int x = 0; x < width; ++x, p += 3) {
@@ -45,7 +45,7 @@ std::unique_ptr<TPixelGraphic> filledImage(int width, int height, TColor color)
     return image;
 }
 
-QRgb qtColor(TColor color)
+QRgb qtColor(Color color)
 {
     return qRgb(colorRed(color), colorGreen(color), colorBlue(color));
 }
@@ -58,7 +58,7 @@ bool sameCursor(const QCursor& a, const QCursor& b)
 
 // A frameless view of the given size.
 struct ViewFixture : testing::Test {
-    TPGImage view;
+    ImageView view;
     int bar = 0;
 
     static void SetUpTestSuite() { InitializeImageLibrary(); }
@@ -146,7 +146,7 @@ TEST_F(ViewFixture, AutoSizeEventOnEveryImageChange)
     EXPECT_EQ(view.size(), QSize(300, 300 + bar));
     view.SetAutoSize(true);
     EXPECT_EQ(sizes.size(), 3u) << "setting AutoSize to its value still re-evaluates";
-    view.GetPixelGraphic()->SetSize(20, 10, TColorResolution::Bits24);
+    view.GetPixelGraphic()->SetSize(20, 10, ColorResolution::Bits24);
     EXPECT_EQ(view.size(), QSize(20, 10)) << "a change of the shown image re-evaluates";
     EXPECT_EQ(changes, int(sizes.size()));
 }
@@ -155,9 +155,9 @@ TEST_F(ViewFixture, HandingBackTheShownImageOnlyReEvaluates)
 {
     sized(100, 100);
     view.SetPixelGraphic(filledImage(30, 20, Green));
-    TPixelGraphic* shown = view.GetPixelGraphic();
+    PixelGraphic* shown = view.GetPixelGraphic();
     view.AssignPixelGraphic(shown);
-    view.SetPixelGraphic(std::unique_ptr<TPixelGraphic>(shown));
+    view.SetPixelGraphic(std::unique_ptr<PixelGraphic>(shown));
     ASSERT_EQ(view.GetPixelGraphic(), shown);
     EXPECT_EQ(shown->GetPixelColor(5, 5), Green);
     EXPECT_EQ(view.GetPicBox()->size(), QSize(30, 20));
@@ -173,7 +173,7 @@ TEST_F(ViewFixture, CorruptFileLeavesTheViewEmptyWithTheCursorRestored)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("broken.png"));
     test::writeFile(path, QByteArray("\x89PNG\r\n\x1a\n-not-really-a-png", 25));
-    EXPECT_THROW(view.LoadFromFile(path), EPixelGraphic);
+    EXPECT_THROW(view.LoadFromFile(path), PixelGraphicError);
     EXPECT_EQ(view.GetPixelGraphic(), nullptr);
     EXPECT_TRUE(view.GetFileName().isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -191,7 +191,7 @@ TEST_F(ViewFixture, SavingAndLoadingThroughTheLibrary)
     try {
         view.SaveToFile(QStringLiteral("unused.bmp"));
         FAIL() << "saving an empty view must fail";
-    } catch (const EPGEmpty& e) {
+    } catch (const EmptyImageError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("PixelGraphic is empty"));
     }
     QTemporaryDir folder;
@@ -199,7 +199,7 @@ TEST_F(ViewFixture, SavingAndLoadingThroughTheLibrary)
     view.SetPixelGraphic(filledImage(12, 7, Green));
     view.SaveToFile(path);
     EXPECT_EQ(view.GetFileName(), path);
-    TPGImage other;
+    ImageView other;
     other.SetFileName(path);
     ASSERT_NE(other.GetPixelGraphic(), nullptr);
     EXPECT_EQ(other.GetPixelGraphic()->GetWidth(), 12);
@@ -228,14 +228,14 @@ TEST_F(ViewFixture, FewerScreenColoursGetACopyInTheScreensDepth)
 {
     sized(100, 100);
     view.SetUseThread(false);
-    TPixelGraphic picture;
+    PixelGraphic picture;
     test::fillTrueColor(picture, 40, 30, [](int x, int y) { return makeColor(x * 6, y * 8, 90); });
     view.AssignPixelGraphic(&picture);
     struct Case {
         int depth;
-        TPaletteIdent palette24;
+        PaletteKind palette24;
         int bitCount;
-        TPaletteIdent ident;
+        PaletteKind ident;
     } const cases[] = {
         {8, pOptimized252Sys16, 8, pUnknown},
         {8, pGray256, 8, pGray256},
@@ -246,7 +246,7 @@ TEST_F(ViewFixture, FewerScreenColoursGetACopyInTheScreensDepth)
         view.SetScreenDepthOverride(c.depth);
         view.SetPalette8BitSys24BitGraphic(c.palette24);
         ASSERT_TRUE(view.UpdateDisplayCopy());
-        const TPixelGraphic* copy = view.GetDisplayCopy();
+        const PixelGraphic* copy = view.GetDisplayCopy();
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->GetBitCount(), c.bitCount);
         EXPECT_EQ(copy->GetWidth(), 40) << "fast stretching keeps the image size";
@@ -283,7 +283,7 @@ TEST_F(ViewFixture, NewImageDuringACopyBuildNeverShowsTheOldPicture)
     } const cases[] = {{6000, 4000, false}, {64, 48, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.oldWidth << "x" << c.oldHeight);
-        TPGImage view;
+        ImageView view;
         view.setFrameShape(QFrame::NoFrame);
         view.resize(600, 400);
         view.SetStretch(sAlwaysKAR);
@@ -315,10 +315,10 @@ TEST_F(ViewFixture, MirroredTilesAroundAPicture)
     // mirrored copies, a few are mirrored while drawn.
     for (const QSize client : {QSize(40, 40), QSize(8, 4)}) {
         SCOPED_TRACE(testing::Message() << client.width() << "x" << client.height());
-        TPGImage view;
+        ImageView view;
         view.setFrameShape(QFrame::NoFrame);
         view.resize(client);
-        TPixelGraphic picture;
+        PixelGraphic picture;
         test::fillTrueColor(picture, 4, 2, [](int x, int y) { return makeColor(40 * x, 100 * y, 7); });
         view.AssignPixelGraphic(&picture);
         view.SetTiling(tMirror);
@@ -402,7 +402,7 @@ TEST_F(ViewFixture, SelectionChangesAreReportedOnce)
     EXPECT_EQ(changes, 2);
     view.SetSelectionRect(4, 0, 1, 1);
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(view.GetSelectionRect(), (TSelectionRect{4, 0, 1, 1}));
+    EXPECT_EQ(view.GetSelectionRect(), (SelectionRect{4, 0, 1, 1}));
 }
 
 TEST_F(ViewFixture, DragBeyondTheEdgeScrollsFivePixelsATickAndFollowsTheMouse)
@@ -411,9 +411,9 @@ TEST_F(ViewFixture, DragBeyondTheEdgeScrollsFivePixelsATickAndFollowsTheMouse)
     view.show();
     view.SetPixelGraphic(filledImage(300, 300, Green));
     view.SetActionMode(amCreateSelection);
-    TPicBox* box = view.GetPicBox();
+    PictureBox* box = view.GetPicBox();
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-    ASSERT_EQ(view.GetMouseState(), TMouseState::Creating);
+    ASSERT_EQ(view.GetMouseState(), DragState::Creating);
     QCursor::setPos(view.viewport()->mapToGlobal(QPoint(130, 40)));
     if (view.viewport()->mapFromGlobal(QCursor::pos()) != QPoint(130, 40))
         GTEST_SKIP() << "this platform does not move the cursor";
@@ -421,7 +421,7 @@ TEST_F(ViewFixture, DragBeyondTheEdgeScrollsFivePixelsATickAndFollowsTheMouse)
     view.AutoScrollTick();
     EXPECT_EQ(view.horizontalScrollBar()->value(), 10);
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
-    EXPECT_EQ(view.GetSelectionRect(), (TSelectionRect{50, 40, 91, 11})) << "to the picture under the mouse";
+    EXPECT_EQ(view.GetSelectionRect(), (SelectionRect{50, 40, 91, 11})) << "to the picture under the mouse";
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(140, 40));
 }
 
@@ -432,18 +432,18 @@ TEST_F(ViewFixture, ClickCreatesAOnePixelSelectionInHandlerOrder)
     view.SetPixelGraphic(filledImage(50, 50, Green));
     view.SetActionMode(amMoveResizeCreateSelection);
     std::vector<std::string> calls;
-    TPicBox* box = view.GetPicBox();
-    box->SetOnMouseDown([&](TPicBox&, QMouseEvent&) {
-        calls.push_back(view.GetMouseState() == TMouseState::Creating ? "down after internal" : "down first");
+    PictureBox* box = view.GetPicBox();
+    box->SetOnMouseDown([&](PictureBox&, QMouseEvent&) {
+        calls.push_back(view.GetMouseState() == DragState::Creating ? "down after internal" : "down first");
     });
-    box->SetOnMouseUp([&](TPicBox&, QMouseEvent&) {
-        calls.push_back(view.GetMouseState() == TMouseState::Creating ? "up first" : "up after internal");
+    box->SetOnMouseUp([&](PictureBox&, QMouseEvent&) {
+        calls.push_back(view.GetMouseState() == DragState::Creating ? "up first" : "up after internal");
     });
     view.SetOnSelectionMade([&](const void*) { calls.push_back("made"); });
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(12, 17));
     EXPECT_EQ(calls, (std::vector<std::string>{"down after internal", "up first", "made"}));
     EXPECT_TRUE(view.GetSelection());
-    EXPECT_EQ(view.GetSelectionRect(), (TSelectionRect{12, 17, 1, 1}));
+    EXPECT_EQ(view.GetSelectionRect(), (SelectionRect{12, 17, 1, 1}));
 }
 
 TEST_F(ViewFixture, DragOnAFittingPictureDoesNothing)
@@ -452,7 +452,7 @@ TEST_F(ViewFixture, DragOnAFittingPictureDoesNothing)
     view.show();
     view.SetPixelGraphic(filledImage(50, 50, Green));
     QTest::mousePress(view.GetPicBox(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    EXPECT_EQ(view.GetMouseState(), TMouseState::None);
+    EXPECT_EQ(view.GetMouseState(), DragState::None);
     EXPECT_FALSE(sameCursor(view.GetPicBox()->cursor(), grabbingHandCursor()));
     EXPECT_FALSE(sameCursor(view.GetPicBox()->cursor(), openHandCursor()));
     QTest::mouseRelease(view.GetPicBox(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
@@ -463,15 +463,15 @@ TEST_F(ViewFixture, DraggingALargePictureScrollsIt)
     sized(100, 100);
     view.show();
     view.SetPixelGraphic(filledImage(300, 300, Green));
-    TPicBox* box = view.GetPicBox();
+    PictureBox* box = view.GetPicBox();
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-    EXPECT_EQ(view.GetMouseState(), TMouseState::MovingPicture);
+    EXPECT_EQ(view.GetMouseState(), DragState::MovingPicture);
     QTest::mouseMove(box, QPoint(30, 40));
     EXPECT_EQ(view.horizontalScrollBar()->value(), 20);
     EXPECT_EQ(view.verticalScrollBar()->value(), 10);
     EXPECT_EQ(box->pos(), QPoint(-20, -10));
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-    EXPECT_EQ(view.GetMouseState(), TMouseState::None);
+    EXPECT_EQ(view.GetMouseState(), DragState::None);
 }
 
 TEST_F(ViewFixture, CursorsFollowTheDragAndTheHandlerMayReplaceThem)
@@ -479,7 +479,7 @@ TEST_F(ViewFixture, CursorsFollowTheDragAndTheHandlerMayReplaceThem)
     sized(100, 100);
     view.show();
     view.SetPixelGraphic(filledImage(300, 300, Green));
-    TPicBox* box = view.GetPicBox();
+    PictureBox* box = view.GetPicBox();
     QTest::mouseMove(box, QPoint(40, 40));
     EXPECT_TRUE(sameCursor(box->cursor(), openHandCursor()));
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));

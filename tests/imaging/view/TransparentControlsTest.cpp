@@ -13,12 +13,12 @@ TEST(TransparentControls, OnlyTheLibrarysOwnControlsWithTransparencyOnCount)
     EXPECT_FALSE(IsTransparentPGControl(&plain)) << "a plain label, however see-through";
     EXPECT_FALSE(IsTransparentPGControl(nullptr));
 
-    TPGLabel label;
-    TPGRadioButton radio;
-    TPGCheckBox check;
-    TPGGroupBox group;
-    TPGPanel panel;
-    TPGBevel bevel;
+    TransparentLabel label;
+    TransparentRadioButton radio;
+    TransparentCheckBox check;
+    TransparentGroupBox group;
+    TransparentPanel panel;
+    TransparentBevel bevel;
     for (QWidget* control : std::initializer_list<QWidget*>{&label, &radio, &check, &group, &panel, &bevel}) {
         EXPECT_TRUE(IsTransparentPGControl(control));
         EXPECT_FALSE(control->autoFillBackground());

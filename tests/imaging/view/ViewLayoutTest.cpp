@@ -9,13 +9,13 @@ namespace {
 constexpr int Bar = 16;
 
 struct LayoutCase {
-    TStretch stretch;
+    FitMode stretch;
     int imageWidth;
     int imageHeight;
-    Extended zoomFactor;
+    ExtendedFloat zoomFactor;
     int width;
     int height;
-    Extended zoom;
+    ExtendedFloat zoom;
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os)
@@ -30,7 +30,7 @@ class StretchModes : public testing::TestWithParam<LayoutCase> {};
 TEST_P(StretchModes, SizeAndZoom)
 {
     const LayoutCase& c = GetParam();
-    const TPicBoxSize size =
+    const PictureBoxSize size =
         layoutPicBoxSize({c.imageWidth, c.imageHeight, 200, 200, Bar, Bar, c.stretch, c.zoomFactor});
     EXPECT_EQ(size.width, c.width);
     EXPECT_EQ(size.height, c.height);
@@ -72,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StretchModes, EmptyImageOrAreaKeepsNativeSize)
 {
-    for (TStretch stretch : {sAlways, sAlwaysKAR, sZoomKAR}) {
-        const TPicBoxSize noImage = layoutPicBoxSize({0, 0, 200, 200, Bar, Bar, stretch, 2});
+    for (FitMode stretch : {sAlways, sAlwaysKAR, sZoomKAR}) {
+        const PictureBoxSize noImage = layoutPicBoxSize({0, 0, 200, 200, Bar, Bar, stretch, 2});
         EXPECT_EQ(noImage.width, 0);
         EXPECT_EQ(noImage.height, 0);
         EXPECT_EQ(noImage.zoom, 1);
-        const TPicBoxSize noArea = layoutPicBoxSize({400, 300, 0, 200, Bar, Bar, stretch, 2});
+        const PictureBoxSize noArea = layoutPicBoxSize({400, 300, 0, 200, Bar, Bar, stretch, 2});
         EXPECT_EQ(noArea.width, 400);
         EXPECT_EQ(noArea.zoom, 1);
     }
@@ -87,10 +87,10 @@ struct PlacementCase {
     int boxWidth;
     int boxHeight;
     bool center;
-    TPicBoxPlacement expected;
+    PictureBoxPlacement expected;
 };
 
-TEST(PicBoxPlacement, CentresBesideTheBarsItNeeds)
+TEST(PictureBoxPlacement, CentresBesideTheBarsItNeeds)
 {
     const PlacementCase cases[] = {
         {100, 50, true, {50, 75, false, false, 0, 0}},
@@ -105,7 +105,7 @@ TEST(PicBoxPlacement, CentresBesideTheBarsItNeeds)
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.boxWidth << "x" << c.boxHeight << " center " << c.center);
-        const TPicBoxPlacement p = placePicBox(200, 200, c.boxWidth, c.boxHeight, Bar, Bar, c.center);
+        const PictureBoxPlacement p = placePicBox(200, 200, c.boxWidth, c.boxHeight, Bar, Bar, c.center);
         EXPECT_EQ(p.left, c.expected.left);
         EXPECT_EQ(p.top, c.expected.top);
         EXPECT_EQ(p.horizontalBar, c.expected.horizontalBar);
@@ -119,8 +119,8 @@ TEST(AutoSize, FitsWithinLimitsAndMakesRoomForBars)
 {
     struct Case {
         int imageWidth, imageHeight;
-        TAutoSizeLimits limits;
-        TViewSize expected;
+        AutoSizeLimits limits;
+        ImageViewSize expected;
     } const cases[] = {
         {400, 300, {}, {404, 304}},
         {400, 300, {0, 0, 300, 1000}, {300, 320}},
