@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         return 0;
     instance.listen();
     QObject::connect(&instance, &quiv::SingleInstance::instanceStarted, &frmMain,
-                     &quiv::MainWindow::OneInstance1InstanceStarted);
+                     &quiv::MainWindow::openSecondStartArguments);
     QObject::connect(&endingSignals, &quiv::TerminationSignals::received, &frmMain,
                      &quiv::MainWindow::endWithoutQuestions);
     quiv::removeAbandonedTempFolders();

@@ -61,7 +61,7 @@ void showPicture(benchmark::State& state, const QString& name, bool fast)
 {
     MainWindow& window = *session->window;
     window.action(QStringLiteral("btnFast"))->setChecked(fast);
-    window.directshow(session->root.filePath(QStringLiteral("pictures/") + name));
+    window.showFileInItsFolder(session->root.filePath(QStringLiteral("pictures/") + name));
     waitForLoadEnd(window);
     for (auto _ : state) {
         window.ShowImage(true, true);

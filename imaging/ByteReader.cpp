@@ -30,7 +30,7 @@ void ByteReader::shortRead()
 {
     if (onShortRead_)
         onShortRead_();
-    throw PixelGraphicError(pgMessage(ImagingMessage::UnexpectedEndOfFile));
+    throw PixelGraphicError(lookUpMessage(ImagingMessage::UnexpectedEndOfFile));
 }
 
 std::int64_t ByteReader::remaining() const noexcept

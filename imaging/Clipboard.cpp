@@ -24,7 +24,7 @@ constexpr unsigned ClipboardDIB = 8;
 void PixelGraphic::LoadFromClipboardFormat(unsigned format, const QByteArray& data)
 {
     if ((format != ClipboardDIB && format != ClipboardBitmap) || data.isEmpty())
-        throw UnknownClipboardFormatError(pgMessage(ImagingMessage::UnknownClipboardFormat));
+        throw UnknownClipboardFormatError(lookUpMessage(ImagingMessage::UnknownClipboardFormat));
     FlushPendingDrawing();
     BeginUpdate();
     try {
@@ -54,7 +54,7 @@ void PixelGraphic::SaveToClipboardFormat(unsigned& format, QByteArray& data)
 void PixelGraphic::CopyToClipboard()
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw PixelGraphicError(pgMessage(ImagingMessage::Failed, QStringLiteral("CopyToClipboard")));
+        throw PixelGraphicError(lookUpMessage(ImagingMessage::Failed, QStringLiteral("CopyToClipboard")));
     QBuffer bmp;
     bmp.open(QIODevice::WriteOnly);
     SaveToStream(bmp);

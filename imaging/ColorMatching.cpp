@@ -90,7 +90,7 @@ std::uint32_t PixelGraphic::NearestPaletteIndex(Color color)
         return lastResult_;
     std::uint32_t result = 0;
     if (paletteIdent_ == pNone)
-        throw NoPaletteError(pgMessage(ImagingMessage::NoPalette));
+        throw NoPaletteError(lookUpMessage(ImagingMessage::NoPalette));
     if (paletteIdent_ == pUnknown && useColorCache_)
         result = cachedNearest(color);
     else

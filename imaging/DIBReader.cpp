@@ -429,12 +429,12 @@ QString bmpText(const QString& message)
 
 void raiseBMPFieldInvalid(const QString& field)
 {
-    throw BmpReadError(bmpText(pgMessage(ImagingMessage::FieldInvalid, field)));
+    throw BmpReadError(bmpText(lookUpMessage(ImagingMessage::FieldInvalid, field)));
 }
 
 void raiseBMPUnexpectedEnd()
 {
-    throw BmpReadError(bmpText(pgMessage(ImagingMessage::UnexpectedEndOfFile)));
+    throw BmpReadError(bmpText(lookUpMessage(ImagingMessage::UnexpectedEndOfFile)));
 }
 
 bool isReadableDIBHeaderSize(std::uint32_t size)

@@ -23,7 +23,7 @@ void appendU32le(QByteArray& out, std::uint32_t value)
 void checkWritablePalette(const PixelGraphic& image)
 {
     if (image.GetColorResolution() != ColorResolution::Bits24 && image.GetPaletteCount() == 0)
-        throw NoPaletteError(pgMessage(ImagingMessage::NoPalette));
+        throw NoPaletteError(lookUpMessage(ImagingMessage::NoPalette));
 }
 
 void writeAllBytes(QIODevice& stream, const char* data, std::int64_t size)

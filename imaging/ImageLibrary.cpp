@@ -16,9 +16,9 @@ void InitializeImageLibrary()
 {
     if (initialized)
         return;
-    CheckPGLangStrEntries();
-    resetPGSettings();
-    resetPGOptions();
+    checkMessageTable();
+    resetImagingSettings();
+    resetCodecOptions();
     FormatRegistry& registry = fileFormatRegistry();
     registry.clear();
     registerAllFormats(registry);
@@ -28,7 +28,7 @@ void InitializeImageLibrary()
 
 void FinalizeImageLibrary() noexcept
 {
-    FreePGMemoryContexts();
+    releaseCanvasContexts();
     fileFormatRegistry().clear();
     initialized = false;
 }

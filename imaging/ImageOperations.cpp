@@ -111,7 +111,7 @@ void PixelGraphic::ApplyFilter(ImageFilter& filter, const PixelGraphic& source)
 {
     const bool ownSource = &source == this;
     if (ownSource && !filter.IsPointFilter())
-        throw FilterError(pgMessage(ImagingMessage::FilterSourceIsTarget));
+        throw FilterError(lookUpMessage(ImagingMessage::FilterSourceIsTarget));
     if (!ownSource)
         SetSize(source.width_, source.height_, resolution_);
     if (GetEmpty())

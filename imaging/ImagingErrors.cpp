@@ -11,7 +11,7 @@ PixelGraphicError::PixelGraphicError(QString message)
 
 void raisePixelSizeError()
 {
-    throw InvalidSizeError(pgMessage(ImagingMessage::Failed, QStringLiteral("CreateDIBSection")));
+    throw InvalidSizeError(lookUpMessage(ImagingMessage::Failed, QStringLiteral("CreateDIBSection")));
 }
 
 } // namespace quiv

@@ -107,7 +107,7 @@ constexpr ImagingMessageEntry Entries[PGLangStrEntryCount] = {
 
 } // namespace
 
-const ImagingMessageEntry* PGLangStrEntries() noexcept
+const ImagingMessageEntry* getMessageTable() noexcept
 {
     return Entries;
 }

@@ -5,12 +5,12 @@
 
 namespace quiv {
 
-void PGLangStr(std::uint8_t id, QString& s)
+void loadMessage(std::uint8_t id, QString& s)
 {
     const std::uint8_t language = PGSettings.PGLanguage;
     if (language >= PGLanguageCount)
         return;
-    const char* text = PGLangStrEntries()[id].Texts[language];
+    const char* text = getMessageTable()[id].Texts[language];
     s = text ? QString::fromUtf8(text) : QString();
 }
 
@@ -21,54 +21,54 @@ void replaceFirstPlaceholder(QString& text, const QString& placeholder, const QS
         text.replace(at, placeholder.size(), value);
 }
 
-void PGLangStrS1(std::uint8_t id, const QString& s1, QString& s)
+void loadMessageWithS1(std::uint8_t id, const QString& s1, QString& s)
 {
-    PGLangStr(id, s);
+    loadMessage(id, s);
     replaceFirstPlaceholder(s, QStringLiteral("%S1"), s1);
 }
 
-void PGLangStrS2(std::uint8_t id, const QString& s1, const QString& s2, QString& s)
+void loadMessageWithS2(std::uint8_t id, const QString& s1, const QString& s2, QString& s)
 {
-    PGLangStrS1(id, s1, s);
+    loadMessageWithS1(id, s1, s);
     replaceFirstPlaceholder(s, QStringLiteral("%S2"), s2);
 }
 
-void PGLangStrS3(std::uint8_t id, const QString& s1, const QString& s2, const QString& s3,
+void loadMessageWithS3(std::uint8_t id, const QString& s1, const QString& s2, const QString& s3,
                  QString& s)
 {
-    PGLangStrS2(id, s1, s2, s);
+    loadMessageWithS2(id, s1, s2, s);
     replaceFirstPlaceholder(s, QStringLiteral("%S3"), s3);
 }
 
-QString pgMessage(ImagingMessage id)
+QString lookUpMessage(ImagingMessage id)
 {
     QString s;
-    PGLangStr(static_cast<std::uint8_t>(id), s);
+    loadMessage(static_cast<std::uint8_t>(id), s);
     return s;
 }
 
-QString pgMessage(ImagingMessage id, const QString& s1)
+QString lookUpMessage(ImagingMessage id, const QString& s1)
 {
     QString s;
-    PGLangStrS1(static_cast<std::uint8_t>(id), s1, s);
+    loadMessageWithS1(static_cast<std::uint8_t>(id), s1, s);
     return s;
 }
 
-QString pgMessage(ImagingMessage id, const QString& s1, const QString& s2)
+QString lookUpMessage(ImagingMessage id, const QString& s1, const QString& s2)
 {
     QString s;
-    PGLangStrS2(static_cast<std::uint8_t>(id), s1, s2, s);
+    loadMessageWithS2(static_cast<std::uint8_t>(id), s1, s2, s);
     return s;
 }
 
-QString pgMessage(ImagingMessage id, const QString& s1, const QString& s2, const QString& s3)
+QString lookUpMessage(ImagingMessage id, const QString& s1, const QString& s2, const QString& s3)
 {
     QString s;
-    PGLangStrS3(static_cast<std::uint8_t>(id), s1, s2, s3, s);
+    loadMessageWithS3(static_cast<std::uint8_t>(id), s1, s2, s3, s);
     return s;
 }
 
-void checkLangStrEntryOrder(const ImagingMessageEntry* entries, int count)
+void checkMessageTableOrder(const ImagingMessageEntry* entries, int count)
 {
     for (int i = 0; i < count; ++i) {
         if (entries[i].Number != i) {
@@ -79,9 +79,9 @@ void checkLangStrEntryOrder(const ImagingMessageEntry* entries, int count)
     }
 }
 
-void CheckPGLangStrEntries()
+void checkMessageTable()
 {
-    checkLangStrEntryOrder(PGLangStrEntries(), PGLangStrEntryCount);
+    checkMessageTableOrder(getMessageTable(), PGLangStrEntryCount);
 }
 
 } // namespace quiv

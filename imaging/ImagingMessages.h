@@ -107,31 +107,31 @@ struct ImagingMessageEntry {
 };
 
 // The table in number order.
-const ImagingMessageEntry* PGLangStrEntries() noexcept;
+const ImagingMessageEntry* getMessageTable() noexcept;
 
 // The text of message Id in the current language (PGSettings.PGLanguage). A
 // selector above 5 leaves S unchanged.
-void PGLangStr(std::uint8_t id, QString& s);
-void PGLangStrS1(std::uint8_t id, const QString& s1, QString& s);
-void PGLangStrS2(std::uint8_t id, const QString& s1, const QString& s2, QString& s);
-void PGLangStrS3(std::uint8_t id, const QString& s1, const QString& s2, const QString& s3,
+void loadMessage(std::uint8_t id, QString& s);
+void loadMessageWithS1(std::uint8_t id, const QString& s1, QString& s);
+void loadMessageWithS2(std::uint8_t id, const QString& s1, const QString& s2, QString& s);
+void loadMessageWithS3(std::uint8_t id, const QString& s1, const QString& s2, const QString& s3,
                  QString& s);
 
 // Returning forms of the same look-ups; each fills exactly as many placeholders
 // as it is given arguments.
-QString pgMessage(ImagingMessage id);
-QString pgMessage(ImagingMessage id, const QString& s1);
-QString pgMessage(ImagingMessage id, const QString& s1, const QString& s2);
-QString pgMessage(ImagingMessage id, const QString& s1, const QString& s2, const QString& s3);
+QString lookUpMessage(ImagingMessage id);
+QString lookUpMessage(ImagingMessage id, const QString& s1);
+QString lookUpMessage(ImagingMessage id, const QString& s1, const QString& s2);
+QString lookUpMessage(ImagingMessage id, const QString& s1, const QString& s2, const QString& s3);
 
 // Replaces the first occurrence of placeholder (e.g. "%S1") in text by value.
 void replaceFirstPlaceholder(QString& text, const QString& placeholder, const QString& value);
 
 // The order self-check of the table; raises PixelGraphicError when a record is out
 // of place.
-void CheckPGLangStrEntries();
+void checkMessageTable();
 
 // The same check over any table, so that a broken table can be tested.
-void checkLangStrEntryOrder(const ImagingMessageEntry* entries, int count);
+void checkMessageTableOrder(const ImagingMessageEntry* entries, int count);
 
 } // namespace quiv

@@ -6,7 +6,7 @@ ImagingSettings PGSettings;
 
 namespace {
 
-// The option variables with their start-up values; resetPGOptions puts them
+// The option variables with their start-up values; resetCodecOptions puts them
 // all back.
 struct OptionVariables {
     ExtendedFloat PGDisplayGamma = 2.2L;
@@ -54,7 +54,7 @@ constinit std::uint8_t& PGTIFFResolutionUnit = options.PGTIFFResolutionUnit;
 constinit Fraction& PGTIFFXResolution = options.PGTIFFXResolution;
 constinit Fraction& PGTIFFYResolution = options.PGTIFFYResolution;
 
-void resetPGSettings()
+void resetImagingSettings()
 {
     PGSettings.PGLanguage = 0;
     PGSettings.FilterDialogFont.reset();
@@ -62,7 +62,7 @@ void resetPGSettings()
                                                   false, false, false};
 }
 
-void resetPGOptions()
+void resetCodecOptions()
 {
     options = OptionVariables{};
 }

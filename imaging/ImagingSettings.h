@@ -61,7 +61,7 @@ extern Fraction& PGTIFFXResolution;
 extern Fraction& PGTIFFYResolution;
 
 // Put the settings record and the option variables back to their start-up values.
-void resetPGSettings();
-void resetPGOptions();
+void resetImagingSettings();
+void resetCodecOptions();
 
 } // namespace quiv

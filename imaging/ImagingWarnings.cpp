@@ -25,7 +25,7 @@ bool askWarning(const QString& caption, const QString& text, PromptButtons butto
 }
 } // namespace
 
-bool PGWarningProceeds(WarningAction action, const QString& caption, const QString& text)
+bool applyWarningAction(WarningAction action, const QString& caption, const QString& text)
 {
     switch (action) {
     case pgwaIgnore:

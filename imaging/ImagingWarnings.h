@@ -17,7 +17,7 @@ enum class OffGuiWarnings { Ignore, Refuse };
 // on and false when it must refuse (the caller then raises its own exception).
 // pgwaOKBox and pgwaOKCancelBox show a warning box through quiv::prompts() on
 // the GUI thread; on any other thread they act as offGuiWarnings() says.
-bool PGWarningProceeds(WarningAction action, const QString& caption, const QString& text);
+bool applyWarningAction(WarningAction action, const QString& caption, const QString& text);
 
 // The off-GUI-thread behaviour of the calling thread (Ignore unless set).
 OffGuiWarnings offGuiWarnings() noexcept;

@@ -59,7 +59,7 @@ constexpr std::array<SaveCodeTarget, 8> SaveCodeTargets{{
 
 QString saveCodeName(SaveColorResolution code)
 {
-    return pgMessage(static_cast<ImagingMessage>(static_cast<int>(ImagingMessage::BlackAndWhite) + code));
+    return lookUpMessage(static_cast<ImagingMessage>(static_cast<int>(ImagingMessage::BlackAndWhite) + code));
 }
 
 SaveColorResolution currentSaveCode(const PixelGraphic& image)
@@ -100,7 +100,7 @@ void prepareForSaveCode(PixelGraphic& temporary, const PixelGraphic& source, Sav
 
 [[noreturn]] void raiseAborted()
 {
-    throw PixelGraphicError(pgMessage(ImagingMessage::OperationAborted));
+    throw PixelGraphicError(lookUpMessage(ImagingMessage::OperationAborted));
 }
 
 // Notes whether a progress handler of the image asked to stop while the guard
@@ -164,13 +164,13 @@ const FileFormatWriter& writerForExtension(const QString& ext)
 {
     const FormatRegistry::Writers& writers = FileFormatWriters();
     if (writers.empty())
-        throw NoFileFormatWritersError(pgMessage(ImagingMessage::IsEmpty, QStringLiteral("FileFormatWriters")));
+        throw NoFileFormatWritersError(lookUpMessage(ImagingMessage::IsEmpty, QStringLiteral("FileFormatWriters")));
     const QString wanted = (ext.startsWith(QLatin1Char('.')) ? ext.mid(1) : ext).toLower();
     for (const auto& writer : writers) {
         if (writer->Extension().toLower() == wanted)
             return *writer;
     }
-    throw UnknownExtensionError(pgMessage(ImagingMessage::UnknownFileExtension, wanted));
+    throw UnknownExtensionError(lookUpMessage(ImagingMessage::UnknownFileExtension, wanted));
 }
 
 // Gamma correction towards the display gamma; only for a finite gamma above 0
@@ -238,7 +238,7 @@ void PixelGraphic::LoadFromStreamIndex(QIODevice& stream, const QString& ext, in
         gamma_ = PGDisplayGamma;
         const FileFormatReader* reader = FindFileFormatReader(stream, ext);
         if (!reader)
-            throw UnknownFileFormatError(pgMessage(ImagingMessage::UnknownFileFormat));
+            throw UnknownFileFormatError(lookUpMessage(ImagingMessage::UnknownFileFormat));
         readWithFallback(*reader, stream, ext, index);
         correctGamma(*this);
         DetectPaletteIdent();
@@ -288,7 +288,7 @@ void PixelGraphic::SaveToStream(QIODevice& stream)
     FlushPendingDrawing();
     const FileFormatWriter* writer = DefaultBMPWriter();
     if (!writer)
-        throw NoFileFormatWritersError(pgMessage(ImagingMessage::IsEmpty, QStringLiteral("DefaultBMPWriter")));
+        throw NoFileFormatWritersError(lookUpMessage(ImagingMessage::IsEmpty, QStringLiteral("DefaultBMPWriter")));
     writer->Write(stream, *this);
 }
 
@@ -302,17 +302,17 @@ void PixelGraphic::SaveByExtension(bool toFile, const QString& fileName, const Q
     const std::optional<SaveColorResolution> chosen = chooseSaveCode(current, writer.CanWriteResolutions());
     if (!chosen)
         throw NoWritableResolutionsError(
-            pgMessage(ImagingMessage::IsEmpty, writer.ClassName() + QStringLiteral(".CanWriteResolutions")));
+            lookUpMessage(ImagingMessage::IsEmpty, writer.ClassName() + QStringLiteral(".CanWriteResolutions")));
     if (*chosen == current) {
         DetectPaletteIdent();
         writeImage(writer, *this, toFile, fileName, stream);
         return;
     }
-    const QString text = pgMessage(ImagingMessage::SaveResolutionWarning, writer.Description(), saveCodeName(current),
+    const QString text = lookUpMessage(ImagingMessage::SaveResolutionWarning, writer.Description(), saveCodeName(current),
                                    saveCodeName(*chosen));
-    if (!PGWarningProceeds(saveColorResWarningAction_, pgMessage(ImagingMessage::Warning), text))
+    if (!applyWarningAction(saveColorResWarningAction_, lookUpMessage(ImagingMessage::Warning), text))
         throw CannotWriteColorResolutionError(
-            pgMessage(ImagingMessage::CannotSaveResolution, writer.Description(), saveCodeName(current)));
+            lookUpMessage(ImagingMessage::CannotSaveResolution, writer.Description(), saveCodeName(current)));
 
     PixelGraphic converted;
     converted.SetOnProgress(onProgress_);

@@ -119,7 +119,7 @@ void PixelCanvas::releaseContext()
     unlistCanvas(this);
 }
 
-void FreePGMemoryContexts()
+void releaseCanvasContexts()
 {
     for (;;) {
         PixelCanvas* canvas = nullptr;

@@ -49,6 +49,6 @@ private:
 };
 
 // Releases the drawing context of every canvas that holds one.
-void FreePGMemoryContexts();
+void releaseCanvasContexts();
 
 } // namespace quiv

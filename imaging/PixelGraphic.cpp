@@ -25,7 +25,7 @@ ColorResolution BitCountToColorResolution(int bitCount)
     case 24:
         return ColorResolution::Bits24;
     default:
-        throw InvalidBitCountError(pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("BitCountNum")));
+        throw InvalidBitCountError(lookUpMessage(ImagingMessage::InvalidValueFor, QStringLiteral("BitCountNum")));
     }
 }
 
@@ -64,9 +64,9 @@ int PixelGraphic::ColorTableSize() const noexcept
 void PixelGraphic::SetSize(std::int64_t width, std::int64_t height, ColorResolution resolution)
 {
     if (width < 0)
-        throw InvalidSizeError(pgMessage(ImagingMessage::NegativeWidth));
+        throw InvalidSizeError(lookUpMessage(ImagingMessage::NegativeWidth));
     if (height < 0)
-        throw InvalidSizeError(pgMessage(ImagingMessage::NegativeHeight));
+        throw InvalidSizeError(lookUpMessage(ImagingMessage::NegativeHeight));
     if (width == width_ && height == height_ && resolution == resolution_) {
         Clear();
         return;
@@ -296,7 +296,7 @@ Color PixelGraphic::GetPaletteColor(int index) const
     if (paletteIdent_ == pTrueColor)
         return static_cast<Color>(index);
     if (index < 0 || index >= GetPaletteCount())
-        throw InvalidPaletteIndexError(pgMessage(ImagingMessage::InvalidPaletteIndex));
+        throw InvalidPaletteIndexError(lookUpMessage(ImagingMessage::InvalidPaletteIndex));
     return palette_[static_cast<std::size_t>(index)];
 }
 
@@ -319,9 +319,9 @@ void PixelGraphic::markPaletteChanged()
 void PixelGraphic::SetPaletteColor(int index, Color color)
 {
     if (paletteIdent_ == pNone || paletteIdent_ == pTrueColor)
-        throw NoPaletteError(pgMessage(ImagingMessage::NoPalette));
+        throw NoPaletteError(lookUpMessage(ImagingMessage::NoPalette));
     if (index < 0 || index >= GetPaletteCount())
-        throw InvalidPaletteIndexError(pgMessage(ImagingMessage::InvalidPaletteIndex));
+        throw InvalidPaletteIndexError(lookUpMessage(ImagingMessage::InvalidPaletteIndex));
     ReleaseCanvasContext();
     palette_[static_cast<std::size_t>(index)] = color & 0xFFFFFFu;
     if (index == 0)
@@ -335,7 +335,7 @@ void PixelGraphic::SetPaletteColor(int index, Color color)
 void PixelGraphic::SetPaletteCount(int count)
 {
     if (count < 0 || count > 256)
-        throw InvalidPaletteIndexError(pgMessage(ImagingMessage::InvalidPaletteIndex));
+        throw InvalidPaletteIndexError(lookUpMessage(ImagingMessage::InvalidPaletteIndex));
     if (count != GetPaletteCount()) {
         FlushPendingDrawing();
         ReleaseCanvasContext();

@@ -143,7 +143,7 @@ public:
     // Drawing onto a Qt paint device: the whole image stretched into rect,
     // nearest neighbour, through the painter's own composition mode.
     void Draw(QPainter& painter, const QRect& rect) const;
-    void DrawToDC(QPainter& painter, const QRect& rect) const { Draw(painter, rect); }
+    void drawOnPainter(QPainter& painter, const QRect& rect) const { Draw(painter, rect); }
 
     // The canvas that draws into the image's own pixels; every call marks drawing
     // as pending, and the next direct use of the pixels takes it in.
@@ -151,7 +151,7 @@ public:
     void ReleaseCanvasContext();
     // Takes in pending canvas drawing (the flushing rule of every direct pixel access).
     void FlushPendingDrawing() const;
-    bool GetGdiFlushPending() const noexcept { return gdiFlushPending_; }
+    bool isDrawingPending() const noexcept { return gdiFlushPending_; }
 
     // Copy, update and change. Assign(nullptr) empties the image; assigning an
     // image to itself leaves it unchanged.

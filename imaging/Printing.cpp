@@ -168,13 +168,13 @@ void PixelGraphic::Print(bool showDialog, bool autoOrientation, QWidget* owner)
         printer.setPageOrientation(width_ > height_ ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter* painter = beginPrintPage(printer, printJobTitle(*this));
     if (!painter)
-        throw PixelGraphicError(pgMessage(ImagingMessage::Failed, QStringLiteral("Print")));
+        throw PixelGraphicError(lookUpMessage(ImagingMessage::Failed, QStringLiteral("Print")));
     // A device pixel's relative width and height go as the other axis' resolution.
     const QRect target = printFitRect(width_, height_, printer.width(), printer.height(),
                                       printer.logicalDpiY(), printer.logicalDpiX());
     drawForPrinting(*this, *painter, target);
     if (!endPrintPage())
-        throw PixelGraphicError(pgMessage(ImagingMessage::Failed, QStringLiteral("Print")));
+        throw PixelGraphicError(lookUpMessage(ImagingMessage::Failed, QStringLiteral("Print")));
 }
 
 } // namespace quiv

@@ -23,7 +23,7 @@ struct Turn {
 Turn turnOf(ExtendedFloat angle)
 {
     if (!std::isfinite(angle))
-        throw PixelGraphicError(pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Angle")));
+        throw PixelGraphicError(lookUpMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Angle")));
     if (angle == std::trunc(angle) && std::fmod(angle, ExtendedFloat(90)) == 0) {
         static constexpr Turn quarters[] = {{1, 0, true}, {0, 1, true}, {-1, 0, true}, {0, -1, true}};
         const int quarter = static_cast<int>(std::fmod(angle, ExtendedFloat(360)) / 90);

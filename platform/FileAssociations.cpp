@@ -321,7 +321,7 @@ void FileAssociations::RegisterFileClass()
     }
 }
 
-void FileAssociations::AddBookmarkAndRegIcon()
+void FileAssociations::registerFavouritesType()
 {
     const QString package = mimePackagePath();
     if (!QFileInfo::exists(mimePackagesFolder()))

@@ -72,7 +72,7 @@ public:
     void RegisterFileClass();
     // Registers the favourites-list type through a MIME package of our own
     // and writes the desktop entry that opens it.
-    void AddBookmarkAndRegIcon();
+    void registerFavouritesType();
     // Gives every type back and removes the desktop entry, the program's icon
     // and the MIME package (with the MIME database when this program made it).
     void UninstallAllFormats();

@@ -74,7 +74,7 @@ QString infoFailureReason(const QString& fileName, int index)
         return QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString());
     const FileFormatReader* reader = FindFileFormatReader(file, GetFileExtension(fileName));
     if (!reader)
-        return pgMessage(ImagingMessage::UnknownFileFormat);
+        return lookUpMessage(ImagingMessage::UnknownFileFormat);
     try {
         ImageInfo info;
         reader->ReadInfo(file, index, info);
@@ -83,7 +83,7 @@ QString infoFailureReason(const QString& fileName, int index)
     } catch (const std::exception& error) {
         return QString::fromLocal8Bit(error.what());
     }
-    return pgMessage(ImagingMessage::UnknownFileFormat);
+    return lookUpMessage(ImagingMessage::UnknownFileFormat);
 }
 
 int printInfo(const QString& fileName, int index)

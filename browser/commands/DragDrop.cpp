@@ -77,42 +77,42 @@ DragDrop::DragDrop(MainWindow& window) : window_(window)
     tmrscroll_ = new QTimer(&window);
     tmrscroll_->setObjectName(QStringLiteral("tmrscroll"));
     tmrscroll_->setInterval(100);
-    QObject::connect(tmrscroll_, &QTimer::timeout, &window, [this] { tmrscrollTimer(); });
+    QObject::connect(tmrscroll_, &QTimer::timeout, &window, [this] { scrollGridStep(); });
     setupTargets();
 }
 
 void DragDrop::setupTargets()
 {
     const auto effect = [this](Qt::KeyboardModifiers keys, Qt::DropAction& chosen) {
-        DrpFilesGetDropEffect(keys, chosen);
+        chooseGridDropEffect(keys, chosen);
     };
     DrpDirectory_.setDragTypes(Qt::CopyAction | Qt::MoveAction);
-    DrpDirectory_.setEvents({[this](const QStringList& files) { DrpFilesEnter(files); },
-                             [this](QPoint point) { DrpDirectoryDragOver(point); },
-                             [this] { DrpDirectoryLeave(); },
-                             [this](Qt::DropAction type, QPoint point) { return DrpDirectoryDrop(type, point); },
+    DrpDirectory_.setEvents({[this](const QStringList& files) { startDragOverGrid(files); },
+                             [this](QPoint point) { dragOverTree(point); },
+                             [this] { leaveTree(); },
+                             [this](Qt::DropAction type, QPoint point) { return dropOnTree(type, point); },
                              effect});
     DrpForm_.setDragTypes(Qt::CopyAction);
     DrpForm_.setReadOnEnter(false);
-    DrpForm_.setEvents({{}, {}, {}, [this](Qt::DropAction, QPoint) { return DrpFormDrop(); }, {}});
+    DrpForm_.setEvents({{}, {}, {}, [this](Qt::DropAction, QPoint) { return dropOnWindow(); }, {}});
     switchGridTarget();
 }
 
 void DragDrop::switchGridTarget()
 {
     const auto effect = [this](Qt::KeyboardModifiers keys, Qt::DropAction& chosen) {
-        DrpFilesGetDropEffect(keys, chosen);
+        chooseGridDropEffect(keys, chosen);
     };
     const bool favourites = window_.browseMode() == kFavouritesMode;
     // The favourites take copies, shown as links: nothing is moved into them.
     DrpFiles_.setDragTypes(favourites ? Qt::CopyAction | Qt::LinkAction : Qt::CopyAction | Qt::MoveAction);
-    FileDropTarget::Events events{[this](const QStringList& files) { DrpFilesEnter(files); },
-                                  [this](QPoint point) { DrpFilesDragOver(point); }, [this] { DrpFilesLeave(); },
+    FileDropTarget::Events events{[this](const QStringList& files) { startDragOverGrid(files); },
+                                  [this](QPoint point) { dragOverGrid(point); }, [this] { leaveGrid(); },
                                   {}, effect};
     if (favourites)
-        events.drop = [this](Qt::DropAction type, QPoint point) { return DrpBookmarkDrop(type, point); };
+        events.drop = [this](Qt::DropAction type, QPoint point) { return dropIntoFavourites(type, point); };
     else
-        events.drop = [this](Qt::DropAction type, QPoint point) { return DrpFilesDrop(type, point); };
+        events.drop = [this](Qt::DropAction type, QPoint point) { return dropOnGrid(type, point); };
     DrpFiles_.setEvents(std::move(events));
 }
 
@@ -132,14 +132,14 @@ void DragDrop::SetDropTargets(bool registerTargets, bool unregisterTargets)
 
 // ---- Dragging out -------------------------------------------------------------------
 
-void DragDrop::fileboxMouseDown(QPoint position)
+void DragDrop::notePressInGrid(QPoint position)
 {
     pressPoint_ = position;
     if (window_.browseMode() == kFavouritesMode)
         favouritesPress_ = true;
 }
 
-void DragDrop::DirBoxMouseDown(QPoint position)
+void DragDrop::notePressInTree(QPoint position)
 {
     pressPoint_ = position;
 }
@@ -158,16 +158,16 @@ bool DragDrop::dragStarts(QPoint position) const
                || std::abs(position.y() - pressPoint_.y()) >= kDragDistance);
 }
 
-void DragDrop::fileboxMouseMove(Qt::MouseButtons buttons, QPoint position)
+void DragDrop::startGridDragOnMove(Qt::MouseButtons buttons, QPoint position)
 {
-    window_.storeposition(false);
+    window_.rememberListPosition(false);
     if (!(buttons & (Qt::LeftButton | Qt::RightButton)) || !dragStarts(position)) {
         DropSource1_.setDragTypes(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
         return;
     }
     if (window_.loading())
         window_.endLoadNow();
-    const bool something = window_.fullScreen() ? !window_.getcurrfile().isEmpty()
+    const bool something = window_.fullScreen() ? !window_.getCurrentListFile().isEmpty()
                                                 : window_.currentList()->selectedCount() > 0;
     if (something)
         runFileDrag();
@@ -178,7 +178,7 @@ void DragDrop::runFileDrag()
     try {
         const bool favourites = window_.browseMode() == kFavouritesMode;
         DropSource1_.files().clear();
-        window_.dobutton(FileAction::Drag);
+        window_.runFileAction(FileAction::Drag);
         DropSource1_.files() = window_.fileCommands().collectedFiles();
         const bool gridTarget = DrpFiles_.registered();
         const bool formTarget = DrpForm_.registered();
@@ -198,8 +198,8 @@ void DragDrop::runFileDrag()
             return;
         if (result != Qt::MoveAction && result != Qt::LinkAction && result != Qt::CopyAction)
             return;
-        window_.updatedirectory(true);
-        window_.readposition();
+        window_.relistFolder(true);
+        window_.restoreListPosition();
         // Told once the listing has shown its first picture.
         if (result == Qt::MoveAction)
             window_.lblfile()->setText(QStringLiteral("Moved successfully"));
@@ -210,7 +210,7 @@ void DragDrop::runFileDrag()
     }
 }
 
-void DragDrop::DirBoxMouseMove(Qt::MouseButtons buttons, QPoint position)
+void DragDrop::startTreeDragOnMove(Qt::MouseButtons buttons, QPoint position)
 {
     if ((buttons != Qt::LeftButton && buttons != Qt::RightButton) || !dragStarts(position))
         return;
@@ -241,12 +241,12 @@ void DragDrop::runFolderDrag()
     window_.lblfile()->setText(text);
 }
 
-void DragDrop::LbxBookmarksExit()
+void DragDrop::stopEdgeScrolling()
 {
     tmrscroll_->stop();
 }
 
-void DragDrop::tmrscrollTimer()
+void DragDrop::scrollGridStep()
 {
     ThumbnailGrid* grid = window_.ThumbGrid();
     const int top = grid->topRow();
@@ -265,7 +265,7 @@ void DragDrop::endDrag()
 
 // ---- Drop targets -----------------------------------------------------------------------
 
-void DragDrop::DrpFilesEnter(const QStringList& files)
+void DragDrop::startDragOverGrid(const QStringList& files)
 {
     if (!files.isEmpty())
         dropOrigin_ = files.first();
@@ -273,7 +273,7 @@ void DragDrop::DrpFilesEnter(const QStringList& files)
         rememberedTreeFolder_ = window_.folderTreePath();
 }
 
-void DragDrop::DrpFilesGetDropEffect(Qt::KeyboardModifiers keys, Qt::DropAction& effect) const
+void DragDrop::chooseGridDropEffect(Qt::KeyboardModifiers keys, Qt::DropAction& effect) const
 {
     if (window_.browseMode() == kFavouritesMode) {
         effect = Qt::LinkAction;
@@ -285,7 +285,7 @@ void DragDrop::DrpFilesGetDropEffect(Qt::KeyboardModifiers keys, Qt::DropAction&
         effect = Qt::MoveAction;
 }
 
-void DragDrop::DrpFilesDragOver(QPoint point)
+void DragDrop::dragOverGrid(QPoint point)
 {
     if (window_.browseMode() != kFavouritesMode)
         return;
@@ -302,7 +302,7 @@ void DragDrop::DrpFilesDragOver(QPoint point)
         tmrscroll_->start();
 }
 
-void DragDrop::DrpFilesLeave()
+void DragDrop::leaveGrid()
 {
     endDrag();
 }
@@ -313,7 +313,7 @@ bool DragDrop::confirmDrop(const QStringList& files, Qt::DropAction type, const 
         return true;
     const QString verb = type == Qt::MoveAction ? QStringLiteral("Are you sure you want to move")
                                                 : QStringLiteral("Are you sure you want to copy");
-    return okCancel(verb + GetPLuralText(files) + QStringLiteral(" to ") + folder + u'?',
+    return okCancel(verb + describePaths(files) + QStringLiteral(" to ") + folder + u'?',
                     PromptIcon::Question);
 }
 
@@ -324,7 +324,7 @@ Qt::DropAction DragDrop::toldToSource(Qt::DropAction type, int count) const
     return type == Qt::MoveAction && !ownDrag_ ? Qt::CopyAction : type;
 }
 
-Qt::DropAction DragDrop::DrpFilesDrop(Qt::DropAction type, QPoint)
+Qt::DropAction DragDrop::dropOnGrid(Qt::DropAction type, QPoint)
 {
     window_.fileCommands().flags().cancelAll = false;
     const QString folder = window_.folderTreePath();
@@ -332,8 +332,8 @@ Qt::DropAction DragDrop::DrpFilesDrop(Qt::DropAction type, QPoint)
     if (!folder.isEmpty() && confirmDrop(DrpFiles_.files(), type, folder)) {
         count = dropInto(DrpFiles_.files(), IncludeTrailingSlash(folder), type);
         window_.idle().requestTreeRefresh();
-        window_.updatedirectory(true);
-        window_.readposition();
+        window_.relistFolder(true);
+        window_.restoreListPosition();
         showCount(type, count);
     }
     endDrag();
@@ -358,7 +358,7 @@ int DragDrop::dropInto(const QStringList& files, const QString& folder, Qt::Drop
                      : QStringLiteral("Cannot copy file as the destination folder is the same as the source!"));
             break;
         }
-        if (DoDragDropmove(path, target, type == Qt::MoveAction))
+        if (moveOrCopyDropped(path, target, type == Qt::MoveAction))
             ++count;
         if (flags.cancelAll)
             break;
@@ -374,7 +374,7 @@ void DragDrop::showCount(Qt::DropAction type, int count)
     window_.lblfile()->setText(text.arg(count));
 }
 
-bool DragDrop::DoDragDropmove(const QString& source, const QString& target, bool move)
+bool DragDrop::moveOrCopyDropped(const QString& source, const QString& target, bool move)
 {
     FileCommands& commands = window_.fileCommands();
     FileOperationFlags& flags = commands.flags();
@@ -397,16 +397,16 @@ bool DragDrop::DoDragDropmove(const QString& source, const QString& target, bool
         if (destination == target) {
             // Replaced only once the new copy is complete.
             collision = Collision::Replace;
-            window_.deletethumb(target);
+            window_.deleteThumbnail(target);
         }
     }
     try {
         if (move)
-            window_.deletethumb(source);
+            window_.deleteThumbnail(source);
         const bool done = move ? moveEntry(source, destination, collision, &reason)
                                : copyFile(source, destination, collision, &reason);
         if (done && move)
-            window_.descriptions().moveinidescription(source, destination);
+            window_.descriptions().moveDescription(source, destination);
         if (!done)
             warn(FileTransferFailureText(move, nameOf(source), reason));
         return done;
@@ -415,7 +415,7 @@ bool DragDrop::DoDragDropmove(const QString& source, const QString& target, bool
     }
 }
 
-void DragDrop::DrpDirectoryDragOver(QPoint point)
+void DragDrop::dragOverTree(QPoint point)
 {
     QTreeView* tree = window_.DirBox();
     const QModelIndex node = tree->indexAt(point);
@@ -427,7 +427,7 @@ void DragDrop::DrpDirectoryDragOver(QPoint point)
     QToolTip::showText(tree->viewport()->mapToGlobal(point), GetFolderAt(point), tree);
 }
 
-void DragDrop::DrpDirectoryLeave()
+void DragDrop::leaveTree()
 {
     tmrscroll_->stop();
     if (rememberedTreeFolder_.isEmpty())
@@ -437,7 +437,7 @@ void DragDrop::DrpDirectoryLeave()
     window_.RefreshFolderTree();
 }
 
-Qt::DropAction DragDrop::DrpDirectoryDrop(Qt::DropAction type, QPoint point)
+Qt::DropAction DragDrop::dropOnTree(Qt::DropAction type, QPoint point)
 {
     window_.fileCommands().flags().cancelAll = false;
     const QString folder = GetFolderAt(point);
@@ -447,16 +447,16 @@ Qt::DropAction DragDrop::DrpDirectoryDrop(Qt::DropAction type, QPoint point)
     if (!folder.isEmpty() && !ontoItself && confirmDrop(files, type, IncludeTrailingSlash(folder))) {
         count = dropInto(files, IncludeTrailingSlash(folder), type);
     }
-    DrpDirectoryLeave();
+    leaveTree();
     if (count > 0 && isSameFile(window_.folderTreePath(), folder))
-        window_.updatedirectory(true);
+        window_.relistFolder(true);
     if (!folder.isEmpty() && !ontoItself)
         showCount(type, count);
     endDrag();
     return toldToSource(type, count);
 }
 
-Qt::DropAction DragDrop::DrpBookmarkDrop(Qt::DropAction type, QPoint point)
+Qt::DropAction DragDrop::dropIntoFavourites(Qt::DropAction type, QPoint point)
 {
     if (window_.browseMode() != kFavouritesMode)
         return Qt::IgnoreAction;
@@ -465,13 +465,13 @@ Qt::DropAction DragDrop::DrpBookmarkDrop(Qt::DropAction type, QPoint point)
     favouritesPress_ = false;
     endDrag();
     if (askFirst
-        && !okCancel(QStringLiteral("Are you sure you want to add ") + GetPLuralText(files)
+        && !okCancel(QStringLiteral("Are you sure you want to add ") + describePaths(files)
                          + QStringLiteral(" to your favorites?"),
                      PromptIcon::Question))
         return Qt::IgnoreAction;
     int added = 0;
     for (const QString& file : files) {
-        if (MainWindow::checksupportedformat(file, false) && !FolderExistsSafe(file)) {
+        if (MainWindow::isSupportedFormat(file, false) && !FolderExistsSafe(file)) {
             putIntoFavourites(file, point);
             ++added;
         } else if (FolderExistsSafe(file)) {
@@ -515,12 +515,12 @@ void DragDrop::putIntoFavourites(const QString& file, QPoint point)
     list->setCurrentIndex(position);
 }
 
-Qt::DropAction DragDrop::DrpFormDrop()
+Qt::DropAction DragDrop::dropOnWindow()
 {
     const QStringList& files = DrpForm_.files();
     if (files.isEmpty())
         return Qt::IgnoreAction;
-    window_.directshow(files.front());
+    window_.showFileInItsFolder(files.front());
     return Qt::CopyAction;
 }
 
@@ -538,7 +538,7 @@ QString DragDrop::GetFolderAt(QPoint point) const
     }
 }
 
-QString DragDrop::GetPLuralText(const QStringList& paths)
+QString DragDrop::describePaths(const QStringList& paths)
 {
     if (paths.size() != 1)
         return QStringLiteral(" these %1 files").arg(paths.size());

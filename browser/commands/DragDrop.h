@@ -15,10 +15,10 @@ class MainWindow;
 
 // The main window is a drag source for the selected files of the grid and
 // for the folder selected in the tree, and it has three drop targets: the
-// grid (`DrpFiles`: files are copied or moved into the current folder in
+// grid (`gridDropTarget`: files are copied or moved into the current folder in
 // Folders mode, or put into the favourites list at the drop position in
-// Favorites mode), the folder tree (`DrpDirectory`: files are copied or
-// moved into the folder under the pointer) and the window (`DrpForm`: the
+// Favorites mode), the folder tree (`treeDropTarget`: files are copied or
+// moved into the folder under the pointer) and the window (`windowDropTarget`: the
 // dropped file is shown). During a drag of its own the targets that would
 // take the files back (the grid outside Favorites mode, and the window) are
 // off.
@@ -34,47 +34,47 @@ public:
     void switchGridTarget();
 
     // ---- Dragging out ---------------------------------------------------------
-    void fileboxMouseDown(QPoint position);
-    void fileboxMouseMove(Qt::MouseButtons buttons, QPoint position);
-    void DirBoxMouseDown(QPoint position);
-    void DirBoxMouseMove(Qt::MouseButtons buttons, QPoint position);
+    void notePressInGrid(QPoint position);
+    void startGridDragOnMove(Qt::MouseButtons buttons, QPoint position);
+    void notePressInTree(QPoint position);
+    void startTreeDragOnMove(Qt::MouseButtons buttons, QPoint position);
     // A release in the grid or the tree: no press, no favourites drag, no scrolling.
     void mouseReleased();
-    void LbxBookmarksExit();
-    void tmrscrollTimer();
+    void stopEdgeScrolling();
+    void scrollGridStep();
 
     // ---- Drop targets ------------------------------------------------------------
-    void DrpFilesEnter(const QStringList& files);
-    void DrpFilesDragOver(QPoint point);
+    void startDragOverGrid(const QStringList& files);
+    void dragOverGrid(QPoint point);
     // Also the end of a drag over the grid that did not drop there.
-    void DrpFilesLeave();
+    void leaveGrid();
     // The drops give what the drag's source is told of them.
-    Qt::DropAction DrpFilesDrop(Qt::DropAction type, QPoint point);
-    void DrpFilesGetDropEffect(Qt::KeyboardModifiers keys, Qt::DropAction& effect) const;
-    void DrpDirectoryDragOver(QPoint point);
-    void DrpDirectoryLeave();
-    Qt::DropAction DrpDirectoryDrop(Qt::DropAction type, QPoint point);
-    Qt::DropAction DrpBookmarkDrop(Qt::DropAction type, QPoint point);
-    Qt::DropAction DrpFormDrop();
+    Qt::DropAction dropOnGrid(Qt::DropAction type, QPoint point);
+    void chooseGridDropEffect(Qt::KeyboardModifiers keys, Qt::DropAction& effect) const;
+    void dragOverTree(QPoint point);
+    void leaveTree();
+    Qt::DropAction dropOnTree(Qt::DropAction type, QPoint point);
+    Qt::DropAction dropIntoFavourites(Qt::DropAction type, QPoint point);
+    Qt::DropAction dropOnWindow();
 
     // ---- Routines ------------------------------------------------------------------
     // The folder of the tree's node at a point of the tree's viewport; empty
     // when there is none.
     QString GetFolderAt(QPoint point) const;
-    static QString GetPLuralText(const QStringList& paths);
+    static QString describePaths(const QStringList& paths);
     // One file or folder of a drop into another folder.
-    bool DoDragDropmove(const QString& source, const QString& target, bool move);
+    bool moveOrCopyDropped(const QString& source, const QString& target, bool move);
 
     // Set while a drag that entered a target in Folders mode goes on: the
     // tree's folder, to which the tree returns when the drag leaves it.
     const QString& rememberedTreeFolder() const { return rememberedTreeFolder_; }
     bool favouritesPress() const { return favouritesPress_; }
     QPoint pressPoint() const { return pressPoint_; }
-    QTimer* tmrscroll() const { return tmrscroll_; }
-    FileDropTarget& DrpFiles() { return DrpFiles_; }
-    FileDropTarget& DrpDirectory() { return DrpDirectory_; }
-    FileDropTarget& DrpForm() { return DrpForm_; }
-    FileDragSource& DropSource1() { return DropSource1_; }
+    QTimer* scrollTimer() const { return tmrscroll_; }
+    FileDropTarget& gridDropTarget() { return DrpFiles_; }
+    FileDropTarget& treeDropTarget() { return DrpDirectory_; }
+    FileDropTarget& windowDropTarget() { return DrpForm_; }
+    FileDragSource& dragSource() { return DropSource1_; }
 
 private:
     void setupTargets();

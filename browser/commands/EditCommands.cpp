@@ -53,13 +53,13 @@ ProgressHandler EditCommands::progressEvent()
     return [this](const void*, int step, int maximum, bool&) { window_.ConvertPixelGraphicProgress(step, maximum); };
 }
 
-void EditCommands::imageeditbtnclick(EditCommand command)
+void EditCommands::runEditCommand(EditCommand command)
 {
     if (window_.loading_ || window_.pictureUnavailable_ || window_.currentFile_.isEmpty())
         return;
     BusyGuard busy(window_);
     WorkingImageRelease release{window_.workingImage_};
-    if (!window_.Timage2TPixelgraphic(window_.workingImage_)) {
+    if (!window_.copyPictureToGraphic(window_.workingImage_)) {
         warn(QStringLiteral("Error converting this image for editing"));
         return;
     }
@@ -72,7 +72,7 @@ void EditCommands::imageeditbtnclick(EditCommand command)
     }
     window_.pbrload_->hide();
     window_.setWaitCursor(false);
-    if (changed && !window_.TPixelgraphic2Timage(*window_.workingImage_)) {
+    if (changed && !window_.copyGraphicToPicture(*window_.workingImage_)) {
         warn(QStringLiteral("Error encountered showing the edited image"));
         changed = false;
     }
@@ -102,7 +102,7 @@ bool EditCommands::run(EditCommand command, PixelGraphic& image)
     case EditCommand::GreyScale:
         return previewFilter(image, &GrayLevelFilterDialog::GetGrayScaleFilter);
     case EditCommand::BrightnessContrastGamma:
-        return previewFilter(image, &BrightnessContrastGammaDialog::GetBCGFilter);
+        return previewFilter(image, &BrightnessContrastGammaDialog::GetBrightnessContrastGammaFilter);
     case EditCommand::HueSaturationValue:
         return previewFilter(image, &HSVFilterDialog::GetHSVFilter);
     case EditCommand::RedGreenBlue:
@@ -124,7 +124,7 @@ bool EditCommands::run(EditCommand command, PixelGraphic& image)
     case EditCommand::Rotate90:
     case EditCommand::Rotate270: {
         TransformDialog rotation(image, changed);
-        return rotation.dorotate(command == EditCommand::Rotate90 ? 90 : 270);
+        return rotation.rotateClockwise(command == EditCommand::Rotate90 ? 90 : 270);
     }
     default:
         return false;
@@ -188,7 +188,7 @@ bool EditCommands::convolutionFilter(PixelGraphic& image)
     PixelGraphic filtered;
     filtered.SetColorResolution(ColorResolution::Bits24);
     filtered.SetOnProgress(progressEvent());
-    filtered.ApplyFilter(dialog.GetConvFilter(), image);
+    filtered.ApplyFilter(dialog.GetConvolutionFilter(), image);
     filtered.SetOnProgress({});
     image.Assign(&filtered);
     return true;
@@ -199,7 +199,7 @@ void EditCommands::showPictureAgain()
     window_.Image_->update();
     if (window_.zoomActive_)
         window_.zoom(MainWindow::ZoomRequest::Apply);
-    window_.imagesize();
+    window_.sizePictureToPane();
 }
 
 } // namespace quiv

@@ -30,7 +30,7 @@ public:
     // working image, the command changes it, and it is put back on display
     // only when it changed; the changed flag then is set, otherwise it keeps
     // the value it had. The working image is freed however the command ends.
-    void imageeditbtnclick(EditCommand command);
+    void runEditCommand(EditCommand command);
 
     // The progress event of long editing work: the load gauge shows it.
     ProgressHandler progressEvent();

@@ -76,7 +76,7 @@ QString MakeSendableCopy(const QString& source, int minKB, int maxWidth, int max
         return source;
     QString copy;
     try {
-        copy = target.isEmpty() ? GetTempCopyName(changeextension(QFileInfo(source).fileName(), QStringLiteral(".jpg")))
+        copy = target.isEmpty() ? GetTempCopyName(changeExtension(QFileInfo(source).fileName(), QStringLiteral(".jpg")))
                                 : target;
     } catch (const std::exception&) {
         return {};
@@ -96,9 +96,9 @@ bool ResizeImageList(MainWindow& window, QStringList& files, int minKB, int maxW
     bool goOn = true;
     for (int i = 0; i < files.size() && goOn; ++i) {
         const QString& file = files[i];
-        window.showprogress(true, true, i, int(files.size()),
+        window.showProgressState(true, true, i, int(files.size()),
                             QStringLiteral("Creating send file for %1").arg(QFileInfo(file).fileName()));
-        if (file.isEmpty() || !MainWindow::checksupportedformat(file, false))
+        if (file.isEmpty() || !MainWindow::isSupportedFormat(file, false))
             continue;
         const QString copy = MakeSendableCopy(file, minKB, maxWidth, maxHeight, quality);
         if (copy.isEmpty()) {
@@ -112,7 +112,7 @@ bool ResizeImageList(MainWindow& window, QStringList& files, int minKB, int maxW
             files[i] = copy;
         }
     }
-    window.showprogress(false, false, 0, 0, QString());
+    window.showProgressState(false, false, 0, 0, QString());
     return goOn;
 }
 
@@ -123,7 +123,7 @@ void sendFilesOfEmailCommand(MainWindow& window, QStringList files)
     if (minKB == kNeverConvert) {
         if (settings.flag(Setting::WarningEmail))
             settings.setFlag(Setting::WarningEmail,
-                             !window.showwarning(QStringLiteral("Emailing Images"),
+                             !window.showReminderWarning(QStringLiteral("Emailing Images"),
                                                  QStringLiteral("For faster sending of images you should enable the "
                                                                 "settings under File|Options to reduce the size of "
                                                                 "e-mailed images."),

@@ -81,7 +81,7 @@ bool Favourites::isValidListName(const QString& name)
 
 QString Favourites::listFile(const QString& name) const
 {
-    return window_.whereisdata() + name + kListExtension;
+    return window_.findDataFolder() + name + kListExtension;
 }
 
 // ---- The Favorites page ------------------------------------------------------------
@@ -119,9 +119,9 @@ void Favourites::setupPage(QWidget* page, QBoxLayout* layout)
         item->setObjectName(QLatin1String(name));
         QObject::connect(item, &QAction::triggered, &window_, [this, handler] { (this->*handler)(); });
     };
-    addItem("mkSaveBookmarkfile", "Save Favorites list", &Favourites::mkSaveBookmarkfileClick);
-    addItem("mkSaveBookmarkFileAs", "Save Favorites list as...", &Favourites::mkSaveBookmarkFileAsClick);
-    addItem("mkDeleteBookmarkfile", "Delete Current Favorites list", &Favourites::mkDeleteBookmarkfileClick);
+    addItem("mkSaveBookmarkfile", "Save Favorites list", &Favourites::saveFavouritesList);
+    addItem("mkSaveBookmarkFileAs", "Save Favorites list as...", &Favourites::saveFavouritesListAs);
+    addItem("mkDeleteBookmarkfile", "Delete Current Favorites list", &Favourites::deleteFavouritesList);
     QObject::connect(PopBookmarkFile_, &QMenu::aboutToShow, &window_, [this] {
         PopBookmarkFile_->findChild<QAction*>(QStringLiteral("mkDeleteBookmarkfile"))
             ->setEnabled(window_.edtbookmark()->currentIndex() != 0);
@@ -129,12 +129,12 @@ void Favourites::setupPage(QWidget* page, QBoxLayout* layout)
     QToolButton* save = button("btnBookmarkfile");
     QObject::connect(save, &QToolButton::clicked, &window_,
                      [this, save] { PopBookmarkFile_->popup(save->mapToGlobal(save->rect().bottomLeft())); });
-    QObject::connect(button("btnremovebkmk"), &QToolButton::clicked, &window_, [this] { btnremoveclick(); });
-    QObject::connect(button("btnclearall"), &QToolButton::clicked, &window_, [this] { btnclearallClick(); });
-    QObject::connect(button("btnupdatebkmk"), &QToolButton::clicked, &window_, [this] { btnupdatebkmkClick(); });
-    QObject::connect(button("bkmkup"), &QToolButton::clicked, &window_, [this] { movebkmkclick(-1); });
-    QObject::connect(button("bkmkdown"), &QToolButton::clicked, &window_, [this] { movebkmkclick(1); });
-    QObject::connect(window_.edtbookmark(), &QComboBox::activated, &window_, [this] { edtbookmarkChange(); });
+    QObject::connect(button("btnremovebkmk"), &QToolButton::clicked, &window_, [this] { removeSelectedEntries(); });
+    QObject::connect(button("btnclearall"), &QToolButton::clicked, &window_, [this] { clearFavouritesList(); });
+    QObject::connect(button("btnupdatebkmk"), &QToolButton::clicked, &window_, [this] { removeMissingEntries(); });
+    QObject::connect(button("bkmkup"), &QToolButton::clicked, &window_, [this] { moveFavouritesEntry(-1); });
+    QObject::connect(button("bkmkdown"), &QToolButton::clicked, &window_, [this] { moveFavouritesEntry(1); });
+    QObject::connect(window_.edtbookmark(), &QComboBox::activated, &window_, [this] { switchToChosenList(); });
 }
 
 void Favourites::setupFolderButton(QPushButton* button)
@@ -143,7 +143,7 @@ void Favourites::setupFolderButton(QPushButton* button)
     popfavdir_->setObjectName(QStringLiteral("popfavdir"));
     QObject::connect(popfavdir_, &QMenu::aboutToShow, &window_, [this] {
         if (window_.folderLists().menusNeedRebuild())
-            UpdateFavDirPopUps();
+            rebuildFavouriteFolderMenu();
     });
     QObject::connect(button, &QPushButton::clicked, &window_,
                      [this, button] { popfavdir_->popup(button->mapToGlobal(button->rect().bottomLeft())); });
@@ -157,9 +157,9 @@ void Favourites::markChanged()
     unsaved_ = window_.edtbookmark()->currentText();
 }
 
-void Favourites::updatebkmkcombo()
+void Favourites::refillListChoice()
 {
-    QDir data(window_.whereisdata());
+    QDir data(window_.findDataFolder());
     for (const QString& old : data.entryList({QStringLiteral("*.bkmk")}, QDir::Files)) {
         const QString renamed = QFileInfo(old).completeBaseName() + kListExtension;
         if (!data.exists(renamed))
@@ -171,7 +171,7 @@ void Favourites::updatebkmkcombo()
     for (const QString& file : data.entryList({QLatin1Char('*') + kListExtension}, QDir::Files))
         combo->addItem(QFileInfo(file).completeBaseName());
     combo->setCurrentIndex(0);
-    window_.clearcurrfile();
+    window_.clearCurrentListFile();
 }
 
 void Favourites::chooseStartList(const QString& name)
@@ -194,7 +194,7 @@ void Favourites::LoadBookmarkFile(const QString& path)
     unsaved_.clear();
     list->setAllSelected(false);
     window_.UpdateThumbGrid();
-    window_.doselectstatus();
+    window_.updateSelectionStatus();
 }
 
 // A list is never saved where it would be deleted at exit (the user was told
@@ -214,7 +214,7 @@ void Favourites::saveNamedListWithoutAsking()
         warn(QStringLiteral("Error encountered whilst saving your Favorites Files List."));
 }
 
-void Favourites::savebookmarks()
+void Favourites::offerToSaveList()
 {
     const int count = window_.LbxBookmarks()->count();
     if (unsaved_.isEmpty() || (unsaved_ == kDefault && count == 0))
@@ -240,9 +240,9 @@ void Favourites::savebookmarks()
         warn(QStringLiteral("Error encountered whilst saving your Favorites Files List."));
 }
 
-void Favourites::edtbookmarkChange()
+void Favourites::switchToChosenList()
 {
-    savebookmarks();
+    offerToSaveList();
     const QString chosen = window_.edtbookmark()->currentText();
     if (chosen != kDefault)
         LoadBookmarkFile(listFile(chosen));
@@ -250,7 +250,7 @@ void Favourites::edtbookmarkChange()
         LoadBookmarkFile(QString());
 }
 
-void Favourites::mkSaveBookmarkfileClick()
+void Favourites::saveFavouritesList()
 {
     if (window_.LbxBookmarks()->isEmpty()) {
         unsaved_.clear();
@@ -258,7 +258,7 @@ void Favourites::mkSaveBookmarkfileClick()
     }
     const QString chosen = window_.edtbookmark()->currentText();
     if (chosen == kDefault) {
-        mkSaveBookmarkFileAsClick();
+        saveFavouritesListAs();
         return;
     }
     if (!writeList(chosen)) {
@@ -269,7 +269,7 @@ void Favourites::mkSaveBookmarkfileClick()
 }
 
 // The list stays marked as changed until it has been written.
-void Favourites::mkSaveBookmarkFileAsClick()
+void Favourites::saveFavouritesListAs()
 {
     window_.fileCommands().flags().errorMute = false;
     if (window_.LbxBookmarks()->isEmpty())
@@ -286,7 +286,7 @@ void Favourites::mkSaveBookmarkFileAsClick()
         return;
     }
     unsaved_.clear();
-    updatebkmkcombo();
+    refillListChoice();
     window_.edtbookmark()->setCurrentIndex(window_.edtbookmark()->findText(name, Qt::MatchExactly));
 }
 
@@ -294,7 +294,7 @@ QString Favourites::askListName(const QString& caption, const QString& prompt, c
                                 const QString& cancelText)
 {
     for (;;) {
-        const QString name = StvInputDialog(caption, prompt, initial, cancelText, 0).trimmed();
+        const QString name = askForText(caption, prompt, initial, cancelText, 0).trimmed();
         if (!cancelText.isEmpty() && name == cancelText)
             return {};
         if (name.isEmpty() && cancelText.isEmpty())
@@ -325,15 +325,15 @@ QString Favourites::confirmListTarget(const QString& name)
     return isValidListName(renamed) ? renamed : QString();
 }
 
-void Favourites::mkDeleteBookmarkfileClick()
+void Favourites::deleteFavouritesList()
 {
     window_.fileCommands().flags().errorMute = false;
     QComboBox* combo = window_.edtbookmark();
     if (combo->currentIndex() == 0)
         return;
-    if (!window_.fileCommands().dodeletefile(listFile(combo->currentText()), true, false, DeleteMethod::Trash))
+    if (!window_.fileCommands().deleteFiles(listFile(combo->currentText()), true, false, DeleteMethod::Trash))
         return;
-    updatebkmkcombo();
+    refillListChoice();
     window_.LbxBookmarks()->clear();
     unsaved_.clear();
     window_.UpdateThumbGrid();
@@ -344,7 +344,7 @@ void Favourites::mkDeleteBookmarkfileClick()
 void Favourites::refreshAfterListChange()
 {
     window_.UpdateThumbGrid();
-    window_.doselectstatus();
+    window_.updateSelectionStatus();
 }
 
 void Favourites::addFile(const QString& file)
@@ -356,10 +356,10 @@ void Favourites::addFile(const QString& file)
     list->append(file);
 }
 
-void Favourites::btnremoveclick()
+void Favourites::removeSelectedEntries()
 {
     BrowseList* list = window_.LbxBookmarks();
-    window_.storeposition(false);
+    window_.rememberListPosition(false);
     if (window_.fullScreen_) {
         list->removeAt(window_.fullScreenIndex());
     } else {
@@ -371,14 +371,14 @@ void Favourites::btnremoveclick()
     }
     markChanged();
     window_.UpdateThumbGrid();
-    window_.readposition();
-    window_.clearcurrfile();
-    window_.doselectstatus();
+    window_.restoreListPosition();
+    window_.clearCurrentListFile();
+    window_.updateSelectionStatus();
     if (!list->isEmpty())
         window_.ShowImage(true, true);
 }
 
-void Favourites::btnclearallClick()
+void Favourites::clearFavouritesList()
 {
     BrowseList* list = window_.LbxBookmarks();
     if (list->count() >= kClearQuestionFrom
@@ -391,7 +391,7 @@ void Favourites::btnclearallClick()
     refreshAfterListChange();
 }
 
-void Favourites::btnupdatebkmkClick()
+void Favourites::removeMissingEntries()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     BrowseList* list = window_.LbxBookmarks();
@@ -406,11 +406,11 @@ void Favourites::btnupdatebkmkClick()
     refreshAfterListChange();
 }
 
-void Favourites::movebkmkclick(int step)
+void Favourites::moveFavouritesEntry(int step)
 {
     Settings& settings = window_.settings();
     if (settings.flag(Setting::WarningDragBookmarks)) {
-        const bool again = window_.showwarning(
+        const bool again = window_.showReminderWarning(
             QStringLiteral("Reordering your Files"),
             QStringLiteral("You can also move an item by selecting it and dragging it to the desired position."),
             true);
@@ -438,9 +438,9 @@ void Favourites::movebkmkclick(int step)
 void Favourites::onFolderItem(const QString& folder, int mode)
 {
     if (mode == 3)
-        favdironclick(folder);
+        openFavouriteFolder(folder);
     else
-        window_.dodelayedspecialmove(mode == 1, folder);
+        window_.queueQuickMove(mode == 1, folder);
 }
 
 void Favourites::addFolderItem(QMenu* menu, const QString& folder, int mode)
@@ -462,12 +462,12 @@ void Favourites::addFolderItems(QMenu* menu, const QStringList& folders, int mod
         addFolderItem(menu, folder, mode);
 }
 
-void Favourites::AddDirstoPopup(QMenu* menu, int mode)
+void Favourites::fillFolderMenu(QMenu* menu, int mode)
 {
     try {
         menu->clear();
         FolderLists& lists = window_.folderLists();
-        lists.DoReloadFavDirs(window_.GetFolder(ProgramFolders::Pictures));
+        lists.reloadFavouriteFolders(window_.GetFolder(ProgramFolders::Pictures));
         const QStringList& recent = lists.recent();
         if (mode == 3) {
             addFolderItems(menu, lists.favourites(), mode);
@@ -487,16 +487,16 @@ void Favourites::AddDirstoPopup(QMenu* menu, int mode)
         menu->addSeparator();
         QAction* browse = menu->addAction(QStringLiteral("Browse..."));
         QObject::connect(browse, &QAction::triggered, &window_,
-                         [this, mode] { window_.dodelayedspecialmove(mode == 1, QString()); });
+                         [this, mode] { window_.queueQuickMove(mode == 1, QString()); });
     } catch (const std::exception&) {
         warn(QStringLiteral("Error encountered whilst creating your folder list"));
     }
 }
 
-void Favourites::UpdateFavDirPopUps()
+void Favourites::rebuildFavouriteFolderMenu()
 {
     FolderLists& lists = window_.folderLists();
-    AddDirstoPopup(popfavdir_, 3);
+    fillFolderMenu(popfavdir_, 3);
     const bool favourites = !lists.favourites().isEmpty();
     popfavdir_->addSeparator();
     const auto add = [this](const QString& caption, bool enabled, void (Favourites::*handler)()) {
@@ -504,48 +504,48 @@ void Favourites::UpdateFavDirPopUps()
         item->setEnabled(enabled);
         QObject::connect(item, &QAction::triggered, &window_, [this, handler] { (this->*handler)(); });
     };
-    add(QStringLiteral("Add to Favorite Folders"), true, &Favourites::pukAddDirtoFavClick);
+    add(QStringLiteral("Add to Favorite Folders"), true, &Favourites::addTreeFolderToFavourites);
     popfavdir_->addSeparator();
-    add(QStringLiteral("Update"), favourites, &Favourites::favdirUpdateonclick);
-    add(QStringLiteral("Edit"), favourites, &Favourites::favdirEditonclick);
-    add(QStringLiteral("Clear All"), favourites || !lists.recent().isEmpty(), &Favourites::favdirClearonclick);
+    add(QStringLiteral("Update"), favourites, &Favourites::removeMissingFavouriteFolders);
+    add(QStringLiteral("Edit"), favourites, &Favourites::editFavouriteFolders);
+    add(QStringLiteral("Clear All"), favourites || !lists.recent().isEmpty(), &Favourites::clearFavouriteFolders);
     lists.setMenusNeedRebuild(false);
 }
 
-void Favourites::pukAddDirtoFavClick()
+void Favourites::addTreeFolderToFavourites()
 {
     window_.folderCommands().addFavouriteFolder(window_.folderTreePath());
 }
 
-void Favourites::favdironclick(const QString& folder)
+void Favourites::openFavouriteFolder(const QString& folder)
 {
     if (FolderExistsSafe(folder)) {
         window_.setFolderTreePath(folder);
-        window_.DirBoxChange();
+        window_.followTreeFolderChange();
     } else {
         warn(QStringLiteral("Error encountered changing to the selected folder, it may be on a drive which is "
                             "unavailable!"));
     }
-    window_.updatedirectory(true);
+    window_.relistFolder(true);
 }
 
-void Favourites::favdirUpdateonclick()
+void Favourites::removeMissingFavouriteFolders()
 {
     FolderLists& lists = window_.folderLists();
     QStringList folders = lists.favourites();
     folders.removeIf([](const QString& folder) { return !FolderExistsSafe(folder); });
     lists.setFavourites(std::move(folders));
     if (lists.favourites().isEmpty())
-        favdirClearonclick();
+        clearFavouriteFolders();
     lists.setMenusNeedRebuild(true);
 }
 
 // The list is handed to the text editor through its file and read again from
 // it at its next use.
-void Favourites::favdirEditonclick()
+void Favourites::editFavouriteFolders()
 {
     FolderLists& lists = window_.folderLists();
-    lists.DoReloadFavDirs(window_.GetFolder(ProgramFolders::Pictures));
+    lists.reloadFavouriteFolders(window_.GetFolder(ProgramFolders::Pictures));
     if (!lists.save()) {
         warn(QStringLiteral("Error encountered saving your Favorite Folder list."));
         return;
@@ -556,7 +556,7 @@ void Favourites::favdirEditonclick()
     lists.setMenusNeedRebuild(true);
 }
 
-void Favourites::favdirClearonclick()
+void Favourites::clearFavouriteFolders()
 {
     if (confirm(QStringLiteral("Are you sure you want to clear your favorite folders list?"), PromptButtons::YesNo,
                 PromptAnswer::Yes)

@@ -38,37 +38,37 @@ public:
     void markChanged();
     // Older ".bkmk" lists take the extension ".fvt" (unless a list of that
     // name exists); the list choice is filled again and "<default>" chosen.
-    void updatebkmkcombo();
+    void refillListChoice();
     // At start: the list named by the setting, when it exists.
     void chooseStartList(const QString& name);
     // Asks whether a changed list is to be saved, and saves it.
-    void savebookmarks();
+    void offerToSaveList();
     // Saves a changed named list without a question; the "<default>" list,
     // which has no file, is left.
     void saveNamedListWithoutAsking();
     void LoadBookmarkFile(const QString& path);
-    void edtbookmarkChange();
-    void mkSaveBookmarkfileClick();
-    void mkSaveBookmarkFileAsClick();
-    void mkDeleteBookmarkfileClick();
-    void btnremoveclick();
-    void btnclearallClick();
-    void btnupdatebkmkClick();
+    void switchToChosenList();
+    void saveFavouritesList();
+    void saveFavouritesListAs();
+    void deleteFavouritesList();
+    void removeSelectedEntries();
+    void clearFavouritesList();
+    void removeMissingEntries();
     // Moves the current entry one place up (-1) or down (1), wrapping round.
-    void movebkmkclick(int step);
+    void moveFavouritesEntry(int step);
     // Adds the file at the end of the list, removing an earlier entry of it.
     void addFile(const QString& file);
 
     // ---- Favourite and recent folders ----------------------------------------
     // mode 1 Quick Move, 2 Quick Copy, 3 the favourite-folder popup.
-    void AddDirstoPopup(QMenu* menu, int mode);
-    void UpdateFavDirPopUps();
-    void pukAddDirtoFavClick();
-    void favdironclick(const QString& folder);
-    void favdirUpdateonclick();
-    void favdirEditonclick();
-    void favdirClearonclick();
-    QMenu* popfavdir() const { return popfavdir_; }
+    void fillFolderMenu(QMenu* menu, int mode);
+    void rebuildFavouriteFolderMenu();
+    void addTreeFolderToFavourites();
+    void openFavouriteFolder(const QString& folder);
+    void removeMissingFavouriteFolders();
+    void editFavouriteFolders();
+    void clearFavouriteFolders();
+    QMenu* favouriteFolderMenu() const { return popfavdir_; }
 
 private:
     bool writeList(const QString& name) const;

@@ -63,7 +63,7 @@ FileCommands::~FileCommands() = default;
 
 // ---- Deleting one file --------------------------------------------------------
 
-bool FileCommands::dodeletefile(const QString& path, bool confirmFirst, bool overwrite, DeleteMethod method)
+bool FileCommands::deleteFiles(const QString& path, bool confirmFirst, bool overwrite, DeleteMethod method)
 {
     if (!FileExistsSafe(path)) {
         warn(QStringLiteral("Unable to locate the file, ") + path);
@@ -116,7 +116,7 @@ bool FileCommands::removeFile(const QString& path, bool overwrite, DeleteMethod 
             reportDeleteError(path, overwrite);
             return false;
         }
-        window_.deletethumb(path);
+        window_.deleteThumbnail(path);
         return true;
     } catch (const std::exception&) {
         warn(QStringLiteral("Error during deletion"));
@@ -137,7 +137,7 @@ void FileCommands::reportDeleteError(const QString& path, bool overwrite)
 
 std::optional<QString> FileCommands::askOverwrite(const QString& path)
 {
-    const OverwriteDecision decision = showoverwrite(path, flags_.overwriteSource, window_.settings());
+    const OverwriteDecision decision = promptOverwrite(path, flags_.overwriteSource, window_.settings());
     switch (decision.answer) {
     case OverwriteAnswer::OverwriteAll: flags_.overwriteAll = true; return path;
     case OverwriteAnswer::Overwrite: return path;
@@ -159,13 +159,13 @@ bool FileCommands::MoveCopyFile(const QString& source, const QString& target, bo
         return shell ? ShellCopyFiles({source}, {target}, false, !useShell) : CopyFileChecked(source, target, false);
     const bool moved = shell ? ShellMoveFiles({source}, {target}, false, useShell) : MoveFileByCopy(source, target);
     if (moved && FileExistsSafe(target) && !FileExistsSafe(source))
-        window_.descriptions().moveinidescription(source, target);
+        window_.descriptions().moveDescription(source, target);
     return moved;
 }
 
 // ---- The delete command --------------------------------------------------------
 
-void FileCommands::DeletebtnClick()
+void FileCommands::deleteSelection()
 {
     flags_.errorMute = false;
     if (window_.fullScreen_ && window_.currentFile_.isEmpty()) {
@@ -176,7 +176,7 @@ void FileCommands::DeletebtnClick()
         return;
     BusyGuard busy(window_);
     DrawingBlock block(*window_.ThumbGrid());
-    window_.storeposition(true);
+    window_.rememberListPosition(true);
     const QStringList files = deletionTargets();
     if (window_.loading()) {
         // The files are the ones selected now; they are deleted once the
@@ -214,7 +214,7 @@ bool FileCommands::confirmDeletion(const QStringList& files) const
         return true;
     const bool favourites = window_.browseMode() == kFavouritesMode;
     if (!favourites && files.size() < 2)
-        return true; // dodeletefile asks about the one file
+        return true; // deleteFiles asks about the one file
     const QString text = files.size() == 1
                              ? QStringLiteral("Are you sure you want to delete the file, ") + files.front()
                                    + QLatin1Char('?')
@@ -236,31 +236,31 @@ void FileCommands::deleteTargets(const QStringList& files)
             window_.currentFile_ = file;
             ++done;
             if (files.size() > 1)
-                window_.showprogress(true, progressWindow, done, int(files.size()),
+                window_.showProgressState(true, progressWindow, done, int(files.size()),
                                      QStringLiteral("Deleting the file, ") + QFileInfo(file).fileName());
             deleteOne(file, askEach, anythingDeleted);
         }
     }
-    window_.showprogress(false, false, 0, 0, QString());
+    window_.showProgressState(false, false, 0, 0, QString());
     if (!favourites)
-        window_.updatedirectory(true);
+        window_.relistFolder(true);
     if (!anythingDeleted)
         return;
     window_.UpdateThumbGrid();
-    window_.clearcurrfile();
-    window_.readposition();
+    window_.clearCurrentListFile();
+    window_.restoreListPosition();
     window_.SetImageChanged(false);
-    if (window_.checkifhasitems(false))
+    if (window_.hasListItems(false))
         window_.ShowImage(true, true);
 }
 
 // Deletes one file of the command; in Favorites mode its entry goes with it.
 void FileCommands::deleteOne(const QString& file, bool askFirst, bool& anythingDeleted)
 {
-    if (!dodeletefile(file, askFirst, false, DeleteMethod::Trash))
+    if (!deleteFiles(file, askFirst, false, DeleteMethod::Trash))
         return;
     anythingDeleted = true;
-    window_.descriptions().moveinidescription(file, QString());
+    window_.descriptions().moveDescription(file, QString());
     if (window_.browseMode() == kFavouritesMode) {
         BrowseList* list = window_.LbxBookmarks();
         const int index = window_.fullScreen_ ? window_.fullScreenIndex() : list->indexOf(file);
@@ -273,16 +273,16 @@ void FileCommands::deleteOne(const QString& file, bool askFirst, bool& anythingD
 
 // ---- The command loop over the selection ----------------------------------------
 
-void FileCommands::dobutton(FileAction action)
+void FileCommands::runFileAction(FileAction action)
 {
     const QString progressText = action == FileAction::Description       ? QStringLiteral("Adding a description to the file, ")
                                  : action == FileAction::AddToFavourites ? QStringLiteral("Adding File to Favorites: ")
                                                                          : QString();
     flags_.overwriteAll = false;
     if (action != FileAction::Drag)
-        window_.storeposition(false);
+        window_.rememberListPosition(false);
     flags_.errorMute = false;
-    const bool something = window_.fullScreen_ ? !window_.currentFile_.isEmpty() : window_.checkifhasitems(true);
+    const bool something = window_.fullScreen_ ? !window_.currentFile_.isEmpty() : window_.hasListItems(true);
     if (!something) {
         tell(appCaption(), QStringLiteral("There are no images selected"));
         return;
@@ -308,7 +308,7 @@ void FileCommands::dobutton(FileAction action)
         renameDialog_ = rename.get();
         if (window_.settings().flag(Setting::WarningRename)
             && window_.settings().flag(Setting::AdvancedFunctionsAvailable)) {
-            const bool again = window_.showwarning(
+            const bool again = window_.showReminderWarning(
                 QStringLiteral("Batch Renaming"),
                 QStringLiteral("You can perform batch renaming by selecting multiple files and then selecting the "
                                "'Batch Rename' tab of the Rename dialog"),
@@ -322,7 +322,7 @@ void FileCommands::dobutton(FileAction action)
     } catch (const std::exception&) {
         warn(QStringLiteral("An error was encountered!"));
     }
-    window_.showprogress(false, false, 0, 0, QString());
+    window_.showProgressState(false, false, 0, 0, QString());
     busy.reset();
     window_.sharedResult_.clear();
     if (action == FileAction::Email)
@@ -340,7 +340,7 @@ void FileCommands::runOverSelection(FileAction action, const QString& progressTe
             processedFavourite_ = window_.fullScreenIndex();
         runAction(action, false, 1);
         if (!favourites && action != FileAction::AddToFavourites && action != FileAction::Launch)
-            window_.updatedirectory(true);
+            window_.relistFolder(true);
         window_.UpdateThumbGrid();
         return;
     }
@@ -367,7 +367,7 @@ void FileCommands::runOverSelection(FileAction action, const QString& progressTe
         if (!runAction(action, multiple, position + 1))
             break;
         if (multiple && !progressText.isEmpty())
-            window_.showprogress(true, true, position + 1, int(files.size()), progressText + QFileInfo(file).fileName());
+            window_.showProgressState(true, true, position + 1, int(files.size()), progressText + QFileInfo(file).fileName());
     }
 }
 
@@ -384,9 +384,9 @@ void FileCommands::finishLoop(FileAction action)
 {
     if (action == FileAction::Rename) {
         if (window_.browseMode() != kFavouritesMode)
-            window_.updatedirectory(true);
-        window_.readposition();
-        if (window_.checkifhasitems(false))
+            window_.relistFolder(true);
+        window_.restoreListPosition();
+        if (window_.hasListItems(false))
             window_.ShowImage(true, true);
     }
     window_.UpdateThumbGrid();
@@ -400,7 +400,7 @@ bool FileCommands::runAction(FileAction action, bool multiple, int position)
     case FileAction::Drag:
     case FileAction::Email: collected_ << window_.currentFile_; return true;
     case FileAction::Description:
-        window_.descriptions().assigninidescription(window_.currentFile_, window_.sharedResult_);
+        window_.descriptions().storeDescription(window_.currentFile_, window_.sharedResult_);
         return true;
     case FileAction::AddToFavourites: addCurrentToFavourites(); return true;
     }
@@ -412,8 +412,8 @@ bool FileCommands::renameCurrent(bool multiple)
     RenameDialog& dialog = *renameDialog_;
     dialog.SetBatchMode(multiple);
     if (dialog.Chkautorename()->isChecked()) {
-        dialog.FormShow();
-        dialog.OKbtnClick();
+        dialog.proposeCurrentName();
+        dialog.renameCurrentFile();
     } else {
         dialog.exec();
     }
@@ -427,7 +427,7 @@ bool FileCommands::launchCurrent(int position)
                    PromptButtons::OkCancel, PromptAnswer::Ok)
                == PromptAnswer::Cancel)
         return false;
-    return dolaunchfile(window_.currentFile_, window_.settings(), [this] {
+    return openInImageEditor(window_.currentFile_, window_.settings(), [this] {
         return QFileDialog::getOpenFileName(&window_, QStringLiteral("Select External Viewing Program"));
     });
 }
@@ -442,31 +442,31 @@ void FileCommands::addCurrentToFavourites()
 void FileCommands::runDeferredRename()
 {
     window_.leaveBusyState();
-    dobutton(FileAction::Rename);
+    runFileAction(FileAction::Rename);
 }
 
 // ---- Saving the shown picture ------------------------------------------------------
 
-void FileCommands::mkSaveClick()
+void FileCommands::saveShownPicture()
 {
     if (window_.loading() || window_.pictureUnavailable() || window_.currentFile_.isEmpty())
         return;
     BusyGuard busy(window_);
     const QString file = window_.currentFile_;
-    if (!MainWindow::checksupportedformat(file, true)) {
+    if (!MainWindow::isSupportedFormat(file, true)) {
         // A format the viewer cannot write goes to a new name or format.
-        if (window_.displayconvertdlg(QString()))
+        if (window_.offerConversion(QString()))
             window_.SetImageChanged(false);
         return;
     }
     window_.thumbnails().InvalidateThumb(ThumbnailProvider::BothCaches, file);
-    if (!window_.displayconvertdlg(file))
+    if (!window_.offerConversion(file))
         return;
     window_.SetImageChanged(false);
-    window_.deletethumb(file);
+    window_.deleteThumbnail(file);
 }
 
-void FileCommands::convertbtnClick()
+void FileCommands::saveShownPictureAs()
 {
     if (window_.loading() || window_.pictureUnavailable() || window_.currentFile_.isEmpty())
         return;
@@ -481,10 +481,10 @@ bool FileCommands::saveAsTo(const QString& chosen)
 {
     if (window_.loading() || window_.pictureUnavailable() || window_.currentFile_.isEmpty())
         return false;
-    window_.storeposition(false);
+    window_.rememberListPosition(false);
     BusyGuard busy(window_);
     flags_.errorMute = false;
-    if (!MainWindow::checksupportedformat(chosen, true)) {
+    if (!MainWindow::isSupportedFormat(chosen, true)) {
         warn(QStringLiteral("You have not entered a valid filename or you are attempting to save to an image format "
                             "that is not supported!  Please enter a new name."));
         return false;
@@ -500,18 +500,18 @@ bool FileCommands::saveAsTo(const QString& chosen)
             return false;
         target = *answer;
     }
-    if (!window_.Timage2TPixelgraphic(window_.workingImage_)) {
+    if (!window_.copyPictureToGraphic(window_.workingImage_)) {
         warn(QStringLiteral("Error converting this file into an saveable format"));
         return false;
     }
-    const bool saved = ConversionDialog::saveimage(window_, target);
+    const bool saved = ConversionDialog::saveWorkingImage(window_, target);
     window_.workingImage_.reset();
     if (!saved)
         return false;
     window_.SetImageChanged(false);
-    window_.deletethumb(target);
-    window_.updatedirectory(true);
-    window_.readposition();
+    window_.deleteThumbnail(target);
+    window_.relistFolder(true);
+    window_.restoreListPosition();
     return true;
 }
 

@@ -29,7 +29,7 @@ struct FileOperationFlags {
 // What the command loop does with each selected item.
 enum class FileAction { Rename, Launch, Drag, Email, Description, AddToFavourites };
 
-// How dodeletefile removes a file: for good, or into the Trash when the
+// How deleteFiles removes a file: for good, or into the Trash when the
 // MoveToRecycleBin setting is on.
 enum class DeleteMethod { Direct = 0, Trash = 1 };
 
@@ -46,7 +46,7 @@ public:
     // it (overwrite: the overwrite question instead of the delete question).
     // True when the file is gone, or when the overwrite question gave a new
     // name (then in flags().overwriteTarget). Every failure is reported here.
-    bool dodeletefile(const QString& path, bool confirm, bool overwrite, DeleteMethod method);
+    bool deleteFiles(const QString& path, bool confirm, bool overwrite, DeleteMethod method);
     // Moves or copies one file or folder; a moved file takes its description
     // along once it has arrived.
     bool MoveCopyFile(const QString& source, const QString& target, bool move, bool useShell);
@@ -56,13 +56,13 @@ public:
     // (the file itself, or the new name the user gave), none to write nothing.
     std::optional<QString> askOverwrite(const QString& path);
 
-    void dobutton(FileAction action);
-    void DeletebtnClick();
+    void runFileAction(FileAction action);
+    void deleteSelection();
     void runDeferredDelete();
     void runDeferredRename();
-    void mkSaveClick();
+    void saveShownPicture();
     // Save as: asks for the name, then saveAsTo.
-    void convertbtnClick();
+    void saveShownPictureAs();
     // Saves the shown picture under the chosen name. An existing other file is
     // replaced only when the overwrite question allows it, and only once the
     // new file is complete; the current file itself is saved in place.

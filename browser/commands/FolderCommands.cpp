@@ -63,12 +63,12 @@ void FolderCommands::refreshAfterChange()
 {
     main_.RefreshFolderTree();
     main_.refreshFolderChooserTree();
-    main_.updatedirectory(true);
+    main_.relistFolder(true);
 }
 
-bool FolderCommands::createnewdir(const QString& parent)
+bool FolderCommands::createSubfolder(const QString& parent)
 {
-    const QString name = StvInputDialog(QStringLiteral("Create Sub-Folder"),
+    const QString name = askForText(QStringLiteral("Create Sub-Folder"),
                                         QStringLiteral("What do you want to name this new folder?"), QString(),
                                         QString(), kFolderNameLimit);
     if (name.isEmpty())
@@ -84,12 +84,12 @@ bool FolderCommands::createnewdir(const QString& parent)
     return true;
 }
 
-void FolderCommands::renamedirectory(const QString& folder)
+void FolderCommands::renameFolder(const QString& folder)
 {
     const QString oldPath = ExcludeTrailingSlash(folder);
     if (oldPath.isEmpty() || IsDriveRoot(oldPath))
         return;
-    const QString name = StvInputDialog(QStringLiteral("Rename Folder"),
+    const QString name = askForText(QStringLiteral("Rename Folder"),
                                         QStringLiteral("What would you like to rename the selected folder?"),
                                         ExtractFinalPath(oldPath), QString(), kFolderNameLimit);
     if (name.isEmpty() || name == ExtractFinalPath(oldPath))
@@ -106,7 +106,7 @@ void FolderCommands::renamedirectory(const QString& folder)
     refreshAfterChange();
 }
 
-void FolderCommands::dodeletedir(const QString& folder)
+void FolderCommands::deleteFolder(const QString& folder)
 {
     const QString path = ExcludeTrailingSlash(folder);
     if (path.isEmpty() || IsDriveRoot(path))
@@ -126,10 +126,10 @@ void FolderCommands::dodeletedir(const QString& folder)
         warn(QStringLiteral("Cannot remove folder, it may be not be empty or it may be marked read-only."));
     main_.refreshFolderChooserTree();
     main_.idle().requestTreeRefresh();
-    main_.updatedirectory(true);
+    main_.relistFolder(true);
 }
 
-void FolderCommands::confirmmovecopydir(const QString& folder, bool move)
+void FolderCommands::moveOrCopyFolder(const QString& folder, bool move)
 {
     const QString path = ExcludeTrailingSlash(folder);
     if (path.isEmpty() || IsDriveRoot(path))
@@ -148,17 +148,17 @@ void FolderCommands::confirmmovecopydir(const QString& folder, bool move)
     MoveCopyDirectory(path, destination, move);
     main_.RefreshFolderTree();
     main_.refreshFolderChooserTree();
-    main_.updatedirectory(true);
+    main_.relistFolder(true);
 }
 
 bool FolderCommands::MoveCopyDirectory(const QString& source, const QString& target, bool move)
 {
     QString reason;
     const QString verb = move ? QStringLiteral("Moving the file, ") : QStringLiteral("Copying the file, ");
-    const bool done = DoMoveCopyDirectory(!move, source, target, &reason, [&](const QString& file, int count, int total) {
-        main_.showprogress(true, true, count, total, verb + file);
+    const bool done = transferFolder(!move, source, target, &reason, [&](const QString& file, int count, int total) {
+        main_.showProgressState(true, true, count, total, verb + file);
     });
-    main_.showprogress(false, false, 0, 0, QString());
+    main_.showProgressState(false, false, 0, 0, QString());
     if (done)
         return true;
     QString text = move ? QStringLiteral("Error encountered moving this folder!")
@@ -175,7 +175,7 @@ bool FolderCommands::addFavouriteFolder(const QString& folder)
     if (path.isEmpty())
         return false;
     FolderLists& lists = main_.folderLists();
-    lists.DoReloadFavDirs(main_.GetFolder(ProgramFolders::Pictures));
+    lists.reloadFavouriteFolders(main_.GetFolder(ProgramFolders::Pictures));
     QStringList favourites = lists.favourites();
     if (favourites.contains(path))
         return false;

@@ -17,11 +17,11 @@ public:
 
     // Asks for a name and creates it in `parent`; on success the new folder's
     // path is left in the main window's shared result text.
-    bool createnewdir(const QString& parent);
-    void renamedirectory(const QString& folder);
-    void dodeletedir(const QString& folder);
+    bool createSubfolder(const QString& parent);
+    void renameFolder(const QString& folder);
+    void deleteFolder(const QString& folder);
     // Asks for the destination with the folder chooser, then moves or copies.
-    void confirmmovecopydir(const QString& folder, bool move);
+    void moveOrCopyFolder(const QString& folder, bool move);
     // Moves or copies a folder into the target folder; failures are reported.
     bool MoveCopyDirectory(const QString& source, const QString& target, bool move);
 

@@ -44,8 +44,8 @@ CustomZoomDialog::CustomZoomDialog(QWidget* parent) : QDialog(parent)
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CustomZoomDialog::reject);
-    connect(spnzoom_, &QSpinBox::valueChanged, this, &CustomZoomDialog::spnzoomChange);
-    connect(tbrZoom_, &QSlider::valueChanged, this, &CustomZoomDialog::tbrZoomChange);
+    connect(spnzoom_, &QSpinBox::valueChanged, this, &CustomZoomDialog::syncTrackToBox);
+    connect(tbrZoom_, &QSlider::valueChanged, this, &CustomZoomDialog::syncBoxToTrack);
 }
 
 void CustomZoomDialog::setLivePreview(int currentZoom, ApplyZoom apply)
@@ -54,7 +54,7 @@ void CustomZoomDialog::setLivePreview(int currentZoom, ApplyZoom apply)
     applyZoom_ = std::move(apply);
 }
 
-void CustomZoomDialog::spnzoomChange(int value)
+void CustomZoomDialog::syncTrackToBox(int value)
 {
     {
         const QSignalBlocker blocker(tbrZoom_);
@@ -65,7 +65,7 @@ void CustomZoomDialog::spnzoomChange(int value)
 }
 
 // The spin box takes the track's value and reports it as its own change.
-void CustomZoomDialog::tbrZoomChange(int position)
+void CustomZoomDialog::syncBoxToTrack(int position)
 {
     const QSignalBlocker blocker(tbrZoom_);
     spnzoom_->setValue(fitzoom::trackToZoom(position));

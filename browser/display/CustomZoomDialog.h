@@ -21,8 +21,8 @@ public:
 
     explicit CustomZoomDialog(QWidget* parent = nullptr);
 
-    QSpinBox* spnzoom() const { return spnzoom_; }
-    QSlider* tbrZoom() const { return tbrZoom_; }
+    QSpinBox* zoomBox() const { return spnzoom_; }
+    QSlider* zoomTrack() const { return tbrZoom_; }
 
     // currentZoom is the zoom to go back to on Cancel.
     void setLivePreview(int currentZoom, ApplyZoom apply);
@@ -30,8 +30,8 @@ public:
     void reject() override;
 
 private:
-    void spnzoomChange(int value);
-    void tbrZoomChange(int position);
+    void syncTrackToBox(int value);
+    void syncBoxToTrack(int position);
 
     QSpinBox* spnzoom_ = nullptr;
     QSlider* tbrZoom_ = nullptr;

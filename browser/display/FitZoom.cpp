@@ -111,7 +111,7 @@ int trackToZoom(int position)
     return position <= 100 ? position : position * 5 - 400;
 }
 
-FastScale calculatefast(int mode, int width, int height, int panelWidth, int panelHeight)
+FastScale computeFastScale(int mode, int width, int height, int panelWidth, int panelHeight)
 {
     const auto exceeds = [&](int divisor) {
         return (panelHeight / 12) * 10 < height / divisor || (panelWidth / 12) * 10 < width / divisor;

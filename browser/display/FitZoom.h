@@ -8,7 +8,7 @@
 // and of the fast-display scale, apart from any widget.
 namespace quiv::fitzoom {
 
-// How imagesize shows a picture.
+// How sizePictureToPane shows a picture.
 enum class FitChoice { ActualSize, FitToHeight, FitToWidth };
 
 // The shrink flag decides for a picture larger than the pane, the stretch
@@ -55,9 +55,9 @@ struct FastScale {
     int scale = 1;
     bool shrink = false;
 };
-FastScale calculatefast(int mode, int width, int height, int panelWidth, int panelHeight);
+FastScale computeFastScale(int mode, int width, int height, int panelWidth, int panelHeight);
 
-// Where centreimage puts one side of the control: the offset inside the box
+// Where centrePicture puts one side of the control: the offset inside the box
 // (0 when the control is larger) and the scroll position that shows its
 // middle (0 when it fits).
 struct CentredSide {

@@ -257,7 +257,7 @@ void ImageLoader::decodeInto(Decode& decode, ImageLoadResult& result)
         if (request.fast) {
             options.bestSpeed = true;
             options.chooseReduction = [&](int width, int height) {
-                const fitzoom::FastScale fast = fitzoom::calculatefast(
+                const fitzoom::FastScale fast = fitzoom::computeFastScale(
                     request.fastMode, width, height, request.panel.width(), request.panel.height());
                 result.fastScaled = true;
                 result.fastScale = fast.scale;

@@ -113,7 +113,7 @@ void ListExports::ExternalSupport(Target target)
         options.descriptions = target == Target::Album;
         options.separator = QStringLiteral("#");
         QStringList lines;
-        if (ExportTextList_SL(source(&progress), options, lines) != ExportOutcome::Done)
+        if (exportTextListLines(source(&progress), options, lines) != ExportOutcome::Done)
             return;
         if (keepPending)
             lines = readTextLines(listFile) + lines;
@@ -150,7 +150,7 @@ void ListExports::finishExport(Target target, const QString& listFile, const QSt
         break;
     }
     case Target::ExternalPrint:
-        if (!_LaunchFile(window_.settings().text(Setting::ExternalPrintApp), listFile))
+        if (!launchFile(window_.settings().text(Setting::ExternalPrintApp), listFile))
             throw OperationError(QStringLiteral("The print program did not start."));
         break;
     case Target::Slideshow:
@@ -159,7 +159,7 @@ void ListExports::finishExport(Target target, const QString& listFile, const QSt
     }
 }
 
-void ListExports::mkDRLExportClick()
+void ListExports::exportToSlideshowProgram()
 {
     if (!FileExistsSafe(FindRoveloProgram())) {
         const PromptAnswer answer =
@@ -179,7 +179,7 @@ void ListExports::remindAboutSelection()
         return;
     window_.settings().setFlag(
         Setting::WarningBookmarkSelection,
-        window_.showwarning(QStringLiteral("Working with a Selection"),
+        window_.showReminderWarning(QStringLiteral("Working with a Selection"),
                             QStringLiteral("Remember that if you only wish to create file lists for a selection of "
                                            "your files, select your desired files, add them to favorites (File|Add "
                                            "to Favorites) and then perform this action in Favorites mode"),

@@ -25,7 +25,7 @@ public:
     void ExternalSupport(Target target);
     // Offers the slideshow program's download page when it is not installed,
     // then exports to it in any case.
-    void mkDRLExportClick();
+    void exportToSlideshowProgram();
     // The reminder that a selection is exported through a favourites list.
     void remindAboutSelection();
 

@@ -25,7 +25,7 @@ class UnreadableItemError : public std::exception {};
 
 QString descriptionText(const QString& file, const DescriptionStore& descriptions)
 {
-    QString text = commatexttostring(DescriptionStore::addquotes(descriptions.entry(file)));
+    QString text = joinCommaText(DescriptionStore::quoteDescription(descriptions.entry(file)));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;
@@ -42,7 +42,7 @@ QString infoText(const QString& file)
     if (!GetImageFileInfo(file, 0, info))
         throw UnreadableItemError();
     return QStringLiteral(" Info: %1x%2x%3bit; ").arg(info.Width).arg(info.Height).arg(info.BitCount) +
-           bytestostr(size, true);
+           formatFileSize(size, true);
 }
 
 // In double quotes, each quote doubled, when the field holds the separator,
@@ -79,7 +79,7 @@ QString textListLine(const QString& file, const TextListOptions& options, const 
     return line;
 }
 
-ExportOutcome ExportTextList_SL(const TextListSource& source, const TextListOptions& options, QStringList& lines)
+ExportOutcome exportTextListLines(const TextListSource& source, const TextListOptions& options, QStringList& lines)
 {
     lines.clear();
     const WaitCursor waiting;
@@ -130,7 +130,7 @@ bool saveTextLines(const QStringList& lines, const QString& fileName)
 ExportOutcome ExportTextList(const TextListSource& source, const TextListOptions& options, const QString& fileName)
 {
     QStringList lines;
-    const ExportOutcome outcome = ExportTextList_SL(source, options, lines);
+    const ExportOutcome outcome = exportTextListLines(source, options, lines);
     if (outcome != ExportOutcome::Done)
         return outcome;
     return saveTextLines(lines, fileName) ? ExportOutcome::Done : ExportOutcome::Failed;

@@ -39,7 +39,7 @@ QString textListLine(const QString& file, const TextListOptions& options, const 
 
 // Builds the lines. Items that cannot be read are left out; a stop asked for
 // through the progress ends the list early with Cancelled.
-ExportOutcome ExportTextList_SL(const TextListSource& source, const TextListOptions& options, QStringList& lines);
+ExportOutcome exportTextListLines(const TextListSource& source, const TextListOptions& options, QStringList& lines);
 
 // The lines as a file, each ended by CR LF, in UTF-8. The file is replaced
 // only by a complete list: after a stop or a failure it stays as it was. A

@@ -60,7 +60,7 @@ QString FolderLists::recentFile() const
     return dataFolder_.isEmpty() ? QString() : dataFolder_ + QStringLiteral("recent.dat");
 }
 
-void FolderLists::DoReloadFavDirs(const QString& fallbackFolder)
+void FolderLists::reloadFavouriteFolders(const QString& fallbackFolder)
 {
     if (!stale_)
         return;

@@ -19,7 +19,7 @@ public:
 
     // Reads the favourite folders again when they are stale; an empty result
     // gets the given folder (the user's pictures folder).
-    void DoReloadFavDirs(const QString& fallbackFolder);
+    void reloadFavouriteFolders(const QString& fallbackFolder);
     void markStale() { stale_ = true; }
     bool stale() const { return stale_; }
 

@@ -46,7 +46,7 @@ QString GetPathInfo(const QString& path, bool firstPart)
     return firstPart ? rest.left(mark) : rest.mid(mark + 1);
 }
 
-QString fixpath(const QString& path, bool addTrailingSeparator, const QString& programFolder)
+QString normalizeFolderPath(const QString& path, bool addTrailingSeparator, const QString& programFolder)
 {
     QString result = trimmedOfControls(path);
     if (result.isEmpty())

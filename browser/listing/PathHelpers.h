@@ -15,7 +15,7 @@ QString GetPathInfo(const QString& path, bool firstPart);
 // Normalises a folder path: trims blanks and control characters, resolves a
 // tagged path to its path part, puts the program folder in place of a leading
 // "$", then adds or removes the trailing separator. The root "/" is kept.
-QString fixpath(const QString& path, bool addTrailingSeparator, const QString& programFolder);
+QString normalizeFolderPath(const QString& path, bool addTrailingSeparator, const QString& programFolder);
 
 // The extension without its dot (empty when there is none) and the name
 // without folder and extension.

@@ -5,7 +5,7 @@ namespace quiv {
 // Whoever can be busy: the main window while one of its tool commands runs.
 class BusyTarget {
 public:
-    virtual void Keypreparation() = 0;
+    virtual void enterBusyState() = 0;
     virtual void leaveBusyState() = 0;
 
 protected:
@@ -18,7 +18,7 @@ protected:
 // the deferred run then leaves the busy state itself.
 class BusyGuard {
 public:
-    explicit BusyGuard(BusyTarget& target) : target_(&target) { target_->Keypreparation(); }
+    explicit BusyGuard(BusyTarget& target) : target_(&target) { target_->enterBusyState(); }
     ~BusyGuard()
     {
         if (target_)

@@ -33,11 +33,11 @@ void IdleDispatcher::schedule()
 
 void IdleDispatcher::runPass()
 {
-    if (doidle())
+    if (runIdleWork())
         schedule();
 }
 
-bool IdleDispatcher::doidle()
+bool IdleDispatcher::runIdleWork()
 {
     if (closeRequest_) {
         // The refused password has already said that the program cannot be opened.
@@ -60,7 +60,7 @@ bool IdleDispatcher::doidle()
     }
     if (folderChanged_) {
         folderChanged_ = false;
-        actions_.directorylistChange();
+        actions_.listTreeFolder();
         acted = true;
     }
     if (gridRelease_) {
@@ -80,13 +80,13 @@ bool IdleDispatcher::doidle()
     }
     if (!deferredMoveTarget_.isEmpty() && actions_.idleReady()) {
         const QString destination = deferredMoveTarget_ == kNoDestination ? QString() : deferredMoveTarget_;
-        actions_.dospecialmove(deferredMoveFlag_, destination);
+        actions_.runQuickMove(deferredMoveFlag_, destination);
         deferredMoveTarget_.clear();
         acted = true;
     }
     if (closeAll_) {
         closeAll_ = false;
-        actions_.docloseall();
+        actions_.closeImageWindowsOnce();
         return true;
     }
     if (actions_.setupFinished() && !cameraDevice_.isEmpty()) {

@@ -22,12 +22,12 @@ public:
     virtual void endProgram() = 0;
     virtual void showPendingFile(const QString& file) = 0;
     virtual void postPrivateMessage(PrivateMessage message) = 0;
-    virtual void directorylistChange() = 0;
+    virtual void listTreeFolder() = 0;
     virtual void releaseGrid() = 0;
     virtual void runDeferredDelete() = 0;
     virtual void runDeferredRename() = 0;
-    virtual void dospecialmove(bool move, const QString& destination) = 0;
-    virtual void docloseall() = 0;
+    virtual void runQuickMove(bool move, const QString& destination) = 0;
+    virtual void closeImageWindowsOnce() = 0;
     virtual void RefreshFolderTree() = 0;
     virtual void reshowCurrentItem() = 0;
     virtual void repaintImagePane() = 0;
@@ -47,7 +47,7 @@ public:
     explicit IdleDispatcher(IdleActions& actions, QObject* parent = nullptr);
 
     // One pass over the requests; true when it did any work.
-    bool doidle();
+    bool runIdleWork();
     void schedule();
 
     void requestClose();

@@ -117,18 +117,18 @@ public:
     void takeSplash(std::unique_ptr<QWidget> splash);
 
     QString GetFolder(int number) const { return folders_.GetFolder(number); }
-    QString whereisdata() const { return folders_.dataFolder(); }
+    QString findDataFolder() const { return folders_.dataFolder(); }
     QString programFile() const { return folders_.programFile(); }
     // Whether what is saved in the data folder is still there at the next start.
     bool dataFolderPersistent() const { return folders_.dataFolderPersistent(); }
-    QString fixpath(const QString& path, bool addTrailingSeparator) const;
+    QString normalizeFolderPath(const QString& path, bool addTrailingSeparator) const;
     static QString GetPathInfo(const QString& path, bool firstPart);
     static QString ExtractJustExt(const QString& file);
     static QString ExtractJustName(const QString& file);
     // A new, empty temporary file for a copy of `file`, in the data folder or
-    // beside the file; deleted by deleteoldfiles(). Empty when it cannot be made.
-    QString maketempfilename(const QString& file, bool inDataFolder);
-    void deleteoldfiles();
+    // beside the file; deleted by deleteOldTempFiles(). Empty when it cannot be made.
+    QString makeTempFileName(const QString& file, bool inDataFolder);
+    void deleteOldTempFiles();
     bool IsRunningFromRemovableMedia() const;
 
     // ---- Settings --------------------------------------------------------
@@ -136,9 +136,9 @@ public:
     const Settings& settings() const { return settings_; }
     OptionsString& options() { return options_; }
     QString settingsKey() const;
-    void writereg();
-    void resetregistry(bool keepMainKey);
-    void reseteverything();
+    void saveAllSettings();
+    void resetStoredSettings(bool keepMainKey);
+    void resetViewOptions();
     QColor GetBackgroundColour(const QColor& fallback) const;
     // Colours the image pane with GetBackgroundColour (black).
     void applyBackground();
@@ -152,10 +152,10 @@ public:
     IdleDispatcher& idle() { return *idle_; }
     bool KeyPreview() const { return keyPreview_; }
     void setKeyPreview(bool on);
-    void Keypreparation() override;
+    void enterBusyState() override;
     void leaveBusyState() override { setKeyPreview(true); }
     void StopSlideshow();
-    void showok(bool slideshowTimerOn);
+    void showReadyState(bool slideshowTimerOn);
     void PostStartupMessages();
     // Ends the program as a close does, but asks nothing (the system asked it
     // to end): dialogs are dismissed, a running command is asked to stop, and
@@ -163,8 +163,8 @@ public:
     void endWithoutQuestions();
     void RefreshFolderTree() override;
     void showTipsOnStart() {}
-    void KolvoFeatures1Click() {}
-    void About1Click();
+    void showFeatures() {}
+    void showAboutBox();
 
     // ---- State other windows read ----------------------------------------
     bool ready() const { return ready_; }
@@ -206,50 +206,50 @@ public:
     // by the current field; without list only the last listing is sorted
     // again. With showFirst the current item is shown afterwards.
     void SetDirectory(const QString& folder, bool list, bool showFirst);
-    void updatedirectory(bool showFirst);
-    void DirBoxClick();
-    void DirBoxChange();
+    void relistFolder(bool showFirst);
+    void listClickedTreeFolder();
+    void followTreeFolderChange();
     // Follows the active mode page; sender is empty for a change the program made.
-    void pgcModesChange(QObject* sender);
+    void changeBrowseMode(QObject* sender);
     void UpdateThumbGrid();
     // Gives the grid and its caches the thumbnail settings.
     void applyThumbnailSettings();
-    QString getcurrfile() const;
-    void setcurrfile();
-    void clearcurrfile();
-    bool checkifhasitems(bool selectedOnly) const;
+    QString getCurrentListFile() const;
+    void takeCurrentListFile();
+    void clearCurrentListFile();
+    bool hasListItems(bool selectedOnly) const;
     void SetCurrentPosition(int index);
-    void storeposition(bool firstSelected);
-    void readposition();
+    void rememberListPosition(bool firstSelected);
+    void restoreListPosition();
     // True when an end of the list was reached.
     bool MoveBy(int count);
-    void firstbtnClick(int count);
-    void FileBoxMouseUp(Qt::MouseButton button);
-    void mkSelectallClick();
+    void moveByAndShow(int count);
+    void showClickedListItem(Qt::MouseButton button);
+    void selectAllItems();
     // True when the key was taken.
-    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
-    void mkeffalseClick(const QString& filter);
+    bool handleKeyDown(int key, Qt::KeyboardModifiers shift);
+    void applyFileFilter(const QString& filter);
     // A sort field (0 name, 1 type, 2 size, 3 date) or kSortDescending.
-    void mkSortClick(int field);
+    void changeSortOrder(int field);
     static constexpr int kSortDescending = -1;
-    void btnthumbmodeClick(bool advance);
-    void pukThumbnailsClick(int mode);
+    void cycleThumbnailMode(bool advance);
+    void changeThumbnailMode(int mode);
     // The menus check the current filter, sort order and display mode as they open.
-    void mnuThumbnailsClick();
-    void popFileSortPopup();
-    void popThumbModePopup();
+    void prepareThumbnailsMenu();
+    void prepareSortMenu();
+    void prepareThumbModeMenu();
     QMenu* popFileSort() const { return popFileSort_; }
     QMenu* popThumbMode() const { return popThumbMode_; }
     // The full-screen thumbnail view; it runs modally until it is closed.
-    void mkFSThumbsClick();
-    void setFSThumbs(bool on);
+    void toggleFullScreenThumbnails();
+    void setFullScreenThumbnails(bool on);
     bool fsThumbsOpen() const { return thumbView_ != nullptr; }
     QString GetImageDimensions(const QString& file, bool useCache);
-    static int getgraphiccount(const QString& file);
+    static int countImagesInFile(const QString& file);
     QString GetFolderDisplayName(const QString& folder) const;
     bool GetThumbTracking() const;
     void SetThumbTracking(bool on);
-    void doselectstatus();
+    void updateSelectionStatus();
     BrowseList* lbxDirectory() const { return lbxDirectory_; }
     BrowseList* LbxBookmarks() const { return LbxBookmarks_; }
     // The list of the browse mode.
@@ -264,22 +264,22 @@ public:
     // the file shown last is not loaded again. The decoding runs on a worker;
     // the picture is fitted and labelled when it arrives.
     void ShowImage(bool load, bool force);
-    void directshow(const QString& file);
+    void showFileInItsFolder(const QString& file);
     // Drops the file's cached thumbnails after it was changed on disk.
-    void deletethumb(const QString& file);
+    void deleteThumbnail(const QString& file);
     // The save question for a changed picture, always about the file that
     // picture came from.
     void AskSaveChanges();
-    bool displayconvertdlg(const QString& file);
-    bool Timage2TPixelgraphic(std::unique_ptr<PixelGraphic>& graphic) const;
-    bool TPixelgraphic2Timage(const PixelGraphic& graphic);
+    bool offerConversion(const QString& file);
+    bool copyPictureToGraphic(std::unique_ptr<PixelGraphic>& graphic) const;
+    bool copyGraphicToPicture(const PixelGraphic& graphic);
     void ClearImage();
-    void mkUndoClick();
-    void btnFastClick();
-    void mkfastClick();
-    void showstop(bool visible);
+    void discardChanges();
+    void applyFastDisplayButton();
+    void toggleFastDisplay();
+    void showStopButton(bool visible);
     void SetImageChanged(bool changed);
-    static bool checksupportedformat(const QString& file, bool saveableOnly);
+    static bool isSupportedFormat(const QString& file, bool saveableOnly);
     bool imageChanged() const { return imageChanged_; }
     bool loading() const { return loading_; }
     bool pictureUnavailable() const { return pictureUnavailable_; }
@@ -296,21 +296,21 @@ public:
 
     // ---- Slideshow and multishow (MainWindow_Slideshow.cpp) -----------------------
     void ActivateSlideshow(bool on);
-    void btnSlideshowClick();
-    void btnMultiShowClick();
-    void mkSlideshowClick();
-    void mkmultishowClick();
-    void DelayTrackChange();
-    void slideshowtimerTimer();
+    void applySlideshowButton();
+    void applyMultishowButton();
+    void startOrStopSlideshow();
+    void toggleMultishow();
+    void applySlideshowDelay();
+    void advanceSlideshow();
     // True when the random round had run out and nothing moved.
-    bool moverandomslideshow(bool show);
+    bool moveToRandomSlideshowItem(bool show);
     // The random show's next item; none when the round has run out.
     std::optional<int> takeRandomSlideshowItem();
     std::optional<int> upcomingRandomSlideshowItem();
-    void moverandom(bool show);
+    void moveToRandomItem(bool show);
     void rebuildRandomSlideShowList();
-    void doinformnomoreimages();
-    void BtnssnameClick();
+    void reportNoImagesLeft();
+    void toggleSlideshowFileName();
     bool isSlideshowRunning() const { return slideshowRunning_; }
     bool multishowMode() const { return multishowMode_; }
     // Replaces the random source of the shows (a clock-seeded one by default).
@@ -319,60 +319,60 @@ public:
     QTimer* slideshowtimer() const { return slideshowtimer_; }
 
     // ---- Layouts, full screen and hide-all (MainWindow_Layouts.cpp, MainWindow_FullScreen.cpp)
-    void SetFRMLayout(int layout, bool resetSizes);
+    void applyWindowLayout(int layout, bool resetSizes);
     int windowLayout() const { return layout_; }
-    void dofullscreen(bool on, bool keepSavedBounds, bool resizeWindow);
-    void FullScreenbtnClick();
-    void mkFullScreenClick();
-    void SetWindowFS(bool on);
-    void dohideall(bool on);
+    void switchFullScreen(bool on, bool keepSavedBounds, bool resizeWindow);
+    void applyFullScreenButton();
+    void toggleFullScreen();
+    void setWindowFullScreen(bool on);
+    void setHideAll(bool on);
     bool fullScreen() const { return fullScreen_; }
     bool hideAll() const { return hideAll_; }
 
     // ---- The bars and the menus' enabling (MainWindow_Bars.cpp) -------------------
     // The View menu's bar items: while hide-all is on they only leave it.
-    void mkmaintoolbarClick();
-    void mkEditingToolbarClick();
-    void mkSlideshowToolbarClick();
-    void mkStatusBarClick();
-    void pukZoomToolbarClick();
-    void mkMenuClick();
-    void Menutoggle(bool visible);
+    void toggleMainToolbar();
+    void toggleEditingToolbar();
+    void toggleSlideshowToolbar();
+    void toggleStatusBar();
+    void toggleZoomToolbar();
+    void toggleMenuBar();
+    void setMenusVisible(bool visible);
     // The zoom toolbar's close: it stays closed.
-    void tbrZoomClose();
+    void closeZoomToolbar();
     // A toolbar closed by the user stays closed.
     void toolbarClosedByUser(QToolBar* bar);
     // A docked toolbar that does not fit its row beside the ones before it
     // starts a row of its own; runs once the layout has settled.
     void fitToolbarRows();
     // The File, Edit and View menus check and enable their items as they open.
-    void MenuImageClick();
-    void mnuEditClick();
-    void MenuViewClick();
+    void prepareImageMenu();
+    void prepareEditMenu();
+    void prepareViewMenu();
     // Arranges the buttons under the folder tree and on the favourites page.
-    void fixwidths();
+    void fitPanelButtons();
 
     // ---- Help (MainWindow_Help.cpp) ---------------------------------------------------
-    void Contents1Click();
-    void mkkeyboardClick();
+    void showHelpContents();
+    void showKeyboardHelp();
 
     // ---- Keyboard, mouse wheel and double click (MainWindow_Keyboard.cpp) ---------
     // The window sees every key before its focused control, except while a
     // tool command runs or a text field or an item editor has the focus.
     // The key-up command table; true when the key is kept from the control.
-    bool FormKeyUp(int key, Qt::KeyboardModifiers shift);
+    bool handleKeyUp(int key, Qt::KeyboardModifiers shift);
     // A typed character: the digits 2, 4, 6 and 8 scroll the picture.
-    void FormKeyPress(QChar key);
+    void handleKeyPress(QChar key);
     // One whole wheel step: positive away from the user.
-    void myMouseWheelMouseWheel(int direction);
-    void PGImageDblClick();
+    void scrollByWheel(int direction);
+    void toggleHideAllOnDoubleClick();
     bool KeysGoToImages() const;
     void ScrollImageBy(int dx, int dy);
 
     // ---- GIF animation (MainWindow_GifAnimation.cpp) ------------------------------
-    void doanimgifsupport();
-    void GIfTimerTimer();
-    void stopanimgif();
+    void startGifAnimation();
+    void showNextGifFrame();
+    void stopGifAnimation();
     bool gifAnimating() const;
     // The ',' (faster) and '.' (slower) keys while a GIF animates.
     void changeGifSpeed(bool faster);
@@ -380,7 +380,7 @@ public:
 
     // ---- Fitting and zoom -----------------------------------------------------
     enum class ZoomRequest { Apply, StepOut, StepIn };
-    void imagesize();
+    void sizePictureToPane();
     double GetFitZoom() const;
     void ShowActualSize();
     void FitToHeight();
@@ -391,67 +391,67 @@ public:
     void setZoom(int percent) { zoom_ = percent; }
     bool zoomActive() const { return zoomActive_; }
     bool shrinkFlag() const { return shrinkFlag_; }
-    void btnzoomoutMouseDown(Qt::KeyboardModifiers shift);
-    void btnzoominMouseDown(Qt::KeyboardModifiers shift);
-    void mkZoomClick(int percent);
-    void pkZoomToFitClick();
-    void mkCustomClick();
+    void zoomPictureOut(Qt::KeyboardModifiers shift);
+    void zoomPictureIn(Qt::KeyboardModifiers shift);
+    void zoomToPercent(int percent);
+    void zoomToFit();
+    void chooseCustomZoom();
     int AskCustomZoom(int value, bool preview);
-    void trkZoomChange(int position);
-    void edtZoomClick();
-    void mkShrinkClick();
-    void mkStretchClick();
+    void zoomFromSlider(int position);
+    void toggleFitOrActualSize();
+    void toggleShrinkToFit();
+    void toggleStretchToFit();
     void ApplyFitOptions();
-    void centreimage(bool scroll);
+    void centrePicture(bool scroll);
     void UpdateImageCursor(bool force);
     QMenu* popStretch() const { return popStretch_; }
     QLabel* lblzoom() const { return lblzoom_; }
 
     // ---- Small windows and shared helpers -----------------------------------
     // The reminder box; the result is the state of its check box.
-    bool showwarning(const QString& heading, const QString& text, bool showBox);
-    void showprogress(bool show, bool useDialog, int current, int total, const QString& message);
+    bool showReminderWarning(const QString& heading, const QString& text, bool showBox);
+    void showProgressState(bool show, bool useDialog, int current, int total, const QString& message);
     ProgressDialog* progressWindow() const;
-    void Performbeep() const;
-    void mkquicktipsClick();
+    void playBeep() const;
+    void showQuickTips();
     // The options dialog, shown modally.
-    void OptionsButtonClick();
+    void openOptionsDialog();
 
     // ---- File commands and favourites ----------------------------------------
     FileCommands& fileCommands() { return *fileCommands_; }
     EditCommands& editCommands() { return *editCommands_; }
-    void imageeditbtnclick(EditCommand command);
+    void runEditCommand(EditCommand command);
     void ConvertPixelGraphicProgress(int step, int maximum);
     Favourites& favourites() { return *favourites_; }
-    bool dodeletefile(const QString& path, bool confirm, bool overwrite, DeleteMethod method);
+    bool deleteFiles(const QString& path, bool confirm, bool overwrite, DeleteMethod method);
     bool MoveCopyFile(const QString& source, const QString& target, bool move, bool useShell);
-    void dobutton(FileAction action);
-    void pukrenameClick();
-    void mkLaunchClick();
-    void pukemailClick();
-    void mkAddtoFavoritesClick();
+    void runFileAction(FileAction action);
+    void renameSelection();
+    void launchSelection();
+    void emailSelection();
+    void addSelectionToFavourites();
     // With Ctrl held the editor to launch is asked for.
-    void launchbtnMouseUp(Qt::KeyboardModifiers shift);
+    void launchFromButton(Qt::KeyboardModifiers shift);
     // The "Image Information" dialog for the current file.
-    void mkFileInfoClick();
+    void showFileInfo();
     // The same dialog for any file, such as an image window's, shown over
     // the given window (the main window without one).
     void showFileInformation(const QString& file, QWidget* over = nullptr);
-    void DeletebtnClick();
-    void mkSaveClick();
-    void convertbtnClick();
-    void PopupfilesPopup();
-    void savebookmarks();
+    void deleteSelection();
+    void saveShownPicture();
+    void saveShownPictureAs();
+    void prepareFilesMenu();
+    void offerToSaveList();
     // Moves (or copies) the selection to the destination, or through the
     // move/copy dialog without one; carried out after a running load.
-    void dodelayedspecialmove(bool move, const QString& destination);
+    void queueQuickMove(bool move, const QString& destination);
     QMenu* Popupfiles() const { return Popupfiles_; }
     // Ends a running load at once and waits until its worker has stopped.
     void endLoadNow();
 
     // ---- Watch folder (MainWindow_WatchFolder.cpp) ---------------------------
     // The watch-folder dialog; it stays alive, watching, while watching is on.
-    void mkWatchdirectoryClick();
+    void toggleWatchFolder();
     bool watchingFolder() const { return watchingFolder_; }
     void setWatchingFolder(bool on) { watchingFolder_ = on; }
     WatchFolderDialog* watchDialog() const { return watchDialog_.get(); }
@@ -468,61 +468,61 @@ public:
     QString chooseFolder(const QString& prompt);
     void refreshFolderChooserTree();
     bool MoveCopyDirectory(const QString& source, const QString& target, bool move);
-    bool createnewdir(const QString& parent);
-    void renamedirectory(const QString& folder);
-    void dodeletedir(const QString& folder);
-    void confirmmovecopydir(const QString& folder, bool move);
-    void puCreateSubDirClick();
-    void RenameDirectory1Click();
-    void mkMoveDirClick(bool move);
-    void puDeleteDirClick();
-    void Refresh1Click();
-    void PopDirPopup();
+    bool createSubfolder(const QString& parent);
+    void renameFolder(const QString& folder);
+    void deleteFolder(const QString& folder);
+    void moveOrCopyFolder(const QString& folder, bool move);
+    void createSubfolderInTree();
+    void renameTreeFolder();
+    void moveOrCopyTreeFolder(bool move);
+    void deleteTreeFolder();
+    void reloadFolderTree();
+    void prepareFolderMenu();
     QMenu* PopDir() const { return PopDir_; }
     // Moves or copies the selected files with the move/copy dialog.
-    void mkMoveFilesClick(bool move);
+    void moveOrCopySelection(bool move);
 
     // ---- Extra image windows (MainWindow_ImageWindows.cpp) -------------------------
     ImageWindows& imageWindows() { return *imageWindows_; }
     // Ctrl+click on the new-window button closes all image windows instead.
-    void btnnewwinMouseUp(Qt::KeyboardModifiers shift);
-    void punewindowClick();
-    void nextwindow();
-    void nextimagewindow(bool last);
-    void randomimagewindow();
-    void showmainwindow();
-    void closeallimagewindows();
-    void mkCloseallClick();
+    void openOrCloseImageWindows(Qt::KeyboardModifiers shift);
+    void openImageWindow();
+    void switchToNextWindow();
+    void switchToNextImageWindow(bool last);
+    void switchToRandomImageWindow();
+    void bringMainWindowForward();
+    void closeImageWindows();
+    void closeAllImageWindows();
     void minimizeAll();
-    void mnuWindowsClick();
-    void mkaddallClick();
+    void rebuildWindowMenu();
+    void addWindowFilesToFavourites();
 
     // ---- Printing, thumbnail sheets and file lists (MainWindow_Printing.cpp) ----
-    void PrintbtnClick();
+    void printCurrentImage();
     // The sheet and file-list dialogs are made on first use and kept, with their entries, for the run.
-    void mkThumbsheetsClick();
-    void mkCreateListsClick();
+    void printThumbnailSheets();
+    void createFileLists();
     ThumbnailSheetsDialog* thumbSheetsDialog() const { return thumbSheets_; }
     FileListDialog* fileListDialog() const { return fileList_; }
 
     // ---- Acquisition (MainWindow_Acquire.cpp) ------------------------------------
     // The camera and scanner wizard, then the folder listed again.
-    void mkAcquireClick();
+    void acquireImages();
 
     // ---- Shell integration, second start and tool launchers (MainWindow_Shell.cpp)
     // A later start's arguments (absolute paths), handed over by the
     // single-instance socket: the window comes forward and shows the file, or
     // starts the acquisition for a camera argument; nothing is shown while
     // the window is busy or a modal window is open.
-    void OneInstance1InstanceStarted(const QStringList& arguments);
-    void btnstopMouseUp(Qt::KeyboardModifiers shift);
-    void mkFileDescriptionClick();
+    void openSecondStartArguments(const QStringList& arguments);
+    void stopLoadOrReset(Qt::KeyboardModifiers shift);
+    void editFileDescription();
     // Whether the file information window should put the focus into its
     // description box; asking clears the request.
     bool takeDescriptionFocusRequest();
-    static QString StvInputDialog(const QString& caption, const QString& prompt, const QString& initialText,
+    static QString askForText(const QString& caption, const QString& prompt, const QString& initialText,
                                   const QString& cancelText, int maxLength);
-    static QString addquotes(const QString& text);
+    static QString quoteDescription(const QString& text);
     // Runs a tool window in the busy state, which ends however the tool ends;
     // anything the tool raises shows failureText: the frame of the tool
     // launchers (acquisition, watch folder, file information).
@@ -532,16 +532,16 @@ public:
     QString GetModeHeading() const;
     // Without a progress of their own the lists are built under the
     // insertion progress window of the run, when one is shown.
-    ExportOutcome ExportTextList_SL(const TextListOptions& options, QStringList& lines,
+    ExportOutcome exportTextListLines(const TextListOptions& options, QStringList& lines,
                                     ExportProgress* progress = nullptr);
     ExportOutcome ExportTextList(const TextListOptions& options, const QString& fileName,
                                  ExportProgress* progress = nullptr);
     // 0 the album program, 1 the external print program, 2 the slideshow program.
     void ExternalSupport(int mode);
-    void mkNessaExportClick();
-    void mkExternalPrintClick();
-    void mkDRLExportClick();
-    void mkCreateHTMLClick();
+    void exportNessaList();
+    void printWithExternalProgram();
+    void exportToSlideshowProgram();
+    void openHtmlExport();
     ListExports& listExports() { return *listExports_; }
     // The folder of the wallpaper picture.
     QString GetWindowsFolder() const;
@@ -551,12 +551,12 @@ public:
     // ---- Drag and drop (MainWindow_DragDrop.cpp) ---------------------------------
     DragDrop& dragDrop() { return *dragDrop_; }
     void SetDropTargets(bool registerTargets, bool unregisterTargets);
-    void fileboxMouseDown(QPoint position);
-    void fileboxMouseMove(Qt::MouseButtons buttons, QPoint position);
-    void DirBoxMouseDown(QPoint position);
-    void DirBoxMouseMove(Qt::MouseButtons buttons, QPoint position);
-    void LbxBookmarksExit();
-    void tmrscrollTimer();
+    void notePressInGrid(QPoint position);
+    void startGridDragOnMove(Qt::MouseButtons buttons, QPoint position);
+    void notePressInTree(QPoint position);
+    void startTreeDragOnMove(Qt::MouseButtons buttons, QPoint position);
+    void stopEdgeScrolling();
+    void scrollGridStep();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -576,12 +576,12 @@ private:
     void endProgram() override;
     void showPendingFile(const QString& file) override;
     void postPrivateMessage(PrivateMessage message) override;
-    void directorylistChange() override;
+    void listTreeFolder() override;
     void releaseGrid() override;
     void runDeferredDelete() override;
     void runDeferredRename() override;
-    void dospecialmove(bool move, const QString& destination) override;
-    void docloseall() override;
+    void runQuickMove(bool move, const QString& destination) override;
+    void closeImageWindowsOnce() override;
     void reshowCurrentItem() override;
     void repaintImagePane() override;
 
@@ -601,11 +601,11 @@ private:
     void hideUnofferedCommands();
 
     // MainWindow_Startup.cpp
-    void FormCreate();
+    void prepareMainWindow();
     void Setup();
     void chooseFolders();
-    void FormShow();
-    void FormClose();
+    void finishFirstShow();
+    void shutDownProgram();
     void startWorkingState();
     void loadFolderLists();
     void findReplacementThumbnails();
@@ -654,7 +654,7 @@ private:
     bool takesJpegRoute(const QString& file) const;
     void decodeNextAhead();
     int itemAfter(int shown);
-    void PGImagePixelGraphicProgress(int step, int max);
+    void showLoadProgress(int step, int max);
     void cancelRunningLoad(int percent);
     void loadFinished(const std::shared_ptr<ImageLoadResult>& result);
     void putPictureIntoPane(ImageLoadResult& result);
@@ -664,7 +664,7 @@ private:
     void ShowFileLabels(bool after);
     void ShowLoadError(const QString& text);
     void ForgetCurrentFile();
-    void ImageScrollBoxScrollBarMove();
+    void repaintAfterScroll();
     void requestLoadCancel();
     void setWaitCursor(bool on);
     void scrollImageToOrigin();
@@ -675,10 +675,10 @@ private:
     void setupSlideshow();
     void restartSlideshowTimer();
     void moveToItem(int item);
-    void MultiSSUpate();
-    QRect getcurrentimagerect();
+    void rebuildMultishow();
+    QRect findCurrentTileRect();
     void LoadMultishowTile();
-    void hidemultiss();
+    void hideMultishow();
 
     // MainWindow_Layouts.cpp
     struct LayoutShape {
@@ -688,7 +688,7 @@ private:
     };
     static LayoutShape layoutShape(int layout);
     void setupLayouts();
-    void LeftPanelResize();
+    void fitLeftPanel();
     void fixFolderButtons();
     void fixFavouritesButtons();
     static bool swapsPanes(int layout);
@@ -728,11 +728,11 @@ private:
     QSize pictureSize() const;
     void setPictureControlSize(QSize size, bool scrollBars);
     void showFitIndicators();
-    void ImageMouseDown(Qt::MouseButton button, QPoint position);
-    void ImageMouseMove(QPoint position);
-    void ImageMouseUp(Qt::MouseButton button);
-    void popStretchPopup();
-    void ImgplMouseDown(QWidget* sender, QPoint position);
+    void pressPicture(Qt::MouseButton button, QPoint position);
+    void dragPicture(QPoint position);
+    void releasePicture(Qt::MouseButton button);
+    void prepareStretchMenu();
+    void popUpStretchMenu(QWidget* sender, QPoint position);
 
     // MainWindow_Windows.cpp
     void setupSmallWindows();

@@ -7,7 +7,7 @@
 
 namespace quiv {
 
-void MainWindow::mkAcquireClick()
+void MainWindow::acquireImages()
 {
     const BusyGuard busy(*this);
     try {
@@ -15,7 +15,7 @@ void MainWindow::mkAcquireClick()
             CameraWizardDialog wizard(*this);
             wizard.exec();
         }
-        updatedirectory(true);
+        relistFolder(true);
     } catch (const std::exception&) {
         tell(appCaption(),
              QStringLiteral("Quiv Viewer encountered an error with your scanner support, ensure SANE and its "

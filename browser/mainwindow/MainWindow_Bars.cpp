@@ -29,9 +29,9 @@ struct BarToggle {
     void (MainWindow::*handler)();
 };
 constexpr BarToggle kBarToggles[] = {
-    {"mkmaintoolbar", &MainWindow::mkmaintoolbarClick},  {"mkEditingToolbar", &MainWindow::mkEditingToolbarClick},
-    {"mkSlideshowToolbar", &MainWindow::mkSlideshowToolbarClick}, {"mkZoomToolbar", &MainWindow::pukZoomToolbarClick},
-    {"mkStatusBar", &MainWindow::mkStatusBarClick},      {"mkMenu", &MainWindow::mkMenuClick},
+    {"mkmaintoolbar", &MainWindow::toggleMainToolbar},  {"mkEditingToolbar", &MainWindow::toggleEditingToolbar},
+    {"mkSlideshowToolbar", &MainWindow::toggleSlideshowToolbar}, {"mkZoomToolbar", &MainWindow::toggleZoomToolbar},
+    {"mkStatusBar", &MainWindow::toggleStatusBar},      {"mkMenu", &MainWindow::toggleMenuBar},
 };
 
 // The action that holds a toolbar's label widget.
@@ -78,53 +78,53 @@ void MainWindow::setupBars()
         if (auto* menu = menuBar()->findChild<QMenu*>(QLatin1String(menuName)))
             connect(menu, &QMenu::aboutToShow, this, handler);
     };
-    onOpen("MenuImage", &MainWindow::MenuImageClick);
-    onOpen("mnuEdit", &MainWindow::mnuEditClick);
-    onOpen("MenuView", &MainWindow::MenuViewClick);
+    onOpen("MenuImage", &MainWindow::prepareImageMenu);
+    onOpen("mnuEdit", &MainWindow::prepareEditMenu);
+    onOpen("MenuView", &MainWindow::prepareViewMenu);
 }
 
 void MainWindow::toggleBarSetting(Setting setting)
 {
     if (hideAll_) {
-        dohideall(false);
+        setHideAll(false);
         return;
     }
     settings_.setFlag(setting, !settings_.flag(setting));
     UpdateToolbars();
 }
 
-void MainWindow::mkmaintoolbarClick()
+void MainWindow::toggleMainToolbar()
 {
     toggleBarSetting(Setting::ToolbarViz);
 }
 
-void MainWindow::mkEditingToolbarClick()
+void MainWindow::toggleEditingToolbar()
 {
     toggleBarSetting(Setting::EditingViz);
 }
 
-void MainWindow::mkSlideshowToolbarClick()
+void MainWindow::toggleSlideshowToolbar()
 {
     toggleBarSetting(Setting::SlideshowViz);
 }
 
-void MainWindow::mkStatusBarClick()
+void MainWindow::toggleStatusBar()
 {
     toggleBarSetting(Setting::StatusViz);
 }
 
-void MainWindow::pukZoomToolbarClick()
+void MainWindow::toggleZoomToolbar()
 {
     toggleBarSetting(Setting::ZoomingViz);
 }
 
-void MainWindow::mkMenuClick()
+void MainWindow::toggleMenuBar()
 {
     settings_.setFlag(Setting::MenuViz, !settings_.flag(Setting::MenuViz));
     UpdateToolbars();
 }
 
-void MainWindow::Menutoggle(bool visible)
+void MainWindow::setMenusVisible(bool visible)
 {
     if (topMenus_.value(2)->menuAction()->isVisible() != visible) {
         for (QMenu* menu : std::as_const(topMenus_))
@@ -139,7 +139,7 @@ void MainWindow::toolbarClosedByUser(QToolBar* bar)
 {
     bar->hide();
     if (bar == tbrZoom_)
-        tbrZoomClose();
+        closeZoomToolbar();
     else if (bar == tbrMain_)
         settings_.setFlag(Setting::ToolbarViz, false);
     else
@@ -195,12 +195,12 @@ void MainWindow::fitToolbarRows()
     }
 }
 
-void MainWindow::tbrZoomClose()
+void MainWindow::closeZoomToolbar()
 {
     settings_.setFlag(Setting::ZoomingViz, false);
 }
 
-void MainWindow::MenuImageClick()
+void MainWindow::prepareImageMenu()
 {
     const bool current = !currentFile_.isEmpty();
     const bool picture = current && !pictureUnavailable_ && !loading_;
@@ -214,7 +214,7 @@ void MainWindow::MenuImageClick()
     updateWatchFolderItem();
 }
 
-void MainWindow::mnuEditClick()
+void MainWindow::prepareEditMenu()
 {
     const bool picture = !currentFile_.isEmpty() && !pictureUnavailable_ && !loading_;
     action(QStringLiteral("mkUndo"))->setEnabled(imageChanged_ && !loading_);
@@ -222,10 +222,10 @@ void MainWindow::mnuEditClick()
         action(QLatin1String(name))->setEnabled(picture);
 }
 
-void MainWindow::MenuViewClick()
+void MainWindow::prepareViewMenu()
 {
     const bool picture = !pictureUnavailable_;
-    const bool hasItems = checkifhasitems(false);
+    const bool hasItems = hasListItems(false);
     const auto set = [this](const char* name, bool enabled, bool checked) {
         QAction* item = action(QLatin1String(name));
         item->setEnabled(enabled);

@@ -92,7 +92,7 @@ void MainWindow::setupBrowseMenus()
         QAction* command = addCommand(filterMenu, item.name, QLatin1String(item.caption), true);
         command->setData(QLatin1String(item.pattern));
         command->setEnabled(true);
-        connect(command, &QAction::triggered, this, [this, command] { mkeffalseClick(command->data().toString()); });
+        connect(command, &QAction::triggered, this, [this, command] { applyFileFilter(command->data().toString()); });
     }
     QAction* fileFilter = thumbnailsMenu->insertMenu(before, filterMenu);
     fileFilter->setObjectName(QStringLiteral("mkFileFilter"));
@@ -108,15 +108,15 @@ void MainWindow::setupBrowseMenus()
                 menu->addSeparator();
             QAction* command = addCommand(menu, name, QLatin1String(item.caption), true);
             command->setEnabled(true);
-            connect(command, &QAction::triggered, this, [this, field = item.field] { mkSortClick(field); });
+            connect(command, &QAction::triggered, this, [this, field = item.field] { changeSortOrder(field); });
         }
     }
     QAction* sorting = thumbnailsMenu->insertMenu(before, sortMenu);
     sorting->setObjectName(QStringLiteral("mkSorting"));
     actions_.insert(QStringLiteral("mkSorting"), sorting);
     thumbnailsMenu->insertSeparator(before);
-    connect(popFileSort_, &QMenu::aboutToShow, this, &MainWindow::popFileSortPopup);
-    connect(thumbnailsMenu, &QMenu::aboutToShow, this, &MainWindow::mnuThumbnailsClick);
+    connect(popFileSort_, &QMenu::aboutToShow, this, &MainWindow::prepareSortMenu);
+    connect(thumbnailsMenu, &QMenu::aboutToShow, this, &MainWindow::prepareThumbnailsMenu);
 
     popThumbMode_ = new QMenu(this);
     popThumbMode_->setObjectName(QStringLiteral("popThumbMode"));
@@ -124,9 +124,9 @@ void MainWindow::setupBrowseMenus()
         QAction* command = addCommand(popThumbMode_, kThumbModeItems[mode].name,
                                       QLatin1String(kThumbModeItems[mode].caption), true);
         command->setEnabled(true);
-        connect(command, &QAction::triggered, this, [this, mode] { pukThumbnailsClick(mode); });
+        connect(command, &QAction::triggered, this, [this, mode] { changeThumbnailMode(mode); });
     }
-    connect(popThumbMode_, &QMenu::aboutToShow, this, &MainWindow::popThumbModePopup);
+    connect(popThumbMode_, &QMenu::aboutToShow, this, &MainWindow::prepareThumbModeMenu);
 
     // The Sort button opens its menu; the display button steps through the
     // modes and keeps its menu behind the arrow.
@@ -139,10 +139,10 @@ void MainWindow::setupBrowseMenus()
         button->setPopupMode(QToolButton::MenuButtonPopup);
     }
 
-    connect(action(QStringLiteral("mkFSThumbs")), &QAction::triggered, this, &MainWindow::mkFSThumbsClick);
+    connect(action(QStringLiteral("mkFSThumbs")), &QAction::triggered, this, &MainWindow::toggleFullScreenThumbnails);
 }
 
-void MainWindow::mnuThumbnailsClick()
+void MainWindow::prepareThumbnailsMenu()
 {
     const bool folderMode = browseMode_ == 3;
     action(QStringLiteral("mkeffalse"))->setVisible(settings_.flag(Setting::SupportFalseExt));
@@ -156,7 +156,7 @@ void MainWindow::mnuThumbnailsClick()
     const char* const modes[] = {"mkFilenames", "mkSmallThumbs", "mkThumbnails"};
     for (int item = 0; item < 3; ++item)
         action(QLatin1String(modes[item]))->setChecked(item == mode);
-    const bool items = checkifhasitems(false);
+    const bool items = hasListItems(false);
     for (const char* name : {"mkFSThumbs", "mkCreateHTML", "mkCreateLists", "mkDRLExport"})
         action(QLatin1String(name))->setEnabled(items);
 
@@ -176,7 +176,7 @@ void MainWindow::mnuThumbnailsClick()
     action(QStringLiteral("mkCreateLists"))->setVisible(settings_.flag(Setting::AdvancedFunctionsAvailable));
 }
 
-void MainWindow::popFileSortPopup()
+void MainWindow::prepareSortMenu()
 {
     const int field = settings_.number(Setting::iCurrentSortField);
     for (const SortItem& item : kSortItems)
@@ -184,21 +184,21 @@ void MainWindow::popFileSortPopup()
             ->setChecked(item.field == kSortDescending ? settings_.flag(Setting::bReverseSort) : item.field == field);
 }
 
-void MainWindow::popThumbModePopup()
+void MainWindow::prepareThumbModeMenu()
 {
     const int mode = settings_.number(Setting::ThumbMode);
     for (int item = 0; item < int(std::size(kThumbModeItems)); ++item)
         action(QLatin1String(kThumbModeItems[item].name))->setChecked(item == mode);
 }
 
-void MainWindow::mkFSThumbsClick()
+void MainWindow::toggleFullScreenThumbnails()
 {
-    setFSThumbs(!thumbView_);
+    setFullScreenThumbnails(!thumbView_);
 }
 
 // The view borrows the grid while it is shown modally; the grid comes back to
 // its panel, in its own display mode, when the view closes.
-void MainWindow::setFSThumbs(bool on)
+void MainWindow::setFullScreenThumbnails(bool on)
 {
     if (on == (thumbView_ != nullptr))
         return;
@@ -207,10 +207,10 @@ void MainWindow::setFSThumbs(bool on)
         return;
     }
     const FullScreenThumbnailView::Handlers handlers{
-        [this](QKeyEvent* key) { FormKeyDown(key->key(), key->modifiers()); },
+        [this](QKeyEvent* key) { handleKeyDown(key->key(), key->modifiers()); },
         [this](QKeyEvent* key) {
             ThumbGrid_->FinishNavigationKey(key->key(), key->modifiers());
-            doselectstatus();
+            updateSelectionStatus();
             ShowImage(true, false);
         },
         [this] { ShowImage(true, false); }};
@@ -219,7 +219,7 @@ void MainWindow::setFSThumbs(bool on)
     const int mode = settings_.number(Setting::ThumbMode);
     if (mode == 0) {
         settings_.setNumber(Setting::ThumbMode, 2);
-        btnthumbmodeClick(false);
+        cycleThumbnailMode(false);
     }
     // Covers the screen also where no window manager maximises it.
     view->setGeometry(screen()->geometry());
@@ -227,11 +227,11 @@ void MainWindow::setFSThumbs(bool on)
     thumbView_ = nullptr;
     if (settings_.number(Setting::ThumbMode) != mode) {
         settings_.setNumber(Setting::ThumbMode, mode);
-        btnthumbmodeClick(false);
+        cycleThumbnailMode(false);
     }
     view.reset();
     ThumbGrid_->viewport()->update();
-    if (checkifhasitems(false))
+    if (hasListItems(false))
         ShowImage(true, true);
 }
 

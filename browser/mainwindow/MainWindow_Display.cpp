@@ -85,13 +85,13 @@ void MainWindow::setupImagePane()
     ImageScrollBox_->setWidget(Image_);
     connect(Image_, &ImagePicture::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint position) {
-                ImageMouseDown(button, position);
+                pressPicture(button, position);
             });
     connect(Image_, &ImagePicture::mouseMoved, this,
-            [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint position) { ImageMouseMove(position); });
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint position) { dragPicture(position); });
     connect(Image_, &ImagePicture::mouseReleased, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { ImageMouseUp(button); });
-    connect(ImageScrollBox_, &NotifyingScrollBox::OnScrollBarMove, this, &MainWindow::ImageScrollBoxScrollBarMove);
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { releasePicture(button); });
+    connect(ImageScrollBox_, &NotifyingScrollBox::scrollBarAboutToMove, this, &MainWindow::repaintAfterScroll);
 
     pbrload_ = new QProgressBar(this);
     pbrload_->setObjectName(QStringLiteral("pbrload"));
@@ -102,18 +102,18 @@ void MainWindow::setupImagePane()
 
     loader_ = new ImageLoader(this);
     connect(loader_, &ImageLoader::progress, this,
-            [this](std::uint64_t, int step, int max) { PGImagePixelGraphicProgress(step, max); });
+            [this](std::uint64_t, int step, int max) { showLoadProgress(step, max); });
     connect(loader_, &ImageLoader::finished, this, &MainWindow::loadFinished);
 
     for (const char* name : {"btnFast", "mkfast"})
         action(QLatin1String(name))->setEnabled(true);
-    connect(action(QStringLiteral("btnFast")), &QAction::triggered, this, &MainWindow::btnFastClick);
+    connect(action(QStringLiteral("btnFast")), &QAction::triggered, this, &MainWindow::applyFastDisplayButton);
     connect(action(QStringLiteral("btnFast")), &QAction::toggled, action(QStringLiteral("mkfast")),
             &QAction::setChecked);
-    connect(action(QStringLiteral("mkfast")), &QAction::triggered, this, &MainWindow::mkfastClick);
-    connect(action(QStringLiteral("mkUndo")), &QAction::triggered, this, &MainWindow::mkUndoClick);
+    connect(action(QStringLiteral("mkfast")), &QAction::triggered, this, &MainWindow::toggleFastDisplay);
+    connect(action(QStringLiteral("mkUndo")), &QAction::triggered, this, &MainWindow::discardChanges);
     connect(action(QStringLiteral("btnstop")), &QAction::triggered, this,
-            [this] { btnstopMouseUp(QGuiApplication::keyboardModifiers()); });
+            [this] { stopLoadOrReset(QGuiApplication::keyboardModifiers()); });
 
     setupZoomControls();
     setupSmallWindows();
@@ -123,10 +123,10 @@ void MainWindow::ShowImage(bool load, bool force)
 {
     if (!ready_ || !idle_->pendingFile().isEmpty())
         return;
-    if (!force && getcurrfile() == lastShownFile_)
+    if (!force && getCurrentListFile() == lastShownFile_)
         return;
     try {
-        if (!checkifhasitems(false))
+        if (!hasListItems(false))
             return;
         if (loading_) {
             if (options_.digit(OptionsString::NewShowCancelsLoad) == 1)
@@ -134,13 +134,13 @@ void MainWindow::ShowImage(bool load, bool force)
             idle_->requestReshow();
             // The status line follows the selection now; the picture follows
             // once the running load has ended.
-            doselectstatus();
+            updateSelectionStatus();
             return;
         }
         if (!idleReady_)
             return;
 
-        stopanimgif();
+        stopGifAnimation();
         if (imageChanged_)
             AskSaveChanges();
         SetImageChanged(false);
@@ -164,10 +164,10 @@ void MainWindow::ShowImage(bool load, bool force)
         const int method = options_.digit(OptionsString::LoadMethod);
         directRoute_ = ((method == 1 && slideshowRunning()) || method == 2) && !pictureUnavailable_;
         scrollImageToOrigin();
-        deleteoldfiles();
+        deleteOldTempFiles();
 
         if (!skipSetCurrentFile_)
-            setcurrfile();
+            takeCurrentListFile();
         skipSetCurrentFile_ = false;
         if (currentFile_.isEmpty()) {
             ForgetCurrentFile();
@@ -192,7 +192,7 @@ void MainWindow::ShowImage(bool load, bool force)
         ShowFileLabels(false);
     if (load) {
         startLoad();
-        doselectstatus();
+        updateSelectionStatus();
         return;
     }
     ClearImage();
@@ -230,7 +230,7 @@ void MainWindow::startLoad()
     if (jpegRoute_ && fileSize_ == 0) {
         // An empty JPEG file has nothing to decode: its load fails at once.
         showLoadFailure(QStringLiteral("Error encountered loading file, ") + currentFile_);
-        showok(slideshowRunning());
+        showReadyState(slideshowRunning());
         finishShow();
         return;
     }
@@ -273,14 +273,14 @@ QString MainWindow::fileDecodedAhead() const
 
 // Progress of the decoding; a cancellation asked for meanwhile takes effect
 // here, at the load's next progress step.
-void MainWindow::PGImagePixelGraphicProgress(int step, int max)
+void MainWindow::showLoadProgress(int step, int max)
 {
     const int percent = fitzoom::progressPercent(step, max);
     if (cancelRequest_) {
         cancelRunningLoad(percent);
         return;
     }
-    showstop(true);
+    showStopButton(true);
     pbrload_->setValue(percent);
     pbrload_->show();
 }
@@ -291,7 +291,7 @@ void MainWindow::cancelRunningLoad(int percent)
 {
     cancelRequest_ = false;
     idleReady_ = true;
-    stopanimgif();
+    stopGifAnimation();
     loading_ = false;
     pictureUnavailable_ = !jpegRoute_ || percent <= 40;
     if (!pictureUnavailable_) {
@@ -300,9 +300,9 @@ void MainWindow::cancelRunningLoad(int percent)
     }
     loader_->abandon();
     forgetPicture();
-    showstop(false);
+    showStopButton(false);
     pbrload_->hide();
-    showok(slideshowRunning());
+    showReadyState(slideshowRunning());
     finishShow();
 }
 
@@ -328,14 +328,14 @@ void MainWindow::loadFinished(const std::shared_ptr<ImageLoadResult>& result)
         break;
     }
     cancelRequest_ = false;
-    showstop(false);
+    showStopButton(false);
     pbrload_->hide();
-    showok(slideshowRunning());
+    showReadyState(slideshowRunning());
     if (directRoute_)
         scrollImageToOrigin();
     finishShow();
     if (result->outcome == Outcome::Done)
-        doanimgifsupport();
+        startGifAnimation();
     decodeNextAhead();
 }
 
@@ -377,17 +377,17 @@ void MainWindow::finishShow()
     }
     try {
         Image_->setToolTip(QString());
-        imagesize();
+        sizePictureToPane();
         ShowFileLabels(true);
     } catch (const std::exception&) {
         lblfile_->setText(QStringLiteral("Error encountered loading file, ") + currentFile_);
         lastShownFile_.clear();
-        showok(slideshowRunning());
+        showReadyState(slideshowRunning());
     }
     setWaitCursor(false);
     pointerReference_.reset();
     Image_->setCursor(Qt::BlankCursor);
-    doselectstatus();
+    updateSelectionStatus();
     enablePictureControls();
 }
 
@@ -404,7 +404,7 @@ void MainWindow::ShowFileLabels(bool after)
         lblssname_->setGeometry(0, fullScreen_ ? 18 : Image_->height() / 50, width, lblssname_->sizeHint().height());
         lblssname_->setVisible(lblssname_->fontMetrics().horizontalAdvance(name) < width);
     }
-    const QString sizeText = bytestostr(fileSize_, true);
+    const QString sizeText = formatFileSize(fileSize_, true);
     const QString dateText =
         DateTimeToText(settings_.flag(Setting::ShowModifiedDate) ? fileModified_ : fileCreated_);
     if (!pictureUnavailable_) {
@@ -437,9 +437,9 @@ void MainWindow::ShowLoadError(const QString& text)
 
 void MainWindow::ForgetCurrentFile()
 {
-    Performbeep();
+    playBeep();
     currentFile_.clear();
-    showok(slideshowRunning());
+    showReadyState(slideshowRunning());
 }
 
 void MainWindow::setWaitCursor(bool on)
@@ -463,7 +463,7 @@ void MainWindow::enablePictureControls()
     edtZoom_->setEnabled(available);
 }
 
-void MainWindow::showstop(bool visible)
+void MainWindow::showStopButton(bool visible)
 {
     action(QStringLiteral("btnstop"))->setVisible(visible);
     action(QStringLiteral("btnstop"))->setEnabled(visible);
@@ -487,7 +487,7 @@ void MainWindow::ClearImage()
     shownPictureFile_.clear();
 }
 
-void MainWindow::mkUndoClick()
+void MainWindow::discardChanges()
 {
     SetImageChanged(false);
     ShowImage(true, true);
@@ -500,7 +500,7 @@ void MainWindow::SetImageChanged(bool changed)
         action(QLatin1String(name))->setEnabled(changed);
 }
 
-void MainWindow::btnFastClick()
+void MainWindow::applyFastDisplayButton()
 {
     shrinkFlag_ = options_.digit(OptionsString::ShrinkLarge) == 1;
     if (action(QStringLiteral("btnFast"))->isChecked() || currentFile_.isEmpty() || loading_)
@@ -509,14 +509,14 @@ void MainWindow::btnFastClick()
         ShowImage(true, true);
 }
 
-void MainWindow::mkfastClick()
+void MainWindow::toggleFastDisplay()
 {
     QAction* fast = action(QStringLiteral("btnFast"));
     fast->setChecked(!fast->isChecked());
-    btnFastClick();
+    applyFastDisplayButton();
 }
 
-void MainWindow::ImageScrollBoxScrollBarMove()
+void MainWindow::repaintAfterScroll()
 {
     if (loading_)
         return;
@@ -525,7 +525,7 @@ void MainWindow::ImageScrollBoxScrollBarMove()
     repaintOnFirstScroll_ = false;
 }
 
-void MainWindow::deletethumb(const QString& file)
+void MainWindow::deleteThumbnail(const QString& file)
 {
     if (file.isEmpty())
         return;
@@ -536,7 +536,7 @@ void MainWindow::deletethumb(const QString& file)
         removeFile(sideFile);
 }
 
-bool MainWindow::checksupportedformat(const QString& file, bool saveableOnly)
+bool MainWindow::isSupportedFormat(const QString& file, bool saveableOnly)
 {
     if (!MatchesFilterList(file, kViewableFormats))
         return false;
@@ -559,7 +559,7 @@ void MainWindow::AskSaveChanges()
             != PromptAnswer::Yes)
             return;
         try {
-            displayconvertdlg(QString());
+            offerConversion(QString());
         } catch (const std::exception&) {
             tell(appCaption(), QStringLiteral("Error encountered updating your database image"), PromptIcon::Warning);
         }
@@ -582,27 +582,27 @@ void MainWindow::AskSaveChanges()
         && !confirmed(QStringLiteral("You have the Fast display option enabled.  If you save this file it will be "
                                      "of lower quality than the original!  Are you sure you want to continue?")))
         return;
-    if (displayconvertdlg(file))
-        deletethumb(file);
+    if (offerConversion(file))
+        deleteThumbnail(file);
 }
 
-bool MainWindow::displayconvertdlg(const QString& file)
+bool MainWindow::offerConversion(const QString& file)
 {
     bool saved = false;
-    if (!Timage2TPixelgraphic(workingImage_)) {
+    if (!copyPictureToGraphic(workingImage_)) {
         tell(appCaption(), QStringLiteral("Error converting this file into an saveable format"), PromptIcon::Warning);
     } else if (!file.isEmpty()) {
-        saved = ConversionDialog::saveimage(*this, file);
+        saved = ConversionDialog::saveWorkingImage(*this, file);
     } else {
         ConversionDialog dialog(*this);
         saved = dialog.exec() == QDialog::Accepted;
-        updatedirectory(true);
+        relistFolder(true);
     }
     workingImage_.reset();
     return saved;
 }
 
-bool MainWindow::Timage2TPixelgraphic(std::unique_ptr<PixelGraphic>& graphic) const
+bool MainWindow::copyPictureToGraphic(std::unique_ptr<PixelGraphic>& graphic) const
 {
     if (Image_->isEmpty())
         return false;
@@ -616,7 +616,7 @@ bool MainWindow::Timage2TPixelgraphic(std::unique_ptr<PixelGraphic>& graphic) co
     }
 }
 
-bool MainWindow::TPixelgraphic2Timage(const PixelGraphic& graphic)
+bool MainWindow::copyGraphicToPicture(const PixelGraphic& graphic)
 {
     try {
         auto copy = std::make_unique<PixelGraphic>();
@@ -630,7 +630,7 @@ bool MainWindow::TPixelgraphic2Timage(const PixelGraphic& graphic)
 
 // ---- Showing a given file ---------------------------------------------------
 
-void MainWindow::directshow(const QString& file)
+void MainWindow::showFileInItsFolder(const QString& file)
 {
     if (!keyPreview_)
         return;
@@ -638,15 +638,15 @@ void MainWindow::directshow(const QString& file)
         if (pgcModes_->currentWidget() != tbsDrives_) {
             const QSignalBlocker quiet(pgcModes_);
             pgcModes_->setCurrentWidget(tbsDrives_);
-            pgcModesChange(nullptr);
+            changeBrowseMode(nullptr);
         }
         const QString folder = QFileInfo(file).absolutePath();
-        if (fixpath(folderTreePath(), false) != fixpath(folder, false))
+        if (normalizeFolderPath(folderTreePath(), false) != normalizeFolderPath(folder, false))
             SetDirectory(folder, true, false);
         if (!MatchesFilterList(file, settings_.text(Setting::CurrentFilter)))
             settings_.setText(Setting::CurrentFilter, QString());
-        updatedirectory(false);
-        if (!checksupportedformat(file, false))
+        relistFolder(false);
+        if (!isSupportedFormat(file, false))
             return;
         skipSetCurrentFile_ = true;
         currentFile_ = file;

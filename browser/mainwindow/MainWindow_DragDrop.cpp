@@ -26,9 +26,9 @@ protected:
             return QObject::eventFilter(watched, event);
         const auto& mouse = static_cast<const QMouseEvent&>(*event);
         if (type == QEvent::MouseButtonPress)
-            window_.DirBoxMouseDown(mouse.position().toPoint());
+            window_.notePressInTree(mouse.position().toPoint());
         else
-            window_.DirBoxMouseMove(mouse.buttons(), mouse.position().toPoint());
+            window_.startTreeDragOnMove(mouse.buttons(), mouse.position().toPoint());
         return QObject::eventFilter(watched, event);
     }
 
@@ -45,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusOut)
-            window_.LbxBookmarksExit();
+            window_.stopEdgeScrolling();
         return QObject::eventFilter(watched, event);
     }
 
@@ -59,10 +59,10 @@ void MainWindow::setupDragDrop()
 {
     dragDrop_ = std::make_unique<DragDrop>(*this);
     connect(ThumbGrid_, &ThumbnailGrid::mouseDown, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint position) { fileboxMouseDown(position); });
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint position) { notePressInGrid(position); });
     connect(ThumbGrid_, &ThumbnailGrid::mouseMove, this,
             [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint position) {
-                fileboxMouseMove(buttons, position);
+                startGridDragOnMove(buttons, position);
             });
     DirBox_->viewport()->installEventFilter(new TreeMouseWatcher(*this));
     ThumbGrid_->installEventFilter(new FocusLossWatcher(*this));
@@ -81,34 +81,34 @@ void MainWindow::SetDropTargets(bool registerTargets, bool unregisterTargets)
     dragDrop_->SetDropTargets(registerTargets, unregisterTargets);
 }
 
-void MainWindow::fileboxMouseDown(QPoint position)
+void MainWindow::notePressInGrid(QPoint position)
 {
-    dragDrop_->fileboxMouseDown(position);
+    dragDrop_->notePressInGrid(position);
 }
 
-void MainWindow::fileboxMouseMove(Qt::MouseButtons buttons, QPoint position)
+void MainWindow::startGridDragOnMove(Qt::MouseButtons buttons, QPoint position)
 {
-    dragDrop_->fileboxMouseMove(buttons, position);
+    dragDrop_->startGridDragOnMove(buttons, position);
 }
 
-void MainWindow::DirBoxMouseDown(QPoint position)
+void MainWindow::notePressInTree(QPoint position)
 {
-    dragDrop_->DirBoxMouseDown(position);
+    dragDrop_->notePressInTree(position);
 }
 
-void MainWindow::DirBoxMouseMove(Qt::MouseButtons buttons, QPoint position)
+void MainWindow::startTreeDragOnMove(Qt::MouseButtons buttons, QPoint position)
 {
-    dragDrop_->DirBoxMouseMove(buttons, position);
+    dragDrop_->startTreeDragOnMove(buttons, position);
 }
 
-void MainWindow::LbxBookmarksExit()
+void MainWindow::stopEdgeScrolling()
 {
-    dragDrop_->LbxBookmarksExit();
+    dragDrop_->stopEdgeScrolling();
 }
 
-void MainWindow::tmrscrollTimer()
+void MainWindow::scrollGridStep()
 {
-    dragDrop_->tmrscrollTimer();
+    dragDrop_->scrollGridStep();
 }
 
 } // namespace quiv

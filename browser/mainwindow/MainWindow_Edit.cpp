@@ -62,7 +62,7 @@ QMenu* MainWindow::makeFilterMenu(const char* objectName, const char* prefix)
         QAction* entry = menu->addAction(QLatin1String(item.caption));
         entry->setObjectName(QLatin1String(prefix) + QLatin1String(item.name));
         const EditCommand command = item.command;
-        connect(entry, &QAction::triggered, this, [this, command] { imageeditbtnclick(command); });
+        connect(entry, &QAction::triggered, this, [this, command] { runEditCommand(command); });
     }
     return menu;
 }
@@ -73,7 +73,7 @@ void MainWindow::setupEditCommands()
     for (const EditBinding& binding : kEditBindings) {
         const EditCommand command = binding.command;
         connect(action(QLatin1String(binding.name)), &QAction::triggered, this,
-                [this, command] { imageeditbtnclick(command); });
+                [this, command] { runEditCommand(command); });
     }
     QMenu* pukEffects = new QMenu(QStringLiteral("Edit Image"), Popupfiles_);
     pukEffects->setObjectName(QStringLiteral("pukEffects"));
@@ -82,10 +82,10 @@ void MainWindow::setupEditCommands()
         QAction* entry = pukEffects->addAction(QLatin1String(item.caption));
         entry->setObjectName(QLatin1String(item.name));
         const EditCommand command = item.command;
-        connect(entry, &QAction::triggered, this, [this, command] { imageeditbtnclick(command); });
+        connect(entry, &QAction::triggered, this, [this, command] { runEditCommand(command); });
     }
     connect(pukEffects->addAction(QStringLiteral("Edit with External Program...")), &QAction::triggered, this,
-            &MainWindow::mkLaunchClick);
+            &MainWindow::launchSelection);
     Popupfiles_->insertMenu(Popupfiles_->actions().value(0), pukEffects);
     action(QStringLiteral("mkEffects"))->setMenu(makeFilterMenu("mkEffectsMenu", "mk"));
     QAction* effects = action(QStringLiteral("btnEffects"));
@@ -97,9 +97,9 @@ void MainWindow::setupEditCommands()
     });
 }
 
-void MainWindow::imageeditbtnclick(EditCommand command)
+void MainWindow::runEditCommand(EditCommand command)
 {
-    editCommands_->imageeditbtnclick(command);
+    editCommands_->runEditCommand(command);
 }
 
 void MainWindow::ConvertPixelGraphicProgress(int step, int maximum)

@@ -40,8 +40,8 @@ void MainWindow::setupExportCommands()
         const char* name;
         void (MainWindow::*handler)();
     } commands[] = {
-        {"mkNessaExport", &MainWindow::mkNessaExportClick}, {"mkExternalPrint", &MainWindow::mkExternalPrintClick},
-        {"mkDRLExport", &MainWindow::mkDRLExportClick},     {"mkCreateHTML", &MainWindow::mkCreateHTMLClick},
+        {"mkNessaExport", &MainWindow::exportNessaList}, {"mkExternalPrint", &MainWindow::printWithExternalProgram},
+        {"mkDRLExport", &MainWindow::exportToSlideshowProgram},     {"mkCreateHTML", &MainWindow::openHtmlExport},
     };
     for (const auto& command : commands)
         connect(action(QLatin1String(command.name)), &QAction::triggered, this, command.handler);
@@ -72,11 +72,11 @@ QString MainWindow::GetModeHeading() const
     return listExports_->modeHeading();
 }
 
-ExportOutcome MainWindow::ExportTextList_SL(const TextListOptions& options, QStringList& lines, ExportProgress* progress)
+ExportOutcome MainWindow::exportTextListLines(const TextListOptions& options, QStringList& lines, ExportProgress* progress)
 {
     InsertionWindowProgress::clearStopFlags();
     InsertionWindowProgress insertionWindow;
-    return quiv::ExportTextList_SL(listExports_->source(progress ? progress : &insertionWindow), options, lines);
+    return quiv::exportTextListLines(listExports_->source(progress ? progress : &insertionWindow), options, lines);
 }
 
 ExportOutcome MainWindow::ExportTextList(const TextListOptions& options, const QString& fileName,
@@ -92,22 +92,22 @@ void MainWindow::ExternalSupport(int mode)
     listExports_->ExternalSupport(ListExports::Target(mode));
 }
 
-void MainWindow::mkNessaExportClick()
+void MainWindow::exportNessaList()
 {
     ExternalSupport(int(ListExports::Target::Album));
 }
 
-void MainWindow::mkExternalPrintClick()
+void MainWindow::printWithExternalProgram()
 {
     ExternalSupport(int(ListExports::Target::ExternalPrint));
 }
 
-void MainWindow::mkDRLExportClick()
+void MainWindow::exportToSlideshowProgram()
 {
-    listExports_->mkDRLExportClick();
+    listExports_->exportToSlideshowProgram();
 }
 
-void MainWindow::mkCreateHTMLClick()
+void MainWindow::openHtmlExport()
 {
     if (!dlgmakehtml_)
         dlgmakehtml_ = std::make_unique<HtmlExportDialog>(*this);
@@ -117,7 +117,7 @@ void MainWindow::mkCreateHTMLClick()
 
 QString MainWindow::GetWindowsFolder() const
 {
-    return whereisdata();
+    return findDataFolder();
 }
 
 void MainWindow::DoWallpaper(int style)

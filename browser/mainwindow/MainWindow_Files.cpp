@@ -63,16 +63,16 @@ void MainWindow::setupFileCommands()
         for (const char* name : names)
             connect(action(QLatin1String(name)), &QAction::triggered, this, handler);
     };
-    bind({"Renamebtn", "mkRename"}, &MainWindow::pukrenameClick);
-    bind({"Deletebtn", "mkDelete"}, &MainWindow::DeletebtnClick);
-    bind({"btnbookmark", "mkAddtoFavorites"}, &MainWindow::mkAddtoFavoritesClick);
-    bind({"btnSave", "mkSave"}, &MainWindow::mkSaveClick);
-    bind({"mkConvertImage"}, &MainWindow::convertbtnClick);
-    bind({"mkLaunch"}, &MainWindow::mkLaunchClick);
-    bind({"btnemail", "mkemail"}, &MainWindow::pukemailClick);
-    bind({"btnFileInfo", "mkFileInfo"}, &MainWindow::mkFileInfoClick);
+    bind({"Renamebtn", "mkRename"}, &MainWindow::renameSelection);
+    bind({"Deletebtn", "mkDelete"}, &MainWindow::deleteSelection);
+    bind({"btnbookmark", "mkAddtoFavorites"}, &MainWindow::addSelectionToFavourites);
+    bind({"btnSave", "mkSave"}, &MainWindow::saveShownPicture);
+    bind({"mkConvertImage"}, &MainWindow::saveShownPictureAs);
+    bind({"mkLaunch"}, &MainWindow::launchSelection);
+    bind({"btnemail", "mkemail"}, &MainWindow::emailSelection);
+    bind({"btnFileInfo", "mkFileInfo"}, &MainWindow::showFileInfo);
     connect(action(QStringLiteral("btnRemoveBookmark")), &QAction::triggered, this,
-            [this] { favourites_->btnremoveclick(); });
+            [this] { favourites_->removeSelectedEntries(); });
 
     Popupfiles_ = new QMenu(this);
     Popupfiles_->setObjectName(QStringLiteral("Popupfiles"));
@@ -91,16 +91,16 @@ void MainWindow::setupFileCommands()
         folders->menuAction()->setObjectName(QLatin1String(quick.name));
         Popupfiles_->insertMenu(popupItem("pukConvert"), folders);
         connect(folders, &QMenu::aboutToShow, this,
-                [this, folders, mode = quick.mode] { favourites_->AddDirstoPopup(folders, mode); });
+                [this, folders, mode = quick.mode] { favourites_->fillFolderMenu(folders, mode); });
     }
-    connect(popupItem("pukrename"), &QAction::triggered, this, &MainWindow::pukrenameClick);
-    connect(popupItem("pukdelete"), &QAction::triggered, this, &MainWindow::DeletebtnClick);
-    connect(popupItem("pukConvert"), &QAction::triggered, this, &MainWindow::convertbtnClick);
-    connect(popupItem("pukemail"), &QAction::triggered, this, &MainWindow::pukemailClick);
-    connect(popupItem("puBookmark"), &QAction::triggered, this, &MainWindow::mkAddtoFavoritesClick);
-    connect(popupItem("puRemoveBookmark"), &QAction::triggered, this, [this] { favourites_->btnremoveclick(); });
-    connect(popupItem("mkSelectall"), &QAction::triggered, this, &MainWindow::mkSelectallClick);
-    connect(Popupfiles_, &QMenu::aboutToShow, this, &MainWindow::PopupfilesPopup);
+    connect(popupItem("pukrename"), &QAction::triggered, this, &MainWindow::renameSelection);
+    connect(popupItem("pukdelete"), &QAction::triggered, this, &MainWindow::deleteSelection);
+    connect(popupItem("pukConvert"), &QAction::triggered, this, &MainWindow::saveShownPictureAs);
+    connect(popupItem("pukemail"), &QAction::triggered, this, &MainWindow::emailSelection);
+    connect(popupItem("puBookmark"), &QAction::triggered, this, &MainWindow::addSelectionToFavourites);
+    connect(popupItem("puRemoveBookmark"), &QAction::triggered, this, [this] { favourites_->removeSelectedEntries(); });
+    connect(popupItem("mkSelectall"), &QAction::triggered, this, &MainWindow::selectAllItems);
+    connect(Popupfiles_, &QMenu::aboutToShow, this, &MainWindow::prepareFilesMenu);
     const auto popUpOnRightButton = [this](Qt::MouseButton button) {
         if (button == Qt::RightButton)
             Popupfiles_->popup(QCursor::pos());
@@ -110,19 +110,19 @@ void MainWindow::setupFileCommands()
     connect(Image_, &ImagePicture::mouseReleased, this,
             [popUpOnRightButton](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { popUpOnRightButton(button); });
     if (QMenu* fileMenu = menuBar()->findChild<QMenu*>(QStringLiteral("MenuImage")))
-        connect(fileMenu, &QMenu::aboutToShow, this, &MainWindow::PopupfilesPopup);
+        connect(fileMenu, &QMenu::aboutToShow, this, &MainWindow::prepareFilesMenu);
 }
 
 // The list choice and the list named by the settings, once they are read.
 void MainWindow::startFavourites()
 {
-    favourites_->updatebkmkcombo();
+    favourites_->refillListChoice();
     favourites_->chooseStartList(settings_.text(Setting::CurrentBookmark));
 }
 
-bool MainWindow::dodeletefile(const QString& path, bool confirm, bool overwrite, DeleteMethod method)
+bool MainWindow::deleteFiles(const QString& path, bool confirm, bool overwrite, DeleteMethod method)
 {
-    return fileCommands_->dodeletefile(path, confirm, overwrite, method);
+    return fileCommands_->deleteFiles(path, confirm, overwrite, method);
 }
 
 bool MainWindow::MoveCopyFile(const QString& source, const QString& target, bool move, bool useShell)
@@ -130,39 +130,39 @@ bool MainWindow::MoveCopyFile(const QString& source, const QString& target, bool
     return fileCommands_->MoveCopyFile(source, target, move, useShell);
 }
 
-void MainWindow::dobutton(FileAction action)
+void MainWindow::runFileAction(FileAction action)
 {
-    fileCommands_->dobutton(action);
+    fileCommands_->runFileAction(action);
 }
 
-void MainWindow::pukrenameClick()
+void MainWindow::renameSelection()
 {
-    dobutton(FileAction::Rename);
+    runFileAction(FileAction::Rename);
 }
 
-void MainWindow::mkLaunchClick()
+void MainWindow::launchSelection()
 {
-    dobutton(FileAction::Launch);
+    runFileAction(FileAction::Launch);
 }
 
-void MainWindow::launchbtnMouseUp(Qt::KeyboardModifiers shift)
+void MainWindow::launchFromButton(Qt::KeyboardModifiers shift)
 {
     if (!(shift & Qt::ControlModifier)) {
-        mkLaunchClick();
+        launchSelection();
         return;
     }
     const QString editor = settings_.text(Setting::ExtView);
     settings_.setText(Setting::ExtView, QStringLiteral("x"));
-    mkLaunchClick();
+    launchSelection();
     settings_.setText(Setting::ExtView, editor);
 }
 
-void MainWindow::pukemailClick()
+void MainWindow::emailSelection()
 {
-    dobutton(FileAction::Email);
+    runFileAction(FileAction::Email);
 }
 
-void MainWindow::mkFileInfoClick()
+void MainWindow::showFileInfo()
 {
     showFileInformation(currentFile_);
 }
@@ -179,29 +179,29 @@ void MainWindow::showFileInformation(const QString& file, QWidget* over)
         ShowFileLabels(false);
 }
 
-void MainWindow::mkAddtoFavoritesClick()
+void MainWindow::addSelectionToFavourites()
 {
-    dobutton(FileAction::AddToFavourites);
+    runFileAction(FileAction::AddToFavourites);
 }
 
-void MainWindow::DeletebtnClick()
+void MainWindow::deleteSelection()
 {
-    fileCommands_->DeletebtnClick();
+    fileCommands_->deleteSelection();
 }
 
-void MainWindow::mkSaveClick()
+void MainWindow::saveShownPicture()
 {
-    fileCommands_->mkSaveClick();
+    fileCommands_->saveShownPicture();
 }
 
-void MainWindow::convertbtnClick()
+void MainWindow::saveShownPictureAs()
 {
-    fileCommands_->convertbtnClick();
+    fileCommands_->saveShownPictureAs();
 }
 
-void MainWindow::savebookmarks()
+void MainWindow::offerToSaveList()
 {
-    favourites_->savebookmarks();
+    favourites_->offerToSaveList();
 }
 
 void MainWindow::runDeferredDelete()
@@ -214,13 +214,13 @@ void MainWindow::runDeferredRename()
     fileCommands_->runDeferredRename();
 }
 
-void MainWindow::dodelayedspecialmove(bool move, const QString& destination)
+void MainWindow::queueQuickMove(bool move, const QString& destination)
 {
     if (loading_) {
         idle_->requestDeferredMove(move, destination);
         return;
     }
-    dospecialmove(move, destination);
+    runQuickMove(move, destination);
 }
 
 void MainWindow::endLoadNow()
@@ -232,13 +232,13 @@ void MainWindow::endLoadNow()
 }
 
 // The state of the file popup and of the File menu's file commands.
-void MainWindow::PopupfilesPopup()
+void MainWindow::prepareFilesMenu()
 {
     if (folderLists_.menusNeedRebuild())
-        favourites_->UpdateFavDirPopUps();
+        favourites_->rebuildFavouriteFolderMenu();
     const bool current = !currentFile_.isEmpty();
     const bool picture = current && !loading_ && !pictureUnavailable_;
-    const bool items = checkifhasitems(false);
+    const bool items = hasListItems(false);
     const auto popupItem = [this](const char* name) { return Popupfiles_->findChild<QAction*>(QLatin1String(name)); };
     popupItem("puRemoveBookmark")->setVisible(browseMode_ == kFavouritesMode && current);
     popupItem("puBookmark")->setVisible(browseMode_ != kFavouritesMode);

@@ -34,14 +34,14 @@ void MainWindow::setupFolderCommands()
     PopDir_ = new QMenu(this);
     PopDir_->setObjectName(QStringLiteral("PopDir"));
     const FolderMenuItem items[] = {
-        {"puCreateSubDir", "Create Sub-Folder", &MainWindow::puCreateSubDirClick},
+        {"puCreateSubDir", "Create Sub-Folder", &MainWindow::createSubfolderInTree},
         {nullptr, nullptr, nullptr},
-        {"RenameDirectory1", "Rename Folder...", &MainWindow::RenameDirectory1Click},
+        {"RenameDirectory1", "Rename Folder...", &MainWindow::renameTreeFolder},
         {"mkMoveDir", "Move Folder...", nullptr},
         {"mkCopyDir", "Copy Folder...", nullptr},
-        {"puDeleteDir", "Delete Folder", &MainWindow::puDeleteDirClick},
+        {"puDeleteDir", "Delete Folder", &MainWindow::deleteTreeFolder},
         {nullptr, nullptr, nullptr},
-        {"Refresh1", "Refresh", &MainWindow::Refresh1Click},
+        {"Refresh1", "Refresh", &MainWindow::reloadFolderTree},
     };
     for (const FolderMenuItem& item : items) {
         if (!item.name) {
@@ -54,25 +54,25 @@ void MainWindow::setupFolderCommands()
             connect(command, &QAction::triggered, this, item.handler);
     }
     connect(PopDir_->findChild<QAction*>(QStringLiteral("mkMoveDir")), &QAction::triggered, this,
-            [this] { mkMoveDirClick(true); });
+            [this] { moveOrCopyTreeFolder(true); });
     connect(PopDir_->findChild<QAction*>(QStringLiteral("mkCopyDir")), &QAction::triggered, this,
-            [this] { mkMoveDirClick(false); });
+            [this] { moveOrCopyTreeFolder(false); });
 
     DirBox_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(DirBox_, &QWidget::customContextMenuRequested, this, [this](QPoint position) {
         const QModelIndex under = DirBox_->indexAt(position);
         if (under.isValid())
             DirBox_->setCurrentIndex(under);
-        PopDirPopup();
+        prepareFolderMenu();
         PopDir_->popup(DirBox_->viewport()->mapToGlobal(position));
     });
     btnCreateSubFolder_->setEnabled(true);
-    connect(btnCreateSubFolder_, &QPushButton::clicked, this, &MainWindow::puCreateSubDirClick);
+    connect(btnCreateSubFolder_, &QPushButton::clicked, this, &MainWindow::createSubfolderInTree);
 
     for (const char* name : {"mkMoveFiles", "btnMove"})
-        connect(action(QLatin1String(name)), &QAction::triggered, this, [this] { mkMoveFilesClick(true); });
+        connect(action(QLatin1String(name)), &QAction::triggered, this, [this] { moveOrCopySelection(true); });
     for (const char* name : {"mkCopyFiles", "btnCopy"})
-        connect(action(QLatin1String(name)), &QAction::triggered, this, [this] { mkMoveFilesClick(false); });
+        connect(action(QLatin1String(name)), &QAction::triggered, this, [this] { moveOrCopySelection(false); });
     setupQuickMoveMenu("popQuickMove", "btnMove", 1);
     setupQuickMoveMenu("popQuickCopy", "btnCopy", 2);
 }
@@ -83,7 +83,7 @@ void MainWindow::setupQuickMoveMenu(const char* name, const char* button, int mo
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QLatin1String(name));
-    connect(menu, &QMenu::aboutToShow, this, [this, menu, mode] { favourites().AddDirstoPopup(menu, mode); });
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, mode] { favourites().fillFolderMenu(menu, mode); });
     QAction* command = action(QLatin1String(button));
     command->setMenu(menu);
     if (auto* tool = qobject_cast<QToolButton*>(tbrMain_->widgetForAction(command)))
@@ -109,7 +109,7 @@ QString MainWindow::chooseFolder(const QString& prompt)
 void MainWindow::refreshFolderChooserTree()
 {
     if (dlgOpenDirectory_)
-        dlgOpenDirectory_->btnrefreshClick();
+        dlgOpenDirectory_->rereadFolderTree();
 }
 
 bool MainWindow::MoveCopyDirectory(const QString& source, const QString& target, bool move)
@@ -117,66 +117,66 @@ bool MainWindow::MoveCopyDirectory(const QString& source, const QString& target,
     return folderCommands_->MoveCopyDirectory(source, target, move);
 }
 
-bool MainWindow::createnewdir(const QString& parent)
+bool MainWindow::createSubfolder(const QString& parent)
 {
-    return folderCommands_->createnewdir(parent);
+    return folderCommands_->createSubfolder(parent);
 }
 
-void MainWindow::renamedirectory(const QString& folder)
+void MainWindow::renameFolder(const QString& folder)
 {
-    folderCommands_->renamedirectory(folder);
+    folderCommands_->renameFolder(folder);
 }
 
-void MainWindow::dodeletedir(const QString& folder)
+void MainWindow::deleteFolder(const QString& folder)
 {
-    folderCommands_->dodeletedir(folder);
+    folderCommands_->deleteFolder(folder);
 }
 
-void MainWindow::confirmmovecopydir(const QString& folder, bool move)
+void MainWindow::moveOrCopyFolder(const QString& folder, bool move)
 {
-    folderCommands_->confirmmovecopydir(folder, move);
+    folderCommands_->moveOrCopyFolder(folder, move);
 }
 
-void MainWindow::puCreateSubDirClick()
+void MainWindow::createSubfolderInTree()
 {
     const QString folder = folderTreePath();
-    if (!folder.isEmpty() && createnewdir(fixpath(folder, true)))
+    if (!folder.isEmpty() && createSubfolder(normalizeFolderPath(folder, true)))
         RefreshFolderTree();
 }
 
-void MainWindow::RenameDirectory1Click()
+void MainWindow::renameTreeFolder()
 {
     const QString folder = folderTreePath();
     if (folder.isEmpty())
         return;
     DirBox_->setFocus();
-    renamedirectory(folder);
+    renameFolder(folder);
 }
 
-void MainWindow::mkMoveDirClick(bool move)
+void MainWindow::moveOrCopyTreeFolder(bool move)
 {
     const QString folder = folderTreePath();
     if (folder.isEmpty())
         return;
-    confirmmovecopydir(folder, move);
+    moveOrCopyFolder(folder, move);
     activateWindow();
     raise();
 }
 
-void MainWindow::puDeleteDirClick()
+void MainWindow::deleteTreeFolder()
 {
     const QString folder = folderTreePath();
     if (!folder.isEmpty())
-        dodeletedir(folder);
+        deleteFolder(folder);
 }
 
-void MainWindow::Refresh1Click()
+void MainWindow::reloadFolderTree()
 {
     RefreshFolderTree();
-    updatedirectory(true);
+    relistFolder(true);
 }
 
-void MainWindow::PopDirPopup()
+void MainWindow::prepareFolderMenu()
 {
     const QString folder = folderTreePath();
     const bool movable = !folder.isEmpty() && !IsDriveRoot(folder) && qtPathIsUnambiguous(folder);
@@ -184,22 +184,22 @@ void MainWindow::PopDirPopup()
         PopDir_->findChild<QAction*>(QLatin1String(name))->setEnabled(movable);
 }
 
-void MainWindow::mkMoveFilesClick(bool move)
+void MainWindow::moveOrCopySelection(bool move)
 {
-    dodelayedspecialmove(move, QString());
+    queueQuickMove(move, QString());
 }
 
 // Without a destination the move/copy dialog asks for one (Quick Move/Copy
 // gives one).
-void MainWindow::dospecialmove(bool move, const QString& destination)
+void MainWindow::runQuickMove(bool move, const QString& destination)
 {
-    if (!checkifhasitems(true))
+    if (!hasListItems(true))
         return;
     settings_.setFlag(Setting::MoveFiles, move);
     const bool processed = destination.isEmpty() ? MoveDialog::run(*this) : MoveDialog::runTo(*this, move, destination);
     if (processed && move) {
-        updatedirectory(true);
-        doselectstatus();
+        relistFolder(true);
+        updateSelectionStatus();
     }
 }
 

@@ -25,31 +25,31 @@ const QString kFullScreenReminder = QStringLiteral(
 void MainWindow::setupFullScreen()
 {
     QAction* button = action(QStringLiteral("FullScreenbtn"));
-    connect(button, &QAction::triggered, this, &MainWindow::FullScreenbtnClick);
-    connect(action(QStringLiteral("mkFullScreen")), &QAction::triggered, this, &MainWindow::mkFullScreenClick);
+    connect(button, &QAction::triggered, this, &MainWindow::applyFullScreenButton);
+    connect(action(QStringLiteral("mkFullScreen")), &QAction::triggered, this, &MainWindow::toggleFullScreen);
 }
 
-void MainWindow::FullScreenbtnClick()
+void MainWindow::applyFullScreenButton()
 {
     hideAll_ = false;
-    dofullscreen(action(QStringLiteral("FullScreenbtn"))->isChecked(), false, true);
+    switchFullScreen(action(QStringLiteral("FullScreenbtn"))->isChecked(), false, true);
 }
 
-void MainWindow::mkFullScreenClick()
+void MainWindow::toggleFullScreen()
 {
     if (fsThumbsOpen()) {
-        setFSThumbs(false);
+        setFullScreenThumbnails(false);
         return;
     }
     QAction* button = action(QStringLiteral("FullScreenbtn"));
     button->setChecked(!button->isChecked());
-    FullScreenbtnClick();
+    applyFullScreenButton();
 }
 
-void MainWindow::dofullscreen(bool on, bool keepSavedBounds, bool resizeWindow)
+void MainWindow::switchFullScreen(bool on, bool keepSavedBounds, bool resizeWindow)
 {
     QAction* button = action(QStringLiteral("FullScreenbtn"));
-    if (on && !checkifhasitems(false)) {
+    if (on && !hasListItems(false)) {
         button->setChecked(false);
         hideAll_ = false;
         return;
@@ -69,7 +69,7 @@ void MainWindow::dofullscreen(bool on, bool keepSavedBounds, bool resizeWindow)
 
     UpdateToolbars();
     if (!pictureUnavailable_ && !zoomActive_)
-        imagesize();
+        sizePictureToPane();
     else if (zoomActive_)
         zoom(ZoomRequest::Apply);
     if (loadRan)
@@ -77,11 +77,11 @@ void MainWindow::dofullscreen(bool on, bool keepSavedBounds, bool resizeWindow)
     if (slideshowRunning_ && multishowMode_)
         multishowRebuild_ = true;
     else
-        centreimage(true);
-    doselectstatus();
+        centrePicture(true);
+    updateSelectionStatus();
     if (on && settings_.flag(Setting::WarningFullScreen))
         settings_.setFlag(Setting::WarningFullScreen,
-                          showwarning(QStringLiteral("Full Screen Mode"), kFullScreenReminder, true));
+                          showReminderWarning(QStringLiteral("Full Screen Mode"), kFullScreenReminder, true));
     idle_->requestReshow(loadRan);
     resizeHandling_ = true;
 }
@@ -101,7 +101,7 @@ void MainWindow::enterFullScreen(bool keepSavedBounds, bool resizeWindow)
         }
     }
     fullScreen_ = true;
-    SetWindowFS(resizeWindow);
+    setWindowFullScreen(resizeWindow);
     if (swapsPanes(layout_))
         placePanes(false);
     ImageScrollBox_->setFrameShape(QFrame::NoFrame);
@@ -112,7 +112,7 @@ void MainWindow::enterFullScreen(bool keepSavedBounds, bool resizeWindow)
 
 void MainWindow::leaveFullScreen()
 {
-    SetWindowFS(false);
+    setWindowFullScreen(false);
     fullScreen_ = false;
     LeftPanel_->show();
     ImageScrollBox_->setFrameShape(QFrame::StyledPanel);
@@ -128,7 +128,7 @@ void MainWindow::leaveFullScreen()
     SafeSetFocus(ThumbGrid_);
 }
 
-void MainWindow::SetWindowFS(bool on)
+void MainWindow::setWindowFullScreen(bool on)
 {
     if (on) {
         normalGeometry_ = geometry();
@@ -147,27 +147,27 @@ void MainWindow::SetWindowFS(bool on)
         setGeometry(normalGeometry_);
 }
 
-void MainWindow::dohideall(bool on)
+void MainWindow::setHideAll(bool on)
 {
     if (on) {
-        if (!checkifhasitems(false))
+        if (!hasListItems(false))
             return;
         if (!fullScreen_)
-            dofullscreen(true, false, true);
+            switchFullScreen(true, false, true);
         hideAll_ = true;
         UpdateToolbars();
     } else {
         if (hideAll_) {
             hideAll_ = false;
-            dofullscreen(false, false, true);
+            switchFullScreen(false, false, true);
         } else {
-            dofullscreen(true, true, true);
+            switchFullScreen(true, true, true);
         }
     }
     if (zoomActive_)
         zoom(ZoomRequest::Apply);
     else if (!pictureUnavailable_)
-        imagesize();
+        sizePictureToPane();
 }
 
 } // namespace quiv

@@ -16,14 +16,14 @@ namespace quiv {
 void MainWindow::setupGifAnimation()
 {
     gifAnimation_ = new GifAnimation(this);
-    connect(gifAnimation_, &GifAnimation::tick, this, &MainWindow::GIfTimerTimer);
+    connect(gifAnimation_, &GifAnimation::tick, this, &MainWindow::showNextGifFrame);
 }
 
 // Puts frame 0 of an animated GIF, composed on its logical screen, into the
 // pane in place of the frame the loader read at its own size.
 void MainWindow::prepareGifAnimation(const QString& file)
 {
-    gifFrameCount_ = std::max(0, getgraphiccount(file));
+    gifFrameCount_ = std::max(0, countImagesInFile(file));
     if (gifFrameCount_ < 2)
         return;
     const QColor background = GetBackgroundColour(Qt::black);
@@ -35,13 +35,13 @@ void MainWindow::prepareGifAnimation(const QString& file)
         gifFrameCount_ = 0;
 }
 
-void MainWindow::doanimgifsupport()
+void MainWindow::startGifAnimation()
 {
     if (gifFrameCount_ < 2)
         return;
-    showstop(true);
+    showStopButton(true);
     if (settings_.flag(Setting::WarningGIFAnim) && !slideshowRunning_) {
-        const bool remind = showwarning(
+        const bool remind = showReminderWarning(
             QStringLiteral("GIF Animation Speed"),
             QStringLiteral("You can change the animation speed of this GIF by using the '.' and ',' keys.  If you "
                            "have the default options set then Quiv Viewer will remember your preferred animation "
@@ -49,32 +49,32 @@ void MainWindow::doanimgifsupport()
             true);
         settings_.setFlag(Setting::WarningGIFAnim, remind);
     }
-    const int interval = giftiming::storedInterval(giftiming::timingFile(whereisdata()), gifAnimation_->file())
+    const int interval = giftiming::storedInterval(giftiming::timingFile(findDataFolder()), gifAnimation_->file())
                              .value_or(settings_.number(Setting::AnimGIFDefault));
     gifAnimation_->start(std::clamp(interval, giftiming::kShortestInterval, giftiming::kLongestInterval));
 }
 
-void MainWindow::GIfTimerTimer()
+void MainWindow::showNextGifFrame()
 {
     if (loading_ || cancelRequest_)
         return;
     std::unique_ptr<PixelGraphic> frame = gifAnimation_->nextFrame();
     if (!frame) {
-        stopanimgif();
+        stopGifAnimation();
         return;
     }
     Image_->setPicture(std::move(frame));
 }
 
-void MainWindow::stopanimgif()
+void MainWindow::stopGifAnimation()
 {
     if (!gifAnimation_->running())
         return;
     gifAnimation_->stop();
-    showstop(false);
+    showStopButton(false);
     const int interval = gifAnimation_->interval();
     if (settings_.flag(Setting::RememberGIFDelay) && interval != settings_.number(Setting::AnimGIFDefault))
-        giftiming::storeInterval(giftiming::timingFile(whereisdata()), gifAnimation_->file(), interval);
+        giftiming::storeInterval(giftiming::timingFile(findDataFolder()), gifAnimation_->file(), interval);
 }
 
 bool MainWindow::gifAnimating() const

@@ -31,8 +31,8 @@ void MainWindow::setupHelp()
         item->setEnabled(true);
         connect(item, &QAction::triggered, this, handler);
     };
-    bind("Contents1", &MainWindow::Contents1Click);
-    bind("mkkeyboard", &MainWindow::mkkeyboardClick);
+    bind("Contents1", &MainWindow::showHelpContents);
+    bind("mkkeyboard", &MainWindow::showKeyboardHelp);
 }
 
 void MainWindow::openHelpPage(const QString& page)
@@ -42,12 +42,12 @@ void MainWindow::openHelpPage(const QString& page)
         tell(appCaption(), QStringLiteral("The help page %1 could not be opened.").arg(file), PromptIcon::Warning);
 }
 
-void MainWindow::Contents1Click()
+void MainWindow::showHelpContents()
 {
     openHelpPage(QStringLiteral("index.html"));
 }
 
-void MainWindow::mkkeyboardClick()
+void MainWindow::showKeyboardHelp()
 {
     openHelpPage(QStringLiteral("keyboard.html"));
 }

@@ -22,16 +22,16 @@ void MainWindow::setKeyPreview(bool on)
         idle_->schedule();
 }
 
-void MainWindow::Keypreparation()
+void MainWindow::enterBusyState()
 {
     keyPreview_ = false;
     StopSlideshow();
-    stopanimgif();
+    stopGifAnimation();
     if (loading_)
         cancelRequest_ = true;
 }
 
-void MainWindow::showok(bool slideshowTimerOn)
+void MainWindow::showReadyState(bool slideshowTimerOn)
 {
     loading_ = false;
     idleReady_ = true;
@@ -63,11 +63,11 @@ bool MainWindow::event(QEvent* event)
     case PrivateMessage::AcquireCamera:
         if (const QString device = idle_->takeCameraDevice(); !device.isEmpty()) {
             settings_.setText(Setting::CameraSource, device);
-            mkAcquireClick();
+            acquireImages();
         }
         break;
     case PrivateMessage::GetStarted:
-        KolvoFeatures1Click();
+        showFeatures();
         break;
     case PrivateMessage::TipsOnStart:
         showTipsOnStart();
@@ -87,7 +87,7 @@ void MainWindow::endProgram()
 void MainWindow::showPendingFile(const QString& file)
 {
     currentFile_ = file;
-    directshow(file);
+    showFileInItsFolder(file);
 }
 
 void MainWindow::releaseGrid()
@@ -113,7 +113,7 @@ void MainWindow::RefreshFolderTree()
 
 // The about box switches the keyboard off while it is open, but stops no
 // slideshow or load.
-void MainWindow::About1Click()
+void MainWindow::showAboutBox()
 {
     setKeyPreview(false);
     AboutDialog about(settings_.text(Setting::MakerWebSite), settings_.text(Setting::MakerEMail), this);

@@ -16,65 +16,65 @@ void MainWindow::setupImageWindows()
 {
     imageWindows_ = std::make_unique<ImageWindows>(*this);
     connect(action(QStringLiteral("btnnewwin")), &QAction::triggered, this,
-            [this] { btnnewwinMouseUp(QGuiApplication::keyboardModifiers()); });
-    connect(action(QStringLiteral("mknewwin")), &QAction::triggered, this, &MainWindow::punewindowClick);
-    connect(action(QStringLiteral("mkCloseall")), &QAction::triggered, this, &MainWindow::mkCloseallClick);
-    connect(action(QStringLiteral("mkaddall")), &QAction::triggered, this, &MainWindow::mkaddallClick);
+            [this] { openOrCloseImageWindows(QGuiApplication::keyboardModifiers()); });
+    connect(action(QStringLiteral("mknewwin")), &QAction::triggered, this, &MainWindow::openImageWindow);
+    connect(action(QStringLiteral("mkCloseall")), &QAction::triggered, this, &MainWindow::closeAllImageWindows);
+    connect(action(QStringLiteral("mkaddall")), &QAction::triggered, this, &MainWindow::addWindowFilesToFavourites);
     if (QMenu* windowMenu = menuBar()->findChild<QMenu*>(QStringLiteral("mnuWindow")))
-        connect(windowMenu, &QMenu::aboutToShow, this, &MainWindow::mnuWindowsClick);
+        connect(windowMenu, &QMenu::aboutToShow, this, &MainWindow::rebuildWindowMenu);
     QAction* popupItem = Popupfiles_->findChild<QAction*>(QStringLiteral("punewindow"));
-    connect(popupItem, &QAction::triggered, this, &MainWindow::punewindowClick);
+    connect(popupItem, &QAction::triggered, this, &MainWindow::openImageWindow);
     connect(Popupfiles_, &QMenu::aboutToShow, this, [this, popupItem] {
         popupItem->setEnabled(!currentFile_.isEmpty() && !loading_ && !pictureUnavailable_);
     });
 }
 
-void MainWindow::btnnewwinMouseUp(Qt::KeyboardModifiers shift)
+void MainWindow::openOrCloseImageWindows(Qt::KeyboardModifiers shift)
 {
     if (shift.testFlag(Qt::ControlModifier))
-        closeallimagewindows();
+        closeImageWindows();
     else
-        punewindowClick();
+        openImageWindow();
 }
 
-void MainWindow::punewindowClick()
+void MainWindow::openImageWindow()
 {
-    imageWindows_->punewindowClick();
+    imageWindows_->openImageWindow();
 }
 
-void MainWindow::nextwindow()
+void MainWindow::switchToNextWindow()
 {
-    imageWindows_->nextwindow();
+    imageWindows_->switchToNextWindow();
 }
 
-void MainWindow::nextimagewindow(bool last)
+void MainWindow::switchToNextImageWindow(bool last)
 {
-    imageWindows_->nextimagewindow(last);
+    imageWindows_->switchToNextImageWindow(last);
 }
 
-void MainWindow::randomimagewindow()
+void MainWindow::switchToRandomImageWindow()
 {
-    imageWindows_->randomimagewindow();
+    imageWindows_->switchToRandomImageWindow();
 }
 
-void MainWindow::showmainwindow()
+void MainWindow::bringMainWindowForward()
 {
-    imageWindows_->showmainwindow();
+    imageWindows_->bringMainWindowForward();
 }
 
-void MainWindow::docloseall()
+void MainWindow::closeImageWindowsOnce()
 {
-    imageWindows_->docloseall();
+    imageWindows_->closeImageWindowsOnce();
 }
 
-void MainWindow::closeallimagewindows()
+void MainWindow::closeImageWindows()
 {
-    imageWindows_->closeallimagewindows();
+    imageWindows_->closeImageWindows();
 }
 
-void MainWindow::mkCloseallClick()
+void MainWindow::closeAllImageWindows()
 {
-    imageWindows_->docloseall();
+    imageWindows_->closeImageWindowsOnce();
 }
 
 void MainWindow::minimizeAll()
@@ -82,15 +82,15 @@ void MainWindow::minimizeAll()
     imageWindows_->minimizeAll();
 }
 
-void MainWindow::mnuWindowsClick()
+void MainWindow::rebuildWindowMenu()
 {
     if (QMenu* windowMenu = menuBar()->findChild<QMenu*>(QStringLiteral("mnuWindow")))
-        imageWindows_->mnuWindowsClick(*windowMenu);
+        imageWindows_->rebuildWindowMenu(*windowMenu);
 }
 
-void MainWindow::mkaddallClick()
+void MainWindow::addWindowFilesToFavourites()
 {
-    imageWindows_->mkaddallClick();
+    imageWindows_->addWindowFilesToFavourites();
 }
 
 } // namespace quiv

@@ -95,7 +95,7 @@ void MainWindow::setupKeyboard()
     qApp->installEventFilter(this);
     connect(ThumbGrid_, &ThumbnailGrid::doubleClicked, this, [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton)
-            mkFullScreenClick();
+            toggleFullScreen();
     });
 }
 
@@ -104,7 +104,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     // The buttons under the tree follow the width their panel really has.
     if (type == QEvent::Resize && (watched == LeftPanel_ || watched == btnCreateSubFolder_->parentWidget()))
-        LeftPanelResize();
+        fitLeftPanel();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::Wheel
         && type != QEvent::MouseButtonDblClick)
         return QMainWindow::eventFilter(watched, event);
@@ -117,7 +117,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         const bool onPicture = within(widget, ImageScrollBox_->viewport()) || within(widget, PGImage_);
         if (!onPicture || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
             return false;
-        PGImageDblClick();
+        toggleHideAllOnDoubleClick();
         return true;
     }
     return previewKey(*widget, *static_cast<QKeyEvent*>(event));
@@ -134,11 +134,11 @@ bool MainWindow::previewKey(QWidget& receiver, QKeyEvent& event)
     if (event.type() == QEvent::KeyPress) {
         if (!event.isAutoRepeat())
             pressedWith_.insert(key, event.modifiers());
-        if (FormKeyDown(key, event.modifiers()))
+        if (handleKeyDown(key, event.modifiers()))
             return true;
         if (event.text().isEmpty() || key == Qt::Key_Tab || key == Qt::Key_Backtab)
             return false;
-        FormKeyPress(event.text().front());
+        handleKeyPress(event.text().front());
         return true;
     }
     // The modifiers the key was pressed with count, whichever is let go first.
@@ -147,17 +147,17 @@ bool MainWindow::previewKey(QWidget& receiver, QKeyEvent& event)
     if (event.isAutoRepeat())
         return keys::keyUpCommand(key, shift, keyState()).consumed;
     pressedWith_.remove(key);
-    return FormKeyUp(key, shift);
+    return handleKeyUp(key, shift);
 }
 
-bool MainWindow::FormKeyUp(int key, Qt::KeyboardModifiers shift)
+bool MainWindow::handleKeyUp(int key, Qt::KeyboardModifiers shift)
 {
     const keys::KeyOutcome outcome = keys::keyUpCommand(key, shift, keyState());
     runKeyCommand(outcome, key, shift);
     return outcome.consumed;
 }
 
-void MainWindow::FormKeyPress(QChar key)
+void MainWindow::handleKeyPress(QChar key)
 {
     if (const auto scroll = keys::digitScroll(key))
         ScrollImageBy(scroll->x(), scroll->y());
@@ -186,9 +186,9 @@ bool MainWindow::KeysGoToImages() const
 
 void MainWindow::runNamedCommand(const char* name)
 {
-    MenuImageClick();
-    mnuEditClick();
-    MenuViewClick();
+    prepareImageMenu();
+    prepareEditMenu();
+    prepareViewMenu();
     QAction* command = action(QLatin1String(name));
     if (command && command->isEnabled() && command->isVisible())
         command->trigger();
@@ -210,43 +210,43 @@ void MainWindow::runKeyCommand(const keys::KeyOutcome& outcome, int key, Qt::Key
         ScrollImageBy(outcome.scroll.x(), outcome.scroll.y());
         break;
     case KeyCommand::SelectAll:
-        mkSelectallClick();
+        selectAllItems();
         break;
     case KeyCommand::ToggleStatusBar:
-        mkStatusBarClick();
+        toggleStatusBar();
         break;
     case KeyCommand::ToggleMainToolbar:
-        mkmaintoolbarClick();
+        toggleMainToolbar();
         break;
     case KeyCommand::ToggleMenuBar:
-        mkMenuClick();
+        toggleMenuBar();
         break;
     case KeyCommand::FinishNavigation:
         ThumbGrid_->FinishNavigationKey(key, shift);
-        doselectstatus();
+        updateSelectionStatus();
         ShowImage(true, false);
         break;
     case KeyCommand::ParentFolder:
         showParentFolder();
         break;
     case KeyCommand::LeaveThumbnailView:
-        setFSThumbs(false);
+        setFullScreenThumbnails(false);
         break;
     case KeyCommand::StopSlideshow:
         StopSlideshow();
         break;
     case KeyCommand::LeaveHideAll:
-        dohideall(false);
+        setHideAll(false);
         break;
     case KeyCommand::LeaveFullScreen:
     case KeyCommand::ToggleFullScreen:
-        mkFullScreenClick();
+        toggleFullScreen();
         break;
     case KeyCommand::AskResetView:
         if (ask(appCaption(), QStringLiteral("Are you sure you want to reset all your view settings?"),
                 PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No)
             == PromptAnswer::Yes)
-            reseteverything();
+            resetViewOptions();
         break;
     case KeyCommand::MoveBy:
         MoveBy(outcome.step);
@@ -260,16 +260,16 @@ void MainWindow::runKeyCommand(const keys::KeyOutcome& outcome, int key, Qt::Key
         }
         break;
     case KeyCommand::ToggleHideAll:
-        dohideall(!hideAll_);
+        setHideAll(!hideAll_);
         break;
     case KeyCommand::RemoveFavourites:
-        favourites_->btnremoveclick();
+        favourites_->removeSelectedEntries();
         break;
     case KeyCommand::LaunchEditor:
-        launchbtnMouseUp(shift);
+        launchFromButton(shift);
         break;
     case KeyCommand::ToggleFastLoading:
-        mkfastClick();
+        toggleFastDisplay();
         break;
     case KeyCommand::CancelLoad:
         requestLoadCancel();
@@ -283,7 +283,7 @@ void MainWindow::runKeyCommand(const keys::KeyOutcome& outcome, int key, Qt::Key
             zoom(outcome.command == KeyCommand::ZoomIn ? ZoomRequest::StepIn : ZoomRequest::StepOut);
         break;
     case KeyCommand::RefreshFolders:
-        Refresh1Click();
+        reloadFolderTree();
         break;
     case KeyCommand::DelayDown:
     case KeyCommand::DelayUp:
@@ -294,10 +294,10 @@ void MainWindow::runKeyCommand(const keys::KeyOutcome& outcome, int key, Qt::Key
         changeGifSpeed(outcome.command == KeyCommand::GifFaster);
         break;
     case KeyCommand::NextWindow:
-        nextwindow();
+        switchToNextWindow();
         break;
     case KeyCommand::CloseImageWindows:
-        closeallimagewindows();
+        closeImageWindows();
         break;
     case KeyCommand::MinimiseAll:
         minimizeAll();
@@ -318,7 +318,7 @@ void MainWindow::showParentFolder()
     if (!fullScreen_)
         return;
     if (currentList()->isEmpty()) {
-        doinformnomoreimages();
+        reportNoImagesLeft();
         return;
     }
     SetCurrentPosition(0);
@@ -334,11 +334,11 @@ bool MainWindow::previewWheel(int delta)
         return false;
     const int steps = wheelSteps_.add(delta);
     for (int step = 0; step < std::abs(steps); ++step)
-        myMouseWheelMouseWheel(steps > 0 ? 1 : -1);
+        scrollByWheel(steps > 0 ? 1 : -1);
     return true;
 }
 
-void MainWindow::myMouseWheelMouseWheel(int direction)
+void MainWindow::scrollByWheel(int direction)
 {
     if (slideshowRunning_) {
         DelayTrack_->setValue(DelayTrack_->value() + (direction > 0 ? 1 : -1));
@@ -351,9 +351,9 @@ void MainWindow::myMouseWheelMouseWheel(int direction)
         button->trigger();
 }
 
-void MainWindow::PGImageDblClick()
+void MainWindow::toggleHideAllOnDoubleClick()
 {
-    dohideall(!hideAll_);
+    setHideAll(!hideAll_);
 }
 
 void MainWindow::ScrollImageBy(int dx, int dy)

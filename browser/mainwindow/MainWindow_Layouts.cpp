@@ -66,7 +66,7 @@ void MainWindow::placePanes(bool swapped)
         gridHome->layout()->addWidget(ThumbGrid_);
 }
 
-void MainWindow::SetFRMLayout(int layout, bool resetSizes)
+void MainWindow::applyWindowLayout(int layout, bool resetSizes)
 {
     layout = std::clamp(layout, 0, 6);
     if (layout == layout_ && layoutApplied_)
@@ -94,23 +94,23 @@ void MainWindow::SetFRMLayout(int layout, bool resetSizes)
         else
             setLeading(splModes_, settings_.number(browseMode_ == 4 ? Setting::Mode4Height : Setting::Mode3Height));
     }
-    fixwidths();
-    centreimage(true);
+    fitPanelButtons();
+    centrePicture(true);
     setUpdatesEnabled(true);
 }
 
 void MainWindow::setupLayouts()
 {
     for (QSplitter* splitter : {splMain_, splModes_})
-        connect(splitter, &QSplitter::splitterMoved, this, &MainWindow::fixwidths);
+        connect(splitter, &QSplitter::splitterMoved, this, &MainWindow::fitPanelButtons);
 }
 
-void MainWindow::LeftPanelResize()
+void MainWindow::fitLeftPanel()
 {
-    fixwidths();
+    fitPanelButtons();
 }
 
-void MainWindow::fixwidths()
+void MainWindow::fitPanelButtons()
 {
     if (browseMode_ == 4)
         fixFavouritesButtons();

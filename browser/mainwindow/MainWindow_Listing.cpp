@@ -127,30 +127,30 @@ void MainWindow::setupThumbGrid()
 
 void MainWindow::connectBrowseCommands()
 {
-    connect(DirBox_, &QTreeView::clicked, this, [this] { DirBoxClick(); });
-    connect(DirBox_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { DirBoxChange(); });
+    connect(DirBox_, &QTreeView::clicked, this, [this] { listClickedTreeFolder(); });
+    connect(DirBox_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { followTreeFolderChange(); });
     // Moving through the tree with the keyboard lists the folder reached.
     DirBox_->installEventFilter(new KeyForwarder(this, [this](QKeyEvent& event) {
         if (event.type() == QEvent::KeyRelease)
-            DirBoxClick();
+            listClickedTreeFolder();
         return false;
     }));
     connect(ThumbGrid_, &ThumbnailGrid::mouseUp, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { FileBoxMouseUp(button); });
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { showClickedListItem(button); });
 
     for (const MoveCommand& command : kMoveCommands)
         connect(action(QLatin1String(command.name)), &QAction::triggered, this,
-                [this, count = command.count] { firstbtnClick(count); });
-    connect(action(QStringLiteral("btnthumbmode")), &QAction::triggered, this, [this] { btnthumbmodeClick(true); });
+                [this, count = command.count] { moveByAndShow(count); });
+    connect(action(QStringLiteral("btnthumbmode")), &QAction::triggered, this, [this] { cycleThumbnailMode(true); });
     const char* const modes[] = {"mkFilenames", "mkSmallThumbs", "mkThumbnails"};
     for (int mode = 0; mode < 3; ++mode) {
         QAction* command = action(QLatin1String(modes[mode]));
         command->setEnabled(true);
-        connect(command, &QAction::triggered, this, [this, mode] { pukThumbnailsClick(mode); });
+        connect(command, &QAction::triggered, this, [this, mode] { changeThumbnailMode(mode); });
     }
     QAction* selectAll = action(QStringLiteral("mkSelectall"));
     selectAll->setEnabled(true);
-    connect(selectAll, &QAction::triggered, this, &MainWindow::mkSelectallClick);
+    connect(selectAll, &QAction::triggered, this, &MainWindow::selectAllItems);
     action(QStringLiteral("btnthumbmode"))->setEnabled(true);
 }
 
@@ -163,7 +163,7 @@ void MainWindow::prepareThumbGrid()
     thumbnails_->setNonSupportedFormatThumb(nonSupportedThumb_);
     thumbnails_->SetDiskCacheDirectory(cacheFolder_);
     thumbnails_->setColours256(colours256_);
-    btnthumbmodeClick(false);
+    cycleThumbnailMode(false);
 }
 
 void MainWindow::applyThumbnailSettings()
@@ -194,14 +194,14 @@ void MainWindow::SetDirectory(const QString& folder, bool list, bool showFirst)
         bool failed = false;
         try {
             idle_->clearFolderListing();
-            clearcurrfile();
+            clearCurrentListFile();
             StopSlideshow();
             if (!folder.isEmpty()) {
                 setCurrentFolder(folder);
                 setFolderTreePath(folder);
             }
             const QString refusal = treeFolderRefusal(folder);
-            const QString listed = refusal.isEmpty() ? fixpath(folderTreePath(), true) : QString();
+            const QString listed = refusal.isEmpty() ? normalizeFolderPath(folderTreePath(), true) : QString();
             if (list)
                 lastListedFolder_ = folderTreePath();
             failed = !listed.isEmpty() && !FolderExistsSafe(folderTreePath());
@@ -229,7 +229,7 @@ void MainWindow::SetDirectory(const QString& folder, bool list, bool showFirst)
     }
     if (folderMode && lbxDirectory_->isEmpty())
         clearPaneForEmptyList();
-    if (showFirst && checkifhasitems(false))
+    if (showFirst && hasListItems(false))
         ShowImage(true, true);
 }
 
@@ -242,7 +242,7 @@ void MainWindow::clearPaneForEmptyList()
     SetImageChanged(false);
     ClearImage();
     forgetPicture();
-    doselectstatus();
+    updateSelectionStatus();
 }
 
 // Why the folder asked for, or the one the tree shows, cannot be listed by
@@ -331,20 +331,20 @@ void MainWindow::CopyListingToList()
     lbxDirectory_->setItems(paths);
 }
 
-void MainWindow::updatedirectory(bool showFirst)
+void MainWindow::relistFolder(bool showFirst)
 {
     SetDirectory(folderTreePath(), true, showFirst);
 }
 
-void MainWindow::directorylistChange()
+void MainWindow::listTreeFolder()
 {
     idle_->clearFolderListing();
     SetDirectory(QString(), true, true);
-    doselectstatus();
+    updateSelectionStatus();
     StopSlideshow();
 }
 
-void MainWindow::DirBoxClick()
+void MainWindow::listClickedTreeFolder()
 {
     StopSlideshow();
     if (!dragDrop_->rememberedTreeFolder().isEmpty())
@@ -355,9 +355,9 @@ void MainWindow::DirBoxClick()
 
 // The tree moves off a listed folder that was renamed or removed elsewhere;
 // the listing follows it to the folder the tree now shows.
-void MainWindow::DirBoxChange()
+void MainWindow::followTreeFolderChange()
 {
-    doselectstatus();
+    updateSelectionStatus();
     StopSlideshow();
     if (!lastListedFolder_.isEmpty() && folderTreePath() != lastListedFolder_ && !FolderExistsSafe(lastListedFolder_))
         idle_->requestFolderListing();
@@ -365,7 +365,7 @@ void MainWindow::DirBoxChange()
 
 // ---- Browse modes -----------------------------------------------------------
 
-void MainWindow::pgcModesChange(QObject* sender)
+void MainWindow::changeBrowseMode(QObject* sender)
 {
     ThumbGrid_->BeginDrawingBlock();
     const bool pagesAboveGrid = layout_ == 1 || layout_ == 2 || layout_ == 4;
@@ -374,8 +374,8 @@ void MainWindow::pgcModesChange(QObject* sender)
             cancelRequest_ = true;
         if (imageChanged_)
             AskSaveChanges();
-        deleteoldfiles();
-        clearcurrfile();
+        deleteOldTempFiles();
+        clearCurrentListFile();
         StopSlideshow();
         if (pagesAboveGrid && !setupPending_ && sender)
             settings_.setNumber(browseMode_ == kFavouritesMode ? Setting::Mode4Height : Setting::Mode3Height,
@@ -385,8 +385,8 @@ void MainWindow::pgcModesChange(QObject* sender)
             if (pagesAboveGrid && settings_.number(Setting::Mode3Height) != 0)
                 setLeadingSize(splModes_, settings_.number(Setting::Mode3Height));
             if (ready_) {
-                DirBoxChange();
-                updatedirectory(true);
+                followTreeFolderChange();
+                relistFolder(true);
             }
         } else {
             if (pagesAboveGrid && settings_.number(Setting::Mode4Height) != 0)
@@ -403,8 +403,8 @@ void MainWindow::pgcModesChange(QObject* sender)
         }
     } catch (const std::exception&) {
     }
-    fixwidths();
-    doselectstatus();
+    fitPanelButtons();
+    updateSelectionStatus();
     ThumbGrid_->EndDrawingBlock(true, false);
 }
 
@@ -426,7 +426,7 @@ void MainWindow::UpdateThumbGrid()
 
 // ---- The current item ---------------------------------------------------------
 
-QString MainWindow::getcurrfile() const
+QString MainWindow::getCurrentListFile() const
 {
     if (browseMode_ != kFolderMode && browseMode_ != kFavouritesMode)
         return {};
@@ -434,12 +434,12 @@ QString MainWindow::getcurrfile() const
     return list->item(fullScreen_ ? fullScreenIndex_ : list->currentIndex());
 }
 
-void MainWindow::setcurrfile()
+void MainWindow::takeCurrentListFile()
 {
-    currentFile_ = getcurrfile();
+    currentFile_ = getCurrentListFile();
 }
 
-void MainWindow::clearcurrfile()
+void MainWindow::clearCurrentListFile()
 {
     currentFile_.clear();
     lastShownFile_.clear();
@@ -447,10 +447,10 @@ void MainWindow::clearcurrfile()
     lblfile_->setToolTip(QStringLiteral("No Image"));
     lblssname_->hide();
     ImageScrollBox_->setToolTip(QString());
-    doselectstatus();
+    updateSelectionStatus();
 }
 
-bool MainWindow::checkifhasitems(bool selectedOnly) const
+bool MainWindow::hasListItems(bool selectedOnly) const
 {
     const BrowseList* list = currentList();
     if (!selectedOnly)
@@ -470,7 +470,7 @@ void MainWindow::SetCurrentPosition(int index)
         ThumbGrid_->SelectItem(index);
 }
 
-void MainWindow::storeposition(bool firstSelected)
+void MainWindow::rememberListPosition(bool firstSelected)
 {
     if (fullScreen_) {
         storedPosition_ = fullScreenIndex_;
@@ -483,7 +483,7 @@ void MainWindow::storeposition(bool firstSelected)
     storedPosition_ = firstSelected && !selected.isEmpty() ? selected.first() : list->currentIndex();
 }
 
-void MainWindow::readposition()
+void MainWindow::restoreListPosition()
 {
     const BrowseList* list = currentList();
     if (!list->isEmpty())
@@ -519,28 +519,28 @@ bool MainWindow::MoveBy(int count)
     return atEnd;
 }
 
-void MainWindow::firstbtnClick(int count)
+void MainWindow::moveByAndShow(int count)
 {
     MoveBy(count);
     ShowImage(true, true);
 }
 
-void MainWindow::FileBoxMouseUp(Qt::MouseButton button)
+void MainWindow::showClickedListItem(Qt::MouseButton button)
 {
     dragDrop_->mouseReleased();
-    doselectstatus();
+    updateSelectionStatus();
     ShowImage(button == Qt::LeftButton && !fsThumbsOpen(), button != Qt::RightButton);
 }
 
-void MainWindow::mkSelectallClick()
+void MainWindow::selectAllItems()
 {
     ThumbGrid_->SelectAll();
-    doselectstatus();
+    updateSelectionStatus();
 }
 
 // The focus moves to the grid first, so that the same press already moves
 // through the grid.
-bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+bool MainWindow::handleKeyDown(int key, Qt::KeyboardModifiers shift)
 {
     if (key == Qt::Key_Right || (key == Qt::Key_Left && DirBox_->hasFocus()))
         SafeSetFocus(ThumbGrid_);
@@ -552,13 +552,13 @@ bool MainWindow::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 
 // ---- Filter, sort and display mode --------------------------------------------
 
-void MainWindow::mkeffalseClick(const QString& filter)
+void MainWindow::applyFileFilter(const QString& filter)
 {
     settings_.setText(Setting::CurrentFilter, filter);
-    updatedirectory(true);
+    relistFolder(true);
 }
 
-void MainWindow::mkSortClick(int field)
+void MainWindow::changeSortOrder(int field)
 {
     if (field == kSortDescending)
         settings_.setFlag(Setting::bReverseSort, !settings_.flag(Setting::bReverseSort));
@@ -567,7 +567,7 @@ void MainWindow::mkSortClick(int field)
     SetDirectory(QString(), false, true);
 }
 
-void MainWindow::btnthumbmodeClick(bool advance)
+void MainWindow::cycleThumbnailMode(bool advance)
 {
     if (advance)
         settings_.setNumber(Setting::ThumbMode, (settings_.number(Setting::ThumbMode) + 1) % 3);
@@ -582,10 +582,10 @@ void MainWindow::btnthumbmodeClick(bool advance)
         action(QLatin1String(items[item]))->setChecked(item == mode);
 }
 
-void MainWindow::pukThumbnailsClick(int mode)
+void MainWindow::changeThumbnailMode(int mode)
 {
     settings_.setNumber(Setting::ThumbMode, mode);
-    btnthumbmodeClick(false);
+    cycleThumbnailMode(false);
 }
 
 bool MainWindow::GetThumbTracking() const
@@ -626,7 +626,7 @@ QString MainWindow::GetImageDimensions(const QString& file, bool useCache)
     }
 }
 
-int MainWindow::getgraphiccount(const QString& file)
+int MainWindow::countImagesInFile(const QString& file)
 {
     ImageInfo info;
     return GetImageFileInfo(file, 0, info) ? info.ImageCount : -1;
@@ -647,7 +647,7 @@ QString MainWindow::GetFolderDisplayName(const QString& folder) const
 
 // ---- Status line and command states ---------------------------------------------
 
-void MainWindow::doselectstatus()
+void MainWindow::updateSelectionStatus()
 {
     int position = 0;
     int selected = 0;

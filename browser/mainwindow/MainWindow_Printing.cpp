@@ -17,17 +17,17 @@ namespace quiv {
 void MainWindow::setupPrintCommands()
 {
     for (const char* name : {"Printbtn", "mkPrint"})
-        connect(action(QLatin1String(name)), &QAction::triggered, this, &MainWindow::PrintbtnClick);
-    connect(action(QStringLiteral("mkThumbsheets")), &QAction::triggered, this, &MainWindow::mkThumbsheetsClick);
-    connect(action(QStringLiteral("mkCreateLists")), &QAction::triggered, this, &MainWindow::mkCreateListsClick);
+        connect(action(QLatin1String(name)), &QAction::triggered, this, &MainWindow::printCurrentImage);
+    connect(action(QStringLiteral("mkThumbsheets")), &QAction::triggered, this, &MainWindow::printThumbnailSheets);
+    connect(action(QStringLiteral("mkCreateLists")), &QAction::triggered, this, &MainWindow::createFileLists);
 }
 
-void MainWindow::PrintbtnClick()
+void MainWindow::printCurrentImage()
 {
     if (loading_)
         return;
     const bool picture = !currentFile_.isEmpty() && !pictureUnavailable_;
-    if (!picture && !checkifhasitems(false))
+    if (!picture && !hasListItems(false))
         return;
     if (imageChanged_) {
         AskSaveChanges();
@@ -39,9 +39,9 @@ void MainWindow::PrintbtnClick()
     dialog.exec();
 }
 
-void MainWindow::mkThumbsheetsClick()
+void MainWindow::printThumbnailSheets()
 {
-    if (!checkifhasitems(false)) {
+    if (!hasListItems(false)) {
         tell(appCaption(), QStringLiteral("There are no files for which to create thumbnail sheets!"));
         return;
     }
@@ -52,9 +52,9 @@ void MainWindow::mkThumbsheetsClick()
     thumbSheets_->exec();
 }
 
-void MainWindow::mkCreateListsClick()
+void MainWindow::createFileLists()
 {
-    if (!checkifhasitems(false)) {
+    if (!hasListItems(false)) {
         tell(appCaption(), QStringLiteral("There are no files for which to create a list!"));
         return;
     }

@@ -100,7 +100,7 @@ void MainWindow::applySettingEffect(SettingEffect effect)
         applyThumbnailSettings();
         break;
     case SettingEffect::Layout:
-        SetFRMLayout(settings_.number(Setting::FRMLayout), false);
+        applyWindowLayout(settings_.number(Setting::FRMLayout), false);
         break;
     case SettingEffect::Background:
         applyBackground();
@@ -259,7 +259,7 @@ RegistryChanges MainWindow::toolbarPositionChanges() const
 }
 
 // Everything is written in one atomic change of the settings store.
-void MainWindow::writereg()
+void MainWindow::saveAllSettings()
 {
     captureLiveSettings();
     WriteContext context;
@@ -282,7 +282,7 @@ void MainWindow::writereg()
 
 // The start-up password's verifier survives a reset of the settings key, so
 // a reset never unlocks the program.
-void MainWindow::resetregistry(bool keepMainKey)
+void MainWindow::resetStoredSettings(bool keepMainKey)
 {
     const QString mainKey = settingsKey();
     RegistryChanges changes;
@@ -298,7 +298,7 @@ void MainWindow::resetregistry(bool keepMainKey)
     reminderFlagsDeleted_ = true;
 }
 
-void MainWindow::reseteverything()
+void MainWindow::resetViewOptions()
 {
     if (loading_)
         cancelRequest_ = true;

@@ -1,4 +1,4 @@
-// Shell integration of the main window: the first-run and uninstall tasks, a second start's hand-over, the tool launcher frame, the description command, the stop button and addquotes.
+// Shell integration of the main window: the first-run and uninstall tasks, a second start's hand-over, the tool launcher frame, the description command, the stop button and quoteDescription.
 
 #include "browser/mainwindow/MainWindow.h"
 
@@ -41,19 +41,19 @@ void MainWindow::runToolDialog(const QString& failureText, PromptIcon icon, cons
 void MainWindow::registerFavouritesListType()
 {
     if (firstRunOfVersion_)
-        FileAssociations(folders_.programFile()).AddBookmarkAndRegIcon();
+        FileAssociations(folders_.programFile()).registerFavouritesType();
 }
 
 void MainWindow::runFirstRunTasks()
 {
     if (!firstRunOfVersion_ || IsRunningFromRemovableMedia())
         return;
-    CreateXPAutoPlay(folders_.programFile());
+    installAutoPlayEntry(folders_.programFile());
     if (start_.askAssociationsOnFirstRun) {
         AssociationsDialog associations(folders_.programFile(), &settings_, this);
         associations.exec();
     }
-    createsendto(folders_.programFile());
+    createSendToShortcut(folders_.programFile());
 }
 
 // An uninstall start gives every file type back to the handler it had before
@@ -64,7 +64,7 @@ void MainWindow::uninstallShellIntegration()
         tell(appCaption(), *error, PromptIcon::Warning);
 }
 
-void MainWindow::OneInstance1InstanceStarted(const QStringList& arguments)
+void MainWindow::openSecondStartArguments(const QStringList& arguments)
 {
     if (isMinimized())
         showNormal();
@@ -80,49 +80,49 @@ void MainWindow::OneInstance1InstanceStarted(const QStringList& arguments)
     if (QApplication::activeModalWidget() || !FileExistsSafe(first))
         return;
     try {
-        directshow(first);
+        showFileInItsFolder(first);
     } catch (const std::exception&) {
         tell(appCaption(), QStringLiteral("An image was launched but cannot be displayed"), PromptIcon::Warning);
     }
 }
 
-void MainWindow::btnstopMouseUp(Qt::KeyboardModifiers shift)
+void MainWindow::stopLoadOrReset(Qt::KeyboardModifiers shift)
 {
     if (shift & Qt::ControlModifier) {
         endLoadNow();
         loading_ = false;
-        showok(false);
-        reseteverything();
+        showReadyState(false);
+        resetViewOptions();
     } else if (loading_) {
         requestLoadCancel();
     } else if (gifAnimating()) {
-        stopanimgif();
+        stopGifAnimation();
     } else if (!slideshowRunning_) {
         ShowImage(true, true);
     }
     StopSlideshow();
 }
 
-QString MainWindow::StvInputDialog(const QString& caption, const QString& prompt, const QString& initialText,
+QString MainWindow::askForText(const QString& caption, const QString& prompt, const QString& initialText,
                                  const QString& cancelText, int maxLength)
 {
-    return quiv::StvInputDialog(caption, prompt, initialText, cancelText, maxLength);
+    return quiv::askForText(caption, prompt, initialText, cancelText, maxLength);
 }
 
-QString MainWindow::addquotes(const QString& text)
+QString MainWindow::quoteDescription(const QString& text)
 {
-    return DescriptionStore::addquotes(text);
+    return DescriptionStore::quoteDescription(text);
 }
 
-void MainWindow::mkFileDescriptionClick()
+void MainWindow::editFileDescription()
 {
     const int selected = fullScreen_ ? 1 : currentList()->selectedCount();
     if (selected <= 1) {
         descriptionFocusRequest_ = true;
-        mkFileInfoClick();
+        showFileInfo();
         return;
     }
-    sharedResult_ = StvInputDialog(QStringLiteral("Image Description"),
+    sharedResult_ = askForText(QStringLiteral("Image Description"),
                                    QStringLiteral("What description would you like to assign to the ")
                                        + QString::number(selected)
                                        + QStringLiteral(" selected files?  Note:  Any existing description on any "
@@ -136,7 +136,7 @@ void MainWindow::mkFileDescriptionClick()
                != PromptAnswer::Ok)
         return;
     try {
-        dobutton(FileAction::Description);
+        runFileAction(FileAction::Description);
     } catch (const std::exception&) {
         tell(appCaption(), QStringLiteral("An error was encountered adding descriptions to the selected files"),
              PromptIcon::Warning);

@@ -26,34 +26,34 @@ void MainWindow::setupSlideshow()
 {
     slideshowtimer_ = new QTimer(this);
     slideshowtimer_->setObjectName(QStringLiteral("slideshowtimer"));
-    connect(slideshowtimer_, &QTimer::timeout, this, &MainWindow::slideshowtimerTimer);
+    connect(slideshowtimer_, &QTimer::timeout, this, &MainWindow::advanceSlideshow);
     slideshowRandom_ = slideshow::clockSeededRandom();
 
     PGImage_ = new ImageView(ImagePanel_);
     PGImage_->setObjectName(QStringLiteral("PGImage"));
     PGImage_->hide();
 
-    connect(DelayTrack_, &QSlider::valueChanged, this, &MainWindow::DelayTrackChange);
+    connect(DelayTrack_, &QSlider::valueChanged, this, &MainWindow::applySlideshowDelay);
     const auto bind = [this](const char* name, void (MainWindow::*handler)()) {
         QAction* command = action(QLatin1String(name));
         command->setEnabled(true);
         connect(command, &QAction::triggered, this, handler);
     };
-    bind("btnSlideshow", &MainWindow::btnSlideshowClick);
-    bind("btnMultiShow", &MainWindow::btnMultiShowClick);
-    bind("mkSlideshow", &MainWindow::mkSlideshowClick);
-    bind("mkmultishow", &MainWindow::mkmultishowClick);
-    bind("Btnssname", &MainWindow::BtnssnameClick);
+    bind("btnSlideshow", &MainWindow::applySlideshowButton);
+    bind("btnMultiShow", &MainWindow::applyMultishowButton);
+    bind("mkSlideshow", &MainWindow::startOrStopSlideshow);
+    bind("mkmultishow", &MainWindow::toggleMultishow);
+    bind("Btnssname", &MainWindow::toggleSlideshowFileName);
     for (const char* name : {"btnssdown", "btnssup", "btnssrandom", "loopbtn"})
         action(QLatin1String(name))->setEnabled(true);
-    connect(action(QStringLiteral("btnrandom")), &QAction::triggered, this, [this] { moverandom(true); });
+    connect(action(QStringLiteral("btnrandom")), &QAction::triggered, this, [this] { moveToRandomItem(true); });
 }
 
 void MainWindow::ActivateSlideshow(bool on)
 {
     if (on == slideshowRunning_)
         return;
-    if (on && !checkifhasitems(false)) {
+    if (on && !hasListItems(false)) {
         action(QStringLiteral("btnSlideshow"))->setChecked(false);
         action(QStringLiteral("btnMultiShow"))->setChecked(false);
         return;
@@ -64,62 +64,62 @@ void MainWindow::ActivateSlideshow(bool on)
         multishowRebuild_ = true;
         slideshowHidView_ = settings_.flag(Setting::FullScreenSlideshow) && !hideAll_;
         if (slideshowHidView_)
-            dohideall(true);
+            setHideAll(true);
         rebuildRandomSlideShowList();
         lblselected_->setText(DelayEdit_->text());
         if (!loading_)
-            slideshowtimerTimer();
+            advanceSlideshow();
         return;
     }
     slideshowtimer_->stop();
     if (multishowMode_)
-        hidemultiss();
-    doselectstatus();
+        hideMultishow();
+    updateSelectionStatus();
     if (loading_) {
         cancelRequest_ = true;
         idle_->requestReshow();
     }
     if (slideshowHidView_ && hideAll_)
-        dohideall(false);
+        setHideAll(false);
     slideshowHidView_ = false;
     if (multishowMode_)
         ShowImage(true, true);
 }
 
-void MainWindow::btnSlideshowClick()
+void MainWindow::applySlideshowButton()
 {
     QAction* multishow = action(QStringLiteral("btnMultiShow"));
     if (slideshowRunning_ && multishowMode_) {
         multishow->setChecked(false);
-        btnMultiShowClick();
+        applyMultishowButton();
     }
     multishowMode_ = false;
     ActivateSlideshow(action(QStringLiteral("btnSlideshow"))->isChecked());
 }
 
-void MainWindow::btnMultiShowClick()
+void MainWindow::applyMultishowButton()
 {
     QAction* plain = action(QStringLiteral("btnSlideshow"));
     if (slideshowRunning_ && !multishowMode_) {
         plain->setChecked(false);
-        btnSlideshowClick();
+        applySlideshowButton();
     }
     multishowMode_ = true;
     ActivateSlideshow(action(QStringLiteral("btnMultiShow"))->isChecked());
 }
 
-void MainWindow::mkSlideshowClick()
+void MainWindow::startOrStopSlideshow()
 {
     QAction* button = action(QStringLiteral("btnSlideshow"));
     button->setChecked(!button->isChecked());
-    btnSlideshowClick();
+    applySlideshowButton();
 }
 
-void MainWindow::mkmultishowClick()
+void MainWindow::toggleMultishow()
 {
     QAction* button = action(QStringLiteral("btnMultiShow"));
     button->setChecked(!button->isChecked());
-    btnMultiShowClick();
+    applyMultishowButton();
 }
 
 void MainWindow::StopSlideshow()
@@ -128,14 +128,14 @@ void MainWindow::StopSlideshow()
         QAction* button = action(multishowMode_ ? QStringLiteral("btnMultiShow") : QStringLiteral("btnSlideshow"));
         button->setChecked(false);
         if (multishowMode_)
-            btnMultiShowClick();
+            applyMultishowButton();
         else
-            btnSlideshowClick();
+            applySlideshowButton();
     }
     lblssname_->hide();
 }
 
-void MainWindow::DelayTrackChange()
+void MainWindow::applySlideshowDelay()
 {
     const int position = DelayTrack_->value();
     DelayEdit_->setText(slideshow::delayText(position));
@@ -150,14 +150,14 @@ void MainWindow::restartSlideshowTimer()
         slideshowtimer_->start(slideshow::timerInterval(DelayTrack_->value()));
 }
 
-void MainWindow::slideshowtimerTimer()
+void MainWindow::advanceSlideshow()
 {
     slideshowtimer_->stop();
     if (!slideshowRunning_)
         return;
     bool atEnd = false;
     if (action(QStringLiteral("btnssrandom"))->isChecked())
-        atEnd = moverandomslideshow(false);
+        atEnd = moveToRandomSlideshowItem(false);
     else
         atEnd = MoveBy(action(QStringLiteral("btnssdown"))->isChecked() ? -1 : 1);
     if (atEnd && !action(QStringLiteral("loopbtn"))->isChecked()) {
@@ -176,7 +176,7 @@ void MainWindow::rebuildRandomSlideShowList()
     slideshow::rebuildRandomPool(randomSlideshow_, currentList()->count());
 }
 
-bool MainWindow::moverandomslideshow(bool show)
+bool MainWindow::moveToRandomSlideshowItem(bool show)
 {
     const std::optional<int> item = takeRandomSlideshowItem();
     if (!item)
@@ -214,7 +214,7 @@ std::optional<int> MainWindow::upcomingRandomSlideshowItem()
     return upcomingRandomItem_;
 }
 
-void MainWindow::moverandom(bool show)
+void MainWindow::moveToRandomItem(bool show)
 {
     const int count = currentList()->count();
     if (count < 1)
@@ -231,17 +231,17 @@ void MainWindow::moveToItem(int item)
     MoveBy(item - current);
 }
 
-void MainWindow::doinformnomoreimages()
+void MainWindow::reportNoImagesLeft()
 {
     tell(appCaption(), QStringLiteral("There are no images remaining in this ")
                            + (browseMode_ == 4 ? QStringLiteral("bookmark list") : QStringLiteral("folder"))
                            + QStringLiteral("!  Switching to Normal mode."));
     QAction* button = action(QStringLiteral("FullScreenbtn"));
     button->setChecked(false);
-    FullScreenbtnClick();
+    applyFullScreenButton();
 }
 
-void MainWindow::BtnssnameClick()
+void MainWindow::toggleSlideshowFileName()
 {
     if (!action(QStringLiteral("Btnssname"))->isChecked())
         lblssname_->hide();
@@ -249,7 +249,7 @@ void MainWindow::BtnssnameClick()
 
 // ---- Multishow ----------------------------------------------------------------
 
-void MainWindow::MultiSSUpate()
+void MainWindow::rebuildMultishow()
 {
     multishowRebuild_ = false;
     Image_->clear();
@@ -270,13 +270,13 @@ void MainWindow::MultiSSUpate()
         image->SetBackgroundColor(fill);
         image->Clear();
     }
-    PGImage_->SetPicBoxColor(background);
+    PGImage_->SetPictureBoxColor(background);
     PGImage_->SetSelection(false);
     PGImage_->SetPixelGraphic(std::move(image));
     multishowTile_ = 1;
 }
 
-QRect MainWindow::getcurrentimagerect()
+QRect MainWindow::findCurrentTileRect()
 {
     const int rows = settings_.number(Setting::SSMultiVert);
     const int columns = settings_.number(Setting::SSMultiHorz);
@@ -288,11 +288,11 @@ QRect MainWindow::getcurrentimagerect()
 
 void MainWindow::LoadMultishowTile()
 {
-    setcurrfile();
-    doselectstatus();
+    takeCurrentListFile();
+    updateSelectionStatus();
     if (multishowRebuild_)
-        MultiSSUpate();
-    const QRect tile = getcurrentimagerect();
+        rebuildMultishow();
+    const QRect tile = findCurrentTileRect();
     try {
         PixelGraphic picture;
         picture.LoadFromFile(currentFile_);
@@ -317,7 +317,7 @@ void MainWindow::LoadMultishowTile()
     restartSlideshowTimer();
 }
 
-void MainWindow::hidemultiss()
+void MainWindow::hideMultishow()
 {
     PGImage_->hide();
     PGImage_->SetPixelGraphic(nullptr);

@@ -89,7 +89,7 @@ MainWindow::MainWindow(StartOptions options, QWidget* parent)
     setupHelp();
     setupLayouts();
     settleLayout();
-    FormCreate();
+    prepareMainWindow();
 }
 
 MainWindow::~MainWindow()
@@ -104,7 +104,7 @@ QString MainWindow::supportedFormats()
                           "*.TIFF;*.TGA;*.PBM;*.PGM;*.PPM;*.KLV;*.VRL;*.TVN;*.X;*.XXX");
 }
 
-void MainWindow::FormCreate()
+void MainWindow::prepareMainWindow()
 {
     QApplication::setWindowIcon(programIcon());
     const QSignalBlocker quiet(pgcModes_);
@@ -165,14 +165,14 @@ void MainWindow::setVisible(bool visible)
     if (visible && endRequested_)
         return;
     if (visible && firstShow_) {
-        FormShow();
+        finishFirstShow();
         if (idle_->closeRequested())
             return;
     }
     QMainWindow::setVisible(visible);
 }
 
-void MainWindow::FormShow()
+void MainWindow::finishFirstShow()
 {
     firstShow_ = false;
     Setup();
@@ -235,7 +235,7 @@ void MainWindow::loadFolderLists()
     tempFiles_ = TempFileQueue();
     randomSlideshow_.clear();
     folderLists_.markStale();
-    folderLists_.DoReloadFavDirs(GetFolder(ProgramFolders::Pictures));
+    folderLists_.reloadFavouriteFolders(GetFolder(ProgramFolders::Pictures));
     folderLists_.loadRecent(GetFolder(ProgramFolders::Pictures));
     if (!folders_.dataFolderPersistent())
         warn(QStringLiteral("No folder could be made or written for your favourites, recent folders and "
@@ -282,7 +282,7 @@ void MainWindow::handleResetRequest()
     if (!requested)
         return;
     try {
-        resetregistry(false);
+        resetStoredSettings(false);
     } catch (const std::exception&) {
         tell(appCaption(), QStringLiteral("Error resetting registry"));
     }
@@ -364,8 +364,8 @@ bool MainWindow::askStartupPassword()
         return true;
     constexpr int kTries = 3;
     for (int attempt = 1; attempt <= kTries; ++attempt) {
-        const QString answer = showpassworddialog();
-        if (!answer.isEmpty() && checkaccesspw(answer, verifier)) {
+        const QString answer = askPasswordOnce();
+        if (!answer.isEmpty() && checkPassword(answer, verifier)) {
             startAfterPasswordProgram();
             return true;
         }
@@ -406,32 +406,32 @@ void MainWindow::openStartContent()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    shutDownProgram();
     event->accept();
 }
 
-void MainWindow::FormClose()
+void MainWindow::shutDownProgram()
 {
     if (setupPending_ || shutDown_)
         return;
     shutDown_ = true;
     if (imageChanged_ && !endingWithoutQuestions_)
         AskSaveChanges();
-    Keypreparation();
+    enterBusyState();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     options_.setDigit(OptionsString::StartMode, browseMode_);
-    deleteoldfiles();
-    convertedFiles_.deleteoldfiles();
+    deleteOldTempFiles();
+    convertedFiles_.deleteOldTempFiles();
     saveFolderLists();
     if (endingWithoutQuestions_)
         favourites_->saveNamedListWithoutAsking();
     else
-        savebookmarks();
+        offerToSaveList();
     packOptions();
     rememberWindowBounds();
-    writereg();
+    saveAllSettings();
     QGuiApplication::restoreOverrideCursor();
-    closeallimagewindows();
+    closeImageWindows();
 }
 
 void MainWindow::endWithoutQuestions()
@@ -478,9 +478,9 @@ void MainWindow::rememberWindowBounds()
     settings_.setNumber(Setting::FRTop, y());
 }
 
-QString MainWindow::fixpath(const QString& path, bool addTrailingSeparator) const
+QString MainWindow::normalizeFolderPath(const QString& path, bool addTrailingSeparator) const
 {
-    return quiv::fixpath(path, addTrailingSeparator, folders_.programFolder());
+    return quiv::normalizeFolderPath(path, addTrailingSeparator, folders_.programFolder());
 }
 
 QString MainWindow::GetPathInfo(const QString& path, bool firstPart)
@@ -498,17 +498,17 @@ QString MainWindow::ExtractJustName(const QString& file)
     return quiv::ExtractJustName(file);
 }
 
-QString MainWindow::maketempfilename(const QString& file, bool inDataFolder)
+QString MainWindow::makeTempFileName(const QString& file, bool inDataFolder)
 {
     QString folder = inDataFolder ? QString() : QFileInfo(file).path();
     if (inDataFolder || !file.contains(u'/'))
         folder = folders_.dataFolder();
-    return tempFiles_.createTempCopy(fixpath(folder, true), file);
+    return tempFiles_.createTempCopy(normalizeFolderPath(folder, true), file);
 }
 
-void MainWindow::deleteoldfiles()
+void MainWindow::deleteOldTempFiles()
 {
-    tempFiles_.deleteoldfiles();
+    tempFiles_.deleteOldTempFiles();
 }
 
 bool MainWindow::IsRunningFromRemovableMedia() const

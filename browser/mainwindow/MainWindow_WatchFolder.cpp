@@ -13,7 +13,7 @@ namespace quiv {
 void MainWindow::setupWatchFolder()
 {
     action(QStringLiteral("mkWatchDirectory"))->setCheckable(true);
-    connect(action(QStringLiteral("mkWatchDirectory")), &QAction::triggered, this, &MainWindow::mkWatchdirectoryClick);
+    connect(action(QStringLiteral("mkWatchDirectory")), &QAction::triggered, this, &MainWindow::toggleWatchFolder);
 }
 
 void MainWindow::updateWatchFolderItem()
@@ -24,7 +24,7 @@ void MainWindow::updateWatchFolderItem()
     action(QStringLiteral("mkWatchDirectory"))->setChecked(watchingFolder_);
 }
 
-void MainWindow::mkWatchdirectoryClick()
+void MainWindow::toggleWatchFolder()
 {
     runToolDialog(QStringLiteral("The folder monitoring tool cannot be launched.  Your system may not support folder "
                                  "monitoring."),

@@ -247,7 +247,7 @@ void MainWindow::setupWidgets()
     pgcModes_->setCurrentWidget(tbsDrives_);
     // The page tabs are the browse-mode switch; the program turns pages with
     // the signals blocked and runs the mode change itself.
-    connect(pgcModes_, &QTabWidget::currentChanged, this, [this] { pgcModesChange(pgcModes_); });
+    connect(pgcModes_, &QTabWidget::currentChanged, this, [this] { changeBrowseMode(pgcModes_); });
 
     // The thumbnail grid goes into this panel.
     pnlFileGrid_ = panel("pnlFileGrid", splModes_);
@@ -322,7 +322,7 @@ void MainWindow::setupFolderPage()
     auto* buttons = new QHBoxLayout(pnlGoto);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(ScaleForDPI(2));
-    // fixwidths fits the buttons to the panel, however narrow it is made.
+    // fitPanelButtons fits the buttons to the panel, however narrow it is made.
     pnlGoto->setMinimumWidth(1);
     buttons->addStretch(1);
     btnShowFavDir_ = new QPushButton(QStringLiteral("Favorite Folders"), pnlGoto);
@@ -493,10 +493,10 @@ void MainWindow::setupActions()
     for (const char* name : kCommandsAvailable)
         action(QLatin1String(name))->setEnabled(true);
     connect(action(QStringLiteral("mkExit")), &QAction::triggered, this, &QWidget::close);
-    connect(action(QStringLiteral("About1")), &QAction::triggered, this, &MainWindow::About1Click);
-    connect(action(QStringLiteral("mkResetSettings")), &QAction::triggered, this, &MainWindow::reseteverything);
+    connect(action(QStringLiteral("About1")), &QAction::triggered, this, &MainWindow::showAboutBox);
+    connect(action(QStringLiteral("mkResetSettings")), &QAction::triggered, this, &MainWindow::resetViewOptions);
     for (const char* name : {"mkAcquire", "btnAcquire"})
-        connect(action(QLatin1String(name)), &QAction::triggered, this, &MainWindow::mkAcquireClick);
+        connect(action(QLatin1String(name)), &QAction::triggered, this, &MainWindow::acquireImages);
 }
 
 void MainWindow::hideUnofferedCommands()
@@ -519,7 +519,7 @@ QString MainWindow::folderTreePath() const
 void MainWindow::setFolderTreePath(const QString& folder)
 {
     dirModel_->setRootPath(QStringLiteral("/"));
-    const QModelIndex index = dirModel_->index(fixpath(folder, false));
+    const QModelIndex index = dirModel_->index(normalizeFolderPath(folder, false));
     if (!index.isValid())
         return;
     DirBox_->setCurrentIndex(index);
@@ -590,7 +590,7 @@ void MainWindow::UpdateToolbars()
     tbrediting_->setVisible(settings_.flag(Setting::EditingViz) && !hidden && !slideshow);
     tbrZoom_->setVisible(settings_.flag(Setting::ZoomingViz) && !hidden && !slideshow);
     statusBar()->setVisible(settings_.flag(Setting::StatusViz) && !hidden);
-    Menutoggle(settings_.flag(Setting::MenuViz));
+    setMenusVisible(settings_.flag(Setting::MenuViz));
 }
 
 } // namespace quiv

@@ -20,16 +20,16 @@ namespace quiv {
 
 void MainWindow::setupSmallWindows()
 {
-    connect(action(QStringLiteral("mkquicktips")), &QAction::triggered, this, &MainWindow::mkquicktipsClick);
+    connect(action(QStringLiteral("mkquicktips")), &QAction::triggered, this, &MainWindow::showQuickTips);
     for (const char* name : {"mkOptions", "OptionsButton"}) {
         action(QLatin1String(name))->setEnabled(true);
-        connect(action(QLatin1String(name)), &QAction::triggered, this, &MainWindow::OptionsButtonClick);
+        connect(action(QLatin1String(name)), &QAction::triggered, this, &MainWindow::openOptionsDialog);
     }
     edtbookmark_->setItemDelegate(new ListEntryDelegate(*edtbookmark_, style()->standardIcon(QStyle::SP_FileIcon),
                                                          ListEntryLayout{1, 1, 3, 18}, true));
 }
 
-bool MainWindow::showwarning(const QString& heading, const QString& text, bool showBox)
+bool MainWindow::showReminderWarning(const QString& heading, const QString& text, bool showBox)
 {
     WarningDialog box(this);
     box.lblwarning()->setText(text);
@@ -40,7 +40,7 @@ bool MainWindow::showwarning(const QString& heading, const QString& text, bool s
     return box.chkdontremind()->isChecked();
 }
 
-void MainWindow::showprogress(bool show, bool useDialog, int current, int total, const QString& message)
+void MainWindow::showProgressState(bool show, bool useDialog, int current, int total, const QString& message)
 {
     if (!show) {
         delete progress_;
@@ -73,21 +73,21 @@ ProgressDialog* MainWindow::progressWindow() const
     return progress_;
 }
 
-void MainWindow::Performbeep() const
+void MainWindow::playBeep() const
 {
     if (settings_.flag(Setting::BeepOnError))
         QApplication::beep();
 }
 
 // The tip of the day shows nothing; the command only passes through the busy state.
-void MainWindow::mkquicktipsClick()
+void MainWindow::showQuickTips()
 {
     BusyGuard busy(*this);
     showTipsOnStart();
 }
 
 // Errors of the dialog are ignored; the busy state ends however it closes.
-void MainWindow::OptionsButtonClick()
+void MainWindow::openOptionsDialog()
 {
     BusyGuard busy(*this);
     try {
@@ -95,7 +95,7 @@ void MainWindow::OptionsButtonClick()
         options.exec();
     } catch (const std::exception&) {
     }
-    doselectstatus();
+    updateSelectionStatus();
 }
 
 } // namespace quiv

@@ -86,9 +86,9 @@ void MainWindow::setupZoomControls()
 
     auto* presses = new PressFilter([this](QWidget* widget, QMouseEvent* event) {
         if (widget == edtZoom_)
-            edtZoomClick();
+            toggleFitOrActualSize();
         else
-            ImgplMouseDown(widget, event->position().toPoint());
+            popUpStretchMenu(widget, event->position().toPoint());
     }, this);
     ImageScrollBox_->installEventFilter(new ResizeFilter([this] { paneResized(); }, this));
     for (QWidget* widget : {static_cast<QWidget*>(edtZoom_), static_cast<QWidget*>(lblzoom_),
@@ -105,14 +105,14 @@ void MainWindow::setupZoomControls()
         preset->setObjectName(QStringLiteral("mkZoom%1").arg(percent));
         preset->setToolTip(QString::number(percent));
         preset->setCheckable(true);
-        connect(preset, &QAction::triggered, this, [this, percent] { mkZoomClick(percent); });
+        connect(preset, &QAction::triggered, this, [this, percent] { zoomToPercent(percent); });
         zoomPresets_ << preset;
     }
     zoomMenu->addSeparator();
     QAction* toFit = addCommand(zoomMenu, "pkZoomToFit", QStringLiteral("Zoom to &Fit"), true);
     QAction* custom = addCommand(zoomMenu, "puCustom", QStringLiteral("&Custom..."), true);
-    connect(toFit, &QAction::triggered, this, &MainWindow::pkZoomToFitClick);
-    connect(custom, &QAction::triggered, this, &MainWindow::mkCustomClick);
+    connect(toFit, &QAction::triggered, this, &MainWindow::zoomToFit);
+    connect(custom, &QAction::triggered, this, &MainWindow::chooseCustomZoom);
     action(QStringLiteral("mkZoom"))->setMenu(zoomMenu);
 
     popStretch_ = new QMenu(this);
@@ -123,18 +123,18 @@ void MainWindow::setupZoomControls()
     popStretch_->addSeparator();
     QAction* puShrink = addCommand(popStretch_, "puShrink", QStringLiteral("&Shrink Large Images"), true);
     QAction* puStretch = addCommand(popStretch_, "puStretch", QStringLiteral("S&tretch Small Images"), true);
-    connect(puShrink, &QAction::triggered, this, &MainWindow::mkShrinkClick);
-    connect(puStretch, &QAction::triggered, this, &MainWindow::mkStretchClick);
-    connect(popStretch_, &QMenu::aboutToShow, this, &MainWindow::popStretchPopup);
-    connect(zoomMenu, &QMenu::aboutToShow, this, &MainWindow::popStretchPopup);
+    connect(puShrink, &QAction::triggered, this, &MainWindow::toggleShrinkToFit);
+    connect(puStretch, &QAction::triggered, this, &MainWindow::toggleStretchToFit);
+    connect(popStretch_, &QMenu::aboutToShow, this, &MainWindow::prepareStretchMenu);
+    connect(zoomMenu, &QMenu::aboutToShow, this, &MainWindow::prepareStretchMenu);
 
-    connect(action(QStringLiteral("mkShrink")), &QAction::triggered, this, &MainWindow::mkShrinkClick);
-    connect(action(QStringLiteral("mkStretch")), &QAction::triggered, this, &MainWindow::mkStretchClick);
+    connect(action(QStringLiteral("mkShrink")), &QAction::triggered, this, &MainWindow::toggleShrinkToFit);
+    connect(action(QStringLiteral("mkStretch")), &QAction::triggered, this, &MainWindow::toggleStretchToFit);
     connect(action(QStringLiteral("btnzoomout")), &QAction::triggered, this,
-            [this] { btnzoomoutMouseDown(QGuiApplication::keyboardModifiers()); });
+            [this] { zoomPictureOut(QGuiApplication::keyboardModifiers()); });
     connect(action(QStringLiteral("btnzoomin")), &QAction::triggered, this,
-            [this] { btnzoominMouseDown(QGuiApplication::keyboardModifiers()); });
-    connect(trkZoom_, &QSlider::valueChanged, this, &MainWindow::trkZoomChange);
+            [this] { zoomPictureIn(QGuiApplication::keyboardModifiers()); });
+    connect(trkZoom_, &QSlider::valueChanged, this, &MainWindow::zoomFromSlider);
     for (const char* name : {"mkShrink", "mkStretch", "mkZoom", "pkZoomToFit", "puCustom", "puShrink", "puStretch"})
         action(QLatin1String(name))->setEnabled(true);
     showFitIndicators();
@@ -153,7 +153,7 @@ void MainWindow::paneResized()
     if (zoomActive_)
         zoom(ZoomRequest::Apply);
     else if (shrinkFlag_ || options_.digit(OptionsString::StretchSmall) == 1)
-        imagesize();
+        sizePictureToPane();
 }
 
 QSize MainWindow::paneSize() const
@@ -174,7 +174,7 @@ void MainWindow::setPictureControlSize(QSize size, bool scrollBars)
     Image_->resize(size);
 }
 
-void MainWindow::imagesize()
+void MainWindow::sizePictureToPane()
 {
     if (pictureUnavailable_) {
         // No picture: the zoom of the last one no longer applies.
@@ -195,7 +195,7 @@ void MainWindow::imagesize()
         break;
     }
     UpdateZoomDisplay();
-    centreimage(true);
+    centrePicture(true);
     UpdateImageCursor(false);
 }
 
@@ -253,18 +253,18 @@ void MainWindow::zoom(ZoomRequest request)
     else
         setPictureControlSize(fitzoom::zoomedSize(pictureSize(), zoom_), true);
     UpdateZoomDisplay();
-    centreimage(true);
+    centrePicture(true);
 }
 
-void MainWindow::btnzoomoutMouseDown(Qt::KeyboardModifiers shift)
+void MainWindow::zoomPictureOut(Qt::KeyboardModifiers shift)
 {
     if (shift & Qt::ControlModifier)
-        mkShrinkClick();
+        toggleShrinkToFit();
     else
         zoom(ZoomRequest::StepOut);
 }
 
-void MainWindow::btnzoominMouseDown(Qt::KeyboardModifiers shift)
+void MainWindow::zoomPictureIn(Qt::KeyboardModifiers shift)
 {
     if (shift & Qt::ControlModifier) {
         options_.setDigit(OptionsString::StretchSmall, options_.digit(OptionsString::StretchSmall) == 1 ? 0 : 1);
@@ -274,19 +274,19 @@ void MainWindow::btnzoominMouseDown(Qt::KeyboardModifiers shift)
     }
 }
 
-void MainWindow::mkZoomClick(int percent)
+void MainWindow::zoomToPercent(int percent)
 {
     zoom_ = percent;
     zoom(ZoomRequest::Apply);
 }
 
-void MainWindow::pkZoomToFitClick()
+void MainWindow::zoomToFit()
 {
     zoom_ = static_cast<int>(GetFitZoom());
     zoom(ZoomRequest::Apply);
 }
 
-void MainWindow::mkCustomClick()
+void MainWindow::chooseCustomZoom()
 {
     BusyGuard busy(*this);
     const int chosen = AskCustomZoom(zoom_, true);
@@ -299,17 +299,17 @@ void MainWindow::mkCustomClick()
 int MainWindow::AskCustomZoom(int value, bool preview)
 {
     CustomZoomDialog dialog(this);
-    dialog.spnzoom()->setValue(value);
+    dialog.zoomBox()->setValue(value);
     if (preview) {
         dialog.setLivePreview(zoom_, [this](int percent) {
             zoom_ = percent;
             zoom(ZoomRequest::Apply);
         });
     }
-    return dialog.exec() == QDialog::Accepted ? dialog.spnzoom()->value() : -1;
+    return dialog.exec() == QDialog::Accepted ? dialog.zoomBox()->value() : -1;
 }
 
-void MainWindow::trkZoomChange(int position)
+void MainWindow::zoomFromSlider(int position)
 {
     if (zoomDisplayUpdating_)
         return;
@@ -317,14 +317,14 @@ void MainWindow::trkZoomChange(int position)
     zoom(ZoomRequest::Apply);
 }
 
-void MainWindow::edtZoomClick()
+void MainWindow::toggleFitOrActualSize()
 {
     const int fit = static_cast<int>(GetFitZoom());
     zoom_ = zoom_ == fit ? 100 : fit;
     zoom(ZoomRequest::Apply);
 }
 
-void MainWindow::mkShrinkClick()
+void MainWindow::toggleShrinkToFit()
 {
     const bool shrink = options_.digit(OptionsString::ShrinkLarge) != 1;
     options_.setDigit(OptionsString::ShrinkLarge, shrink ? 1 : 0);
@@ -332,7 +332,7 @@ void MainWindow::mkShrinkClick()
     ApplyFitOptions();
 }
 
-void MainWindow::mkStretchClick()
+void MainWindow::toggleStretchToFit()
 {
     options_.setDigit(OptionsString::StretchSmall, options_.digit(OptionsString::StretchSmall) == 1 ? 0 : 1);
     ApplyFitOptions();
@@ -343,7 +343,7 @@ void MainWindow::ApplyFitOptions()
     if (loading_)
         idle_->requestRepaint();
     if (!pictureUnavailable_)
-        imagesize();
+        sizePictureToPane();
     showFitIndicators();
 }
 
@@ -358,7 +358,7 @@ void MainWindow::showFitIndicators()
     action(QStringLiteral("mkStretch"))->setChecked(stretch);
 }
 
-void MainWindow::centreimage(bool scroll)
+void MainWindow::centrePicture(bool scroll)
 {
     const QSize box = ImageScrollBox_->viewport()->size();
     const fitzoom::CentredSide top = fitzoom::centreSide(box.height(), Image_->height());
@@ -381,7 +381,7 @@ void MainWindow::UpdateImageCursor(bool force)
     Image_->setCursor(larger ? Qt::OpenHandCursor : Qt::ArrowCursor);
 }
 
-void MainWindow::ImageMouseDown(Qt::MouseButton button, QPoint position)
+void MainWindow::pressPicture(Qt::MouseButton button, QPoint position)
 {
     const QSize pane = paneSize();
     if (button != Qt::LeftButton || (Image_->height() <= pane.height() && Image_->width() <= pane.width()))
@@ -390,7 +390,7 @@ void MainWindow::ImageMouseDown(Qt::MouseButton button, QPoint position)
     dragStart_ = position;
 }
 
-void MainWindow::ImageMouseMove(QPoint position)
+void MainWindow::dragPicture(QPoint position)
 {
     if (!pointerReference_)
         pointerReference_ = position;
@@ -404,14 +404,14 @@ void MainWindow::ImageMouseMove(QPoint position)
     dragStart_ = position;
 }
 
-void MainWindow::ImageMouseUp(Qt::MouseButton button)
+void MainWindow::releasePicture(Qt::MouseButton button)
 {
     dragStart_ = QPoint(-1, -1);
     if (button == Qt::LeftButton)
         UpdateImageCursor(true);
 }
 
-void MainWindow::popStretchPopup()
+void MainWindow::prepareStretchMenu()
 {
     action(QStringLiteral("puzoom"))->setEnabled(!pictureUnavailable_);
     action(QStringLiteral("puShrink"))->setChecked(options_.digit(OptionsString::ShrinkLarge) == 1);
@@ -427,7 +427,7 @@ void MainWindow::popStretchPopup()
     action(QStringLiteral("puCustom"))->setChecked(!matched && zoom_ != fit);
 }
 
-void MainWindow::ImgplMouseDown(QWidget* sender, QPoint position)
+void MainWindow::popUpStretchMenu(QWidget* sender, QPoint position)
 {
     if (sender == lblzoom_)
         popStretch_->popup(lblzoom_->mapToGlobal(position));

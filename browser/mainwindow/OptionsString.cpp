@@ -20,7 +20,7 @@ OptionsString::OptionsString()
     assign(QString::fromLatin1(kDefaultDigits));
 }
 
-QString OptionsString::chqoptions(const QString& digits)
+QString OptionsString::checkDigitsOf(const QString& digits)
 {
     if (!allDigits(digits))
         return {};
@@ -35,7 +35,7 @@ OptionsString::ReadResult OptionsString::read(const QString& stored, bool firstR
     const QString check = stored.right(2);
     QString digits = stored.left(qMax<qsizetype>(0, stored.size() - 2));
     ReadResult result = ReadResult::Accepted;
-    const bool checkFails = !digits.isEmpty() && (!allDigits(check) || chqoptions(digits) != check);
+    const bool checkFails = !digits.isEmpty() && (!allDigits(check) || checkDigitsOf(digits) != check);
     if (checkFails && !firstRunOfVersion) {
         result = ReadResult::Corrupted;
         digits.clear();
@@ -69,7 +69,7 @@ QString OptionsString::digits() const
 QString OptionsString::packed() const
 {
     const QString text = digits();
-    return text + chqoptions(text);
+    return text + checkDigitsOf(text);
 }
 
 void OptionsString::setDigit(int position, int value)

@@ -40,7 +40,7 @@ public:
 
     // The check digits of a digit string: the sum of the digit values modulo
     // 100, as two digits. Empty when the text holds anything but digits.
-    static QString chqoptions(const QString& digits);
+    static QString checkDigitsOf(const QString& digits);
 
     // Reads a stored text (digits + check). A wrong check is accepted on the
     // first run of a new version; otherwise it counts as corrupted. A text that

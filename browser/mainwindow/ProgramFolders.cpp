@@ -18,7 +18,7 @@ namespace {
 
 QString withSeparator(const QString& folder)
 {
-    return fixpath(folder, true, QString());
+    return normalizeFolderPath(folder, true, QString());
 }
 
 } // namespace

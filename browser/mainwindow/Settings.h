@@ -173,7 +173,7 @@ enum class LimitRule {
 // When a value is read at start-up.
 enum class ReadRule { Always, InSideBySideLayouts, Never };
 
-// When writereg writes a value.
+// When saveAllSettings writes a value.
 enum class WriteRule { Always, NotInFullScreen, NotInFullScreenLargeModePages, WhenFavouritesListChosen };
 
 // What reading a value applies at once; the main window carries it out.
@@ -262,7 +262,7 @@ public:
     // The stored text of one value.
     QString storedText(Setting id) const;
 
-    // Everything writereg writes, in table order, under the settings key and
+    // Everything saveAllSettings writes, in table order, under the settings key and
     // its "Warning" sub-key.
     RegistryChanges changesForWrite(const QString& settingsKey, const WriteContext& context) const;
 

@@ -74,7 +74,7 @@ bool isStartupPasswordSet(const QString& storedVerifier)
     return !text.isEmpty() && text != QStringLiteral("0") && text != noPasswordVerifier();
 }
 
-QString calcaccesspw(const QString& password, int iterations)
+QString makePasswordVerifier(const QString& password, int iterations)
 {
     if (password.isEmpty() || iterations < 1 || iterations > kMostIterations)
         return {};
@@ -89,7 +89,7 @@ QString calcaccesspw(const QString& password, int iterations)
         .join(u'$');
 }
 
-bool checkaccesspw(const QString& password, const QString& storedVerifier)
+bool checkPassword(const QString& password, const QString& storedVerifier)
 {
     const std::optional<Verifier> verifier = parsed(storedVerifier);
     if (password.isEmpty() || !verifier)
@@ -99,9 +99,9 @@ bool checkaccesspw(const QString& password, const QString& storedVerifier)
     return sameBytes(key, verifier->key);
 }
 
-QString showpassworddialog()
+QString askPasswordOnce()
 {
-    return StvInputDialog(QStringLiteral("Password Dialog"), QString(), QString(), QString(), 0,
+    return askForText(QStringLiteral("Password Dialog"), QString(), QString(), QString(), 0,
                           InputStyle::Password);
 }
 

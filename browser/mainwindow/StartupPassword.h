@@ -23,13 +23,13 @@ inline constexpr int kPasswordIterations = 200000;
 
 // The verifier of a password with a fresh random salt; empty when none can be
 // formed (an empty password).
-QString calcaccesspw(const QString& password, int iterations = kPasswordIterations);
+QString makePasswordVerifier(const QString& password, int iterations = kPasswordIterations);
 
 // Whether the password matches the verifier; false for an empty password and
 // for any verifier that cannot be read.
-bool checkaccesspw(const QString& password, const QString& storedVerifier);
+bool checkPassword(const QString& password, const QString& storedVerifier);
 
 // Asks once for the password with the input box; empty when cancelled.
-QString showpassworddialog();
+QString askPasswordOnce();
 
 } // namespace quiv

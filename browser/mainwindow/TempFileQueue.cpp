@@ -36,7 +36,7 @@ void TempFileQueue::add(const QString& path)
         files_ << path;
 }
 
-void TempFileQueue::deleteoldfiles()
+void TempFileQueue::deleteOldTempFiles()
 {
     QStringList kept;
     for (const QString& path : std::as_const(files_)) {

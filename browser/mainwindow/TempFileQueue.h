@@ -20,7 +20,7 @@ public:
 
     // Deletes every recorded file; a file that is already gone leaves the
     // queue, one that cannot be deleted stays for the next call.
-    void deleteoldfiles();
+    void deleteOldTempFiles();
 
     const QStringList& files() const { return files_; }
 

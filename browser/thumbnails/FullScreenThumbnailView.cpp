@@ -58,13 +58,13 @@ void FullScreenThumbnailView::showEvent(QShowEvent* event)
 bool FullScreenThumbnailView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grid_ && event->type() == QEvent::KeyPress)
-        return FormKeyDown(static_cast<QKeyEvent*>(event));
+        return forwardNavigationKey(static_cast<QKeyEvent*>(event));
     if (watched == grid_ && event->type() == QEvent::KeyRelease)
-        return FormKeyUp(static_cast<QKeyEvent*>(event));
+        return handleKeyRelease(static_cast<QKeyEvent*>(event));
     return QDialog::eventFilter(watched, event);
 }
 
-bool FullScreenThumbnailView::FormKeyDown(QKeyEvent* event)
+bool FullScreenThumbnailView::forwardNavigationKey(QKeyEvent* event)
 {
     if (!thumbgrid::isNavigationKey(event->key()) || !handlers_.keyDown)
         return false;
@@ -72,7 +72,7 @@ bool FullScreenThumbnailView::FormKeyDown(QKeyEvent* event)
     return true;
 }
 
-bool FullScreenThumbnailView::FormKeyUp(QKeyEvent* event)
+bool FullScreenThumbnailView::handleKeyRelease(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return false;

@@ -32,8 +32,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool FormKeyDown(QKeyEvent* event);
-    bool FormKeyUp(QKeyEvent* event);
+    bool forwardNavigationKey(QKeyEvent* event);
+    bool handleKeyRelease(QKeyEvent* event);
     void returnGrid();
 
     QPointer<QWidget> grid_;

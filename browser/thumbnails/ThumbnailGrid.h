@@ -253,8 +253,8 @@ private:
     void paintCell(QPainter& painter, int index, const QRect& rect);
 
     // Selection road (ThumbnailGrid_Selection.cpp)
-    void MouseDown(const Press& press, thumbgrid::Cell cell);
-    void MouseUp(const Press& press);
+    void selectOnPress(const Press& press, thumbgrid::Cell cell);
+    void selectOnRelease(const Press& press);
     void SelectRange(int from, int to);
     void ClearSelection();
     void SelectIndex(int index, bool repaint);

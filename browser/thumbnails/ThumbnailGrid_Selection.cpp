@@ -39,12 +39,12 @@ bool ctrlHeld(Qt::KeyboardModifiers shift)
 void ThumbnailGrid::mousePressEvent(QMouseEvent* event)
 {
     const QPoint position = event->position().toPoint();
-    MouseDown({event->button(), event->modifiers(), position, false}, CellAtPointInside(position));
+    selectOnPress({event->button(), event->modifiers(), position, false}, CellAtPointInside(position));
 }
 
 void ThumbnailGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    MouseUp({event->button(), event->modifiers(), event->position().toPoint(), false});
+    selectOnRelease({event->button(), event->modifiers(), event->position().toPoint(), false});
 }
 
 void ThumbnailGrid::mouseMoveEvent(QMouseEvent* event)
@@ -85,7 +85,7 @@ void ThumbnailGrid::keyReleaseEvent(QKeyEvent* event)
 
 // ---- The press and the release ---------------------------------------------------
 
-void ThumbnailGrid::MouseDown(const Press& press, Cell cell)
+void ThumbnailGrid::selectOnPress(const Press& press, Cell cell)
 {
     layoutSettled_ = false;
     if (itemCount_ == 0 || !list_)
@@ -112,7 +112,7 @@ void ThumbnailGrid::MouseDown(const Press& press, Cell cell)
         emit mouseDown(press.button, press.shift, press.position);
 }
 
-void ThumbnailGrid::MouseUp(const Press& press)
+void ThumbnailGrid::selectOnRelease(const Press& press)
 {
     if (repositionRunning_)
         return;
@@ -165,14 +165,14 @@ void ThumbnailGrid::HandleNavigationKey(int key, Qt::KeyboardModifiers shift)
     const std::optional<int> target = thumbgrid::navigationTarget(key, GetCurrentIndex(), view);
     if (!target)
         return;
-    MouseDown({Qt::LeftButton, shift, QPoint(-1, *target), true}, CellOfIndex(*target));
+    selectOnPress({Qt::LeftButton, shift, QPoint(-1, *target), true}, CellOfIndex(*target));
 }
 
 void ThumbnailGrid::FinishNavigationKey(int key, Qt::KeyboardModifiers shift)
 {
     if (!thumbgrid::isNavigationKey(key))
         return;
-    MouseUp({Qt::LeftButton, shift & Qt::ShiftModifier, QPoint(-1, -1), true});
+    selectOnRelease({Qt::LeftButton, shift & Qt::ShiftModifier, QPoint(-1, -1), true});
 }
 
 // ---- Selection routines -------------------------------------------------------------

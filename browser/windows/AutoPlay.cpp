@@ -12,7 +12,7 @@ QString autoPlayFileId()
     return QStringLiteral("quivview-autoplay.desktop");
 }
 
-void CreateXPAutoPlay(const QString& programFile)
+void installAutoPlayEntry(const QString& programFile)
 {
     DesktopEntry entry;
     entry.set(QStringLiteral("Type"), QStringLiteral("Application"));
@@ -26,7 +26,7 @@ void CreateXPAutoPlay(const QString& programFile)
     writeDesktopEntry(autoPlayFileId(), entry);
 }
 
-bool RemoveXPAutoPlay()
+bool removeAutoPlayEntry()
 {
     return removeDesktopEntry(autoPlayFileId());
 }

@@ -10,8 +10,8 @@ namespace quiv {
 QString autoPlayFileId();
 
 // Writes the entry for the program; throws DesktopEntryError.
-void CreateXPAutoPlay(const QString& programFile);
+void installAutoPlayEntry(const QString& programFile);
 // Removes it; false when it stays.
-bool RemoveXPAutoPlay();
+bool removeAutoPlayEntry();
 
 } // namespace quiv

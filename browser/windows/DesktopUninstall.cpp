@@ -12,7 +12,7 @@ namespace quiv {
 
 std::optional<QString> uninstallFromDesktop(const QString& programFile)
 {
-    RemoveXPAutoPlay();
+    removeAutoPlayEntry();
     removeDesktopEntry(sendToFileId(programFile));
     try {
         FileAssociations(programFile).UninstallAllFormats();

@@ -106,7 +106,7 @@ bool controlHeld()
 
 ImageWindow::ImageWindow(MainWindow& main, bool fromFile) : QMainWindow(nullptr), main_(main), fromFile_(fromFile)
 {
-    FormCreate();
+    buildWindow();
 }
 
 // Nothing the loader still reads may go before it has ended: the loader is
@@ -116,7 +116,7 @@ ImageWindow::~ImageWindow()
     delete loader_;
 }
 
-void ImageWindow::FormCreate()
+void ImageWindow::buildWindow()
 {
     setObjectName(QStringLiteral("frmnewwindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -127,18 +127,18 @@ void ImageWindow::FormCreate()
     // The picture decides the window's size, down to the smallest.
     newimage_->setMinimumSize(1, 1);
     newimage_->SetCenter(true);
-    newimage_->SetPicBoxColor(QColor(Qt::darkBlue));
+    newimage_->SetPictureBoxColor(QColor(Qt::darkBlue));
     newimage_->SetStretch(sAlwaysKAR);
     newimage_->SetStretchMode(smMedium);
     newimage_->SetUseThread(false);
     newimage_->SetZoomFactor(1);
     newimage_->SetOnZoomFactorChange([this](const void*) { zoomFactorChanged(); });
     newimage_->SetOnPixelGraphicProgress(
-        [this](const void*, int step, int maximum, bool& abort) { PGImagePixelGraphicProgress(step, maximum, abort); });
-    newimage_->SetOnPixelGraphicProgressEnd([this](const void*) { PGImagePixelGraphicProgressEnd(); });
+        [this](const void*, int step, int maximum, bool& abort) { showLoadProgress(step, maximum, abort); });
+    newimage_->SetOnPixelGraphicProgressEnd([this](const void*) { finishLoadProgress(); });
     setCentralWidget(newimage_);
     for (QObject* watched : {static_cast<QObject*>(newimage_), static_cast<QObject*>(newimage_->viewport()),
-                             static_cast<QObject*>(newimage_->GetPicBox())})
+                             static_cast<QObject*>(newimage_->GetPictureBox())})
         watched->installEventFilter(this);
     setupToolbar();
     setupPopup();
@@ -163,16 +163,16 @@ void ImageWindow::setupToolbar()
     const auto on = [this](const char* name, auto handler) {
         connect(command(QLatin1String(name)), &QAction::triggered, this, handler);
     };
-    on("btnzoomout", [this] { btnzoomoutClick(controlHeld()); });
-    on("btnzoomin", [this] { btnzoominClick(controlHeld()); });
-    on("btnthinborder", &ImageWindow::mkThinBorderClick);
+    on("btnzoomout", [this] { pressZoomOut(controlHeld()); });
+    on("btnzoomin", [this] { pressZoomIn(controlHeld()); });
+    on("btnthinborder", &ImageWindow::toggleThinBorder);
     on("btnprint", &ImageWindow::printImage);
-    on("btnbookmark", &ImageWindow::BtnBookmarkClick);
-    on("btnaddall", [this] { main_.mkaddallClick(); });
-    on("btnnextwin", [this] { main_.nextimagewindow(false); });
-    on("btnrandomwin", [this] { main_.randomimagewindow(); });
-    on("btnsavesettings", &ImageWindow::mkdefaultClick);
-    on("btnstopLoad", &ImageWindow::puCancelLoadClick);
+    on("btnbookmark", &ImageWindow::addFileToFavourites);
+    on("btnaddall", [this] { main_.addWindowFilesToFavourites(); });
+    on("btnnextwin", [this] { main_.switchToNextImageWindow(false); });
+    on("btnrandomwin", [this] { main_.switchToRandomImageWindow(); });
+    on("btnsavesettings", &ImageWindow::saveWindowDefaults);
+    on("btnstopLoad", &ImageWindow::cancelLoad);
     on("btnfileinfo", &ImageWindow::showFileInformation);
     command(QStringLiteral("btnstopLoad"))->setVisible(false);
 }
@@ -195,11 +195,11 @@ void ImageWindow::setupPopup()
     for (const int percent : kSpecialZooms) {
         QAction* item = zoomMenu->addAction(QStringLiteral("%1%").arg(percent));
         item->setObjectName(QStringLiteral("puZoom%1").arg(percent));
-        connect(item, &QAction::triggered, this, [this, percent] { specialzoom(percent); });
+        connect(item, &QAction::triggered, this, [this, percent] { zoomToPercent(percent); });
     }
     QAction* custom = zoomMenu->addAction(QStringLiteral("Custom.."));
     custom->setObjectName(QStringLiteral("puCustom"));
-    connect(custom, &QAction::triggered, this, &ImageWindow::mkCustomZoomClick);
+    connect(custom, &QAction::triggered, this, &ImageWindow::chooseCustomZoom);
     command(QStringLiteral("puZoom"))->setMenu(zoomMenu);
 
     const auto on = [this](const char* name, auto handler) {
@@ -207,16 +207,16 @@ void ImageWindow::setupPopup()
     };
     on("puZoomIn", [this] { zoom(ZoomRequest::In); });
     on("puZoomOut", [this] { zoom(ZoomRequest::Out); });
-    on("puShrink", &ImageWindow::mkShrinkClick);
-    on("puStretch", &ImageWindow::mkStretchClick);
-    on("puThinBorder", &ImageWindow::mkThinBorderClick);
-    on("puCancelLoad", &ImageWindow::puCancelLoadClick);
+    on("puShrink", &ImageWindow::toggleShrink);
+    on("puStretch", &ImageWindow::toggleStretch);
+    on("puThinBorder", &ImageWindow::toggleThinBorder);
+    on("puCancelLoad", &ImageWindow::cancelLoad);
     on("puPrint", &ImageWindow::printImage);
-    on("puBookmark", &ImageWindow::BtnBookmarkClick);
-    on("puDefault", &ImageWindow::mkdefaultClick);
+    on("puBookmark", &ImageWindow::addFileToFavourites);
+    on("puDefault", &ImageWindow::saveWindowDefaults);
     on("puFileInfo", &ImageWindow::showFileInformation);
     on("puClose", &QWidget::close);
-    connect(popup_, &QMenu::aboutToShow, this, &ImageWindow::PopupMenuPopup);
+    connect(popup_, &QMenu::aboutToShow, this, &ImageWindow::updatePopupCommands);
 }
 
 QAction* ImageWindow::command(const QString& name) const
@@ -224,7 +224,7 @@ QAction* ImageWindow::command(const QString& name) const
     return findChild<QAction*>(name);
 }
 
-void ImageWindow::PopupMenuPopup()
+void ImageWindow::updatePopupCommands()
 {
     command(QStringLiteral("puZoom"))->setEnabled(!loading_);
     command(QStringLiteral("puThinBorder"))->setEnabled(!loading_);
@@ -236,14 +236,14 @@ void ImageWindow::PopupMenuPopup()
 
 // ---- Start-up -------------------------------------------------------------------
 
-void ImageWindow::dostart()
+void ImageWindow::showAndLoadPicture()
 {
     if (!creating_)
         return;
     Settings& settings = main_.settings();
     try {
         restoreToolbarPosition();
-        newimage_->SetPicBoxCursor(QCursor(Qt::OpenHandCursor));
+        newimage_->SetPictureBoxCursor(QCursor(Qt::OpenHandCursor));
         const int iconSide = ScaleForDPI(main_.LargeToolbarImages() ? 24 : 16);
         toolbar_->setIconSize(QSize(iconSide, iconSide));
         command(QStringLiteral("btnrandomwin"))->setVisible(false);
@@ -258,7 +258,7 @@ void ImageWindow::dostart()
         UpdateImageDisplay();
         thinBorder_ = settings.flag(Setting::ThinBorder);
         newimage_->SetColor(main_.GetBackgroundColour(QColor(Qt::darkBlue)));
-        dohideall();
+        applyBorderStyle();
         currentFile_ = main_.currentFile_;
         showFileCaption();
         applyOpeningSize();
@@ -283,7 +283,7 @@ void ImageWindow::remindAboutDefaults()
                          + QLatin1Char('\n')
                          + QStringLiteral("NB: If the \"Resize new window to image size\" option is on, your "
                                           "default window size settings are ignored.");
-    settings.setFlag(Setting::WarningNewWindow, main_.showwarning(QStringLiteral("Image Display Size"), text, true));
+    settings.setFlag(Setting::WarningNewWindow, main_.showReminderWarning(QStringLiteral("Image Display Size"), text, true));
 }
 
 void ImageWindow::restoreToolbarPosition()
@@ -336,9 +336,9 @@ void ImageWindow::putPictureIn()
         newimage_->verticalScrollBar()->setValue(0);
         try {
             if (main_.settings().flag(Setting::UseThreads))
-                dothreadload();
+                loadOnWorker();
             else
-                LoadThreadThread();
+                loadInPlace();
         } catch (const std::exception&) {
             tell(appCaption(), QStringLiteral("New window loading error"), PromptIcon::Warning);
             loading_ = false;
@@ -351,7 +351,7 @@ void ImageWindow::putPictureIn()
 void ImageWindow::copyMainPicture()
 {
     std::unique_ptr<PixelGraphic> copy;
-    const bool copied = main_.Timage2TPixelgraphic(copy);
+    const bool copied = main_.copyPictureToGraphic(copy);
     loading_ = false;
     if (!copied) {
         tell(appCaption(), QStringLiteral("Error assigning image"), PromptIcon::Warning);
@@ -364,7 +364,7 @@ void ImageWindow::copyMainPicture()
 
 // ---- Loading ----------------------------------------------------------------------
 
-void ImageWindow::dothreadload()
+void ImageWindow::loadOnWorker()
 {
     if (cancelled_ || currentFile_.isEmpty()) {
         loading_ = false;
@@ -374,7 +374,7 @@ void ImageWindow::dothreadload()
     loader_ = new ImageLoader;
     connect(loader_, &ImageLoader::progress, this, [this](std::uint64_t, int step, int maximum) {
         bool abort = false;
-        PGImagePixelGraphicProgress(step, maximum, abort);
+        showLoadProgress(step, maximum, abort);
         if (abort)
             loader_->stop();
     });
@@ -386,7 +386,7 @@ void ImageWindow::dothreadload()
     loader_->start(std::move(request));
 }
 
-void ImageWindow::LoadThreadThread()
+void ImageWindow::loadInPlace()
 {
     if (cancelled_ || currentFile_.isEmpty()) {
         loading_ = false;
@@ -399,11 +399,11 @@ void ImageWindow::LoadThreadThread()
         failLoad();
         return;
     }
-    PGImagePixelGraphicProgressEnd();
+    finishLoadProgress();
     UpdateImageDisplay();
 }
 
-void ImageWindow::PGImagePixelGraphicProgress(int step, int maximum, bool& abort)
+void ImageWindow::showLoadProgress(int step, int maximum, bool& abort)
 {
     const int percent = static_cast<int>(std::trunc(maximum > 0 ? double(step) / maximum * 100 : 100));
     if (cancelled_) {
@@ -418,7 +418,7 @@ void ImageWindow::PGImagePixelGraphicProgress(int step, int maximum, bool& abort
     command(QStringLiteral("btnstopLoad"))->setVisible(true);
 }
 
-void ImageWindow::PGImagePixelGraphicProgressEnd()
+void ImageWindow::finishLoadProgress()
 {
     unsetCursor();
     loading_ = false;
@@ -448,7 +448,7 @@ void ImageWindow::threadLoadFinished(const std::shared_ptr<ImageLoadResult>& res
     }
     newimage_->SetPixelGraphic(std::move(result->picture));
     newimage_->SetFileName(result->file);
-    PGImagePixelGraphicProgressEnd();
+    finishLoadProgress();
     UpdateImageDisplay();
 }
 
@@ -466,7 +466,7 @@ bool ImageWindow::loaderEnded() const
     return !loader_ || !loader_->running();
 }
 
-void ImageWindow::puCancelLoadClick()
+void ImageWindow::cancelLoad()
 {
     cancelled_ = true;
     ++cancelRequests_;
@@ -531,7 +531,7 @@ void ImageWindow::zoom(ZoomRequest request)
     showFileCaption(value);
 }
 
-void ImageWindow::specialzoom(int percent)
+void ImageWindow::zoomToPercent(int percent)
 {
     zoomValue_ = percent;
     zoom(ZoomRequest::Apply);
@@ -539,7 +539,7 @@ void ImageWindow::specialzoom(int percent)
 
 // The zoom dialog goes further than an image window; a larger answer is
 // shown at the window's largest zoom, and the user is told so.
-void ImageWindow::mkCustomZoomClick()
+void ImageWindow::chooseCustomZoom()
 {
     int chosen = main_.AskCustomZoom(zoomValue_, false);
     if (chosen == -1)
@@ -550,7 +550,7 @@ void ImageWindow::mkCustomZoomClick()
              PromptIcon::Information);
         chosen = imagewindows::kMaxZoom;
     }
-    specialzoom(chosen);
+    zoomToPercent(chosen);
 }
 
 void ImageWindow::UpdateImageDisplay()
@@ -567,30 +567,30 @@ void ImageWindow::UpdateImageDisplay()
     }
 }
 
-void ImageWindow::mkShrinkClick()
+void ImageWindow::toggleShrink()
 {
     shrink_ = !shrink_;
     UpdateImageDisplay();
 }
 
-void ImageWindow::mkStretchClick()
+void ImageWindow::toggleStretch()
 {
     stretch_ = !stretch_;
     UpdateImageDisplay();
 }
 
-void ImageWindow::btnzoomoutClick(bool control)
+void ImageWindow::pressZoomOut(bool control)
 {
     if (control)
-        mkShrinkClick();
+        toggleShrink();
     else
         zoom(ZoomRequest::Out);
 }
 
-void ImageWindow::btnzoominClick(bool control)
+void ImageWindow::pressZoomIn(bool control)
 {
     if (control)
-        mkStretchClick();
+        toggleStretch();
     else
         zoom(ZoomRequest::In);
 }
@@ -615,13 +615,13 @@ void ImageWindow::showFileCaption(int zoomPercent)
 
 // ---- Window commands -----------------------------------------------------------------
 
-void ImageWindow::mkThinBorderClick()
+void ImageWindow::toggleThinBorder()
 {
     thinBorder_ = !thinBorder_;
-    dohideall();
+    applyBorderStyle();
 }
 
-void ImageWindow::dohideall()
+void ImageWindow::applyBorderStyle()
 {
     command(QStringLiteral("btnthinborder"))->setChecked(thinBorder_);
     const bool shown = isVisible();
@@ -636,7 +636,7 @@ void ImageWindow::dohideall()
         show();
 }
 
-void ImageWindow::mkdefaultClick()
+void ImageWindow::saveWindowDefaults()
 {
     RegistryChanges changes;
     const QString key = main_.settingsKey() + kToolbarsKey;
@@ -659,14 +659,14 @@ void ImageWindow::mkdefaultClick()
     settings.setNumber(Setting::NewWindowWidth, frameGeometry().width());
 }
 
-void ImageWindow::BtnBookmarkClick()
+void ImageWindow::addFileToFavourites()
 {
     if (!pathExists(currentFile_)) {
         tell(appCaption(),
              QStringLiteral("The file, ") + currentFile_
                  + QStringLiteral(" cannot be located.  It may have been moved or deleted!"),
              PromptIcon::Warning);
-        main_.Performbeep();
+        main_.playBeep();
         return;
     }
     main_.imageWindows().addToFavourites(currentFile_);
@@ -702,15 +702,15 @@ bool ImageWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         // The window's keys come first; the view would scroll with the arrows.
         auto* key = static_cast<QKeyEvent*>(event);
-        return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || FormKeyPress(key->text());
+        return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || handleScrollKey(key->text());
     }
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
-        return !key->isAutoRepeat() && FormKeyUp(key->key(), key->modifiers());
+        return !key->isAutoRepeat() && handleWindowKey(key->key(), key->modifiers());
     }
     case QEvent::MouseButtonDblClick:
-        if (watched == newimage_->GetPicBox()) {
-            mkThinBorderClick();
+        if (watched == newimage_->GetPictureBox()) {
+            toggleThinBorder();
             return true;
         }
         break;
@@ -718,7 +718,7 @@ bool ImageWindow::eventFilter(QObject* watched, QEvent* event)
         if (main_.settings().flag(Setting::UseMouseWheel)) {
             const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
             if (delta != 0)
-                main_.nextimagewindow(delta < 0);
+                main_.switchToNextImageWindow(delta < 0);
             return true;
         }
         break;
@@ -730,19 +730,19 @@ bool ImageWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ImageWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (!FormKeyPress(event->text()))
+    if (!handleScrollKey(event->text()))
         QMainWindow::keyPressEvent(event);
 }
 
 void ImageWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->isAutoRepeat() || !FormKeyUp(event->key(), event->modifiers()))
+    if (event->isAutoRepeat() || !handleWindowKey(event->key(), event->modifiers()))
         QMainWindow::keyReleaseEvent(event);
 }
 
 // The number keys scroll the picture; the arrow keys that the view would
 // scroll with belong to the window cycle.
-bool ImageWindow::FormKeyPress(const QString& text)
+bool ImageWindow::handleScrollKey(const QString& text)
 {
     const auto scroll = [](QScrollBar* bar, int by) {
         bar->setValue(bar->value() + by);
@@ -759,19 +759,19 @@ bool ImageWindow::FormKeyPress(const QString& text)
     return false;
 }
 
-bool ImageWindow::FormKeyUp(int key, Qt::KeyboardModifiers shift)
+bool ImageWindow::handleWindowKey(int key, Qt::KeyboardModifiers shift)
 {
     const bool control = shift.testFlag(Qt::ControlModifier);
     const bool keypad = shift.testFlag(Qt::KeypadModifier);
     switch (key) {
     case Qt::Key_Up:
-        main_.nextimagewindow(false);
+        main_.switchToNextImageWindow(false);
         return true;
     case Qt::Key_Down:
-        main_.nextimagewindow(true);
+        main_.switchToNextImageWindow(true);
         return true;
     case Qt::Key_B:
-        BtnBookmarkClick();
+        addFileToFavourites();
         return true;
     case Qt::Key_I:
         showFileInformation();
@@ -782,36 +782,36 @@ bool ImageWindow::FormKeyUp(int key, Qt::KeyboardModifiers shift)
         return control;
     case Qt::Key_T:
         if (control)
-            mkThinBorderClick();
+            toggleThinBorder();
         else
-            main_.setFSThumbs(!main_.fsThumbsOpen());
+            main_.setFullScreenThumbnails(!main_.fsThumbsOpen());
         return true;
     case Qt::Key_W:
         if (control)
-            main_.closeallimagewindows();
+            main_.closeImageWindows();
         else if (shift.testFlag(Qt::ShiftModifier))
-            main_.showmainwindow();
+            main_.bringMainWindowForward();
         else
-            main_.nextwindow();
+            main_.switchToNextWindow();
         return true;
     case Qt::Key_0:
         if (keypad)
-            puCancelLoadClick();
+            cancelLoad();
         return keypad;
     case Qt::Key_Asterisk:
     case Qt::Key_Slash:
         if (keypad)
-            main_.randomimagewindow();
+            main_.switchToRandomImageWindow();
         return keypad;
     case Qt::Key_Plus:
         if (!keypad)
             return false;
-        btnzoominClick(control);
+        pressZoomIn(control);
         return true;
     case Qt::Key_Minus:
         if (!keypad)
             return false;
-        btnzoomoutClick(control);
+        pressZoomOut(control);
         return true;
     case Qt::Key_F4:
         close();

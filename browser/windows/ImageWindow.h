@@ -31,44 +31,44 @@ public:
 
     // Settles the window from the settings, shows it and puts the picture in;
     // runs once.
-    void dostart();
+    void showAndLoadPicture();
 
     // ---- Zoom and fitting ---------------------------------------------------
     void zoom(ZoomRequest request);
-    void specialzoom(int percent);
-    void mkCustomZoomClick();
+    void zoomToPercent(int percent);
+    void chooseCustomZoom();
     void UpdateImageDisplay();
-    void mkShrinkClick();
-    void mkStretchClick();
+    void toggleShrink();
+    void toggleStretch();
     // The zoom buttons; with Ctrl they toggle shrink (out) or stretch (in).
-    void btnzoomoutClick(bool control);
-    void btnzoominClick(bool control);
+    void pressZoomOut(bool control);
+    void pressZoomIn(bool control);
 
     // ---- Window commands --------------------------------------------------------
-    void mkThinBorderClick();
-    void dohideall();
-    void mkdefaultClick();
-    void BtnBookmarkClick();
+    void toggleThinBorder();
+    void applyBorderStyle();
+    void saveWindowDefaults();
+    void addFileToFavourites();
     // The file information dialog for this window's file.
     void showFileInformation();
     // Prints the picture through the print dialog, turned to fit the page.
     void printImage();
-    void puCancelLoadClick();
+    void cancelLoad();
     // F8: cancels and clears the loading state.
     void cancelAndClearLoading();
 
     // ---- State ------------------------------------------------------------------
-    QString lblcurrfile() const { return currentFile_; }
-    bool Chkcreating() const { return creating_; }
-    bool Chkloading() const { return loading_; }
+    QString windowFile() const { return currentFile_; }
+    bool isCreating() const { return creating_; }
+    bool isLoading() const { return loading_; }
     int cancelRequests() const { return cancelRequests_; }
-    int spnZoom() const { return zoomValue_; }
-    bool chkNewWinShrink() const { return shrink_; }
-    bool chknewwinstretch() const { return stretch_; }
-    bool btnthinborder() const { return thinBorder_; }
+    int zoomSetting() const { return zoomValue_; }
+    bool shrinksToFit() const { return shrink_; }
+    bool stretchesToFit() const { return stretch_; }
+    bool hasThinBorder() const { return thinBorder_; }
     // True once a load has ended: the window may be freed.
     bool loaderEnded() const;
-    ImageView* newimage() const { return newimage_; }
+    ImageView* imageView() const { return newimage_; }
     QToolBar* toolbar() const { return toolbar_; }
     QAction* command(const QString& name) const;
 
@@ -80,27 +80,27 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void FormCreate();
+    void buildWindow();
     void setupToolbar();
     void setupPopup();
-    void PopupMenuPopup();
+    void updatePopupCommands();
     void remindAboutDefaults();
     void restoreToolbarPosition();
     void applyOpeningSize();
     void putPictureIn();
     void copyMainPicture();
-    void dothreadload();
-    void LoadThreadThread();
-    void PGImagePixelGraphicProgress(int step, int maximum, bool& abort);
-    void PGImagePixelGraphicProgressEnd();
+    void loadOnWorker();
+    void loadInPlace();
+    void showLoadProgress(int step, int maximum, bool& abort);
+    void finishLoadProgress();
     void threadLoadFinished(const std::shared_ptr<ImageLoadResult>& result);
     void failLoad();
     void zoomFactorChanged();
     void showFileCaption(int zoomPercent = -1);
     void lockSize(bool locked);
     // True when the key was one of the window's.
-    bool FormKeyUp(int key, Qt::KeyboardModifiers shift);
-    bool FormKeyPress(const QString& text);
+    bool handleWindowKey(int key, Qt::KeyboardModifiers shift);
+    bool handleScrollKey(const QString& text);
 
     MainWindow& main_;
     ImageView* newimage_ = nullptr;

@@ -21,7 +21,7 @@ constexpr int kFewestFormsToWalk = 2;
 
 bool isImageWindow(const QString& name)
 {
-    return !FormInNoshow(name, false);
+    return !isOwnWindowName(name, false);
 }
 
 } // namespace
@@ -34,7 +34,7 @@ std::optional<int> zoomStep(int zoom, bool zoomIn)
     return next ? std::optional<int>(std::min(*next, kMaxZoom)) : std::nullopt;
 }
 
-bool FormInNoshow(const QString& name, bool strict)
+bool isOwnWindowName(const QString& name, bool strict)
 {
     static const std::array<QString, 7> ownWindows = {
         QStringLiteral("frmMain"),          QStringLiteral("dlgOpenDirectory"), QStringLiteral("frmthumbnailInfo"),

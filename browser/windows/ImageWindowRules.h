@@ -23,7 +23,7 @@ std::optional<int> zoomStep(int zoom, bool zoomIn);
 
 // True when the form is one of the main window's own windows rather than an
 // image window; without strict the start-up helper windows count too.
-bool FormInNoshow(const QString& name, bool strict);
+bool isOwnWindowName(const QString& name, bool strict);
 
 // What the opening size rule is given: the main window's picture, its
 // fast-display scale and the settings, the window as the form made it.

@@ -28,7 +28,7 @@ constexpr int kFixedWindowMenuItems = 2;
 
 bool isImageWindow(const QWidget* form, bool strict)
 {
-    return !imagewindows::FormInNoshow(form->objectName(), strict);
+    return !imagewindows::isOwnWindowName(form->objectName(), strict);
 }
 
 } // namespace
@@ -59,13 +59,13 @@ ImageWindow* ImageWindows::windowShowing(const QString& file) const
         return nullptr;
     for (QWidget* form : forms_.forms()) {
         auto* window = qobject_cast<ImageWindow*>(form);
-        if (window && window->lblcurrfile() == file)
+        if (window && window->windowFile() == file)
             return window;
     }
     return nullptr;
 }
 
-void ImageWindows::punewindowClick()
+void ImageWindows::openImageWindow()
 {
     if (main_.pictureUnavailable_ && !main_.loading_)
         return;
@@ -85,7 +85,7 @@ void ImageWindows::punewindowClick()
         newWindowFromFile_ = false;
     }
     if ((newWindowFromFile_ && file.isEmpty()) || (someWindowLoading && !main_.settings_.flag(Setting::UseThreads))) {
-        main_.Performbeep();
+        main_.playBeep();
         return;
     }
     if (!file.isEmpty() && main_.gifAnimating())
@@ -107,25 +107,25 @@ void ImageWindows::createWindow(bool fromFile)
 {
     try {
         auto* window = new ImageWindow(main_, fromFile);
-        window->dostart();
+        window->showAndLoadPicture();
     } catch (const std::exception&) {
         tell(appCaption(), QStringLiteral("Error encountered creating new image window!"), PromptIcon::Warning);
     }
 }
 
-void ImageWindows::nextwindow()
+void ImageWindows::switchToNextWindow()
 {
     const QList<QWidget*> forms = forms_.forms();
     const QStringList names = WindowActivationList::namesOf(forms);
     if (const std::optional<int> position = imagewindows::nextWindowPosition(names)) {
         if (forms[*position] == &main_)
-            showmainwindow();
+            bringMainWindowForward();
         else
             WindowActivationList::bringToFront(*forms[*position]);
     }
 }
 
-void ImageWindows::nextimagewindow(bool last)
+void ImageWindows::switchToNextImageWindow(bool last)
 {
     const QList<QWidget*> forms = forms_.forms();
     const QStringList names = WindowActivationList::namesOf(forms);
@@ -136,7 +136,7 @@ void ImageWindows::nextimagewindow(bool last)
         WindowActivationList::bringToFront(*forms[*step.form]);
 }
 
-void ImageWindows::randomimagewindow()
+void ImageWindows::switchToRandomImageWindow()
 {
     const QList<QWidget*> forms = forms_.forms();
     const QStringList names = WindowActivationList::namesOf(forms);
@@ -144,7 +144,7 @@ void ImageWindows::randomimagewindow()
         WindowActivationList::bringToFront(*forms[*position]);
 }
 
-void ImageWindows::showmainwindow()
+void ImageWindows::bringMainWindowForward()
 {
     if (main_.isMinimized() && !main_.isMaximized())
         main_.showNormal();
@@ -154,7 +154,7 @@ void ImageWindows::showmainwindow()
 
 // Only the program's image windows are closed: another window that the rule
 // would count stays as it is.
-void ImageWindows::docloseall()
+void ImageWindows::closeImageWindowsOnce()
 {
     const QList<QWidget*> forms = forms_.forms();
     if (!imagewindows::otherFormsOpen(int(forms.size())))
@@ -170,9 +170,9 @@ void ImageWindows::docloseall()
     }
 }
 
-void ImageWindows::closeallimagewindows()
+void ImageWindows::closeImageWindows()
 {
-    docloseall();
+    closeImageWindowsOnce();
     if (imagewindows::otherFormsOpen(int(forms_.forms().size())))
         main_.idle().requestCloseAll();
 }
@@ -186,7 +186,7 @@ void ImageWindows::minimizeAll()
     main_.showMinimized();
 }
 
-void ImageWindows::mnuWindowsClick(QMenu& menu)
+void ImageWindows::rebuildWindowMenu(QMenu& menu)
 {
     const QList<QAction*> items = menu.actions();
     for (qsizetype at = kFixedWindowMenuItems; at < items.size(); ++at) {
@@ -200,7 +200,7 @@ void ImageWindows::mnuWindowsClick(QMenu& menu)
             continue;
         QAction* item = menu.addAction(windowIcon, form->windowTitle());
         QObject::connect(item, &QAction::triggered, &menu,
-                         [this, target = QPointer<QWidget>(form)] { windowitemonclick(target); });
+                         [this, target = QPointer<QWidget>(form)] { bringWindowForward(target); });
     }
     const bool windowsListed = menu.actions().size() > kFixedWindowMenuItems + 1;
     for (const char* name : {"mkCloseall", "mkaddall"})
@@ -211,21 +211,21 @@ void ImageWindows::mnuWindowsClick(QMenu& menu)
     }
 }
 
-void ImageWindows::windowitemonclick(QWidget* form)
+void ImageWindows::bringWindowForward(QWidget* form)
 {
     if (form)
         WindowActivationList::bringToFront(*form);
 }
 
-void ImageWindows::mkaddallClick()
+void ImageWindows::addWindowFilesToFavourites()
 {
     for (QWidget* form : forms_.forms()) {
         if (!isImageWindow(form, false))
             continue;
         const auto* window = qobject_cast<ImageWindow*>(form);
-        const QString file = window ? window->lblcurrfile() : QString();
+        const QString file = window ? window->windowFile() : QString();
         if (!pathExists(file)) {
-            main_.Performbeep();
+            main_.playBeep();
             continue;
         }
         addToFavourites(file);

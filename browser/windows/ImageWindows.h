@@ -27,26 +27,26 @@ public:
 
     // Opens the current file in a new window, or brings forward the window
     // that already shows it.
-    void punewindowClick();
+    void openImageWindow();
     // Makes and shows the window; fromFile: it loads the file itself.
     void createWindow(bool fromFile);
     // The window the idle handler's new-window request makes.
     void createRequestedWindow();
 
-    void nextwindow();
-    void nextimagewindow(bool last);
-    void randomimagewindow();
-    void showmainwindow();
-    void docloseall();
+    void switchToNextWindow();
+    void switchToNextImageWindow(bool last);
+    void switchToRandomImageWindow();
+    void bringMainWindowForward();
+    void closeImageWindowsOnce();
     // Closes them all, and asks the idle handler to try again while some
     // still refuse.
-    void closeallimagewindows();
+    void closeImageWindows();
     void minimizeAll();
     // Rebuilds the Window menu below its two fixed commands.
-    void mnuWindowsClick(QMenu& menu);
-    void windowitemonclick(QWidget* form);
+    void rebuildWindowMenu(QMenu& menu);
+    void bringWindowForward(QWidget* form);
     // Adds the files of every image window to the favourites list.
-    void mkaddallClick();
+    void addWindowFilesToFavourites();
     // Moves the file to the end of the favourites list.
     void addToFavourites(const QString& file);
 
@@ -54,7 +54,7 @@ public:
     // Every image window, shown or hidden while its load ends.
     static QList<ImageWindow*> allImageWindows();
     int windowCycleIndex() const { return windowCycleIndex_; }
-    // Replaces the random source of randomimagewindow (random(n) gives 0 .. n - 1).
+    // Replaces the random source of switchToRandomImageWindow (random(n) gives 0 .. n - 1).
     void setRandom(std::function<int(int)> random) { random_ = std::move(random); }
 
 private:

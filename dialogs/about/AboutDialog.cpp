@@ -41,13 +41,13 @@ AboutDialog::AboutDialog(const QString& webAddress, const QString& mailAddress, 
 {
     setObjectName(QStringLiteral("dlgAboutBox_KV"));
     setWindowTitle(QStringLiteral("About Harlune"));
-    FormCreate(programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile);
+    buildAboutWindow(programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile);
 }
 
 QLabel* AboutDialog::linkLabel(const char* name, const QString& address, QPoint position)
 {
     const bool web = qstrcmp(name, "lbltovane") == 0;
-    auto* label = new ClickableLabel([this, web] { web ? lbltovaneClick() : lblemailClick(); }, this);
+    auto* label = new ClickableLabel([this, web] { web ? openWebSite() : openMailAddress(); }, this);
     label->setObjectName(QLatin1String(name));
     label->setText(address);
     QFont font = label->font();
@@ -62,7 +62,7 @@ QLabel* AboutDialog::linkLabel(const char* name, const QString& address, QPoint 
     return label;
 }
 
-void AboutDialog::FormCreate(const QString& programFile)
+void AboutDialog::buildAboutWindow(const QString& programFile)
 {
     bevel_ = new QFrame(this);
     bevel_->setFrameStyle(QFrame::Box | QFrame::Raised);
@@ -107,13 +107,13 @@ void AboutDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void AboutDialog::lbltovaneClick()
+void AboutDialog::openWebSite()
 {
     if (!webAddress_.isEmpty())
         OpenURL(webAddress_);
 }
 
-void AboutDialog::lblemailClick()
+void AboutDialog::openMailAddress()
 {
     if (!mailAddress_.isEmpty())
         OpenURL(mailAddress_);

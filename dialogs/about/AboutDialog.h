@@ -24,8 +24,8 @@ public:
     QLabel* lbltovane() const { return lbltovane_; }
     QLabel* lblemail() const { return lblemail_; }
 
-    void lbltovaneClick();
-    void lblemailClick();
+    void openWebSite();
+    void openMailAddress();
 
     // Escape closes the window like its Close button.
     void reject() override { done(1); }
@@ -34,7 +34,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate(const QString& programFile);
+    void buildAboutWindow(const QString& programFile);
     QLabel* linkLabel(const char* name, const QString& address, QPoint position);
 
     QString webAddress_;

@@ -125,10 +125,10 @@ SplashDialog::SplashDialog(const QString& programFile, QWidget* parent)
     silver.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     setPalette(silver);
     setAutoFillBackground(true);
-    FormCreate(programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile);
+    buildSplashWindow(programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile);
 }
 
-void SplashDialog::FormCreate(const QString& programFile)
+void SplashDialog::buildSplashWindow(const QString& programFile)
 {
     ProgramIcon_ = createProgramIcon(this, splashPicture(programFile));
     labels_ = VersionLabels::create(this);
@@ -136,11 +136,11 @@ void SplashDialog::FormCreate(const QString& programFile)
 
 void SplashDialog::showEvent(QShowEvent* event)
 {
-    FormShow();
+    placeVersionAndCentre();
     QWidget::showEvent(event);
 }
 
-void SplashDialog::FormShow()
+void SplashDialog::placeVersionAndCentre()
 {
     labels_.lblversion->move(20, 55);
     labels_.lblversionshadow->move(21, 56);

@@ -40,8 +40,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate(const QString& programFile);
-    void FormShow();
+    void buildSplashWindow(const QString& programFile);
+    void placeVersionAndCentre();
 
     QLabel* ProgramIcon_ = nullptr;
     VersionLabels labels_;

@@ -106,7 +106,7 @@ TransferEnd TransferCameraFile(const QString& source, const QString& target, boo
     }
 }
 
-TransferEnd CopyRenameListBoxFiles(const QStringList& sources, const QString& destination, const QString& stem,
+TransferEnd transferCameraFiles(const QStringList& sources, const QString& destination, const QString& stem,
                                    bool deleteOriginals, QStringList& retrieved, const TransferProgress& progress)
 {
     const WaitCursor hourglass;

@@ -23,7 +23,7 @@ enum class TransferEnd {
 // stem, made the first free name ("Photo.JPG", "Photo 2.JPG", ...). Every copy
 // written goes into `retrieved`, in order. With deleteOriginals a source is
 // deleted only once its copy is complete, flushed and verified.
-TransferEnd CopyRenameListBoxFiles(const QStringList& sources, const QString& destination, const QString& stem,
+TransferEnd transferCameraFiles(const QStringList& sources, const QString& destination, const QString& stem,
                                    bool deleteOriginals, QStringList& retrieved, const TransferProgress& progress);
 
 // One file of that transfer: asks before replacing an existing target, copies,

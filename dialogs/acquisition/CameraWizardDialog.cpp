@@ -82,12 +82,12 @@ bool sameFolder(const QString& a, const QString& b)
 
 CameraWizardDialog::CameraWizardDialog(MainWindow& window) : QDialog(&window), window_(window)
 {
-    FormCreate();
+    buildWizardPages();
 }
 
 CameraWizardDialog::~CameraWizardDialog() = default;
 
-void CameraWizardDialog::FormCreate()
+void CameraWizardDialog::buildWizardPages()
 {
     setObjectName(QStringLiteral("dlgCameraWizard"));
     setWindowTitle(QStringLiteral("Camera/Scanner Acquisition Wizard"));
@@ -98,7 +98,7 @@ void CameraWizardDialog::FormCreate()
     layout->addWidget(pgcAlbum_);
     DiskScan_ = new DiskScanner(this);
     DiskScan_->setFileMask(QStringLiteral("*.*"));
-    DiskScan_->OnFileFound = [this](DiskScanner&, const QString& file) { DiskScanFileFound(file); };
+    DiskScan_->OnFileFound = [this](DiskScanner&, const QString& file) { collectSourceFile(file); };
     fillSaveFormats();
 }
 
@@ -137,11 +137,11 @@ QWidget* CameraWizardDialog::makeSourcePage()
     grid->addLayout(navigationRow({BitBtn8_, BitBtn9_, BitBtn32_, BitBtn10_}), 7, 0, 1, 3);
     grid->setColumnMinimumWidth(1, 260);
 
-    connect(rdbTwain_, &QRadioButton::toggled, this, &CameraWizardDialog::rdbUSBClick);
-    connect(rdbUSB_, &QRadioButton::toggled, this, &CameraWizardDialog::rdbUSBClick);
-    connect(btnselecttwain_, &QPushButton::clicked, this, &CameraWizardDialog::btnselecttwainClick);
-    connect(btnUSB_, &QPushButton::clicked, this, [this] { btnUSBClick(edtUSBFolder_); });
-    connect(BitBtn9_, &QPushButton::clicked, this, &CameraWizardDialog::BitBtn9Click);
+    connect(rdbTwain_, &QRadioButton::toggled, this, &CameraWizardDialog::updateSourceControls);
+    connect(rdbUSB_, &QRadioButton::toggled, this, &CameraWizardDialog::updateSourceControls);
+    connect(btnselecttwain_, &QPushButton::clicked, this, &CameraWizardDialog::chooseScanner);
+    connect(btnUSB_, &QPushButton::clicked, this, [this] { browseForFolder(edtUSBFolder_); });
+    connect(BitBtn9_, &QPushButton::clicked, this, &CameraWizardDialog::goToNextStep);
     connect(BitBtn32_, &QPushButton::clicked, this, &QDialog::reject);
     // No help pages exist yet to open.
     BitBtn10_->setEnabled(false);
@@ -198,11 +198,11 @@ QWidget* CameraWizardDialog::makeDestinationPage()
     grid->addLayout(navigationRow({BitBtn1_, btnCreateHTML_, BitBtn3_, BitBtn4_}), 11, 0, 1, 3);
     grid->setColumnMinimumWidth(1, 260);
 
-    connect(rdbMyPicFolder_, &QRadioButton::toggled, this, &CameraWizardDialog::rdbMyPicFolderClick);
-    connect(btnDestFolder_, &QPushButton::clicked, this, [this] { btnUSBClick(edtDestFolder_); });
-    connect(edtFilenameStem_, &QLineEdit::textEdited, this, &CameraWizardDialog::edtFilenameStemChange);
-    connect(BitBtn1_, &QPushButton::clicked, this, &CameraWizardDialog::PreviousClick);
-    connect(btnCreateHTML_, &QPushButton::clicked, this, &CameraWizardDialog::btnCreateHTMLClick);
+    connect(rdbMyPicFolder_, &QRadioButton::toggled, this, &CameraWizardDialog::updateDestinationControls);
+    connect(btnDestFolder_, &QPushButton::clicked, this, [this] { browseForFolder(edtDestFolder_); });
+    connect(edtFilenameStem_, &QLineEdit::textEdited, this, &CameraWizardDialog::chooseSpecifiedName);
+    connect(BitBtn1_, &QPushButton::clicked, this, &CameraWizardDialog::goToPreviousStep);
+    connect(btnCreateHTML_, &QPushButton::clicked, this, &CameraWizardDialog::finishWizard);
     connect(BitBtn3_, &QPushButton::clicked, this, &QDialog::reject);
     return page;
 }
@@ -221,11 +221,11 @@ void CameraWizardDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
-        FormShow();
+        fillFromSettings();
     }
 }
 
-void CameraWizardDialog::FormShow()
+void CameraWizardDialog::fillFromSettings()
 {
     pgcAlbum_->setCurrentIndex(0);
     Settings& settings = window_.settings();
@@ -246,12 +246,12 @@ void CameraWizardDialog::FormShow()
         rdbDestFolder_->setChecked(true);
     }
     edtDestFolder_->setText(documentsFolder());
-    rdbUSBClick();
-    rdbMyPicFolderClick();
-    pgcAlbumChange();
+    updateSourceControls();
+    updateDestinationControls();
+    showCurrentStep();
 }
 
-void CameraWizardDialog::rdbUSBClick()
+void CameraWizardDialog::updateSourceControls()
 {
     const bool folderSource = rdbUSB_->isChecked();
     for (QWidget* control : std::initializer_list<QWidget*>{lblUSB_, edtUSBFolder_, btnUSB_})
@@ -262,13 +262,13 @@ void CameraWizardDialog::rdbUSBClick()
     chkDeletefromCamera_->setVisible(folderSource);
 }
 
-void CameraWizardDialog::rdbMyPicFolderClick()
+void CameraWizardDialog::updateDestinationControls()
 {
     edtDestFolder_->setEnabled(rdbDestFolder_->isChecked());
     btnDestFolder_->setEnabled(rdbDestFolder_->isChecked());
 }
 
-void CameraWizardDialog::btnUSBClick(QLineEdit* edit)
+void CameraWizardDialog::browseForFolder(QLineEdit* edit)
 {
     const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Select a folder"), edit->text(),
                                                              QFileDialog::ShowDirsOnly);
@@ -276,40 +276,40 @@ void CameraWizardDialog::btnUSBClick(QLineEdit* edit)
         edit->setText(folder);
 }
 
-void CameraWizardDialog::edtFilenameStemChange()
+void CameraWizardDialog::chooseSpecifiedName()
 {
     rdbSpecifyName_->setChecked(true);
 }
 
-void CameraWizardDialog::btnselecttwainClick()
+void CameraWizardDialog::chooseScanner()
 {
     selectScannerSource(this);
 }
 
-void CameraWizardDialog::BitBtn9Click()
+void CameraWizardDialog::goToNextStep()
 {
     if (rdbUSB_->isChecked() && edtUSBFolder_->text().isEmpty()) {
         tell(appCaption(), QStringLiteral("You have not specified a source folder for your digital camera"));
         return;
     }
-    GetNextPage(true);
+    turnStep(true);
 }
 
-void CameraWizardDialog::PreviousClick()
+void CameraWizardDialog::goToPreviousStep()
 {
-    GetNextPage(false);
+    turnStep(false);
 }
 
-void CameraWizardDialog::GetNextPage(bool forward)
+void CameraWizardDialog::turnStep(bool forward)
 {
     const int page = pgcAlbum_->currentIndex() + (forward ? 1 : -1);
     if (page < 0 || page >= pgcAlbum_->count())
         return;
     pgcAlbum_->setCurrentIndex(page);
-    pgcAlbumChange();
+    showCurrentStep();
 }
 
-void CameraWizardDialog::pgcAlbumChange()
+void CameraWizardDialog::showCurrentStep()
 {
     const int step = pgcAlbum_->currentWidget()->property("step").toInt();
     setWindowTitle(QStringLiteral("Camera Acquistion Wizard - Step %1 of %2").arg(step).arg(pgcAlbum_->count()));
@@ -355,7 +355,7 @@ QString CameraWizardDialog::destinationFolder()
     return folder;
 }
 
-void CameraWizardDialog::btnCreateHTMLClick()
+void CameraWizardDialog::finishWizard()
 {
     if (finishRefused())
         return;
@@ -376,7 +376,7 @@ void CameraWizardDialog::btnCreateHTMLClick()
         outcome = retrieveFromFolder(destination);
     } else {
         const QString stem = rdbDefaultname_->isChecked() ? QStringLiteral("Image") : edtFilenameStem_->text().trimmed();
-        AcquireTwainImages(destination + stem + fcmbDestFormat_->currentData().toString(), lbxRetrieved_);
+        acquireScannerImages(destination + stem + fcmbDestFormat_->currentData().toString(), lbxRetrieved_);
     }
     setEnabled(true);
     if (outcome == FinishOutcome::Stay)
@@ -418,16 +418,16 @@ CameraWizardDialog::FinishOutcome CameraWizardDialog::retrieveFromFolder(const Q
                == PromptAnswer::No)
         return FinishOutcome::Stay;
     const bool deleteOriginals = chkDeletefromCamera_->isChecked();
-    transferEnd_ = CopyRenameListBoxFiles(lbxSource_, destination, stem, deleteOriginals, lbxRetrieved_,
+    transferEnd_ = transferCameraFiles(lbxSource_, destination, stem, deleteOriginals, lbxRetrieved_,
                                           [this](int position, int total, const QString& message) {
-                                              window_.showprogress(total > 0, true, position, total, message);
+                                              window_.showProgressState(total > 0, true, position, total, message);
                                           });
     return FinishOutcome::Report;
 }
 
-void CameraWizardDialog::DiskScanFileFound(const QString& file)
+void CameraWizardDialog::collectSourceFile(const QString& file)
 {
-    if (MainWindow::checksupportedformat(file, false))
+    if (MainWindow::isSupportedFormat(file, false))
         lbxSource_ << file;
 }
 
@@ -455,10 +455,10 @@ void CameraWizardDialog::reportRetrieved()
         return;
     window_.RefreshFolderTree();
     window_.setKeyPreview(true);
-    window_.directshow(lbxRetrieved_.first());
+    window_.showFileInItsFolder(lbxRetrieved_.first());
 }
 
-void CameraWizardDialog::AcquireTwainImages(const QString& fileTemplate, QStringList& retrieved)
+void CameraWizardDialog::acquireScannerImages(const QString& fileTemplate, QStringList& retrieved)
 {
     retrieved.clear();
     if (fileTemplate.isEmpty()) {
@@ -475,7 +475,7 @@ void CameraWizardDialog::AcquireTwainImages(const QString& fileTemplate, QString
     for (const QString& page : pages) {
         bool goOn = true;
         try {
-            if (!DIBToPixelGraphic(page))
+            if (!loadScannedPage(page))
                 throw OperationError(QStringLiteral("The scanned page is empty."));
             goOn = SaveAcquiredImage(UniqueFileName(fileTemplate, QStringLiteral(" "), 0), pages.size() > 1, retrieved);
         } catch (const std::exception&) {
@@ -491,7 +491,7 @@ void CameraWizardDialog::AcquireTwainImages(const QString& fileTemplate, QString
     window_.workingImage().reset();
 }
 
-bool CameraWizardDialog::DIBToPixelGraphic(const QString& page)
+bool CameraWizardDialog::loadScannedPage(const QString& page)
 {
     auto image = std::make_unique<PixelGraphic>();
     image->LoadFromFile(page);
@@ -513,10 +513,10 @@ bool CameraWizardDialog::SaveAcquiredImage(const QString& file, bool several, QS
                   PromptIcon::Question, PromptButtons::YesNoCancel, PromptAnswer::No);
         if (answer == PromptAnswer::Cancel)
             return false;
-        if (answer == PromptAnswer::No || !window_.dodeletefile(file, false, false, DeleteMethod::Trash))
+        if (answer == PromptAnswer::No || !window_.deleteFiles(file, false, false, DeleteMethod::Trash))
             return true;
     }
-    if (ConversionDialog::saveimage(window_, file)) {
+    if (ConversionDialog::saveWorkingImage(window_, file)) {
         retrieved << file;
         return true;
     }

@@ -30,26 +30,26 @@ public:
     // The value of CameraSource that stands for the scanner.
     static QString twainSource() { return QStringLiteral("TWAIN"); }
 
-    void FormShow();
-    void rdbUSBClick();
-    void btnUSBClick(QLineEdit* edit);
-    void BitBtn9Click();
-    void PreviousClick();
-    void GetNextPage(bool forward);
-    void pgcAlbumChange();
-    void rdbMyPicFolderClick();
-    void edtFilenameStemChange();
-    void btnselecttwainClick();
-    void btnCreateHTMLClick();
-    void DiskScanFileFound(const QString& file);
+    void fillFromSettings();
+    void updateSourceControls();
+    void browseForFolder(QLineEdit* edit);
+    void goToNextStep();
+    void goToPreviousStep();
+    void turnStep(bool forward);
+    void showCurrentStep();
+    void updateDestinationControls();
+    void chooseSpecifiedName();
+    void chooseScanner();
+    void finishWizard();
+    void collectSourceFile(const QString& file);
 
     // Scans pages and saves each under the first free name for the template
     // (folder + stem + extension); what was saved goes into `retrieved`.
-    void AcquireTwainImages(const QString& fileTemplate, QStringList& retrieved);
+    void acquireScannerImages(const QString& fileTemplate, QStringList& retrieved);
     // Saves the main window's working image; false ends the loop over the pages.
     bool SaveAcquiredImage(const QString& file, bool several, QStringList& retrieved);
     // Reads a scanned page (PNM) into the main window's working image.
-    bool DIBToPixelGraphic(const QString& page);
+    bool loadScannedPage(const QString& page);
 
     // The files found on the camera and the files written, in order.
     const QStringList& lbxSource() const { return lbxSource_; }
@@ -79,7 +79,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
+    void buildWizardPages();
     QWidget* makeSourcePage();
     QWidget* makeDestinationPage();
     void fillSaveFormats();

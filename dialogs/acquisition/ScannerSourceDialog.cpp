@@ -57,7 +57,7 @@ ScannerSourceDialog::ScannerSourceDialog(std::vector<ScannerDevice> devices, con
     const int presetIndex = cmbDevice_->findData(preset.device);
     cmbDevice_->setCurrentIndex(presetIndex >= 0 ? presetIndex : 0);
     fillCapabilities(scannerCapabilities(cmbDevice_->currentData().toString()), preset);
-    connect(cmbDevice_, &QComboBox::currentIndexChanged, this, &ScannerSourceDialog::cmbDeviceChange);
+    connect(cmbDevice_, &QComboBox::currentIndexChanged, this, &ScannerSourceDialog::showDeviceCapabilities);
 }
 
 ScanRequest ScannerSourceDialog::request() const
@@ -66,7 +66,7 @@ ScanRequest ScannerSourceDialog::request() const
             cmbResolution_->currentData().toInt()};
 }
 
-void ScannerSourceDialog::cmbDeviceChange()
+void ScannerSourceDialog::showDeviceCapabilities()
 {
     const WaitCursor hourglass;
     fillCapabilities(scannerCapabilities(cmbDevice_->currentData().toString()), request());

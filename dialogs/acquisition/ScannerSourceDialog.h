@@ -32,7 +32,7 @@ public:
     QPushButton* btnOK() const { return btnOK_; }
 
 private:
-    void cmbDeviceChange();
+    void showDeviceCapabilities();
     void fillCapabilities(const ScannerCapabilities& capabilities, const ScanRequest& preset);
 
     std::vector<ScannerDevice> devices_;

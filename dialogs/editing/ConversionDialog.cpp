@@ -65,7 +65,7 @@ bool confirmed(const QString& warning)
 
 // ---- Save routines ------------------------------------------------------------------
 
-bool ConversionDialog::savetojpeg(PixelGraphic& image, const QString& file, int quality, bool progressive)
+bool ConversionDialog::saveAsJpeg(PixelGraphic& image, const QString& file, int quality, bool progressive)
 {
     try {
         PGJPEGQuality = static_cast<std::uint8_t>(std::clamp(quality, 1, 100));
@@ -77,7 +77,7 @@ bool ConversionDialog::savetojpeg(PixelGraphic& image, const QString& file, int 
     }
 }
 
-bool ConversionDialog::savetoother(PixelGraphic& image, const QString& file, bool direct)
+bool ConversionDialog::saveInOtherFormat(PixelGraphic& image, const QString& file, bool direct)
 {
     try {
         if (direct) {
@@ -95,21 +95,21 @@ bool ConversionDialog::savetoother(PixelGraphic& image, const QString& file, boo
     }
 }
 
-int ConversionDialog::displayJPEGcompression(Settings& settings, QWidget* parent)
+int ConversionDialog::chooseJpegQuality(Settings& settings, QWidget* parent)
 {
     const int standard = std::clamp(settings.number(Setting::DefaultJPEGQuality), 1, 100);
     if (settings.flag(Setting::AlwaysUseDefaultJPEGQuality))
         return standard;
     JpegCompressionDialog dialog(parent);
     dialog.QualityTrack->setValue(standard);
-    dialog.QualityTrackChange();
+    dialog.showSliderQuality();
     dialog.exec();
     if (dialog.Chksetasdefault->isChecked())
         settings.setFlag(Setting::AlwaysUseDefaultJPEGQuality, true);
     return dialog.QualityTrack->value();
 }
 
-int ConversionDialog::askJPEGcompression(const QString& question, QWidget* parent)
+int ConversionDialog::askJpegQuality(const QString& question, QWidget* parent)
 {
     JpegCompressionDialog dialog(parent);
     dialog.Label5->setText(question);
@@ -118,19 +118,19 @@ int ConversionDialog::askJPEGcompression(const QString& question, QWidget* paren
     return dialog.QualityTrack->value();
 }
 
-bool ConversionDialog::saveimage(MainWindow& window, const QString& file)
+bool ConversionDialog::saveWorkingImage(MainWindow& window, const QString& file)
 {
     const std::unique_ptr<PixelGraphic>& image = window.workingImage();
     const QString ext = dottedExtension(file).toUpper();
     bool saved = false;
     if (image) {
         if (ext == QLatin1String(".JPG") || ext == QLatin1String(".JPE") || ext == QLatin1String(".JPEG")) {
-            const int quality = displayJPEGcompression(window.settings(), &window);
+            const int quality = chooseJpegQuality(window.settings(), &window);
             window.setWaitCursor(true);
-            saved = savetojpeg(*image, file, quality, false);
+            saved = saveAsJpeg(*image, file, quality, false);
         } else {
             window.setWaitCursor(true);
-            saved = savetoother(*image, file, ext != QLatin1String(".GIF"));
+            saved = saveInOtherFormat(*image, file, ext != QLatin1String(".GIF"));
         }
     }
     window.setWaitCursor(false);
@@ -188,22 +188,22 @@ ConversionDialog::ConversionDialog(MainWindow& window) : QDialog(&window), windo
     grid->addWidget(buttons, 6, 0, 1, 2);
     setMinimumWidth(520);
 
-    connect(OKbtn, &QPushButton::clicked, this, &ConversionDialog::OKbtnClick);
+    connect(OKbtn, &QPushButton::clicked, this, &ConversionDialog::saveOrConvert);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(Choosedirbtn, &QPushButton::clicked, this, &ConversionDialog::ChoosedirbtnClick);
-    connect(rdbjustsave, &QRadioButton::clicked, this, &ConversionDialog::JPGbtnClick);
-    connect(BMPbtn, &QRadioButton::clicked, this, &ConversionDialog::JPGbtnClick);
+    connect(Choosedirbtn, &QPushButton::clicked, this, &ConversionDialog::browseForDestination);
+    connect(rdbjustsave, &QRadioButton::clicked, this, &ConversionDialog::enableSaveAsControls);
+    connect(BMPbtn, &QRadioButton::clicked, this, &ConversionDialog::enableSaveAsControls);
 }
 
 ConversionDialog::~ConversionDialog() = default;
 
 void ConversionDialog::showEvent(QShowEvent* event)
 {
-    FormShow();
+    fillFromCurrentFile();
     QDialog::showEvent(event);
 }
 
-void ConversionDialog::FormShow()
+void ConversionDialog::fillFromCurrentFile()
 {
     const QString current = window_.currentFile();
     CurrEdit->setText(current);
@@ -212,10 +212,10 @@ void ConversionDialog::FormShow()
     if (window_.imageChanged() && rdbjustsave->isEnabled())
         rdbjustsave->setChecked(true);
     DestnEdit->setText(withExtension(current, destinationExtension()));
-    JPGbtnClick();
+    enableSaveAsControls();
 }
 
-void ConversionDialog::JPGbtnClick()
+void ConversionDialog::enableSaveAsControls()
 {
     const bool saveAs = !rdbjustsave->isChecked();
     DeleteOriginalchk->setEnabled(saveAs);
@@ -223,7 +223,7 @@ void ConversionDialog::JPGbtnClick()
     Choosedirbtn->setEnabled(saveAs);
 }
 
-void ConversionDialog::ChoosedirbtnClick()
+void ConversionDialog::browseForDestination()
 {
     SaveDialog1->SetFileName(DestnEdit->text());
     if (SaveDialog1->Execute())
@@ -241,7 +241,7 @@ bool ConversionDialog::confirmedWarnings()
                                        "of lower quality than the original!  Are you sure you want to continue?"));
 }
 
-void ConversionDialog::OKbtnClick()
+void ConversionDialog::saveOrConvert()
 {
     if (BMPbtn->isChecked() && !DestnEdit->text().isEmpty())
         destinationExtension() = dottedExtension(DestnEdit->text().trimmed());
@@ -256,7 +256,7 @@ void ConversionDialog::OKbtnClick()
 
 void ConversionDialog::saveInPlace()
 {
-    if (!saveimage(window_, window_.currentFile()))
+    if (!saveWorkingImage(window_, window_.currentFile()))
         return;
     window_.SetImageChanged(false);
     accept();
@@ -270,7 +270,7 @@ void ConversionDialog::saveInPlace()
 std::optional<QString> ConversionDialog::validDestination()
 {
     const QString text = DestnEdit->text().trimmed();
-    const bool valid = text.contains(QLatin1Char('/')) && MainWindow::checksupportedformat(text, true)
+    const bool valid = text.contains(QLatin1Char('/')) && MainWindow::isSupportedFormat(text, true)
                        && !dottedExtension(text).isEmpty()
                        && fileFormatRegistry().findWriter(GetFileExtension(text)) != nullptr && !FolderExistsSafe(text);
     if (valid) {
@@ -304,14 +304,14 @@ void ConversionDialog::saveAs()
             return;
         target = *answer;
     }
-    if (!saveimage(window_, target))
+    if (!saveWorkingImage(window_, target))
         return;
     const bool deleteOriginal = DeleteOriginalchk->isChecked() && !current.isEmpty() && !isSameFile(target, current);
     if (deleteOriginal)
-        commands.dodeletefile(current, true, false, DeleteMethod::Trash);
+        commands.deleteFiles(current, true, false, DeleteMethod::Trash);
     window_.SetImageChanged(false);
     if (window_.browseMode() > 2 && deleteOriginal)
-        window_.clearcurrfile();
+        window_.clearCurrentListFile();
     accept();
 }
 

@@ -23,14 +23,14 @@ public:
     ~ConversionDialog() override;
 
     // The save routines; none uses a dialog, each reports success and lets no exception out.
-    // saveimage writes the working image by the name's extension and reports a failure.
-    static bool saveimage(MainWindow& window, const QString& file);
-    static bool savetojpeg(PixelGraphic& image, const QString& file, int quality, bool progressive);
+    // saveWorkingImage writes the working image by the name's extension and reports a failure.
+    static bool saveWorkingImage(MainWindow& window, const QString& file);
+    static bool saveAsJpeg(PixelGraphic& image, const QString& file, int quality, bool progressive);
     // Without direct, the image is saved through an 8-bit copy with an optimised palette.
-    static bool savetoother(PixelGraphic& image, const QString& file, bool direct);
+    static bool saveInOtherFormat(PixelGraphic& image, const QString& file, bool direct);
     // The quality of a JPEG save: the default one, or the one the user picks.
-    static int displayJPEGcompression(Settings& settings, QWidget* parent);
-    static int askJPEGcompression(const QString& question, QWidget* parent);
+    static int chooseJpegQuality(Settings& settings, QWidget* parent);
+    static int askJpegQuality(const QString& question, QWidget* parent);
 
     // The extension (with its dot) proposed for the destination; kept for the run.
     static QString rememberedExtension();
@@ -45,10 +45,10 @@ public:
     QPushButton* OKbtn = nullptr;
     ImageSaveDialog* SaveDialog1 = nullptr;
 
-    void FormShow();
-    void OKbtnClick();
-    void ChoosedirbtnClick();
-    void JPGbtnClick();
+    void fillFromCurrentFile();
+    void saveOrConvert();
+    void browseForDestination();
+    void enableSaveAsControls();
 
 protected:
     void showEvent(QShowEvent* event) override;

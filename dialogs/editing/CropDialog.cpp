@@ -40,7 +40,7 @@ CropDialog::CropDialog(const PixelGraphic& image, QWidget* parent) : QDialog(par
 {
     setObjectName(QStringLiteral("dlgcrop"));
     setWindowTitle(QStringLiteral("Crop Image"));
-    FormCreate();
+    createControls();
 }
 
 QSpinBox* CropDialog::marginSpin(const char* name)
@@ -50,11 +50,11 @@ QSpinBox* CropDialog::marginSpin(const char* name)
     spin->setRange(0, 1000);
     spin->setSingleStep(10);
     spin->hide();
-    connect(spin, &QSpinBox::valueChanged, this, [this, spin] { SpnCroptopChange(spin); });
+    connect(spin, &QSpinBox::valueChanged, this, [this, spin] { applyMargins(spin); });
     return spin;
 }
 
-void CropDialog::FormCreate()
+void CropDialog::createControls()
 {
     auto* layout = new QVBoxLayout(this);
     Label1_ = new QLabel(QStringLiteral("Please select the area of the image you would like to maintain:"), this);
@@ -74,38 +74,38 @@ void CropDialog::FormCreate()
     PGImage1_->SetZoomFactor(1);
     PGImage1_->SetActionMode(amMoveResizeCreateSelection);
     PGImage1_->setMinimumSize(480, 360);
-    PGImage1_->SetOnSelectionMade([this](const void*) { PGImage1SelectionMade(); });
-    PGImage1_->SetOnSelectionChange([this](const void*) { PGImage1SelectionChange(); });
-    PGImage1_->GetPicBox()->SetOnMouseUp([this](PictureBox&, QMouseEvent&) { PGImage1MouseUp(); });
+    PGImage1_->SetOnSelectionMade([this](const void*) { takeMarginsFromSelection(); });
+    PGImage1_->SetOnSelectionChange([this](const void*) { scheduleGreying(); });
+    PGImage1_->GetPictureBox()->SetOnMouseUp([this](PictureBox&, QMouseEvent&) { greyOutsideSelection(); });
     layout->addWidget(PGImage1_, 1);
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
     Timer1_->setInterval(4);
     Timer1_->setSingleShot(true);
-    connect(Timer1_, &QTimer::timeout, this, &CropDialog::Timer1Timer);
+    connect(Timer1_, &QTimer::timeout, this, &CropDialog::greyAfterPause);
 
     auto* buttons = new QHBoxLayout;
     chkshowfullsize_ = new QCheckBox(QStringLiteral("Show image full size"), this);
     chkshowfullsize_->setObjectName(QStringLiteral("chkshowfullsize"));
-    connect(chkshowfullsize_, &QCheckBox::toggled, this, &CropDialog::chkshowfullsizeClick);
+    connect(chkshowfullsize_, &QCheckBox::toggled, this, &CropDialog::applyFullSizeChoice);
     buttons->addWidget(chkshowfullsize_);
     buttons->addStretch(1);
     const OkCancelButtons okCancel = addOkCancelButtons(buttons, this);
     btnok_ = okCancel.ok;
     btncancel_ = okCancel.cancel;
     layout->addLayout(buttons);
-    connect(btnok_, &QPushButton::clicked, this, &CropDialog::btnokClick);
+    connect(btnok_, &QPushButton::clicked, this, &CropDialog::applyAndClose);
     connect(btncancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void CropDialog::showEvent(QShowEvent* event)
 {
-    FormShow();
+    fillFromImage();
     QDialog::showEvent(event);
 }
 
-void CropDialog::FormShow()
+void CropDialog::fillFromImage()
 {
     const int width = image_.GetWidth();
     const int height = image_.GetHeight();
@@ -116,17 +116,17 @@ void CropDialog::FormShow()
     SpnCropright_->setMaximum(std::max(0, width - kKeptPixels));
     PGImage1_->AssignPixelGraphic(&image_);
     chkshowfullsize_->setChecked(fullSizeChoice);
-    chkshowfullsizeClick();
+    applyFullSizeChoice();
     ready_ = false;
     SpnCroptop_->setValue(height / 10);
     SpnCropleft_->setValue(width / 10);
     SpnCropright_->setValue(width / 10);
     SpnCropbottom_->setValue(height / 10);
     ready_ = true;
-    SpnCroptopChange(nullptr);
+    applyMargins(nullptr);
 }
 
-void CropDialog::SpnCroptopChange(QSpinBox* edited)
+void CropDialog::applyMargins(QSpinBox* edited)
 {
     if (!ready_)
         return;
@@ -151,10 +151,10 @@ void CropDialog::SpnCroptopChange(QSpinBox* edited)
                                 std::max(1, shownWidth - SpnCropright_->value() - SpnCropleft_->value()),
                                 std::max(1, shownHeight - SpnCropbottom_->value() - SpnCroptop_->value()));
     PGImage1_->SetSelection(true);
-    PGImage1MouseUp();
+    greyOutsideSelection();
 }
 
-void CropDialog::PGImage1SelectionMade()
+void CropDialog::takeMarginsFromSelection()
 {
     const SelectionRect selection = PGImage1_->GetSelectionRect();
     ready_ = false;
@@ -165,18 +165,18 @@ void CropDialog::PGImage1SelectionMade()
     ready_ = true;
 }
 
-void CropDialog::PGImage1SelectionChange()
+void CropDialog::scheduleGreying()
 {
     Timer1_->start();
 }
 
-void CropDialog::Timer1Timer()
+void CropDialog::greyAfterPause()
 {
     Timer1_->stop();
-    PGImage1MouseUp();
+    greyOutsideSelection();
 }
 
-void CropDialog::PGImage1MouseUp()
+void CropDialog::greyOutsideSelection()
 {
     if (!PGImage1_->GetSelection() || !CropMode)
         return;
@@ -199,15 +199,15 @@ void CropDialog::PGImage1MouseUp()
     }
     shown->ReleaseCanvasContext();
     shown->EndUpdate();
-    FreePGMemoryContexts();
+    releaseCanvasContexts();
 }
 
-void CropDialog::chkshowfullsizeClick()
+void CropDialog::applyFullSizeChoice()
 {
     PGImage1_->SetStretch(chkshowfullsize_->isChecked() ? sNeverKAR : sShrinkKAR);
 }
 
-void CropDialog::btnokClick()
+void CropDialog::applyAndClose()
 {
     fullSizeChoice = chkshowfullsize_->isChecked();
     accept();

@@ -26,17 +26,17 @@ public:
     // True: crop (greying outside the selection); false: pick an area.
     bool CropMode = true;
 
-    void FormShow();
+    void fillFromImage();
     // The one handler of the four margins; `edited` is the margin the user
     // changed, nullptr to only apply them.
-    void SpnCroptopChange(QSpinBox* edited);
-    void PGImage1SelectionMade();
-    void PGImage1SelectionChange();
+    void applyMargins(QSpinBox* edited);
+    void takeMarginsFromSelection();
+    void scheduleGreying();
     // Greys the shown picture outside the selection (crop mode only).
-    void PGImage1MouseUp();
-    void Timer1Timer();
-    void chkshowfullsizeClick();
-    void btnokClick();
+    void greyOutsideSelection();
+    void greyAfterPause();
+    void applyFullSizeChoice();
+    void applyAndClose();
 
     QLabel* Label1() const { return Label1_; }
     QSpinBox* SpnCroptop() const { return SpnCroptop_; }
@@ -57,7 +57,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
+    void createControls();
     QSpinBox* marginSpin(const char* name);
 
     const PixelGraphic& image_;

@@ -40,7 +40,7 @@ InsertionProgressDialog::InsertionProgressDialog(QWidget* parent)
     column->addWidget(AfterStartCancel, 0, Qt::AlignHCenter);
     setMinimumWidth(360);
 
-    connect(AfterStartCancel, &QPushButton::clicked, this, &InsertionProgressDialog::AfterStartCancelClick);
+    connect(AfterStartCancel, &QPushButton::clicked, this, &InsertionProgressDialog::stopRun);
     current() = this;
 }
 
@@ -63,14 +63,14 @@ void InsertionProgressDialog::stepActive()
         window->AddDirPBar->setValue(std::min(window->AddDirPBar->value() + 1, window->AddDirPBar->maximum()));
 }
 
-void InsertionProgressDialog::AfterStartCancelClick()
+void InsertionProgressDialog::stopRun()
 {
     thumbnailRunFlags().stop = true;
 }
 
 void InsertionProgressDialog::reject()
 {
-    AfterStartCancelClick();
+    stopRun();
 }
 
 void InsertionProgressDialog::showFor(const QString& caption, const QString& text, int total)

@@ -23,7 +23,7 @@ public:
     QCheckBox* dbinsert = nullptr;
 
     // Sets the renderer's stop flag; the run ends after the item it works on.
-    void AfterStartCancelClick();
+    void stopRun();
 
     // Shows the window, not modal, for a run over total items, and lets it paint.
     void showFor(const QString& caption, const QString& text, int total);

@@ -63,8 +63,8 @@ JpegCompressionDialog::JpegCompressionDialog(QWidget* parent) : QDialog(parent)
     column->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(QualityEdit, &QLineEdit::textEdited, this, &JpegCompressionDialog::QualityEditChange);
-    connect(QualityTrack, &QSlider::valueChanged, this, &JpegCompressionDialog::QualityTrackChange);
+    connect(QualityEdit, &QLineEdit::textEdited, this, &JpegCompressionDialog::takeTypedQuality);
+    connect(QualityTrack, &QSlider::valueChanged, this, &JpegCompressionDialog::showSliderQuality);
     QualityEdit->installEventFilter(this);
 }
 
@@ -77,18 +77,18 @@ int JpegCompressionDialog::qualityForText(const QString& text)
     return int(std::clamp<qlonglong>(value, 1, 100));
 }
 
-void JpegCompressionDialog::QualityEditChange()
+void JpegCompressionDialog::takeTypedQuality()
 {
     QualityTrack->setValue(qualityForText(QualityEdit->text()));
-    QualityTrackChange();
+    showSliderQuality();
 }
 
-void JpegCompressionDialog::QualityEditKeyDown()
+void JpegCompressionDialog::confirmTypedQuality()
 {
-    QualityEditChange();
+    takeTypedQuality();
 }
 
-void JpegCompressionDialog::QualityTrackChange()
+void JpegCompressionDialog::showSliderQuality()
 {
     QualityEdit->setText(QString::number(QualityTrack->value()));
 }
@@ -99,7 +99,7 @@ bool JpegCompressionDialog::eventFilter(QObject* watched, QEvent* event)
     if (watched == QualityEdit && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            QualityEditKeyDown();
+            confirmTypedQuality();
     }
     return QDialog::eventFilter(watched, event);
 }

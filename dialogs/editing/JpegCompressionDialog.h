@@ -23,9 +23,9 @@ public:
     QSlider* QualityTrack = nullptr;
     QCheckBox* Chksetasdefault = nullptr;
 
-    void QualityEditChange();
-    void QualityEditKeyDown();
-    void QualityTrackChange();
+    void takeTypedQuality();
+    void confirmTypedQuality();
+    void showSliderQuality();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

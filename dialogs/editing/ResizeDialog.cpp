@@ -72,10 +72,10 @@ ResizeDialog::ResizeDialog(PixelGraphic& image, bool& changed, ProgressHandler p
 {
     setObjectName(QStringLiteral("dlgResize"));
     setWindowTitle(QStringLiteral("Image Resize Dialog"));
-    FormCreate();
+    createControls();
 }
 
-void ResizeDialog::FormCreate()
+void ResizeDialog::createControls()
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Specify the new dimensions for this image:"), this));
@@ -118,28 +118,28 @@ void ResizeDialog::FormCreate()
     btncancel_ = okCancel.cancel;
     layout->addLayout(buttons);
 
-    connect(spnwidth_, &QSpinBox::valueChanged, this, &ResizeDialog::spnwidthChange);
-    connect(Spnheight_, &QSpinBox::valueChanged, this, &ResizeDialog::SpnheightChange);
-    connect(spnwidthperc_, &QSpinBox::valueChanged, this, &ResizeDialog::spnwidthpercChange);
-    connect(spnheightperc_, &QSpinBox::valueChanged, this, &ResizeDialog::spnheightpercChange);
-    connect(chkMaintainAspect_, &QCheckBox::clicked, this, &ResizeDialog::spnwidthpercChange);
-    connect(btnok_, &QPushButton::clicked, this, &ResizeDialog::btnokClick);
+    connect(spnwidth_, &QSpinBox::valueChanged, this, &ResizeDialog::updateFromWidth);
+    connect(Spnheight_, &QSpinBox::valueChanged, this, &ResizeDialog::updateFromHeight);
+    connect(spnwidthperc_, &QSpinBox::valueChanged, this, &ResizeDialog::updateFromWidthPercent);
+    connect(spnheightperc_, &QSpinBox::valueChanged, this, &ResizeDialog::updateFromHeightPercent);
+    connect(chkMaintainAspect_, &QCheckBox::clicked, this, &ResizeDialog::updateFromWidthPercent);
+    connect(btnok_, &QPushButton::clicked, this, &ResizeDialog::applyAndClose);
     connect(btncancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void ResizeDialog::showEvent(QShowEvent* event)
 {
-    FormShow();
+    fillFromImage();
     QDialog::showEvent(event);
 }
 
-void ResizeDialog::FormShow()
+void ResizeDialog::fillFromImage()
 {
     edtwidth_->setText(QString::number(image_.GetWidth()));
     edtheight_->setText(QString::number(image_.GetHeight()));
     allowSize(spnwidth_, image_.GetWidth());
     allowSize(Spnheight_, image_.GetHeight());
-    spnwidthpercChange();
+    updateFromWidthPercent();
 }
 
 template <typename Body>
@@ -152,7 +152,7 @@ void ResizeDialog::linked(Body body)
     linking_ = false;
 }
 
-void ResizeDialog::spnwidthChange()
+void ResizeDialog::updateFromWidth()
 {
     linked([this](bool aspect) {
         spnwidthperc_->setValue(static_cast<int>(std::int64_t{spnwidth_->value()} * 100 / image_.GetWidth()));
@@ -163,7 +163,7 @@ void ResizeDialog::spnwidthChange()
     });
 }
 
-void ResizeDialog::SpnheightChange()
+void ResizeDialog::updateFromHeight()
 {
     linked([this](bool aspect) {
         spnheightperc_->setValue(static_cast<int>(std::int64_t{Spnheight_->value()} * 100 / image_.GetHeight()));
@@ -174,7 +174,7 @@ void ResizeDialog::SpnheightChange()
     });
 }
 
-void ResizeDialog::spnwidthpercChange()
+void ResizeDialog::updateFromWidthPercent()
 {
     linked([this](bool aspect) {
         spnwidth_->setValue(PercentOfSize(spnwidthperc_->value(), image_.GetWidth()));
@@ -185,7 +185,7 @@ void ResizeDialog::spnwidthpercChange()
     });
 }
 
-void ResizeDialog::spnheightpercChange()
+void ResizeDialog::updateFromHeightPercent()
 {
     linked([this](bool aspect) {
         Spnheight_->setValue(PercentOfSize(spnheightperc_->value(), image_.GetHeight()));
@@ -198,7 +198,7 @@ void ResizeDialog::spnheightpercChange()
 
 // The requested pixel sizes decide, so that a small change whose percentage
 // still reads 100 is applied too.
-void ResizeDialog::btnokClick()
+void ResizeDialog::applyAndClose()
 {
     if (spnwidth_->value() != image_.GetWidth() || Spnheight_->value() != image_.GetHeight()) {
         if (resizeEditImage(spnwidth_->value(), Spnheight_->value(), false))

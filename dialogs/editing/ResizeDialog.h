@@ -33,12 +33,12 @@ public:
     // image unchanged, when the resampling failed.
     bool resizeEditImage(int newWidth, int newHeight, bool fit);
 
-    void FormShow();
-    void spnwidthChange();
-    void SpnheightChange();
-    void spnwidthpercChange();
-    void spnheightpercChange();
-    void btnokClick();
+    void fillFromImage();
+    void updateFromWidth();
+    void updateFromHeight();
+    void updateFromWidthPercent();
+    void updateFromHeightPercent();
+    void applyAndClose();
 
     QLineEdit* edtwidth() const { return edtwidth_; }
     QLineEdit* edtheight() const { return edtheight_; }
@@ -54,7 +54,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
+    void createControls();
     // Runs one linking handler unless another one is running.
     template <typename Body>
     void linked(Body body);

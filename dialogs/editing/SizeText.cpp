@@ -13,7 +13,7 @@ QString withThousandsComma(QString digits)
 
 } // namespace
 
-QString bytestostr(std::int64_t size, bool shortForm)
+QString formatFileSize(std::int64_t size, bool shortForm)
 {
     const QString decimal = QString::number(size);
     if (decimal.size() > (shortForm ? 3 : 6))

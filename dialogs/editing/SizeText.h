@@ -10,6 +10,6 @@ namespace quiv {
 // or "(size + 512) div 1024 Kb" once the decimal text is longer than 3
 // characters (short form) or 6 (long form); one "," before the last three
 // digits of a number of more than three.
-QString bytestostr(std::int64_t size, bool shortForm);
+QString formatFileSize(std::int64_t size, bool shortForm);
 
 } // namespace quiv

@@ -18,10 +18,10 @@ TransformDialog::TransformDialog(PixelGraphic& image, bool& changed, QWidget* pa
 {
     setObjectName(QStringLiteral("dlgrotate"));
     setWindowTitle(QStringLiteral("Transform Image"));
-    FormCreate();
+    createControls();
 }
 
-void TransformDialog::FormCreate()
+void TransformDialog::createControls()
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("How would you like to transform this image?"), this));
@@ -57,30 +57,30 @@ void TransformDialog::FormCreate()
     btnok_ = okCancel.ok;
     btncancel_ = okCancel.cancel;
     layout->addLayout(buttons);
-    connect(btnok_, &QPushButton::clicked, this, &TransformDialog::btnokClick);
+    connect(btnok_, &QPushButton::clicked, this, &TransformDialog::applyAndClose);
     connect(btncancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TransformDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Label2_ && event->type() == QEvent::MouseButtonRelease)
-        Label2Click();
+        chooseRotation();
     return QDialog::eventFilter(watched, event);
 }
 
 // The label belongs to the rotate option: a click chooses it.
-void TransformDialog::Label2Click()
+void TransformDialog::chooseRotation()
 {
     rdbrotate_->setChecked(true);
 }
 
 // The changed flag is set only when the transformation was done, so that a
 // failure leaves the flag the command found.
-void TransformDialog::btnokClick()
+void TransformDialog::applyAndClose()
 {
     bool done = true;
     if (rdbrotate_->isChecked()) {
-        done = dorotate(edtrotate_->value());
+        done = rotateClockwise(edtrotate_->value());
     } else {
         try {
             if (rdbFlipHorz_->isChecked())
@@ -96,7 +96,7 @@ void TransformDialog::btnokClick()
     accept();
 }
 
-bool TransformDialog::dorotate(double angle)
+bool TransformDialog::rotateClockwise(double angle)
 {
     if (angle < 0)
         angle += 360;

@@ -21,10 +21,10 @@ public:
 
     // Rotates the working image clockwise by the angle (a negative angle
     // counts from 360), the canvas growing to the rotated bounding box.
-    bool dorotate(double angle);
+    bool rotateClockwise(double angle);
 
-    void btnokClick();
-    void Label2Click();
+    void applyAndClose();
+    void chooseRotation();
 
     QRadioButton* rdbrotate() const { return rdbrotate_; }
     QRadioButton* rdbFlipHorz() const { return rdbFlipHorz_; }
@@ -38,7 +38,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
+    void createControls();
 
     PixelGraphic& image_;
     bool& changed_;

@@ -29,7 +29,7 @@ QString DescriptionStore::entry(const QString& file) const
 
 QString DescriptionStore::commaText(const QString& file) const
 {
-    return addquotes(entry(file));
+    return quoteDescription(entry(file));
 }
 
 QStringList DescriptionStore::lines(const QString& file) const
@@ -37,7 +37,7 @@ QStringList DescriptionStore::lines(const QString& file) const
     return fromCommaText(commaText(file));
 }
 
-QString DescriptionStore::addquotes(const QString& entry)
+QString DescriptionStore::quoteDescription(const QString& entry)
 {
     QString text = entry;
     if (text.startsWith(QLatin1Char('>')))
@@ -47,7 +47,7 @@ QString DescriptionStore::addquotes(const QString& entry)
     return text;
 }
 
-bool DescriptionStore::assigninidescription(const QString& file, const QString& commaText) const
+bool DescriptionStore::storeDescription(const QString& file, const QString& commaText) const
 {
     return rewrite([&](IniDocument& store) {
         if (commaText.isEmpty())
@@ -57,7 +57,7 @@ bool DescriptionStore::assigninidescription(const QString& file, const QString& 
     });
 }
 
-bool DescriptionStore::moveinidescription(const QString& oldFile, const QString& newFile) const
+bool DescriptionStore::moveDescription(const QString& oldFile, const QString& newFile) const
 {
     return rewrite([&](IniDocument& store) {
         const QString moving = store.value(kSection, oldFile).value_or(QString());

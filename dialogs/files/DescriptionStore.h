@@ -34,14 +34,14 @@ public:
     // Writes the file's description (comma text); an empty one removes the
     // entry. False, after a warning, when there is no store or the store
     // could not be written.
-    bool assigninidescription(const QString& file, const QString& commaText) const;
+    bool storeDescription(const QString& file, const QString& commaText) const;
     // Moves a description to another file's key, in one rewrite of the store;
     // an empty new file deletes it. A file without a description moves
     // nothing. False, after a warning, as above.
-    bool moveinidescription(const QString& oldFile, const QString& newFile) const;
+    bool moveDescription(const QString& oldFile, const QString& newFile) const;
 
     // The comma text without one leading ">" and one trailing "<".
-    static QString addquotes(const QString& entry);
+    static QString quoteDescription(const QString& entry);
 
 private:
     // Loads the store, lets change edit it and saves it, unless change

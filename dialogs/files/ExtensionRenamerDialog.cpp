@@ -117,12 +117,12 @@ QString freeNumberedName(const QString& file)
 ExtensionRenamerDialog::ExtensionRenamerDialog(MainWindow& main, bool hidePictures, QWidget* parent)
     : QDialog(parent), main_(main)
 {
-    FormCreate();
+    createControls();
     cmbinext_->setCurrentIndex(hidePictures ? AllImages : FromKlv);
     cmboutext_->setCurrentIndex(hidePictures ? ToKlv : OriginalExt);
 }
 
-void ExtensionRenamerDialog::FormCreate()
+void ExtensionRenamerDialog::createControls()
 {
     setObjectName(QStringLiteral("frmautorename"));
     setWindowTitle(QStringLiteral("File Renamer"));
@@ -163,12 +163,12 @@ void ExtensionRenamerDialog::FormCreate()
     layout->addWidget(ChkRenameOnCollision_);
     layout->addLayout(buttons);
 
-    connect(btnafterpw_, &QPushButton::clicked, this, &ExtensionRenamerDialog::btnafterpwClick);
-    connect(ok_, &QPushButton::clicked, this, &ExtensionRenamerDialog::okClick);
+    connect(btnafterpw_, &QPushButton::clicked, this, &ExtensionRenamerDialog::browseForRenameFolder);
+    connect(ok_, &QPushButton::clicked, this, &ExtensionRenamerDialog::renameFolderFiles);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void ExtensionRenamerDialog::btnafterpwClick()
+void ExtensionRenamerDialog::browseForRenameFolder()
 {
     const QString folder = main_.chooseFolder(QStringLiteral("Please select a folder with files that you want to rename"));
     if (!folder.isEmpty())
@@ -177,7 +177,7 @@ void ExtensionRenamerDialog::btnafterpwClick()
     activateWindow();
 }
 
-void ExtensionRenamerDialog::okClick()
+void ExtensionRenamerDialog::renameFolderFiles()
 {
     collisionNotice_ = true;
     stopped_ = false;
@@ -192,8 +192,8 @@ void ExtensionRenamerDialog::okClick()
         return;
     }
     if (Chksubdirectories_->isChecked())
-        renameInSubFolders(main_.fixpath(folder, false));
-    else if (!renameListedFiles(main_.fixpath(folder, true)))
+        renameInSubFolders(main_.normalizeFolderPath(folder, false));
+    else if (!renameListedFiles(main_.normalizeFolderPath(folder, true)))
         return;
     accept();
 }
@@ -206,7 +206,7 @@ void ExtensionRenamerDialog::renameInSubFolders(const QString& folder)
     // The scan reads each folder whole before it reports its files, so a
     // renamed file is never met again; after a stop no further file is touched.
     scan.OnFileFound = [this](DiskScanner& sender, const QString& file) {
-        if (!stopped_ && !doautorename(file)) {
+        if (!stopped_ && !renameFileExtension(file)) {
             stopped_ = true;
             sender.Stop();
         }
@@ -230,7 +230,7 @@ bool ExtensionRenamerDialog::renameListedFiles(const QString& folder)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         for (const QString& name : names) {
-            if (!doautorename(folder + name))
+            if (!renameFileExtension(folder + name))
                 break;
         }
     } catch (const std::exception&) {
@@ -244,7 +244,7 @@ void ExtensionRenamerDialog::finishRun()
 {
     QApplication::restoreOverrideCursor();
     tell(appCaption(), QStringLiteral("File renaming is complete"));
-    main_.updatedirectory(false);
+    main_.relistFolder(false);
 }
 
 bool ExtensionRenamerDialog::isSelected(const QString& file) const
@@ -252,7 +252,7 @@ bool ExtensionRenamerDialog::isSelected(const QString& file) const
     const QString extension = dottedExtension(file);
     switch (cmbinext_->currentIndex()) {
     case AllImages:
-        return MainWindow::checksupportedformat(file, false);
+        return MainWindow::isSupportedFormat(file, false);
     case FromJpeg:
         return extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg");
     default:
@@ -273,7 +273,7 @@ bool ExtensionRenamerDialog::continueAfterError(const QString& text) const
     return ask(appCaption(), text, PromptIcon::Warning, PromptButtons::OkCancel, PromptAnswer::Ok) == PromptAnswer::Ok;
 }
 
-bool ExtensionRenamerDialog::doautorename(const QString& file)
+bool ExtensionRenamerDialog::renameFileExtension(const QString& file)
 {
     if (!isSelected(file))
         return true;
@@ -282,14 +282,14 @@ bool ExtensionRenamerDialog::doautorename(const QString& file)
         return continueAfterError(QStringLiteral("An error was encountered renaming the file, ") + file
                                   + QStringLiteral(" because its file type could not be determined.  Do you want "
                                                    "to continue scanning?"));
-    QString target = changeextension(file, extension);
+    QString target = changeExtension(file, extension);
     if (isSameFile(file, target))
         return true;
     const QString failure = QStringLiteral("An error was encountered renaming the file, ") + file
                             + QStringLiteral(".  Do you want to continue scanning?");
     if (nameTaken(target)) {
         if (ChkRenameOnCollision_->isChecked()) {
-            target = createnewfilename(target, collisionNotice_);
+            target = createFreeName(target, collisionNotice_);
         } else {
             const PromptAnswer answer =
                 ask(appCaption(),
@@ -298,17 +298,17 @@ bool ExtensionRenamerDialog::doautorename(const QString& file)
                     PromptIcon::Warning, PromptButtons::OkCancel, PromptAnswer::Cancel);
             if (answer != PromptAnswer::Ok)
                 return true;
-            if (!main_.fileCommands().dodeletefile(target, false, false, DeleteMethod::Trash))
+            if (!main_.fileCommands().deleteFiles(target, false, false, DeleteMethod::Trash))
                 return continueAfterError(failure);
         }
     }
     if (!moveEntry(file, target, Collision::Refuse))
         return continueAfterError(failure);
-    main_.descriptions().moveinidescription(file, target);
+    main_.descriptions().moveDescription(file, target);
     return true;
 }
 
-QString ExtensionRenamerDialog::createnewfilename(const QString& file, bool notify)
+QString ExtensionRenamerDialog::createFreeName(const QString& file, bool notify)
 {
     const QString result = freeNumberedName(file);
     if (notify) {

@@ -36,15 +36,15 @@ public:
     enum ToChoice { OriginalExt = 0, ToKlv = 1 };
 
     // Renames one file; false when the user asked to stop.
-    bool doautorename(const QString& file);
+    bool renameFileExtension(const QString& file);
     // A free variant of an existing target name; with notify the user is told
     // of the new name and may answer All to hear no more of it in this run.
-    QString createnewfilename(const QString& file, bool notify);
+    QString createFreeName(const QString& file, bool notify);
 
-    void btnafterpwClick();
+    void browseForRenameFolder();
     // Renames the folder's files; the window closes with OK unless the choices
     // or the folder were refused.
-    void okClick();
+    void renameFolderFiles();
 
     QComboBox* cmbinext() const { return cmbinext_; }
     QComboBox* cmboutext() const { return cmboutext_; }
@@ -54,7 +54,7 @@ public:
     QPushButton* ok() const { return ok_; }
 
 private:
-    void FormCreate();
+    void createControls();
     bool isSelected(const QString& file) const;
     QString newExtensionFor(const QString& file) const;
     // False when the user asked to stop.

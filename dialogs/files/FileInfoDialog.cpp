@@ -43,7 +43,7 @@ void limitDescriptionLength(QPlainTextEdit& memo)
     });
 }
 
-void setcommatext(QPlainTextEdit& memo, const QString& commaText)
+void fillMemoFromCommaText(QPlainTextEdit& memo, const QString& commaText)
 {
     memo.clear();
     const QStringList lines = fromCommaText(commaText);
@@ -55,7 +55,7 @@ void setcommatext(QPlainTextEdit& memo, const QString& commaText)
     memo.setPlainText(text);
 }
 
-QString readcommatext(const QPlainTextEdit& memo)
+QString readMemoAsCommaText(const QPlainTextEdit& memo)
 {
     QString text = memo.toPlainText();
     if (text.isEmpty())
@@ -69,10 +69,10 @@ QString readcommatext(const QPlainTextEdit& memo)
 FileInfoDialog::FileInfoDialog(const QString& file, const DescriptionStore& store, QWidget* parent)
     : QDialog(parent), file_(file), store_(store)
 {
-    FormCreate();
+    createControls();
 }
 
-void FileInfoDialog::FormCreate()
+void FileInfoDialog::createControls()
 {
     setObjectName(QStringLiteral("dlgFileInfo"));
     setWindowTitle(QStringLiteral("Image Information"));
@@ -127,8 +127,8 @@ void FileInfoDialog::FormCreate()
     buttons->addWidget(help);
     layout->addLayout(buttons);
 
-    connect(txtDescription_, &QPlainTextEdit::textChanged, this, &FileInfoDialog::txtDescriptionChange);
-    connect(btnok_, &QPushButton::clicked, this, &FileInfoDialog::btnokClick);
+    connect(txtDescription_, &QPlainTextEdit::textChanged, this, &FileInfoDialog::markDescriptionChanged);
+    connect(btnok_, &QPushButton::clicked, this, &FileInfoDialog::saveDescriptionAndClose);
     connect(btncancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -136,18 +136,18 @@ void FileInfoDialog::showEvent(QShowEvent* event)
 {
     if (!shownOnce_) {
         shownOnce_ = true;
-        FormShow();
+        fillFileFacts();
     }
     QDialog::showEvent(event);
 }
 
-void FileInfoDialog::FormShow()
+void FileInfoDialog::fillFileFacts()
 {
     showFileDetails();
     showImageInfo();
     if (!store_.path().isEmpty()) {
         const QSignalBlocker quiet(txtDescription_);
-        setcommatext(*txtDescription_, store_.commaText(file_));
+        fillMemoFromCommaText(*txtDescription_, store_.commaText(file_));
     }
     chkdescrchanged_->setChecked(false);
     if (lastOkSavedDescription || descriptionFocus_)
@@ -172,7 +172,7 @@ void FileInfoDialog::showFileDetails()
     lblpath_->setText(MinimizePathName(lblpath_->fontMetrics(), folder, lblpath_->width()));
     lblpath_->setToolTip(folder);
     lblfile_->setText(info.fileName());
-    lblfsize_->setText(bytestostr(size, false));
+    lblfsize_->setText(formatFileSize(size, false));
 }
 
 void FileInfoDialog::showImageInfo()
@@ -188,16 +188,16 @@ void FileInfoDialog::showImageInfo()
     Label19_->setText(QString::number(info.ImageCount));
 }
 
-void FileInfoDialog::txtDescriptionChange()
+void FileInfoDialog::markDescriptionChanged()
 {
     chkdescrchanged_->setChecked(true);
 }
 
-void FileInfoDialog::btnokClick()
+void FileInfoDialog::saveDescriptionAndClose()
 {
     if (chkdescrchanged_->isChecked()) {
         lastOkSavedDescription = true;
-        store_.assigninidescription(file_, readcommatext(*txtDescription_));
+        store_.storeDescription(file_, readMemoAsCommaText(*txtDescription_));
     }
     accept();
 }

@@ -19,9 +19,9 @@ constexpr int kDescriptionLimit = 255;
 // Keeps the memo at kDescriptionLimit characters or fewer as it is edited.
 void limitDescriptionLength(QPlainTextEdit& memo);
 // Fills the memo with the lines of a comma text (the memo is cleared first).
-void setcommatext(QPlainTextEdit& memo, const QString& commaText);
+void fillMemoFromCommaText(QPlainTextEdit& memo, const QString& commaText);
 // The memo's lines as comma text; an empty memo gives an empty text.
-QString readcommatext(const QPlainTextEdit& memo);
+QString readMemoAsCommaText(const QPlainTextEdit& memo);
 
 // Shows the facts of one picture file (name, folder, size, dates, type,
 // options, dimensions, colours, image count) and lets the user edit its
@@ -34,9 +34,9 @@ public:
     // The description box takes the focus when the dialog opens.
     void requestDescriptionFocus() { descriptionFocus_ = true; }
 
-    void FormShow();
-    void txtDescriptionChange();
-    void btnokClick();
+    void fillFileFacts();
+    void markDescriptionChanged();
+    void saveDescriptionAndClose();
 
     QLabel* lblfile() const { return lblfile_; }
     QLabel* lblpathname() const { return lblpathname_; }
@@ -58,7 +58,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
+    void createControls();
     void showFileDetails();
     void showImageInfo();
 

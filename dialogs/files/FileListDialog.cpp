@@ -59,21 +59,21 @@ FileListDialog::FileListDialog(MainWindow& window) : QDialog(&window), window_(w
     grid->addLayout(buttons, 3, 0, 1, 3);
     setMinimumWidth(480);
 
-    connect(btnImpBrowse, &QPushButton::clicked, this, &FileListDialog::btnImpBrowseClick);
-    connect(btnOK, &QPushButton::clicked, this, &FileListDialog::btnOKClick);
+    connect(btnImpBrowse, &QPushButton::clicked, this, &FileListDialog::browseForListFile);
+    connect(btnOK, &QPushButton::clicked, this, &FileListDialog::writeFileList);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 FileListDialog::~FileListDialog() = default;
 
-void FileListDialog::btnImpBrowseClick()
+void FileListDialog::browseForListFile()
 {
     SaveDialog->selectFile(edtlist->text());
     if (SaveDialog->exec() == QDialog::Accepted && !SaveDialog->selectedFiles().isEmpty())
         edtlist->setText(SaveDialog->selectedFiles().constFirst());
 }
 
-void FileListDialog::btnOKClick()
+void FileListDialog::writeFileList()
 {
     const QString file = edtlist->text();
     if (file.isEmpty()) {

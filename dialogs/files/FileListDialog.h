@@ -24,11 +24,11 @@ public:
     QPushButton* Cancel = nullptr;
     QFileDialog* SaveDialog = nullptr;
 
-    void btnImpBrowseClick();
+    void browseForListFile();
     // Writes the list; the dialog closes with OK once it is written, with
     // Cancel when the progress window's Cancel stopped it, and stays open
     // when the name is refused or the file could not be written.
-    void btnOKClick();
+    void writeFileList();
 
 private:
     MainWindow& window_;

@@ -50,12 +50,12 @@ FolderTreeBox::FolderTreeBox(MainWindow& main, const Captions& captions, QWidget
     puDeleteDir_ = item("puDeleteDir", captions.remove);
     PopDir_->addSeparator();
     Refresh1_ = item("Refresh1", captions.refresh);
-    connect(pukAddDirtoFav_, &QAction::triggered, this, &FolderTreeBox::pukAddDirtoFavClick);
-    connect(puCreateSubDir_, &QAction::triggered, this, &FolderTreeBox::puCreateSubDirClick);
-    connect(RenameDirectory1_, &QAction::triggered, this, &FolderTreeBox::RenameDirectory1Click);
-    connect(mkMoveDir_, &QAction::triggered, this, [this] { mkMoveDirClick(true); });
-    connect(mkCopyDir_, &QAction::triggered, this, [this] { mkMoveDirClick(false); });
-    connect(puDeleteDir_, &QAction::triggered, this, &FolderTreeBox::puDeleteDirClick);
+    connect(pukAddDirtoFav_, &QAction::triggered, this, &FolderTreeBox::addTreeFolderToFavourites);
+    connect(puCreateSubDir_, &QAction::triggered, this, &FolderTreeBox::createSubfolderInTree);
+    connect(RenameDirectory1_, &QAction::triggered, this, &FolderTreeBox::renameTreeFolder);
+    connect(mkMoveDir_, &QAction::triggered, this, [this] { moveOrCopyTreeFolder(true); });
+    connect(mkCopyDir_, &QAction::triggered, this, [this] { moveOrCopyTreeFolder(false); });
+    connect(puDeleteDir_, &QAction::triggered, this, &FolderTreeBox::deleteTreeFolder);
     connect(Refresh1_, &QAction::triggered, this, &FolderTreeBox::refresh);
 
     const auto rowsChanged = [this] { keepFolderInView(); };
@@ -71,7 +71,7 @@ FolderTreeBox::FolderTreeBox(MainWindow& main, const Captions& captions, QWidget
         const QModelIndex under = indexAt(position);
         if (under.isValid())
             setCurrentIndex(under);
-        PopDirPopup();
+        prepareFolderMenu();
         PopDir_->popup(viewport()->mapToGlobal(position));
     });
     connect(this, &QTreeView::clicked, this, [this] { emit folderChosen(path()); });
@@ -121,7 +121,7 @@ void FolderTreeBox::refresh()
     setPath(remembered);
 }
 
-void FolderTreeBox::PopDirPopup()
+void FolderTreeBox::prepareFolderMenu()
 {
     const QString folder = path();
     const bool movable = !folder.isEmpty() && !IsDriveRoot(folder);
@@ -131,18 +131,18 @@ void FolderTreeBox::PopDirPopup()
         command->setEnabled(!folder.isEmpty());
 }
 
-void FolderTreeBox::pukAddDirtoFavClick()
+void FolderTreeBox::addTreeFolderToFavourites()
 {
     if (!path().isEmpty())
         main_.folderCommands().addFavouriteFolder(path());
 }
 
-void FolderTreeBox::puCreateSubDirClick()
+void FolderTreeBox::createSubfolderInTree()
 {
     const QString folder = path();
     if (folder.isEmpty())
         return;
-    if (main_.createnewdir(IncludeTrailingSlash(folder))) {
+    if (main_.createSubfolder(IncludeTrailingSlash(folder))) {
         refresh();
         setPath(main_.sharedResult());
         emit folderChosen(path());
@@ -162,19 +162,19 @@ void FolderTreeBox::runAwayFromFolder(Command command)
     setPath(folder);
 }
 
-void FolderTreeBox::RenameDirectory1Click()
+void FolderTreeBox::renameTreeFolder()
 {
-    runAwayFromFolder([this](const QString& folder) { main_.renamedirectory(folder); });
+    runAwayFromFolder([this](const QString& folder) { main_.renameFolder(folder); });
 }
 
-void FolderTreeBox::mkMoveDirClick(bool move)
+void FolderTreeBox::moveOrCopyTreeFolder(bool move)
 {
-    runAwayFromFolder([this, move](const QString& folder) { main_.confirmmovecopydir(folder, move); });
+    runAwayFromFolder([this, move](const QString& folder) { main_.moveOrCopyFolder(folder, move); });
 }
 
-void FolderTreeBox::puDeleteDirClick()
+void FolderTreeBox::deleteTreeFolder()
 {
-    runAwayFromFolder([this](const QString& folder) { main_.dodeletedir(folder); });
+    runAwayFromFolder([this](const QString& folder) { main_.deleteFolder(folder); });
 }
 
 } // namespace quiv

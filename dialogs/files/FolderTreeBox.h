@@ -48,13 +48,13 @@ public:
     QAction* Refresh1() const { return Refresh1_; }
 
     // Enables the commands that never apply to a drive root.
-    void PopDirPopup();
-    void pukAddDirtoFavClick();
+    void prepareFolderMenu();
+    void addTreeFolderToFavourites();
     // Creates a sub-folder of the tree's folder and moves the tree to it.
-    void puCreateSubDirClick();
-    void RenameDirectory1Click();
-    void mkMoveDirClick(bool move);
-    void puDeleteDirClick();
+    void createSubfolderInTree();
+    void renameTreeFolder();
+    void moveOrCopyTreeFolder(bool move);
+    void deleteTreeFolder();
 
 signals:
     // The user chose a folder in the tree.

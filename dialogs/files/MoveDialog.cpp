@@ -69,7 +69,7 @@ QString normalisedDestination(const QString& typed)
 
 MoveDialog::MoveDialog(MainWindow& main, QWidget* parent) : QDialog(parent), main_(main)
 {
-    FormCreate();
+    buildMoveDialog();
 }
 
 bool MoveDialog::run(MainWindow& main)
@@ -84,7 +84,7 @@ bool MoveDialog::runTo(MainWindow& main, bool move, const QString& destination)
     dialog.moverdb()->setChecked(move);
     dialog.copyrdb()->setChecked(!move);
     dialog.Edtmovedir()->setText(destination);
-    dialog.OKbtnClick();
+    dialog.processFiles();
     return dialog.result() == QDialog::Accepted;
 }
 
@@ -98,7 +98,7 @@ QWidget* MoveDialog::page(const char* name, const QString& caption)
     return widget;
 }
 
-void MoveDialog::FormCreate()
+void MoveDialog::buildMoveDialog()
 {
     setObjectName(QStringLiteral("movedlg"));
     setWindowTitle(QStringLiteral("Move/Copy Dialog"));
@@ -152,16 +152,16 @@ void MoveDialog::FormCreate()
     buttons->addWidget(Cancelbtn_);
     layout->addLayout(buttons);
 
-    connect(moverdb_, &QRadioButton::clicked, this, &MoveDialog::moverdbClick);
-    connect(copyrdb_, &QRadioButton::clicked, this, &MoveDialog::moverdbClick);
-    connect(tbcDirectories_, &QTabWidget::currentChanged, this, &MoveDialog::tbcDirectoriesChange);
-    connect(LbxDirs_, &QListWidget::itemClicked, this, &MoveDialog::LbxDirsClick);
-    connect(LbxDirs_, &QListWidget::itemDoubleClicked, this, &MoveDialog::LbxDirsDblClick);
-    connect(directorylist_, &FolderTreeBox::folderChosen, this, &MoveDialog::directorylistClick);
-    connect(btnewdir_, &QPushButton::clicked, this, &MoveDialog::btnewdirClick);
-    connect(btnrefresh_, &QPushButton::clicked, this, &MoveDialog::btnrefreshClick);
-    connect(btnShowFavDir_, &QPushButton::clicked, this, &MoveDialog::btnShowFavDirClick);
-    connect(OKbtn_, &QPushButton::clicked, this, &MoveDialog::OKbtnClick);
+    connect(moverdb_, &QRadioButton::clicked, this, &MoveDialog::showMoveOrCopy);
+    connect(copyrdb_, &QRadioButton::clicked, this, &MoveDialog::showMoveOrCopy);
+    connect(tbcDirectories_, &QTabWidget::currentChanged, this, &MoveDialog::switchFolderPage);
+    connect(LbxDirs_, &QListWidget::itemClicked, this, &MoveDialog::takeListedFolder);
+    connect(LbxDirs_, &QListWidget::itemDoubleClicked, this, &MoveDialog::processListedFolder);
+    connect(directorylist_, &FolderTreeBox::folderChosen, this, &MoveDialog::takeTreeFolder);
+    connect(btnewdir_, &QPushButton::clicked, this, &MoveDialog::createNewFolder);
+    connect(btnrefresh_, &QPushButton::clicked, this, &MoveDialog::rereadFolderTree);
+    connect(btnShowFavDir_, &QPushButton::clicked, this, &MoveDialog::addChosenFolderToFavourites);
+    connect(OKbtn_, &QPushButton::clicked, this, &MoveDialog::processFiles);
     connect(Cancelbtn_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -169,7 +169,7 @@ void MoveDialog::showEvent(QShowEvent* event)
 {
     if (!shownOnce_) {
         shownOnce_ = true;
-        FormShow();
+        proposeDestination();
     }
     QDialog::showEvent(event);
 }
@@ -180,20 +180,20 @@ QString MoveDialog::subjectText() const
     const int mode = main_.browseMode();
     if ((mode == kFolderMode || mode == kFavouritesMode) && list && list->selectedCount() > 1)
         return QStringLiteral("these %1 files").arg(list->selectedCount());
-    return QStringLiteral("the file, ") + fileNameOf(main_.getcurrfile());
+    return QStringLiteral("the file, ") + fileNameOf(main_.getCurrentListFile());
 }
 
-void MoveDialog::FormShow()
+void MoveDialog::proposeDestination()
 {
     const bool move = main_.settings().flag(Setting::MoveFiles);
     moverdb_->setChecked(move);
     copyrdb_->setChecked(!move);
-    moverdbClick();
+    showMoveOrCopy();
     {
         const QSignalBlocker quiet(tbcDirectories_);
         tbcDirectories_->setCurrentIndex(rememberedPage);
     }
-    tbcDirectoriesChange();
+    switchFolderPage();
     const QStringList& recent = main_.folderLists().recent();
     if (!recent.isEmpty() && Edtmovedir_->text().isEmpty()) {
         const QString proposed = recent.first();
@@ -212,7 +212,7 @@ void MoveDialog::FormShow()
         directorylist_->setPath(main_.folderTreePath());
 }
 
-void MoveDialog::moverdbClick()
+void MoveDialog::showMoveOrCopy()
 {
     const bool move = moverdb_->isChecked();
     setWindowTitle(move ? QStringLiteral("Move Files") : QStringLiteral("Copy Files"));
@@ -221,7 +221,7 @@ void MoveDialog::moverdbClick()
                            + subjectText() + u'?');
 }
 
-void MoveDialog::tbcDirectoriesChange()
+void MoveDialog::switchFolderPage()
 {
     rememberedPage = tbcDirectories_->currentIndex();
     if (rememberedPage == FoldersPage)
@@ -231,10 +231,10 @@ void MoveDialog::tbcDirectoriesChange()
         shown->layout()->addWidget(LbxDirs_);
         LbxDirs_->show();
     }
-    lbxdisplay();
+    fillFolderList();
 }
 
-void MoveDialog::lbxdisplay()
+void MoveDialog::fillFolderList()
 {
     LbxDirs_->clear();
     FolderLists& lists = main_.folderLists();
@@ -245,7 +245,7 @@ void MoveDialog::lbxdisplay()
     } else {
         LbxDirs_->setToolTip(
             QStringLiteral("A list of your favorite folders (that you have specified while in Disk Browse mode)"));
-        lists.DoReloadFavDirs(main_.GetFolder(ProgramFolders::Pictures));
+        lists.reloadFavouriteFolders(main_.GetFolder(ProgramFolders::Pictures));
         folders = lists.favourites();
     }
     for (const QString& folder : folders) {
@@ -255,36 +255,36 @@ void MoveDialog::lbxdisplay()
     }
 }
 
-void MoveDialog::LbxDirsClick()
+void MoveDialog::takeListedFolder()
 {
     if (const QListWidgetItem* item = LbxDirs_->currentItem())
         Edtmovedir_->setText(item->data(Qt::UserRole).toString());
 }
 
-void MoveDialog::LbxDirsDblClick()
+void MoveDialog::processListedFolder()
 {
-    LbxDirsClick();
-    OKbtnClick();
+    takeListedFolder();
+    processFiles();
 }
 
-void MoveDialog::directorylistClick()
+void MoveDialog::takeTreeFolder()
 {
     Edtmovedir_->setText(directorylist_->path());
 }
 
-void MoveDialog::btnewdirClick()
+void MoveDialog::createNewFolder()
 {
-    directorylist_->puCreateSubDirClick();
+    directorylist_->createSubfolderInTree();
 }
 
-void MoveDialog::btnrefreshClick()
+void MoveDialog::rereadFolderTree()
 {
     directorylist_->refresh();
 }
 
-void MoveDialog::btnShowFavDirClick()
+void MoveDialog::addChosenFolderToFavourites()
 {
-    directorylist_->pukAddDirtoFavClick();
+    directorylist_->addTreeFolderToFavourites();
 }
 
 void MoveDialog::rememberDestination(const QString& folder)
@@ -299,7 +299,7 @@ void MoveDialog::rememberDestination(const QString& folder)
     lists.setMenusNeedRebuild(true);
 }
 
-void MoveDialog::OKbtnClick()
+void MoveDialog::processFiles()
 {
     const bool move = moverdb_->isChecked();
     const QString verb = move ? QStringLiteral("Moving the file,") : QStringLiteral("Copying the file,");
@@ -311,7 +311,7 @@ void MoveDialog::OKbtnClick()
     overwriteAll_ = false;
     cancelAll_ = false;
     main_.settings().setFlag(Setting::MoveFiles, move);
-    if (!FolderExistsSafe(folder) && !createnewdirectory(folder))
+    if (!FolderExistsSafe(folder) && !offerToCreateFolder(folder))
         return;
     if (move)
         main_.ClearImage();
@@ -320,8 +320,8 @@ void MoveDialog::OKbtnClick()
     Edtmovedir_->setText(destination);
     rememberDestination(destination);
     processList(destination, verb);
-    main_.lblfile()->setText(main_.getcurrfile());
-    main_.showprogress(false, false, 0, 0, QString());
+    main_.lblfile()->setText(main_.getCurrentListFile());
+    main_.showProgressState(false, false, 0, 0, QString());
     accept();
 }
 
@@ -335,7 +335,7 @@ void MoveDialog::processList(const QString& folder, const QString& verb)
         // The file shown full screen alone; in Folders mode the position
         // then steps back onto the file before it.
         const int index = main_.fullScreenIndex();
-        main_.setcurrfile();
+        main_.takeCurrentListFile();
         MoveCopyCurrentFile(folder);
         if (mode == kFolderMode)
             main_.SetCurrentPosition(std::max(0, index - 1));
@@ -346,9 +346,9 @@ void MoveDialog::processList(const QString& folder, const QString& verb)
     int done = 0;
     for (const int index : selected) {
         list->setCurrentIndex(index);
-        main_.setcurrfile();
-        main_.showprogress(true, useDialog, ++done, int(selected.size()),
-                           verb + u' ' + fileNameOf(main_.getcurrfile()));
+        main_.takeCurrentListFile();
+        main_.showProgressState(true, useDialog, ++done, int(selected.size()),
+                           verb + u' ' + fileNameOf(main_.getCurrentListFile()));
         MoveCopyCurrentFile(folder);
         if (cancelAll_)
             break;
@@ -358,7 +358,7 @@ void MoveDialog::processList(const QString& folder, const QString& verb)
 bool MoveDialog::MoveCopyCurrentFile(const QString& folder)
 {
     const bool move = moverdb_->isChecked();
-    const QString file = main_.getcurrfile();
+    const QString file = main_.getCurrentListFile();
     QString destination = folder + fileNameOf(file);
     try {
         if (destination == file || isSameFile(destination, file)) {
@@ -371,7 +371,7 @@ bool MoveDialog::MoveCopyCurrentFile(const QString& folder)
         Collision collision = Collision::Refuse;
         if (entryExists(destination)) {
             if (!overwriteAll_) {
-                const OverwriteDecision decision = showoverwrite(destination, file, main_.settings());
+                const OverwriteDecision decision = promptOverwrite(destination, file, main_.settings());
                 switch (decision.answer) {
                 case OverwriteAnswer::Cancel: cancelAll_ = true; return false;
                 case OverwriteAnswer::Skip: return false;
@@ -382,16 +382,16 @@ bool MoveDialog::MoveCopyCurrentFile(const QString& folder)
             }
             if (destination == folder + fileNameOf(file)) {
                 collision = Collision::Replace;
-                main_.deletethumb(destination);
+                main_.deleteThumbnail(destination);
             }
         }
         if (move)
-            main_.deletethumb(file);
+            main_.deleteThumbnail(file);
         QString reason;
         const bool transferred = move ? moveEntry(file, destination, collision, &reason)
                                       : copyFile(file, destination, collision, &reason);
         if (transferred && move)
-            main_.descriptions().moveinidescription(file, destination);
+            main_.descriptions().moveDescription(file, destination);
         if (!transferred)
             tell(appCaption(), FileTransferFailureText(move, fileNameOf(file), reason), PromptIcon::Warning);
         return transferred;

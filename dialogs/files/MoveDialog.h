@@ -31,19 +31,19 @@ public:
 
     static constexpr int kRecentLimit = 15;
 
-    void FormShow();
-    void moverdbClick();
-    void tbcDirectoriesChange();
-    void lbxdisplay();
+    void proposeDestination();
+    void showMoveOrCopy();
+    void switchFolderPage();
+    void fillFolderList();
     // Processes the files; the dialog closes with OK unless the destination
     // was refused.
-    void OKbtnClick();
-    void LbxDirsClick();
-    void LbxDirsDblClick();
-    void directorylistClick();
-    void btnewdirClick();
-    void btnrefreshClick();
-    void btnShowFavDirClick();
+    void processFiles();
+    void takeListedFolder();
+    void processListedFolder();
+    void takeTreeFolder();
+    void createNewFolder();
+    void rereadFolderTree();
+    void addChosenFolderToFavourites();
 
     QLabel* movedlglabel() const { return movedlglabel_; }
     QLineEdit* Edtmovedir() const { return Edtmovedir_; }
@@ -59,7 +59,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
+    void buildMoveDialog();
     QWidget* page(const char* name, const QString& caption);
     QString subjectText() const;
     void rememberDestination(const QString& folder);

@@ -40,10 +40,10 @@ OpenDirectoryDialog::OpenDirectoryDialog(MainWindow& main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , main_(main)
 {
-    FormCreate();
+    buildChooser();
 }
 
-void OpenDirectoryDialog::FormCreate()
+void OpenDirectoryDialog::buildChooser()
 {
     setObjectName(QStringLiteral("dlgOpenDirectory"));
     setWindowTitle(QStringLiteral("Select folder"));
@@ -88,10 +88,10 @@ void OpenDirectoryDialog::FormCreate()
     connect(directorylist_, &FolderTreeBox::folderChosen, directoryedit_, &QLineEdit::setText);
     connect(directorylist_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { directoryedit_->setText(directorylist_->path()); });
-    connect(dlgopenpopfavdir_, &QMenu::aboutToShow, this, &OpenDirectoryDialog::btnShowFavDirClick);
-    connect(btnewdir_, &QPushButton::clicked, this, &OpenDirectoryDialog::btnewdirClick);
-    connect(btnrefresh_, &QPushButton::clicked, this, &OpenDirectoryDialog::btnrefreshClick);
-    connect(OKbtn_, &QPushButton::clicked, this, &OpenDirectoryDialog::OKbtnClick);
+    connect(dlgopenpopfavdir_, &QMenu::aboutToShow, this, &OpenDirectoryDialog::showFavouriteFolders);
+    connect(btnewdir_, &QPushButton::clicked, this, &OpenDirectoryDialog::createNewFolder);
+    connect(btnrefresh_, &QPushButton::clicked, this, &OpenDirectoryDialog::rereadFolderTree);
+    connect(OKbtn_, &QPushButton::clicked, this, &OpenDirectoryDialog::chooseTypedFolder);
     connect(OKcancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -102,11 +102,11 @@ bool OpenDirectoryDialog::execute()
 
 void OpenDirectoryDialog::showEvent(QShowEvent* event)
 {
-    FormShow();
+    fillChooser();
     QDialog::showEvent(event);
 }
 
-void OpenDirectoryDialog::FormShow()
+void OpenDirectoryDialog::fillChooser()
 {
     if (!refreshedOnce_) {
         refreshedOnce_ = true;
@@ -143,7 +143,7 @@ void OpenDirectoryDialog::done(int result)
     QDialog::done(result);
 }
 
-void OpenDirectoryDialog::OKbtnClick()
+void OpenDirectoryDialog::chooseTypedFolder()
 {
     const QString typed = directoryedit_->text().trimmed();
     if (typed.isEmpty() || !typed.startsWith(u'/')) {
@@ -151,31 +151,31 @@ void OpenDirectoryDialog::OKbtnClick()
         return;
     }
     const QString folder = ExcludeTrailingSlash(QDir::cleanPath(typed));
-    if (!FolderExistsSafe(folder) && !createnewdirectory(folder, [this] { directorylist_->refresh(); }))
+    if (!FolderExistsSafe(folder) && !offerToCreateFolder(folder, [this] { directorylist_->refresh(); }))
         return;
     main_.sharedResult() = folder;
     accept();
 }
 
-void OpenDirectoryDialog::btnewdirClick()
+void OpenDirectoryDialog::createNewFolder()
 {
-    directorylist_->puCreateSubDirClick();
+    directorylist_->createSubfolderInTree();
 }
 
-void OpenDirectoryDialog::btnrefreshClick()
+void OpenDirectoryDialog::rereadFolderTree()
 {
     directorylist_->refresh();
 }
 
-void OpenDirectoryDialog::btnShowFavDirClick()
+void OpenDirectoryDialog::showFavouriteFolders()
 {
     dlgopenpopfavdir_->clear();
     FolderLists& lists = main_.folderLists();
-    lists.DoReloadFavDirs(main_.GetFolder(ProgramFolders::Pictures));
+    lists.reloadFavouriteFolders(main_.GetFolder(ProgramFolders::Pictures));
     const auto addFolder = [this](QMenu* menu, const QString& folder) {
         QAction* item = menu->addAction(style()->standardIcon(QStyle::SP_DirIcon), main_.GetFolderDisplayName(folder));
         item->setToolTip(folder);
-        connect(item, &QAction::triggered, this, [this, folder] { dlgopenfavdironclick(folder); });
+        connect(item, &QAction::triggered, this, [this, folder] { goToFavouriteFolder(folder); });
     };
     if (lists.favourites().isEmpty())
         dlgopenpopfavdir_->addAction(QStringLiteral("There are no folders in your favorites list"))->setEnabled(false);
@@ -189,9 +189,9 @@ void OpenDirectoryDialog::btnShowFavDirClick()
         addFolder(recent, folder);
 }
 
-void OpenDirectoryDialog::dlgopenfavdironclick(const QString& folder)
+void OpenDirectoryDialog::goToFavouriteFolder(const QString& folder)
 {
-    main_.folderLists().DoReloadFavDirs(main_.GetFolder(ProgramFolders::Pictures));
+    main_.folderLists().reloadFavouriteFolders(main_.GetFolder(ProgramFolders::Pictures));
     const QString before = directorylist_->path();
     const QString wanted = ExcludeTrailingSlash(folder);
     if (wanted == before)

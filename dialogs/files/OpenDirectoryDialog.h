@@ -24,13 +24,13 @@ public:
 
     bool execute();
 
-    void FormShow();
-    void OKbtnClick();
-    void btnewdirClick();
-    void btnrefreshClick();
+    void fillChooser();
+    void chooseTypedFolder();
+    void createNewFolder();
+    void rereadFolderTree();
     // Fills the favourite-folder menu of the "Go to.." button.
-    void btnShowFavDirClick();
-    void dlgopenfavdironclick(const QString& folder);
+    void showFavouriteFolders();
+    void goToFavouriteFolder(const QString& folder);
 
     QLabel* lbldlgopen() const { return lbldlgopen_; }
     QLineEdit* directoryedit() const { return directoryedit_; }
@@ -50,7 +50,7 @@ protected:
     void done(int result) override;
 
 private:
-    void FormCreate();
+    void buildChooser();
     void placeOnScreen();
 
     MainWindow& main_;

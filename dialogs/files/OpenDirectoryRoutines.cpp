@@ -82,11 +82,11 @@ bool refuse(QString* error, const QString& reason)
 
 QString ExtractFinalPath(const QString& path)
 {
-    const QString folder = fixpath(path, false, QString());
+    const QString folder = normalizeFolderPath(path, false, QString());
     return folder.mid(folder.lastIndexOf(u'/') + 1);
 }
 
-QString changeextension(const QString& file, const QString& ext)
+QString changeExtension(const QString& file, const QString& ext)
 {
     const QString oldExt = ExtractJustExt(file);
     const QString stem = oldExt.isEmpty() ? file : file.left(file.size() - oldExt.size() - 1);
@@ -131,7 +131,7 @@ LaunchCommand launchCommandFor(const QString& program, const QString& file)
     return {program, {file}};
 }
 
-bool _LaunchFile(const QString& program, const QString& file)
+bool launchFile(const QString& program, const QString& file)
 {
     const LaunchCommand command = launchCommandFor(program, file);
     QString reason;
@@ -149,7 +149,7 @@ bool _LaunchFile(const QString& program, const QString& file)
     return false;
 }
 
-bool dolaunchfile(const QString& file, Settings& settings, const std::function<QString()>& chooseProgram)
+bool openInImageEditor(const QString& file, Settings& settings, const std::function<QString()>& chooseProgram)
 {
     QString editor = settings.text(Setting::ExtView);
     if (editor.isEmpty()) {
@@ -171,7 +171,7 @@ bool dolaunchfile(const QString& file, Settings& settings, const std::function<Q
         }
         settings.setText(Setting::ExtView, editor);
     }
-    return _LaunchFile(editor, file);
+    return launchFile(editor, file);
 }
 
 QString longPathName(const QString& path)
@@ -182,7 +182,7 @@ QString longPathName(const QString& path)
     return entryExists(full) ? full : QString();
 }
 
-bool DoMoveCopyDirectory(bool copy, const QString& source, const QString& target, QString* error,
+bool transferFolder(bool copy, const QString& source, const QString& target, QString* error,
                          const FolderTransferProgress& progress)
 {
     const QString from = withoutTrailingSlash(source.trimmed());
@@ -215,9 +215,9 @@ QString FileTransferFailureText(bool move, const QString& fileName, const QStrin
         .arg(move ? QStringLiteral("moving") : QStringLiteral("copying"), fileName, reason);
 }
 
-bool createnewdirectory(const QString& path, const std::function<void()>& refreshTree)
+bool offerToCreateFolder(const QString& path, const std::function<void()>& refreshTree)
 {
-    const QString folder = IncludeTrailingSlash(QDir::cleanPath(fixpath(path, true, QString())));
+    const QString folder = IncludeTrailingSlash(QDir::cleanPath(normalizeFolderPath(path, true, QString())));
     if (folder == u"/" || !folder.startsWith(u'/'))
         return false;
     if (ask(appCaption(),

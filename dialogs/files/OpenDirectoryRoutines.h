@@ -14,7 +14,7 @@ class Settings;
 QString ExtractFinalPath(const QString& path);
 // The file with its extension (the dot included) replaced by ext, which is
 // appended as it is; a file without an extension simply gets ext.
-QString changeextension(const QString& file, const QString& ext);
+QString changeExtension(const QString& file, const QString& ext);
 
 // A folder that is never renamed, moved, copied or deleted: "/", a mount
 // point or the home folder, recognised by identity whatever path names it.
@@ -38,12 +38,12 @@ struct LaunchCommand {
 LaunchCommand launchCommandFor(const QString& program, const QString& file);
 // Opens the file as launchCommandFor says; a failure is reported to the user
 // and gives false.
-bool _LaunchFile(const QString& program, const QString& file);
+bool launchFile(const QString& program, const QString& file);
 // Opens the file in the external image editor of the Options (the setting
 // ExtView; "x" means choose every time). `chooseProgram` asks for the program
 // and gives empty text when the user cancels. False when the user cancels or
 // the launch fails.
-bool dolaunchfile(const QString& file, Settings& settings, const std::function<QString()>& chooseProgram);
+bool openInImageEditor(const QString& file, Settings& settings, const std::function<QString()>& chooseProgram);
 
 // The full form of a path: absolute, without "." and ".." components and
 // without a trailing "/"; empty when it names nothing.
@@ -57,7 +57,7 @@ QString longPathName(const QString& path);
 // with the reason in `error`, when it was not done. `progress` hears of each
 // file copied: its name, how many are done and how many there are in all.
 using FolderTransferProgress = std::function<void(const QString& file, int done, int total)>;
-bool DoMoveCopyDirectory(bool copy, const QString& source, const QString& target, QString* error = nullptr,
+bool transferFolder(bool copy, const QString& source, const QString& target, QString* error = nullptr,
                          const FolderTransferProgress& progress = {});
 
 // What the user is told when one file could not be moved or copied: its name
@@ -68,6 +68,6 @@ QString FileTransferFailureText(bool move, const QString& fileName, const QStrin
 // When a level cannot be created, the levels made so far are removed again
 // and the user is told. `refreshTree` runs after a failure. The path must be
 // absolute; "/" gives false.
-bool createnewdirectory(const QString& path, const std::function<void()>& refreshTree = {});
+bool offerToCreateFolder(const QString& path, const std::function<void()>& refreshTree = {});
 
 } // namespace quiv

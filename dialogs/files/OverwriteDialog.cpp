@@ -64,7 +64,7 @@ QLabel* fixedWidthLabel(QWidget* parent)
 
 // ---- Who answers ----------------------------------------------------------------
 
-OverwriteDecision showoverwrite(const QString& target, const QString& source, Settings& settings)
+OverwriteDecision promptOverwrite(const QString& target, const QString& source, Settings& settings)
 {
     if (!installedQuestions())
         return {OverwriteAnswer::Cancel, target};
@@ -121,7 +121,7 @@ OverwriteDialog::OverwriteDialog(const QString& target, const QString& source, S
     , chosenTarget_(target)
     , settings_(settings)
 {
-    FormCreate();
+    createControls();
 }
 
 ImageView* OverwriteDialog::addPreview(const char* name)
@@ -136,7 +136,7 @@ ImageView* OverwriteDialog::addPreview(const char* name)
     return preview;
 }
 
-void OverwriteDialog::FormCreate()
+void OverwriteDialog::createControls()
 {
     setObjectName(QStringLiteral("frmOverwrite"));
     setWindowTitle(kCaption);
@@ -190,10 +190,10 @@ void OverwriteDialog::FormCreate()
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     edtnewname_->installEventFilter(this);
-    connect(chkrename_, &QCheckBox::toggled, this, &OverwriteDialog::chkrenameClick);
-    connect(chkshowpreview_, &QCheckBox::clicked, this, &OverwriteDialog::chkshowpreviewClick);
-    connect(btnok_, &QPushButton::clicked, this, &OverwriteDialog::btnokClick);
-    connect(btnall_, &QPushButton::clicked, this, &OverwriteDialog::btnallClick);
+    connect(chkrename_, &QCheckBox::toggled, this, &OverwriteDialog::updateAllButton);
+    connect(chkshowpreview_, &QCheckBox::clicked, this, &OverwriteDialog::applyPreviewChoice);
+    connect(btnok_, &QPushButton::clicked, this, &OverwriteDialog::confirmAnswer);
+    connect(btnall_, &QPushButton::clicked, this, &OverwriteDialog::answerOverwriteAll);
     connect(btnSkip_, &QPushButton::clicked, this, [this] { done(kSkipResult); });
     connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -203,14 +203,14 @@ void OverwriteDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!shownOnce_) {
         shownOnce_ = true;
-        FormShow();
+        fillQuestion();
     }
 }
 
 bool OverwriteDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edtnewname_ && event->type() == QEvent::FocusIn)
-        edtnewnameEnter();
+        chooseRename();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -229,7 +229,7 @@ void OverwriteDialog::showFileFacts(const QString& path, QLabel* nameLabel, QLab
     QDateTime created;
     QDateTime modified;
     if (withFacts && GetFileDetails(path, size, created, modified)) {
-        dataLabel->setText(QStringLiteral("Size: ") + bytestostr(size, false));
+        dataLabel->setText(QStringLiteral("Size: ") + formatFileSize(size, false));
         dateLabel->setText(QStringLiteral("Date: ") + DateTimeToText(modified));
     } else {
         dataLabel->clear();
@@ -237,7 +237,7 @@ void OverwriteDialog::showFileFacts(const QString& path, QLabel* nameLabel, QLab
     }
 }
 
-void OverwriteDialog::FormShow()
+void OverwriteDialog::fillQuestion()
 {
     allPressed_ = false;
     showFileFacts(source_, lbloldname_, lblolddata_, lblolddate_, sourceIsFile());
@@ -251,22 +251,22 @@ void OverwriteDialog::FormShow()
     edtnewext_->setText(ExtractJustExt(target_));
 
     chkrename_->setChecked(false);
-    chkrenameClick();
+    updateAllButton();
     chkshowpreview_->setChecked(settings_.flag(Setting::ShowPreview));
-    chkshowpreviewClick();
+    applyPreviewChoice();
 }
 
-void OverwriteDialog::chkrenameClick()
+void OverwriteDialog::updateAllButton()
 {
     btnall_->setEnabled(!chkrename_->isChecked());
 }
 
-void OverwriteDialog::edtnewnameEnter()
+void OverwriteDialog::chooseRename()
 {
     chkrename_->setChecked(true);
 }
 
-void OverwriteDialog::chkshowpreviewClick()
+void OverwriteDialog::applyPreviewChoice()
 {
     const bool show = chkshowpreview_->isChecked();
     settings_.setFlag(Setting::ShowPreview, show);
@@ -311,14 +311,14 @@ bool OverwriteDialog::acceptNewName()
     return true;
 }
 
-void OverwriteDialog::btnokClick()
+void OverwriteDialog::confirmAnswer()
 {
     if (chkrename_->isChecked() && !acceptNewName())
         return;
     accept();
 }
 
-void OverwriteDialog::btnallClick()
+void OverwriteDialog::answerOverwriteAll()
 {
     allPressed_ = true;
     accept();

@@ -34,9 +34,9 @@ struct OverwriteDecision {
 // or only a file name when the incoming content has no file yet (a save from
 // memory). Uses the settings RenameSuffix and ShowPreview, and stores the
 // latter when the user changes it.
-OverwriteDecision showoverwrite(const QString& target, const QString& source, Settings& settings);
+OverwriteDecision promptOverwrite(const QString& target, const QString& source, Settings& settings);
 
-// Whoever answers showoverwrite. Until one is installed every question is
+// Whoever answers promptOverwrite. Until one is installed every question is
 // answered Cancel, so nothing is ever replaced unasked; the program installs
 // OverwriteDialogQuestions, tests a ScriptedOverwriteQuestions.
 class OverwriteQuestions {
@@ -92,12 +92,12 @@ public:
     // The decision once the form has closed (or been answered by a handler).
     OverwriteDecision decision() const;
 
-    void FormShow();
-    void chkrenameClick();
-    void edtnewnameEnter();
-    void btnokClick();
-    void btnallClick();
-    void chkshowpreviewClick();
+    void fillQuestion();
+    void updateAllButton();
+    void chooseRename();
+    void confirmAnswer();
+    void answerOverwriteAll();
+    void applyPreviewChoice();
 
     QLabel* lblnewname() const { return lblnewname_; }
     QLabel* lblnewdata() const { return lblnewdata_; }
@@ -121,7 +121,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
+    void createControls();
     ImageView* addPreview(const char* name);
     void showFileFacts(const QString& path, QLabel* nameLabel, QLabel* dataLabel, QLabel* dateLabel,
                        bool withFacts);

@@ -69,10 +69,10 @@ RenameDialog::RenameDialog(MainWindow& window, QWidget* parent) : QDialog(parent
 {
     setObjectName(QStringLiteral("Renamedlg"));
     setWindowTitle(QStringLiteral("Rename File"));
-    FormCreate();
+    createControls();
 }
 
-void RenameDialog::FormCreate()
+void RenameDialog::createControls()
 {
     PageControl1_ = new QTabWidget(this);
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));
@@ -80,7 +80,7 @@ void RenameDialog::FormCreate()
     PageControl1_->addTab(createStandardPage(), QStringLiteral("Rename File"));
     PageControl1_->addTab(createBatchPage(), QStringLiteral("Batch Rename"));
     PageControl1_->setCurrentWidget(Tabstandard_);
-    connect(PageControl1_, &QTabWidget::currentChanged, this, &RenameDialog::PageControl1Change);
+    connect(PageControl1_, &QTabWidget::currentChanged, this, &RenameDialog::followChosenPage);
 
     auto* pnlBottom = new QWidget(this);
     pnlBottom->setObjectName(QStringLiteral("pnlBottom"));
@@ -97,7 +97,7 @@ void RenameDialog::FormCreate()
     bottom->addStretch(1);
     bottom->addWidget(OKbtn_);
     bottom->addWidget(btnCancel_);
-    connect(OKbtn_, &QPushButton::clicked, this, &RenameDialog::OKbtnClick);
+    connect(OKbtn_, &QPushButton::clicked, this, &RenameDialog::renameCurrentFile);
     connect(btnCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -142,8 +142,8 @@ QWidget* RenameDialog::createBatchPage()
     form->addRow(Edtbatchname_);
     form->addRow(QStringLiteral("Followed by an incrementing number, starting at"), spnstartval_);
     form->addRow(QStringLiteral("Minimum number of digits in added suffix:"), spnmindigits_);
-    connect(Chkautorename_, &QCheckBox::clicked, this, &RenameDialog::ChkautorenameClick);
-    ChkautorenameClick();
+    connect(Chkautorename_, &QCheckBox::clicked, this, &RenameDialog::enableBatchFields);
+    enableBatchFields();
     return Tabbatch_;
 }
 
@@ -161,30 +161,30 @@ void RenameDialog::SetBatchMode(bool severalFiles)
 void RenameDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    proposeCurrentName();
 }
 
-void RenameDialog::FormShow()
+void RenameDialog::proposeCurrentName()
 {
     const QString& file = window_.currentFile_;
     edtOldName_->setText(MainWindow::ExtractJustName(file));
     edtrenamefile_->setText(edtOldName_->text());
     edtOldExt_->setText(MainWindow::ExtractJustExt(file));
     edtrenameext_->setText(edtOldExt_->text());
-    PageControl1Change();
+    followChosenPage();
 }
 
-void RenameDialog::PageControl1Change()
+void RenameDialog::followChosenPage()
 {
     const bool batch = PageControl1_->currentWidget() == Tabbatch_;
     Chkautorename_->setChecked(batch);
-    ChkautorenameClick();
+    enableBatchFields();
     QLineEdit* focus = batch ? Edtbatchname_ : edtrenamefile_;
     focus->setFocus();
     focus->selectAll();
 }
 
-void RenameDialog::ChkautorenameClick()
+void RenameDialog::enableBatchFields()
 {
     const bool on = Chkautorename_->isChecked();
     for (QWidget* control : {static_cast<QWidget*>(Edtbatchname_), static_cast<QWidget*>(spnstartval_),
@@ -222,7 +222,7 @@ bool RenameDialog::typedNameIsPlain(const QString& extension) const
     return IsPlainName(typed) && IsPlainName(typed + QLatin1Char('.') + extension);
 }
 
-void RenameDialog::OKbtnClick()
+void RenameDialog::renameCurrentFile()
 {
     window_.fileCommands().flags().errorMute = false;
     const bool batch = Chkautorename_->isChecked();
@@ -242,7 +242,7 @@ void RenameDialog::OKbtnClick()
                                      "by Quiv Viewer and other programs")))
         return;
     const QString folder = QFileInfo(current).path();
-    const QString newPath = window_.fixpath(folder, true) + name
+    const QString newPath = window_.normalizeFolderPath(folder, true) + name
                             + (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
     if (newPath == current) {
         accept();
@@ -251,14 +251,14 @@ void RenameDialog::OKbtnClick()
     if (FileExistsSafe(current)) {
         if (!clearWayFor(newPath))
             return;
-        window_.deletethumb(current);
+        window_.deleteThumbnail(current);
         window_.ClearImage();
         if (!renameInPlace(current, newPath)) {
             warn(QStringLiteral("Quiv Viewer was unable to rename the file ") + QFileInfo(current).fileName());
             accept();
             return;
         }
-        window_.descriptions().moveinidescription(current, newPath);
+        window_.descriptions().moveDescription(current, newPath);
     } else {
         const PromptAnswer answer =
             ask(appCaption(),
@@ -281,7 +281,7 @@ bool RenameDialog::clearWayFor(const QString& newPath)
     if (!confirmed(QStringLiteral("A file already exists by the name, ") + newPath
                    + QStringLiteral(".  Are you sure you want to overwrite this?")))
         return false;
-    return window_.fileCommands().dodeletefile(newPath, false, false, DeleteMethod::Direct);
+    return window_.fileCommands().deleteFiles(newPath, false, false, DeleteMethod::Direct);
 }
 
 void RenameDialog::changeReferences(const QString& newPath)

@@ -28,11 +28,11 @@ public:
     // Shows the batch page only when several files are renamed.
     void SetBatchMode(bool severalFiles);
 
-    void FormShow();
-    void PageControl1Change();
-    void ChkautorenameClick();
+    void proposeCurrentName();
+    void followChosenPage();
+    void enableBatchFields();
     // Renames the current file; the form stays open after a refusal.
-    void OKbtnClick();
+    void renameCurrentFile();
 
     // The counter in decimal, with "0" in front up to the minimum digits.
     static QString PadCounter(int counter, int minimumDigits);
@@ -56,7 +56,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
+    void createControls();
     QWidget* createStandardPage();
     QWidget* createBatchPage();
     QString nextName();

@@ -142,13 +142,13 @@ HtmlExportDialog::HtmlExportDialog(MainWindow& window, QWidget* parent)
         buttons->addWidget(button);
     layout->addLayout(buttons);
 
-    connect(btnhtmlbrowse, &QPushButton::clicked, this, &HtmlExportDialog::btnbrowse);
-    connect(spnthumbno, &QSpinBox::editingFinished, this, &HtmlExportDialog::spnthumbnoExit);
-    connect(btnmore, &LinkLabel::clicked, this, &HtmlExportDialog::btnMoreClick);
-    connect(btnweb, &LinkLabel::clicked, this, &HtmlExportDialog::btnwebClick);
-    connect(btnOK, &QPushButton::clicked, this, &HtmlExportDialog::btnOKClick);
+    connect(btnhtmlbrowse, &QPushButton::clicked, this, &HtmlExportDialog::browseForHtmlFile);
+    connect(spnthumbno, &QSpinBox::editingFinished, this, &HtmlExportDialog::roundThumbnailCount);
+    connect(btnmore, &LinkLabel::clicked, this, &HtmlExportDialog::showMoreOptions);
+    connect(btnweb, &LinkLabel::clicked, this, &HtmlExportDialog::configureForWeb);
+    connect(btnOK, &QPushButton::clicked, this, &HtmlExportDialog::exportPages);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    FormCreate();
+    createControls();
 }
 
 HtmlExportDialog::~HtmlExportDialog() = default;
@@ -184,8 +184,8 @@ QWidget* HtmlExportDialog::makeCustomPage()
     layout->addStretch(1);
     homeLinkControls_ = {Label10, edthpname, Label11, edthplink};
 
-    connect(chkCustomHeading, &QCheckBox::clicked, this, &HtmlExportDialog::chkCustomHeadingClick);
-    connect(chkaddHPLink, &QCheckBox::clicked, this, &HtmlExportDialog::chkaddHPLinkClick);
+    connect(chkCustomHeading, &QCheckBox::clicked, this, &HtmlExportDialog::enableCustomHeading);
+    connect(chkaddHPLink, &QCheckBox::clicked, this, &HtmlExportDialog::enableHomeLink);
     return page;
 }
 
@@ -223,7 +223,7 @@ QWidget* HtmlExportDialog::makeThumbnailsPage()
     borderRow->addStretch(1);
     layout->addLayout(borderRow);
     layout->addStretch(1);
-    connect(btnchangejpeg, &QPushButton::clicked, this, &HtmlExportDialog::btnchangejpegClick);
+    connect(btnchangejpeg, &QPushButton::clicked, this, &HtmlExportDialog::askThumbnailQuality);
     return page;
 }
 
@@ -249,7 +249,7 @@ QWidget* HtmlExportDialog::makeColoursPage()
         paintPanel(panel, QColor(QLatin1String(colour.colour)));
         auto* change = new QPushButton(QStringLiteral("Change..."), page);
         const int which = int(colourEdits_.size());
-        connect(change, &QPushButton::clicked, this, [this, which] { btnchangecolour1Click(which); });
+        connect(change, &QPushButton::clicked, this, [this, which] { chooseColour(which); });
         auto* row = new QHBoxLayout;
         row->addWidget(*colour.edit);
         row->addWidget(panel);
@@ -284,7 +284,7 @@ QWidget* HtmlExportDialog::makeOtherPage()
         form->addRow(label, row);
         (next ? edtnextfile : edtpreviousfile) = edit;
         buttonImageControls_ << label << edit << browse;
-        connect(browse, &QPushButton::clicked, this, [this, next] { btnpreviousbrowseClick(next); });
+        connect(browse, &QPushButton::clicked, this, [this, next] { browseForButtonImage(next); });
     }
     layout->addLayout(form);
     layout->addStretch(1);
@@ -292,11 +292,11 @@ QWidget* HtmlExportDialog::makeOtherPage()
     PGOpenHTMLImage->setWindowTitle(QStringLiteral("Please select an image to use"));
     PGOpenHTMLImage->SetUseDefaultFilter(false);
     PGOpenHTMLImage->SetFilter(QStringLiteral("Image files|*.gif; *.jpeg; *.jpg;|GIF Files|*.gif|JPEG Files|*.jpeg; *.jpg;"));
-    connect(Chkusecustombuttons, &QCheckBox::clicked, this, &HtmlExportDialog::ChkusecustombuttonsClick);
+    connect(Chkusecustombuttons, &QCheckBox::clicked, this, &HtmlExportDialog::enableButtonImages);
     return page;
 }
 
-void HtmlExportDialog::FormCreate()
+void HtmlExportDialog::createControls()
 {
     Cmbheadingsize->setCurrentIndex(2);
     const QString programFolder = window_.GetFolder(ProgramFolders::Program);
@@ -306,15 +306,15 @@ void HtmlExportDialog::FormCreate()
             edit->setText(button);
     }
     Chkusecustombuttons->setChecked(!edtpreviousfile->text().isEmpty() && !edtnextfile->text().isEmpty());
-    chkCustomHeadingClick();
-    chkaddHPLinkClick();
-    ChkusecustombuttonsClick();
+    enableCustomHeading();
+    enableHomeLink();
+    enableButtonImages();
     pgcHTMLOptions->setCurrentIndex(0);
     if (window_.browseMode() == kFolderMode && !window_.folderTreePath().isEmpty())
         edtHTMLfile->setText(IncludeTrailingSlash(window_.folderTreePath()) + QStringLiteral("index.htm"));
 }
 
-QString HtmlExportDialog::colortohtmlhex(const QColor& colour)
+QString HtmlExportDialog::colourToHtmlHex(const QColor& colour)
 {
     return QStringLiteral("#%1%2%3")
         .arg(colour.red(), 2, 16, QLatin1Char('0'))
@@ -328,12 +328,12 @@ int HtmlExportDialog::roundedThumbnailCount(int value)
     return value % 5 == 0 ? value : (value + 2) / 5 * 5;
 }
 
-void HtmlExportDialog::spnthumbnoExit()
+void HtmlExportDialog::roundThumbnailCount()
 {
     spnthumbno->setValue(roundedThumbnailCount(spnthumbno->value()));
 }
 
-void HtmlExportDialog::chkCustomHeadingClick()
+void HtmlExportDialog::enableCustomHeading()
 {
     const bool on = chkCustomHeading->isChecked();
     for (QWidget* control : {static_cast<QWidget*>(edtheading), static_cast<QWidget*>(lblsize),
@@ -343,19 +343,19 @@ void HtmlExportDialog::chkCustomHeadingClick()
         Cmbheadingsize->setCurrentIndex(0);
 }
 
-void HtmlExportDialog::chkaddHPLinkClick()
+void HtmlExportDialog::enableHomeLink()
 {
     for (QWidget* control : homeLinkControls_)
         control->setEnabled(chkaddHPLink->isChecked());
 }
 
-void HtmlExportDialog::ChkusecustombuttonsClick()
+void HtmlExportDialog::enableButtonImages()
 {
     for (QWidget* control : buttonImageControls_)
         control->setEnabled(Chkusecustombuttons->isChecked());
 }
 
-void HtmlExportDialog::btnMoreClick()
+void HtmlExportDialog::showMoreOptions()
 {
     btnmore->hide();
     pgcHTMLOptions->show();
@@ -364,12 +364,12 @@ void HtmlExportDialog::btnMoreClick()
         move(x(), std::max(0, (screen->availableGeometry().height() - height()) / 2));
 }
 
-void HtmlExportDialog::btnbrowse()
+void HtmlExportDialog::browseForHtmlFile()
 {
     Settings& settings = window_.settings();
     if (settings.flag(Setting::WarningWriteHTML))
         settings.setFlag(Setting::WarningWriteHTML,
-                         window_.showwarning(QStringLiteral("HTML Filename"),
+                         window_.showReminderWarning(QStringLiteral("HTML Filename"),
                                              QStringLiteral("Please select your filename carefully!  Quiv Viewer will only use "
                                                             "the file stem plus a number to name your files.  For example if "
                                                             "you choose the name, 'myfile.htm', your files will be named "
@@ -384,7 +384,7 @@ void HtmlExportDialog::btnbrowse()
         edtHTMLfile->setText(dialog.selectedFiles().constFirst());
 }
 
-void HtmlExportDialog::btnpreviousbrowseClick(bool next)
+void HtmlExportDialog::browseForButtonImage(bool next)
 {
     QLineEdit* edit = next ? edtnextfile : edtpreviousfile;
     PGOpenHTMLImage->SetFileName(edit->text());
@@ -392,22 +392,22 @@ void HtmlExportDialog::btnpreviousbrowseClick(bool next)
         edit->setText(PGOpenHTMLImage->FileName());
 }
 
-void HtmlExportDialog::btnchangejpegClick()
+void HtmlExportDialog::askThumbnailQuality()
 {
-    edtJpegSetting->setText(QString::number(ConversionDialog::askJPEGcompression(
+    edtJpegSetting->setText(QString::number(ConversionDialog::askJpegQuality(
         QStringLiteral("What JPEG quality setting do you want to use for these Thumbnails?"), this)));
 }
 
-void HtmlExportDialog::btnchangecolour1Click(int which)
+void HtmlExportDialog::chooseColour(int which)
 {
     const QColor chosen = QColorDialog::getColor(QColor(colourEdits_.at(which)->text()), this);
     if (!chosen.isValid())
         return;
-    colourEdits_.at(which)->setText(colortohtmlhex(chosen));
+    colourEdits_.at(which)->setText(colourToHtmlHex(chosen));
     paintPanel(colourPanels_.at(which), chosen);
 }
 
-void HtmlExportDialog::btnwebClick()
+void HtmlExportDialog::configureForWeb()
 {
     const QString steps =
         QStringLiteral("To create an HTML index of your images for publishing on the Internet you should:\r\n\r\n"
@@ -421,7 +421,7 @@ void HtmlExportDialog::btnwebClick()
     if (ask(appCaption(), steps, PromptIcon::Information, PromptButtons::OkCancel, PromptAnswer::Ok) !=
         PromptAnswer::Ok)
         return;
-    const QString home = StvInputDialog(
+    const QString home = askForText(
         QStringLiteral("Home Page link"),
         QStringLiteral("If you would like to create a link back to your home page, please enter the name of the HTML "
                        "file here (e.g. home.htm if it is in the same folder as your images).  Press Cancel to skip "
@@ -429,7 +429,7 @@ void HtmlExportDialog::btnwebClick()
         QString(), QString(), 150);
     if (!home.isEmpty()) {
         chkaddHPLink->setChecked(true);
-        chkaddHPLinkClick();
+        enableHomeLink();
         edthplink->setText(home);
     }
     chkrelativelink->setChecked(true);
@@ -438,7 +438,7 @@ void HtmlExportDialog::btnwebClick()
             QStringLiteral("Your options have been configured for web publishing.  Press OK to commence HTML and "
                            "thumbnail creation or Cancel to configure your options further"),
             PromptIcon::Information, PromptButtons::OkCancel, PromptAnswer::Ok) == PromptAnswer::Ok)
-        btnOKClick();
+        exportPages();
 }
 
 bool HtmlExportDialog::copyButtonImages()
@@ -456,7 +456,7 @@ bool HtmlExportDialog::copyButtonImages()
     return copied;
 }
 
-void HtmlExportDialog::btnOKClick()
+void HtmlExportDialog::exportPages()
 {
     if (edtHTMLfile->text().isEmpty()) {
         tell(appCaption(), QStringLiteral("You have not specified a file name!"), PromptIcon::Warning);
@@ -533,7 +533,7 @@ ThumbnailFiles HtmlExportDialog::writeThumbnails(const HtmlPageOptions& options,
     request.across = options.thumbnailsInHtmlFolder ? -1 : 0;
     request.down = 0;
     ThumbnailRunReport report;
-    stopped = !docreatethumbnailpage(window_, request, &report) || thumbnailRunFlags().cancelled();
+    stopped = !renderThumbnailPages(window_, request, &report) || thumbnailRunFlags().cancelled();
     ThumbnailFiles thumbnails;
     const BrowseList& list = *window_.currentList();
     for (int index = 0; index < report.thumbnailFiles.size(); ++index)
@@ -559,7 +559,7 @@ ExportOutcome HtmlExportDialog::ExportHTML()
         source.item = [&list](int index) { return list.item(index); };
         source.favouritesMode = window_.browseMode() == kFavouritesMode;
         if (!store.path().isEmpty())
-            source.description = [&store](const QString& file) { return commatexttostring(store.commaText(file)); };
+            source.description = [&store](const QString& file) { return joinCommaText(store.commaText(file)); };
         source.progress = progress_ ? progress_ : &insertionWindow;
         QList<HtmlPage> pages;
         const WaitCursor waiting;

@@ -28,7 +28,7 @@ public:
     ~HtmlExportDialog() override;
 
     // A colour as "#RRGGBB" with upper-case digits.
-    static QString colortohtmlhex(const QColor& colour);
+    static QString colourToHtmlHex(const QColor& colour);
     // A thumbnail count rounded to a multiple of 5 the way the count box does.
     static int roundedThumbnailCount(int value);
 
@@ -41,17 +41,17 @@ public:
     // The thumbnails, then the pages; no page is written unless all are made.
     ExportOutcome ExportHTML();
 
-    void btnbrowse();
-    void btnOKClick();
-    void btnchangecolour1Click(int which);
-    void spnthumbnoExit();
-    void chkaddHPLinkClick();
-    void chkCustomHeadingClick();
-    void btnchangejpegClick();
-    void btnMoreClick();
-    void btnwebClick();
-    void btnpreviousbrowseClick(bool next);
-    void ChkusecustombuttonsClick();
+    void browseForHtmlFile();
+    void exportPages();
+    void chooseColour(int which);
+    void roundThumbnailCount();
+    void enableHomeLink();
+    void enableCustomHeading();
+    void askThumbnailQuality();
+    void showMoreOptions();
+    void configureForWeb();
+    void browseForButtonImage(bool next);
+    void enableButtonImages();
 
     QLabel* Label1 = nullptr;
     QLineEdit* edtHTMLfile = nullptr;
@@ -91,7 +91,7 @@ public:
     ImageOpenDialog* PGOpenHTMLImage = nullptr; // the button image chooser
 
 private:
-    void FormCreate();
+    void createControls();
     QWidget* makeCustomPage();
     QWidget* makeThumbnailsPage();
     QWidget* makeColoursPage();

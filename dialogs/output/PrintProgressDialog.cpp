@@ -27,7 +27,7 @@ PrintProgressDialog::PrintProgressDialog(QWidget* parent)
     column->addWidget(printinfolabel);
     column->addWidget(Cancelbtn, 0, Qt::AlignHCenter);
     setMinimumWidth(360);
-    connect(Cancelbtn, &QToolButton::clicked, this, &PrintProgressDialog::CancelbtnClick);
+    connect(Cancelbtn, &QToolButton::clicked, this, &PrintProgressDialog::askToCancel);
     current() = this;
 }
 

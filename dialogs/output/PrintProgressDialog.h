@@ -18,7 +18,7 @@ public:
     QLabel* printinfolabel = nullptr;
     QToolButton* Cancelbtn = nullptr;
 
-    void CancelbtnClick() { AskCancelPrinting(); }
+    void askToCancel() { AskCancelPrinting(); }
     // "Cancel Printing?"; Yes stops the printing and aborts the job that prints.
     void AskCancelPrinting();
 

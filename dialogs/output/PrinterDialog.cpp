@@ -132,33 +132,33 @@ PrinterDialog::PrinterDialog(MainWindow& window, PrintProgressDialog& info) : QD
     column->addLayout(buttons);
     setMinimumWidth(420);
 
-    connect(rdbPrintimage, &QRadioButton::clicked, this, &PrinterDialog::rdbPrintimageClick);
-    connect(rdbPrintThumbs, &QRadioButton::clicked, this, &PrinterDialog::rdbPrintimageClick);
-    connect(OKbtn, &QPushButton::clicked, this, &PrinterDialog::OKbtnClick);
+    connect(rdbPrintimage, &QRadioButton::clicked, this, &PrinterDialog::showChosenOptions);
+    connect(rdbPrintThumbs, &QRadioButton::clicked, this, &PrinterDialog::showChosenOptions);
+    connect(OKbtn, &QPushButton::clicked, this, &PrinterDialog::printChosenItems);
     connect(Cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(setupbtn, &QPushButton::clicked, this, &PrinterDialog::setupbtnClick);
-    connect(PrintersCombo, &QComboBox::activated, this, &PrinterDialog::PrintersComboChange);
+    connect(setupbtn, &QPushButton::clicked, this, &PrinterDialog::setUpPrinter);
+    connect(PrintersCombo, &QComboBox::activated, this, &PrinterDialog::choosePrinter);
 }
 
 PrinterDialog::~PrinterDialog() = default;
 
 void PrinterDialog::showEvent(QShowEvent* event)
 {
-    FormShow();
+    fillPrintChoices();
     QDialog::showEvent(event);
 }
 
-void PrinterDialog::FormShow()
+void PrinterDialog::fillPrintChoices()
 {
-    const bool picture = !window_.getcurrfile().isEmpty() && !window_.pictureUnavailable();
+    const bool picture = !window_.getCurrentListFile().isEmpty() && !window_.pictureUnavailable();
     rdbPrintimage->setEnabled(picture);
-    rdbPrintThumbs->setEnabled(window_.checkifhasitems(false));
+    rdbPrintThumbs->setEnabled(window_.hasListItems(false));
     if (!picture)
         rdbPrintThumbs->setChecked(true);
     rdbPrintThumbs->setText(window_.browseMode() == kFavouritesMode
                                 ? QStringLiteral("Print thumbnails for all images in your favorites list")
                                 : QStringLiteral("Print thumbnails for all images in the current folder"));
-    rdbPrintimageClick();
+    showChosenOptions();
     thumbnailRunFlags().printingAbort = false;
     listPrinters();
 }
@@ -170,20 +170,20 @@ void PrinterDialog::listPrinters()
     PrintersCombo->setCurrentIndex(PrintersCombo->findText(currentPrinter().printerName()));
 }
 
-void PrinterDialog::PrintersComboChange(int index)
+void PrinterDialog::choosePrinter(int index)
 {
     if (index >= 0)
         currentPrinter().setPrinterName(PrintersCombo->itemText(index));
 }
 
-void PrinterDialog::rdbPrintimageClick()
+void PrinterDialog::showChosenOptions()
 {
     const bool thumbs = rdbPrintThumbs->isChecked();
     thumbOptions->setVisible(thumbs);
     Optiongrp->setVisible(!thumbs);
 }
 
-void PrinterDialog::setupbtnClick()
+void PrinterDialog::setUpPrinter()
 {
     QPrintDialog setup(&currentPrinter(), this);
     setup.setWindowTitle(QStringLiteral("Print Setup"));
@@ -200,7 +200,7 @@ static bool printerChosen()
     return printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
 }
 
-void PrinterDialog::OKbtnClick()
+void PrinterDialog::printChosenItems()
 {
     if (!printerChosen()) {
         tell(appCaption(),
@@ -233,7 +233,7 @@ void PrinterDialog::OKbtnClick()
 bool PrinterDialog::prepareWorkingImage()
 {
     std::unique_ptr<PixelGraphic>& image = window_.workingImage();
-    if (!window_.Timage2TPixelgraphic(image)) {
+    if (!window_.copyPictureToGraphic(image)) {
         tell(appCaption(), QStringLiteral("Error converting this file into an saveable format"), PromptIcon::Warning);
         return false;
     }
@@ -241,7 +241,7 @@ bool PrinterDialog::prepareWorkingImage()
         return true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        image->LoadFromFile(window_.getcurrfile());
+        image->LoadFromFile(window_.getCurrentListFile());
         QGuiApplication::restoreOverrideCursor();
         return true;
     } catch (const std::exception&) {
@@ -257,7 +257,7 @@ void PrinterDialog::PrintImage()
 {
     if (prepareWorkingImage()) {
         PrintRun run(*this, info_,
-                     QStringLiteral("Please wait impatiently while ") + window_.getcurrfile()
+                     QStringLiteral("Please wait impatiently while ") + window_.getCurrentListFile()
                          + QStringLiteral(" is printed."));
         const PrintCommand copies;
         try {
@@ -286,7 +286,7 @@ void PrinterDialog::PrintThumbs(int copies)
         for (int copy = 0; copy < copies; ++copy) {
             request.width = printer.width();
             request.height = printer.height();
-            if (!docreatethumbnailpage(window_, request))
+            if (!renderThumbnailPages(window_, request))
                 break;
         }
     }

@@ -38,10 +38,10 @@ public:
     QPushButton* OKbtn = nullptr;
     QPushButton* Cancelbtn = nullptr;
 
-    void FormShow();
-    void rdbPrintimageClick();
-    void OKbtnClick();
-    void setupbtnClick();
+    void fillPrintChoices();
+    void showChosenOptions();
+    void printChosenItems();
+    void setUpPrinter();
     void PrintImage();
     void PrintThumbs(int copies);
 
@@ -50,7 +50,7 @@ protected:
 
 private:
     void listPrinters();
-    void PrintersComboChange(int index);
+    void choosePrinter(int index);
     // The working image holding the picture to print, in full colour; false when there is none.
     bool prepareWorkingImage();
 

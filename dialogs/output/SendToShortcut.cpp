@@ -30,7 +30,7 @@ QString sendToFileId(const QString& programFile)
     return QFileInfo(programFile).fileName() + QStringLiteral("-sendto.desktop");
 }
 
-bool createsendto(const QString& programFile)
+bool createSendToShortcut(const QString& programFile)
 {
     try {
         writeDesktopEntry(sendToFileId(programFile), sendToEntry(programFile));

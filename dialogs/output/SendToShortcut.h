@@ -19,6 +19,6 @@ QString sendToFileId(const QString& programFile);
 
 // Creates or replaces the shortcut in one atomic write. A failure is reported
 // to the user ("Error encountered building your associations!") and gives false.
-bool createsendto(const QString& programFile);
+bool createSendToShortcut(const QString& programFile);
 
 } // namespace quiv

@@ -79,7 +79,7 @@ QImage loadPicture(const QString& file, const ThumbnailCellRequest& request)
         return loadBitmapThumb(file);
     if (ext == QLatin1String("jpg") || ext == QLatin1String("jpeg") || ext == QLatin1String("jpe"))
         return loadJPEGThumb(file, request.box);
-    if (MainWindow::checksupportedformat(file, false))
+    if (MainWindow::isSupportedFormat(file, false))
         return loadOtherThumb(file);
     throw InvalidThumbnailType();
 }

@@ -97,7 +97,7 @@ QString thumbnailCaption(const QString& path)
     return name + QLatin1Char(':');
 }
 
-QString getthumbname(const QString& fileName, const QString& affix)
+QString makeThumbnailName(const QString& fileName, const QString& affix)
 {
     if (fileName.isEmpty())
         return {};
@@ -109,7 +109,7 @@ QString sheetFileName(const QString& fileName, int sheetNumber)
 {
     if (sheetNumber <= 1)
         return fileName;
-    return getthumbname(fileName, QStringLiteral("%1").arg(sheetNumber, 3, 10, QLatin1Char('0')));
+    return makeThumbnailName(fileName, QStringLiteral("%1").arg(sheetNumber, 3, 10, QLatin1Char('0')));
 }
 
 bool isThumbnailSideFile(const QString& path)

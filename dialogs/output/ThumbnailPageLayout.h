@@ -58,7 +58,7 @@ QString thumbnailCaption(const QString& path);
 
 // The file name with the affix put between its stem and its extension
 // (/p/a.jpg with "_thb" gives /p/a_thb.jpg); empty for an empty name.
-QString getthumbname(const QString& fileName, const QString& affix);
+QString makeThumbnailName(const QString& fileName, const QString& affix);
 
 // The file of sheet number n of a run named fileName: the name itself for
 // sheet 1, then the number with leading zeros to three digits before the

@@ -168,7 +168,7 @@ bool ThumbnailPageRun::run()
         if (request_.mode == ThumbnailPageMode::SheetImages && isJpegName(request_.fileName))
             window_.settings().setNumber(
                 Setting::DefaultJPEGQuality,
-                ConversionDialog::askJPEGcompression(
+                ConversionDialog::askJpegQuality(
                     QStringLiteral("What compression setting would you like to use for these images?"), &window_));
         while (next_ < list_.count()) {
             ++page_;
@@ -348,7 +348,7 @@ void ThumbnailPageRun::PrintThumbnailPage()
         PixelGraphic page;
         page.LoadFromBitmap(composed);
         page.Print(false, false, &window_);
-        FreePGMemoryContexts();
+        releaseCanvasContexts();
         ++report_.printedPages;
         return;
     }
@@ -383,7 +383,7 @@ void ThumbnailPageRun::RenderSheetImage()
     sheet = std::make_unique<PixelGraphic>();
     try {
         sheet->LoadFromBitmap(composed);
-        if (ConversionDialog::saveimage(window_, file))
+        if (ConversionDialog::saveWorkingImage(window_, file))
             report_.sheetFiles << file;
         else
             flags_.stop = true;
@@ -392,7 +392,7 @@ void ThumbnailPageRun::RenderSheetImage()
         flags_.stop = true;
     }
     sheet.reset();
-    FreePGMemoryContexts();
+    releaseCanvasContexts();
 }
 
 // ---- Thumbnail files -----------------------------------------------------------------
@@ -419,7 +419,7 @@ QString ThumbnailPageRun::uniqueThumbnailTarget(const QString& path) const
 void ThumbnailPageRun::WriteThumbnailFiles()
 {
     if (flags_.thumbnailQuality < 1)
-        flags_.thumbnailQuality = ConversionDialog::askJPEGcompression(
+        flags_.thumbnailQuality = ConversionDialog::askJpegQuality(
             QStringLiteral("What compression setting would you like to use for these thumbnails?"), &window_);
     for (; next_ < list_.count(); ++next_) {
         if (flags_.cancelled())
@@ -443,13 +443,13 @@ void ThumbnailPageRun::WriteThumbnailFiles()
             PixelGraphic image;
             image.LoadFromBitmap(*cell);
             const QString target = uniqueThumbnailTarget(path);
-            if (ConversionDialog::savetojpeg(image, target, flags_.thumbnailQuality, true)) {
+            if (ConversionDialog::saveAsJpeg(image, target, flags_.thumbnailQuality, true)) {
                 written_.insert(target);
                 report_.thumbnailFiles[next_] = target;
             } else {
                 flags_.stop = true;
             }
-            FreePGMemoryContexts();
+            releaseCanvasContexts();
         } catch (const std::exception&) {
             InsertionProgressDialog::stepActive();
             if (!sideFile && !errorMuted() && !askIgnoreError()) {
@@ -468,7 +468,7 @@ ThumbnailRunFlags& thumbnailRunFlags()
     return flags;
 }
 
-bool docreatethumbnailpage(MainWindow& window, const ThumbnailPageRequest& request, ThumbnailRunReport* report)
+bool renderThumbnailPages(MainWindow& window, const ThumbnailPageRequest& request, ThumbnailRunReport* report)
 {
     ThumbnailRunFlags& flags = thumbnailRunFlags();
     flags.stop = false;

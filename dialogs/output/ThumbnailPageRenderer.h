@@ -52,7 +52,7 @@ struct ThumbnailRunReport {
 // Renders the main window's current list (the folder list or the favourites
 // list, by the browse mode). False when a cancel or the answer No after an
 // error stopped it. Printed pages go to the current printer.
-bool docreatethumbnailpage(MainWindow& window, const ThumbnailPageRequest& request,
+bool renderThumbnailPages(MainWindow& window, const ThumbnailPageRequest& request,
                            ThumbnailRunReport* report = nullptr);
 
 } // namespace quiv

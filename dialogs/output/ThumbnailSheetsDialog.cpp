@@ -111,8 +111,8 @@ ThumbnailSheetsDialog::ThumbnailSheetsDialog(MainWindow& window, const QString& 
     grid->addLayout(buttons, 6, 0, 1, 6);
     setMinimumWidth(560);
 
-    connect(btnExpBrowse, &QPushButton::clicked, this, &ThumbnailSheetsDialog::btnExpBrowseClick);
-    connect(btnOK, &QPushButton::clicked, this, &ThumbnailSheetsDialog::btnOKClick);
+    connect(btnExpBrowse, &QPushButton::clicked, this, &ThumbnailSheetsDialog::browseForSheetFile);
+    connect(btnOK, &QPushButton::clicked, this, &ThumbnailSheetsDialog::writeSheets);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -125,18 +125,18 @@ QString ThumbnailSheetsDialog::namingReminder()
                           "overwritten!");
 }
 
-void ThumbnailSheetsDialog::btnExpBrowseClick()
+void ThumbnailSheetsDialog::browseForSheetFile()
 {
     Settings& settings = window_.settings();
     if (settings.flag(Setting::WarningWriteImage))
         settings.setFlag(Setting::WarningWriteImage,
-                         window_.showwarning(QStringLiteral("Naming of Files"), namingReminder(), true));
+                         window_.showReminderWarning(QStringLiteral("Naming of Files"), namingReminder(), true));
     PGSaveDialog->SetFileName(edtimglist->text());
     if (PGSaveDialog->Execute())
         edtimglist->setText(PGSaveDialog->FileName());
 }
 
-void ThumbnailSheetsDialog::btnOKClick()
+void ThumbnailSheetsDialog::writeSheets()
 {
     if (edtimglist->text().isEmpty()) {
         tell(appCaption(), QStringLiteral("You have not specified a file name!"), PromptIcon::Warning);
@@ -155,7 +155,7 @@ void ThumbnailSheetsDialog::btnOKClick()
         request.across = spnHorzNo->value();
         request.down = spnVertNo->value();
         request.heading = edtCustomHeader->text();
-        docreatethumbnailpage(window_, request);
+        renderThumbnailPages(window_, request);
     } catch (const std::exception&) {
         return;
     }

@@ -34,8 +34,8 @@ public:
     QPushButton* Cancel = nullptr;
     ImageSaveDialog* PGSaveDialog = nullptr;
 
-    void btnExpBrowseClick();
-    void btnOKClick();
+    void browseForSheetFile();
+    void writeSheets();
 
     // The reminder about the sheet names, shown before the file choice while it is on.
     static QString namingReminder();

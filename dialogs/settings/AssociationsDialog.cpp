@@ -79,9 +79,9 @@ AssociationsDialog::AssociationsDialog(const QString& programFile, Settings* set
     column->addLayout(grid);
     column->addWidget(buttons);
 
-    connect(ok, &QPushButton::clicked, this, &AssociationsDialog::btnOKClick);
+    connect(ok, &QPushButton::clicked, this, &AssociationsDialog::saveAssociations);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(setAll, &QPushButton::clicked, this, &AssociationsDialog::btnSetAllClick);
+    connect(setAll, &QPushButton::clicked, this, &AssociationsDialog::associateAll);
     readAssociations();
 }
 
@@ -117,13 +117,13 @@ bool AssociationsDialog::writeAssociations()
     }
 }
 
-void AssociationsDialog::btnOKClick()
+void AssociationsDialog::saveAssociations()
 {
     writeAssociations();
     accept();
 }
 
-void AssociationsDialog::btnSetAllClick()
+void AssociationsDialog::associateAll()
 {
     for (const Row& row : rows_)
         row.own->setChecked(true);

@@ -31,8 +31,8 @@ public:
     // settings: whose AllowDoubleClick OK turns on; may be null.
     AssociationsDialog(const QString& programFile, Settings* settings, QWidget* parent = nullptr);
 
-    void btnOKClick();
-    void btnSetAllClick();
+    void saveAssociations();
+    void associateAll();
 
     QRadioButton* ownButton(int row) const { return rows_[row].own; }
     QRadioButton* otherButton(int row) const { return rows_[row].other; }

@@ -37,7 +37,7 @@ NewPasswordDialog::NewPasswordDialog(Settings& settings, QWidget* parent, Verifi
     : QDialog(parent), settings_(settings), makeVerifier_(std::move(makeVerifier))
 {
     if (!makeVerifier_)
-        makeVerifier_ = [](const QString& password) { return calcaccesspw(password); };
+        makeVerifier_ = [](const QString& password) { return makePasswordVerifier(password); };
     setObjectName(QStringLiteral("NewPasswordDlg"));
     setWindowTitle(QStringLiteral("Password Dialog"));
     auto* outer = new QVBoxLayout(this);
@@ -57,11 +57,11 @@ NewPasswordDialog::NewPasswordDialog(Settings& settings, QWidget* parent, Verifi
     outer->addLayout(buttons);
     connect(pwedit1_, &QLineEdit::textEdited, this, [this] { pwEdit2_->setEnabled(true); });
     connect(pwEdit2_, &QLineEdit::textEdited, this, [this] { OKbtn_->setEnabled(true); });
-    connect(OKbtn_, &QPushButton::clicked, this, &NewPasswordDialog::OKbtnClick);
+    connect(OKbtn_, &QPushButton::clicked, this, &NewPasswordDialog::storePassword);
     connect(okCancel.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void NewPasswordDialog::OKbtnClick()
+void NewPasswordDialog::storePassword()
 {
     const QString first = pwedit1_->text();
     if (first != pwEdit2_->text()) {

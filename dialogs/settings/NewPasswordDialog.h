@@ -22,10 +22,10 @@ public:
     static constexpr int kLongestPassword = 15;
     using VerifierMaker = std::function<QString(const QString& password)>;
 
-    // Without makeVerifier the program's own verifier is made (calcaccesspw).
+    // Without makeVerifier the program's own verifier is made (makePasswordVerifier).
     explicit NewPasswordDialog(Settings& settings, QWidget* parent = nullptr, VerifierMaker makeVerifier = {});
 
-    void OKbtnClick();
+    void storePassword();
 
     QLineEdit* pwedit1() const { return pwedit1_; }
     QLineEdit* pwEdit2() const { return pwEdit2_; }

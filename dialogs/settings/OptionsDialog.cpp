@@ -48,7 +48,7 @@ constexpr int kDefaultThumbHeight = 90;
 
 OptionsDialog::OptionsDialog(MainWindow& main, QWidget* parent) : QDialog(parent), main_(main)
 {
-    FormCreate();
+    buildPages();
     // The help pages are not part of this program yet.
     findChild<QPushButton*>(QStringLiteral("Helpbtn"))->setEnabled(false);
 }
@@ -57,18 +57,18 @@ OptionsDialog::~OptionsDialog() = default;
 
 void OptionsDialog::showEvent(QShowEvent* event)
 {
-    FormShow();
+    fillControls();
     QDialog::showEvent(event);
 }
 
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == trckgifmultiplier_ && event->type() == QEvent::FocusIn)
-        trckgifmultiplierEnter();
+        remindOfGifSpeedKeys();
     return QDialog::eventFilter(watched, event);
 }
 
-void OptionsDialog::trckgifmultiplierEnter()
+void OptionsDialog::remindOfGifSpeedKeys()
 {
     if (gifReminderShown_ || !main_.ready())
         return;
@@ -77,7 +77,7 @@ void OptionsDialog::trckgifmultiplierEnter()
     if (!settings.flag(Setting::WarningGIFAnim))
         return;
     settings.setFlag(Setting::WarningGIFAnim,
-                     main_.showwarning(QStringLiteral("GIF Animation Speed"),
+                     main_.showReminderWarning(QStringLiteral("GIF Animation Speed"),
                                        QStringLiteral("Remember that you can also change the GIF animation speed for "
                                                       "individual files by using the '.' and ',' keys while the "
                                                       "image is displayed.  Quiv Viewer will remember your preferred "
@@ -87,14 +87,14 @@ void OptionsDialog::trckgifmultiplierEnter()
 }
 
 // The delay is the main window's at once, even when the dialog is cancelled.
-void OptionsDialog::DelayTrackChange()
+void OptionsDialog::applySlideshowDelay()
 {
     main_.DelayTrack()->setValue(DelayTrack_->value());
-    main_.DelayTrackChange();
+    main_.applySlideshowDelay();
     DelayEdit_->setText(main_.DelayEdit()->text());
 }
 
-void OptionsDialog::btnassociationsClick()
+void OptionsDialog::editAssociations()
 {
     AssociationsDialog associations(main_.programFile(), &main_.settings(), this);
     associations.exec();
@@ -102,29 +102,29 @@ void OptionsDialog::btnassociationsClick()
 
 // The renamer hides pictures while the false extensions are on, and restores
 // them otherwise.
-void OptionsDialog::btnfilerenamerClick()
+void OptionsDialog::runExtensionRenamer()
 {
     ExtensionRenamerDialog renamer(main_, chkfalseext_->isChecked(), this);
     renamer.exec();
 }
 
-void OptionsDialog::ChangePWbtnClick()
+void OptionsDialog::changePassword()
 {
     NewPasswordDialog password(main_.settings(), this);
     password.exec();
     chkUsePassword_->setChecked(isStartupPasswordSet(main_.settings().text(Setting::TwainHandle)));
 }
 
-void OptionsDialog::btnResetWarningsClick()
+void OptionsDialog::resetReminders()
 {
-    main_.resetregistry(true);
+    main_.resetStoredSettings(true);
     main_.settings().setFlag(Setting::TipsOnStart, true);
     main_.settings().setFlag(Setting::GetStarted, true);
     tell(appCaption(), QStringLiteral("This change will not take effect until you restart Quiv Viewer"),
          PromptIcon::Information);
 }
 
-void OptionsDialog::btnClearCacheClick()
+void OptionsDialog::clearThumbnailCache()
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     ThumbnailProvider& thumbnails = main_.thumbnails();
@@ -142,7 +142,7 @@ void OptionsDialog::applyFileDefaults(FileDefaults defaults)
         findChild<QCheckBox*>(QLatin1String(box.name))->setChecked(box.values[int(defaults)]);
 }
 
-void OptionsDialog::trkThumbSizeChange()
+void OptionsDialog::previewThumbnailSize()
 {
     const int width = trkThumbWidth_->value();
     const int height = trkThumbHeight_->value();
@@ -151,13 +151,13 @@ void OptionsDialog::trkThumbSizeChange()
     shpSmallThumb_->setGeometry(width + 4, 0, width / 2 - 3, height / 2 - 3);
 }
 
-void OptionsDialog::btnThumbDefaultClick()
+void OptionsDialog::resetThumbnailSize()
 {
     trkThumbHeight_->setValue(kDefaultThumbHeight);
     trkThumbWidth_->setValue(kDefaultThumbWidth);
 }
 
-void OptionsDialog::emailControlsChange()
+void OptionsDialog::enableEmailControls()
 {
     const bool convert = chkConvertEmail_->isChecked();
     const bool minimum = convert && chkEmailmin_->isChecked();
@@ -173,17 +173,17 @@ void OptionsDialog::emailControlsChange()
         control->setEnabled(custom);
 }
 
-void OptionsDialog::startFolderChoiceClick()
+void OptionsDialog::enableStartFolder()
 {
     const bool defaultFolder = defaultdirrdb_->isChecked();
     Defaultdiredit_->setEnabled(defaultFolder);
     Defaultdiredit_->setText(defaultFolder ? main_.settings().text(Setting::LastDir) : QString());
 }
 
-void OptionsDialog::btnBrowseDefaultDirClick()
+void OptionsDialog::browseForStartFolder()
 {
     defaultdirrdb_->setChecked(true);
-    startFolderChoiceClick();
+    enableStartFolder();
     const QString folder = main_.chooseFolder(QStringLiteral("Please select a default folder"));
     if (!folder.isEmpty())
         Defaultdiredit_->setText(folder);

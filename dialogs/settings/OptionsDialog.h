@@ -27,7 +27,7 @@ class MainWindow;
 
 // Shown modally by the main window. Showing copies the window's settings,
 // controls and thumbnail-grid properties into the controls; OK copies them
-// back, applies what shows at once and writes every setting (writereg).
+// back, applies what shows at once and writes every setting (saveAllSettings).
 // Cancel writes nothing, but what acts at once keeps its effect: the
 // associations, the reminder reset, clearing the cache and the slideshow
 // delay. The controls carry their component names as object names.
@@ -40,25 +40,25 @@ public:
     enum class FileDefaults { Safety, General, Speed };
 
     // Fills every control from its setting.
-    void FormShow();
+    void fillControls();
     // Applies the controls in their order and closes with OK; a missing
     // default folder refuses before anything is applied, and the dialog
     // stays open.
-    void OKbtnClick();
+    void applySettings();
 
-    void DelayTrackChange();
-    void btnassociationsClick();
-    void btnfilerenamerClick();
-    void ChangePWbtnClick();
-    void btnResetWarningsClick();
-    void btnClearCacheClick();
+    void applySlideshowDelay();
+    void editAssociations();
+    void runExtensionRenamer();
+    void changePassword();
+    void resetReminders();
+    void clearThumbnailCache();
     void applyFileDefaults(FileDefaults defaults);
-    void trkThumbSizeChange();
-    void btnThumbDefaultClick();
-    void emailControlsChange();
-    void startFolderChoiceClick();
-    void btnBrowseDefaultDirClick();
-    void trckgifmultiplierEnter();
+    void previewThumbnailSize();
+    void resetThumbnailSize();
+    void enableEmailControls();
+    void enableStartFolder();
+    void browseForStartFolder();
+    void remindOfGifSpeedKeys();
 
     QTabWidget* pgcOptions() const { return pgcOptions_; }
 
@@ -68,7 +68,7 @@ protected:
 
 private:
     // Construction, one page a routine (OptionsDialog_Pages.cpp).
-    void FormCreate();
+    void buildPages();
     QWidget* addPage(const char* name, const QString& caption, int helpContext);
     QGroupBox* addGroup(QWidget* page, const char* name, const QString& caption);
     QCheckBox* addCheck(QWidget* parent, const char* name, const QString& caption);

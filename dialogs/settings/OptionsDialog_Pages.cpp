@@ -120,7 +120,7 @@ QIcon layoutPicture(int layout)
 
 } // namespace
 
-void OptionsDialog::FormCreate()
+void OptionsDialog::buildPages()
 {
     setObjectName(QStringLiteral("dlgOptions"));
     setWindowTitle(QStringLiteral("Options"));
@@ -151,7 +151,7 @@ void OptionsDialog::FormCreate()
     for (QPushButton* button : {ok, cancel, help})
         buttons->addWidget(button);
     outer->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &OptionsDialog::OKbtnClick);
+    connect(ok, &QPushButton::clicked, this, &OptionsDialog::applySettings);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     grpMultiShow_->hide();
@@ -232,7 +232,7 @@ void OptionsDialog::buildInterfacePage()
     boxLayout(screen)->addLayout(buttons);
 
     btnassociations_ = addButton(page, "btnassociations", QString());
-    connect(btnassociations_, &QPushButton::clicked, this, &OptionsDialog::btnassociationsClick);
+    connect(btnassociations_, &QPushButton::clicked, this, &OptionsDialog::editAssociations);
     auto* pageLayout = boxLayout(page);
     pageLayout->insertWidget(pageLayout->count() - 1, btnassociations_, 0, Qt::AlignLeft);
 }
@@ -354,7 +354,7 @@ void OptionsDialog::buildThumbnailsPage()
     row(boxLayout(storage), {formatLabel, cmbJPEGThumbnails_});
     QPushButton* clear = addButton(storage, "btnClearCache", QStringLiteral("Clear Cache"));
     row(boxLayout(storage), {clear});
-    connect(clear, &QPushButton::clicked, this, &OptionsDialog::btnClearCacheClick);
+    connect(clear, &QPushButton::clicked, this, &OptionsDialog::clearThumbnailCache);
 
     QGroupBox* columns = addGroup(page, "grpColumnWidths", QStringLiteral("Default Column Widths"));
     spnFilenameColumnWidth_ = addSpin(columns, "spnFilenameColumnWidth", 20, 200);
@@ -399,7 +399,7 @@ void OptionsDialog::buildThumbnailSizePage()
     boxLayout(size)->addLayout(previewRow);
     QPushButton* defaults = addButton(size, "btnThumbDefault", QStringLiteral("Return to default..."));
     row(boxLayout(size), {defaults});
-    connect(defaults, &QPushButton::clicked, this, &OptionsDialog::btnThumbDefaultClick);
+    connect(defaults, &QPushButton::clicked, this, &OptionsDialog::resetThumbnailSize);
 }
 
 void OptionsDialog::buildSecurityPage()
@@ -414,7 +414,7 @@ void OptionsDialog::buildSecurityPage()
     edtafterpw_ = addEdit(password, "edtafterpw");
     QPushButton* browse = addButton(password, "btnBrowseAfterPW", QStringLiteral("Browse..."));
     row(boxLayout(password), {chkafterpw_, edtafterpw_, browse}, false);
-    connect(change, &QPushButton::clicked, this, &OptionsDialog::ChangePWbtnClick);
+    connect(change, &QPushButton::clicked, this, &OptionsDialog::changePassword);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString program = askProgram();
         if (!program.isEmpty())
@@ -427,7 +427,7 @@ void OptionsDialog::buildSecurityPage()
     boxLayout(falseExtensions)->addWidget(new QLabel(QStringLiteral(".klv, .vrl, .tvn, .x, .xxx"), falseExtensions));
     btnfilerenamer_ = addButton(falseExtensions, "btnfilerenamer", QStringLiteral("File Renamer..."));
     row(boxLayout(falseExtensions), {btnfilerenamer_});
-    connect(btnfilerenamer_, &QPushButton::clicked, this, &OptionsDialog::btnfilerenamerClick);
+    connect(btnfilerenamer_, &QPushButton::clicked, this, &OptionsDialog::runExtensionRenamer);
 }
 
 void OptionsDialog::buildEmailPage()
@@ -481,9 +481,9 @@ void OptionsDialog::buildOtherPage()
     Defaultdiredit_ = addEdit(start, "Defaultdiredit");
     QPushButton* browseFolder = addButton(start, "btnBrowseDefaultDir", QStringLiteral("Browse..."));
     row(boxLayout(start), {defaultdirrdb_, Defaultdiredit_, browseFolder}, false);
-    connect(Savelastrdb_, &QRadioButton::clicked, this, &OptionsDialog::startFolderChoiceClick);
-    connect(defaultdirrdb_, &QRadioButton::clicked, this, &OptionsDialog::startFolderChoiceClick);
-    connect(browseFolder, &QPushButton::clicked, this, &OptionsDialog::btnBrowseDefaultDirClick);
+    connect(Savelastrdb_, &QRadioButton::clicked, this, &OptionsDialog::enableStartFolder);
+    connect(defaultdirrdb_, &QRadioButton::clicked, this, &OptionsDialog::enableStartFolder);
+    connect(browseFolder, &QPushButton::clicked, this, &OptionsDialog::browseForStartFolder);
 
     QGroupBox* other = addGroup(page, "grpOtherOther", QStringLiteral("Other"));
     chkcancancel_ = addCheck(other, "chkcancancel", QStringLiteral("Selecting new image cancels loading of current image"));
@@ -491,7 +491,7 @@ void OptionsDialog::buildOtherPage()
     addCheck(other, "chkAdvancedFunctionsAvailable", QStringLiteral("Display advanced functions"));
     QPushButton* resetWarnings = addButton(other, "btnResetWarnings", QStringLiteral("Reset all Warnings and Tips"));
     row(boxLayout(other), {resetWarnings});
-    connect(resetWarnings, &QPushButton::clicked, this, &OptionsDialog::btnResetWarningsClick);
+    connect(resetWarnings, &QPushButton::clicked, this, &OptionsDialog::resetReminders);
 }
 
 void OptionsDialog::connectHandlers()
@@ -502,12 +502,12 @@ void OptionsDialog::connectHandlers()
     trckgifmultiplier_->installEventFilter(this);
     connect(QualityTrack_, &QSlider::valueChanged, this,
             [this](int position) { EdtalwaysuseJPEGcomp_->setText(QString::number(position)); });
-    connect(DelayTrack_, &QSlider::valueChanged, this, &OptionsDialog::DelayTrackChange);
-    connect(trkThumbWidth_, &QSlider::valueChanged, this, &OptionsDialog::trkThumbSizeChange);
-    connect(trkThumbHeight_, &QSlider::valueChanged, this, &OptionsDialog::trkThumbSizeChange);
+    connect(DelayTrack_, &QSlider::valueChanged, this, &OptionsDialog::applySlideshowDelay);
+    connect(trkThumbWidth_, &QSlider::valueChanged, this, &OptionsDialog::previewThumbnailSize);
+    connect(trkThumbHeight_, &QSlider::valueChanged, this, &OptionsDialog::previewThumbnailSize);
     for (QCheckBox* box : {chkConvertEmail_, chkEmailmin_, chkEmailSize_})
-        connect(box, &QCheckBox::toggled, this, &OptionsDialog::emailControlsChange);
-    connect(cmbConvertEmailSize_, &QComboBox::currentIndexChanged, this, &OptionsDialog::emailControlsChange);
+        connect(box, &QCheckBox::toggled, this, &OptionsDialog::enableEmailControls);
+    connect(cmbConvertEmailSize_, &QComboBox::currentIndexChanged, this, &OptionsDialog::enableEmailControls);
 }
 
 } // namespace quiv

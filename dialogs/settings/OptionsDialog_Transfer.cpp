@@ -62,7 +62,7 @@ int loadMethodChoice(int digit)
 
 } // namespace
 
-void OptionsDialog::FormShow()
+void OptionsDialog::fillControls()
 {
     main_.setReady(false);
     gifReminderShown_ = false;
@@ -119,7 +119,7 @@ void OptionsDialog::showSlideshow()
     spnsshorzcount_->setValue(main_.settings().number(Setting::SSMultiHorz));
     spnssvertcount_->setValue(main_.settings().number(Setting::SSMultiVert));
     DelayTrack_->setValue(main_.DelayTrack()->value());
-    DelayTrackChange();
+    applySlideshowDelay();
 }
 
 void OptionsDialog::showThumbnails()
@@ -136,7 +136,7 @@ void OptionsDialog::showThumbnails()
     chkThumbTracking_->setChecked(main_.GetThumbTracking());
     trkThumbWidth_->setValue(grid.ThumbnailWidth());
     trkThumbHeight_->setValue(grid.ThumbnailHeight());
-    trkThumbSizeChange();
+    previewThumbnailSize();
 }
 
 void OptionsDialog::showSecurity()
@@ -166,7 +166,7 @@ void OptionsDialog::showEmail()
         spnEmailCustomSizeX_->setValue(size.custom.width());
         spnEmailCustomSizeY_->setValue(size.custom.height());
     }
-    emailControlsChange();
+    enableEmailControls();
 }
 
 void OptionsDialog::showStartFolder()
@@ -174,11 +174,11 @@ void OptionsDialog::showStartFolder()
     const bool remember = main_.options().digit(OptionsString::RememberLastFolder) == 1;
     Savelastrdb_->setChecked(remember);
     defaultdirrdb_->setChecked(!remember);
-    startFolderChoiceClick();
+    enableStartFolder();
 }
 
 // A default folder that does not exist refuses OK before anything is taken over.
-void OptionsDialog::OKbtnClick()
+void OptionsDialog::applySettings()
 {
     if (defaultFolderRefused()) {
         tell(appCaption(), QStringLiteral("The folder that you have entered as the default folder for Browse mode is "
@@ -207,7 +207,7 @@ void OptionsDialog::OKbtnClick()
     settings.setText(Setting::ExtView, ViewerEdit_->text());
     applyStartFolder();
     options.setDigit(OptionsString::LoadMethod, cmbincrdisplay_->currentIndex());
-    main_.writereg();
+    main_.saveAllSettings();
     accept();
 }
 
@@ -255,7 +255,7 @@ void OptionsDialog::applySecurity()
     const bool falseExtensions = chkfalseext_->isChecked();
     if (falseExtensions != settings.flag(Setting::SupportFalseExt)) {
         settings.setFlag(Setting::SupportFalseExt, falseExtensions);
-        main_.updatedirectory(false);
+        main_.relistFolder(false);
     }
 }
 
@@ -273,7 +273,7 @@ void OptionsDialog::applyInterface()
         }
     }
     settings.setNumber(Setting::FRMLayout, layout);
-    main_.SetFRMLayout(layout, true);
+    main_.applyWindowLayout(layout, true);
     main_.SetLargeToolbarImages(chkLargeButtons_->isChecked());
 }
 

@@ -70,16 +70,16 @@ const QStringList& WatchFolderDialog::pictureMasks()
 WatchFolderDialog::WatchFolderDialog(MainWindow& main, QWidget* parent)
     : QDialog(parent), main_(main), FileNotify_(new FolderChangeNotifier(this))
 {
-    FormCreate();
+    createControls();
     completeCheck_.setInterval(kCompleteCheckMs);
     connect(&completeCheck_, &QTimer::timeout, this, &WatchFolderDialog::checkAddedFile);
-    connect(FileNotify_, &FolderChangeNotifier::changed, this, &WatchFolderDialog::FileNotifyNotify);
-    connect(FileNotify_, &FolderChangeNotifier::closedAfterWriting, this, &WatchFolderDialog::FileNotifyClosed);
+    connect(FileNotify_, &FolderChangeNotifier::changed, this, &WatchFolderDialog::handleFolderChange);
+    connect(FileNotify_, &FolderChangeNotifier::closedAfterWriting, this, &WatchFolderDialog::handleFileClosed);
 }
 
 WatchFolderDialog::~WatchFolderDialog() = default;
 
-void WatchFolderDialog::FormCreate()
+void WatchFolderDialog::createControls()
 {
     setObjectName(QStringLiteral("dlgwatchdirectory"));
     setWindowTitle(QStringLiteral("Watch Folder"));
@@ -114,20 +114,20 @@ void WatchFolderDialog::FormCreate()
     layout->addLayout(folderRow);
     layout->addLayout(buttons);
 
-    connect(chkwatchdirectory_, &QCheckBox::toggled, this, &WatchFolderDialog::chkwatchdirectoryClick);
-    connect(Browsebtn_, &QPushButton::clicked, this, &WatchFolderDialog::BrowsebtnClick);
-    connect(BitBtn1_, &QPushButton::clicked, this, &WatchFolderDialog::BitBtn1Click);
+    connect(chkwatchdirectory_, &QCheckBox::toggled, this, &WatchFolderDialog::enableFolderChoice);
+    connect(Browsebtn_, &QPushButton::clicked, this, &WatchFolderDialog::browseForWatchFolder);
+    connect(BitBtn1_, &QPushButton::clicked, this, &WatchFolderDialog::applyWatchChoice);
     connect(BitBtn2_, &QPushButton::clicked, this, &QDialog::reject);
-    chkwatchdirectoryClick();
+    enableFolderChoice();
 }
 
-void WatchFolderDialog::chkwatchdirectoryClick()
+void WatchFolderDialog::enableFolderChoice()
 {
     edtWatchDir_->setEnabled(chkwatchdirectory_->isChecked());
     Browsebtn_->setEnabled(chkwatchdirectory_->isChecked());
 }
 
-void WatchFolderDialog::BrowsebtnClick()
+void WatchFolderDialog::browseForWatchFolder()
 {
     const QString folder = main_.chooseFolder(QStringLiteral("Please select the directory you want to watch"));
     if (!folder.isEmpty())
@@ -136,7 +136,7 @@ void WatchFolderDialog::BrowsebtnClick()
     activateWindow();
 }
 
-void WatchFolderDialog::BitBtn1Click()
+void WatchFolderDialog::applyWatchChoice()
 {
     const QString folder = edtWatchDir_->text().trimmed();
     if (folder.isEmpty()) {
@@ -177,7 +177,7 @@ QStringList WatchFolderDialog::listFolder() const
     return QDir(FileNotify_->folder()).entryList(pictureMasks(), QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-void WatchFolderDialog::FileNotifyNotify()
+void WatchFolderDialog::handleFolderChange()
 {
     if (FileNotify_->folder().isEmpty() || !main_.KeyPreview())
         return;
@@ -186,7 +186,7 @@ void WatchFolderDialog::FileNotifyNotify()
     lbxstate_ = listing;
     if (added.isEmpty())
         return;
-    const QString file = main_.fixpath(FileNotify_->folder(), true) + added;
+    const QString file = main_.normalizeFolderPath(FileNotify_->folder(), true) + added;
     if (!FileNotify_->reportsClosedFiles())
         addedFile_.start(file, kNetworkQuietLooks);
     else if (FileNotify_->beingWritten(added) || QFileInfo(file).size() == 0) // a new name has no content yet
@@ -195,9 +195,9 @@ void WatchFolderDialog::FileNotifyNotify()
         showAddedFile(file);
 }
 
-void WatchFolderDialog::FileNotifyClosed(const QString& name)
+void WatchFolderDialog::handleFileClosed(const QString& name)
 {
-    const QString file = main_.fixpath(FileNotify_->folder(), true) + name;
+    const QString file = main_.normalizeFolderPath(FileNotify_->folder(), true) + name;
     if (file == waitingFile_) {
         waitingFile_.clear();
         if (main_.KeyPreview())
@@ -231,7 +231,7 @@ void WatchFolderDialog::showAddedFile(const QString& file)
     main_.setWindowState(main_.windowState() & ~Qt::WindowMinimized);
     main_.raise();
     main_.activateWindow();
-    main_.directshow(file);
+    main_.showFileInItsFolder(file);
 }
 
 } // namespace quiv

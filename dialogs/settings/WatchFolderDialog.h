@@ -65,16 +65,16 @@ public:
     static constexpr int kCompleteCheckMs = 500;
     static constexpr int kNetworkQuietLooks = 20;
 
-    void BrowsebtnClick();
+    void browseForWatchFolder();
     // Takes the folder and the check box; the dialog stays open after a
     // refusal.
-    void BitBtn1Click();
-    void chkwatchdirectoryClick();
+    void applyWatchChoice();
+    void enableFolderChoice();
     // One reported change of the folder's names.
-    void FileNotifyNotify();
+    void handleFolderChange();
     // A writer closed a file of the folder: the added file waiting for it is
     // shown, and so is the shown file again when its content changed.
-    void FileNotifyClosed(const QString& name);
+    void handleFileClosed(const QString& name);
     // One look, on a network folder, at the added file (shown once complete)
     // and at the shown file (shown again once it changed and is complete).
     void checkAddedFile();
@@ -89,7 +89,7 @@ public:
     const QString& addedFile() const { return waitingFile_.isEmpty() ? addedFile_.file() : waitingFile_; }
 
 private:
-    void FormCreate();
+    void createControls();
     QStringList listFolder() const;
     bool startWatching(const QString& folder);
     void showAddedFile(const QString& file);

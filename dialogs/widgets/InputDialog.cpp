@@ -1,4 +1,4 @@
-// The input box form InputDialog and StvInputDialog, through which the program asks for a line of text.
+// The input box form InputDialog and askForText, through which the program asks for a line of text.
 #include "dialogs/widgets/InputDialog.h"
 
 #include "dialogs/files/FileInfoDialog.h"
@@ -67,7 +67,7 @@ InputDialog::InputDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Cus
     outer->addWidget(buttons);
 }
 
-QString StvInputDialog(const QString& caption, const QString& prompt, const QString& initialText,
+QString askForText(const QString& caption, const QString& prompt, const QString& initialText,
                        const QString& cancelText, int maxLength, InputStyle style)
 {
     if (!installedAnswers())
@@ -108,7 +108,7 @@ std::optional<QString> InputDialogAnswers::ask(const InputRequest& request)
     }
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
-    return severalLines ? readcommatext(*form.txtDescription()) : form.edtvalue()->text();
+    return severalLines ? readMemoAsCommaText(*form.txtDescription()) : form.edtvalue()->text();
 }
 
 std::optional<QString> ScriptedInputAnswers::ask(const InputRequest& request)

@@ -1,4 +1,4 @@
-// The input box form InputDialog and StvInputDialog, through which the program asks for a line of text.
+// The input box form InputDialog and askForText, through which the program asks for a line of text.
 #pragma once
 
 #include <QDialog>
@@ -55,10 +55,10 @@ struct InputRequest {
 
 // Asks with the input box: the text the user confirmed with OK (several
 // lines as one comma text), or cancelText for any other ending.
-QString StvInputDialog(const QString& caption, const QString& prompt, const QString& initialText,
+QString askForText(const QString& caption, const QString& prompt, const QString& initialText,
                        const QString& cancelText, int maxLength, InputStyle style = InputStyle::Plain);
 
-// Whoever answers StvInputDialog: a text for OK, nothing for Cancel. Until one
+// Whoever answers askForText: a text for OK, nothing for Cancel. Until one
 // is installed every question is cancelled; the program installs
 // InputDialogAnswers, tests a ScriptedInputAnswers.
 class InputAnswers {

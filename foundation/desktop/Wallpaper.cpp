@@ -111,7 +111,7 @@ void setThroughGsettings(const QString& schema, const QString& pictureKey, const
     run(gsettings, {QStringLiteral("set"), schema, pictureKey, picture});
 }
 
-void setGnome(const QString& file, const StyleNames& names)
+void setGnomeWallpaper(const QString& file, const StyleNames& names)
 {
     const QString schema = QStringLiteral("org.gnome.desktop.background");
     const QString uri = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
@@ -133,7 +133,7 @@ QString scriptStringLiteral(const QString& text)
     return literal;
 }
 
-void setPlasma(const QString& file, const StyleNames& names)
+void setPlasmaWallpaper(const QString& file, const StyleNames& names)
 {
     const QString script =
         QStringLiteral("var all = desktops();"
@@ -152,7 +152,7 @@ void setPlasma(const QString& file, const StyleNames& names)
          QStringLiteral("org.kde.PlasmaShell.evaluateScript"), QStringLiteral("string:") + script});
 }
 
-void setXfce(const QString& file, const StyleNames& names)
+void setXfceWallpaper(const QString& file, const StyleNames& names)
 {
     const QString xfconf = requireProgram(QStringLiteral("xfconf-query"));
     const QString channel = QStringLiteral("xfce4-desktop");
@@ -191,7 +191,7 @@ void SetWallpaper(const QString& file, int style, int originX, int originY)
     recordInRegistry(picture, style, originX, originY);
     const StyleNames& names = namesFor(style);
     switch (desktop) {
-    case Desktop::Gnome: setGnome(picture, names); break;
+    case Desktop::Gnome: setGnomeWallpaper(picture, names); break;
     case Desktop::Cinnamon:
         setThroughGsettings(QStringLiteral("org.cinnamon.desktop.background"), QStringLiteral("picture-uri"),
                             QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded), names);
@@ -199,8 +199,8 @@ void SetWallpaper(const QString& file, int style, int originX, int originY)
     case Desktop::Mate:
         setThroughGsettings(QStringLiteral("org.mate.background"), QStringLiteral("picture-filename"), picture, names);
         break;
-    case Desktop::Plasma: setPlasma(picture, names); break;
-    case Desktop::Xfce: setXfce(picture, names); break;
+    case Desktop::Plasma: setPlasmaWallpaper(picture, names); break;
+    case Desktop::Xfce: setXfceWallpaper(picture, names); break;
     case Desktop::Unsupported: break;
     }
 }

@@ -46,7 +46,7 @@ bool DiskScanner::Scan()
     return true;
 }
 
-void DiskScanner::DoDirFound(const QString& folder)
+void DiskScanner::reportFolder(const QString& folder)
 {
     if (OnDirFound)
         OnDirFound(*this, folder);
@@ -65,7 +65,7 @@ void DiskScanner::scanFolder(const QString& folder, dev_t parentDevice)
         return;
 
     if (recurseDirectories_)
-        DoDirFound(folder);
+        reportFolder(folder);
     QCoreApplication::processEvents();
 
     const auto entries = readDirectory(folder);

@@ -66,7 +66,7 @@ public:
     void Stop() { stopRequested_ = true; }
 
 protected:
-    virtual void DoDirFound(const QString& folder);
+    virtual void reportFolder(const QString& folder);
 
 private:
     void scanFolder(const QString& folder, dev_t parentDevice);

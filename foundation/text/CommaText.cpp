@@ -91,7 +91,7 @@ QStringList fromCommaText(const QString& text)
     return lines;
 }
 
-QString commatexttostring(const QString& text)
+QString joinCommaText(const QString& text)
 {
     QString joined;
     for (const QString& line : fromCommaText(text)) {

@@ -17,6 +17,6 @@ QStringList fromCommaText(const QString& text);
 
 // The lines of a comma text as one line: each line followed by one blank
 // unless it already ends in one, without the last trailing blank.
-QString commatexttostring(const QString& text);
+QString joinCommaText(const QString& text);
 
 } // namespace quiv

@@ -8,7 +8,7 @@ NotifyingScrollBox::NotifyingScrollBox(QWidget* parent) : QScrollArea(parent)
 {
     // A slider reports the action before it applies the new value.
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
-        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { emit OnScrollBarMove(this); });
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { emit scrollBarAboutToMove(this); });
 }
 
 } // namespace quiv

@@ -13,7 +13,7 @@ public:
 
 signals:
     // Emitted while the scroll bar still holds its old value.
-    void OnScrollBarMove(NotifyingScrollBox* sender);
+    void scrollBarAboutToMove(NotifyingScrollBox* sender);
 };
 
 } // namespace quiv

@@ -86,7 +86,7 @@ protected:
         if (preview_ && !preview_->GetEmpty()) {
             const QSize size = PreviewFitSize(QSize(int(preview_->GetWidth()), int(preview_->GetHeight())),
                                               QSize(r - l - 4, b - t - 4));
-            preview_->DrawToDC(painter, QRect((l + r - size.width()) / 2, (t + b - size.height()) / 2, size.width(),
+            preview_->drawOnPainter(painter, QRect((l + r - size.width()) / 2, (t + b - size.height()) / 2, size.width(),
                                               size.height()));
         } else if (clockShown_ && clockVisible_) {
             paintClock(painter, colours);

@@ -49,10 +49,10 @@ QString BuildOpenFilter(const FormatRegistry::Readers& readers)
         QStringList patterns;
         for (const QString& ext : extensions)
             patterns << QStringLiteral("*.") + ext;
-        filter = pgMessage(ImagingMessage::ImageFiles) + QLatin1Char('|') + patterns.join(QStringLiteral("; ")) + QLatin1Char('|')
+        filter = lookUpMessage(ImagingMessage::ImageFiles) + QLatin1Char('|') + patterns.join(QStringLiteral("; ")) + QLatin1Char('|')
                  + entriesOf(readers);
     }
-    return filter + pgMessage(ImagingMessage::AllFiles) + QStringLiteral("|*.*");
+    return filter + lookUpMessage(ImagingMessage::AllFiles) + QStringLiteral("|*.*");
 }
 
 QString BuildSaveFilter(const FormatRegistry::Writers& writers)
@@ -125,7 +125,7 @@ QStringList PreviewInfoLines(const ImageInfo& info)
             lines << text;
     QString size = QString::number(info.Width) + QLatin1Char('x') + QString::number(info.Height) + QLatin1Char('x')
                    + info.Colors + QLatin1Char(' ') + QString::number(info.BitCount) + QLatin1Char(' ')
-                   + pgMessage(ImagingMessage::Bit);
+                   + lookUpMessage(ImagingMessage::Bit);
     if (info.ImageCount > 1)
         size += QStringLiteral(", ") + QString::number(info.ImageCount);
     lines << size;

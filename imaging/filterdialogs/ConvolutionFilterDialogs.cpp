@@ -49,16 +49,16 @@ void ConvolutionFilterDialog::SetUseDistance(bool value)
     ApplyToFilter();
 }
 
-ConvolutionFilter& ConvolutionFilterDialog::GetConvFilter()
+ConvolutionFilter& ConvolutionFilterDialog::GetConvolutionFilter()
 {
     return static_cast<ConvolutionFilter&>(Filter());
 }
 
 void ConvolutionFilterDialog::Prepare()
 {
-    SetCaption(pgMessage(CaptionMessage()));
-    slider(0).Caption = pgMessage(ImagingMessage::StdDeviation);
-    slider(1).Caption = pgMessage(ImagingMessage::Strength);
+    SetCaption(lookUpMessage(CaptionMessage()));
+    slider(0).Caption = lookUpMessage(ImagingMessage::StdDeviation);
+    slider(1).Caption = lookUpMessage(ImagingMessage::Strength);
 }
 
 QString ConvolutionFilterDialog::ValueText1() const
@@ -120,7 +120,7 @@ void ContourFilterDialog::ApplySettings(ImageFilter& filter) const
                                                          RadioButton1Checked(), GetPercent(), GetStdDeviation());
 }
 
-void ContourFilterDialog::SetBlackBk(bool value)
+void ContourFilterDialog::SetBlackBackground(bool value)
 {
     SelectRadioButton(value);
     ApplyToFilter();
@@ -129,13 +129,13 @@ void ContourFilterDialog::SetBlackBk(bool value)
 void ContourFilterDialog::Prepare()
 {
     ConvolutionFilterDialog::Prepare();
-    SetRadioButtons(true, pgMessage(ImagingMessage::White), pgMessage(ImagingMessage::Black));
+    SetRadioButtons(true, lookUpMessage(ImagingMessage::White), lookUpMessage(ImagingMessage::Black));
 }
 
 void ContourFilterDialog::SaveSettings()
 {
     ConvolutionFilterDialog::SaveSettings();
-    savedBlackBk_ = GetBlackBk();
+    savedBlackBk_ = GetBlackBackground();
 }
 
 void ContourFilterDialog::RestoreSettings()

@@ -27,7 +27,7 @@ public:
     void SetDistributionShape(DistributionShape value);
     bool GetUseDistance() const noexcept { return useDistance_; }
     void SetUseDistance(bool value);
-    ConvolutionFilter& GetConvFilter();
+    ConvolutionFilter& GetConvolutionFilter();
 
 protected:
     ConvolutionFilterDialog(QObject* owner, int stdDeviation, const SliderDescription& strength,
@@ -74,8 +74,8 @@ public:
     explicit ContourFilterDialog(QObject* owner = nullptr);
     void ApplySettings(ImageFilter& filter) const override;
 
-    bool GetBlackBk() const { return RadioButton2Checked(); }
-    void SetBlackBk(bool value);
+    bool GetBlackBackground() const { return RadioButton2Checked(); }
+    void SetBlackBackground(bool value);
 
 protected:
     void Prepare() override;

@@ -17,7 +17,7 @@ QString signedValueText(int value, const QString& unit)
     if (value > 0)
         sign = QStringLiteral("+");
     else if (value == 0)
-        sign = pgMessage(ImagingMessage::PlusMinus);
+        sign = lookUpMessage(ImagingMessage::PlusMinus);
     return sign + QString::number(value) + unit;
 }
 

@@ -52,7 +52,7 @@ public:
 
     ImageFilter& Filter() noexcept { return *filter_; }
     // The window while Execute runs, else nullptr.
-    FilterDialogWindow* Form() const noexcept { return form_; }
+    FilterDialogWindow* RunningWindow() const noexcept { return form_; }
 
     const SliderDescription& Slider(int index) const { return sliders_.at(std::size_t(index)); }
     bool HasPreview() const noexcept { return preview_; }
@@ -74,16 +74,16 @@ public:
     QString ValueText(int index) const;
 
     // Handed to the preview view.
-    Color GetProgressClockBkColor() const noexcept { return progressClockBkColor_; }
-    void SetProgressClockBkColor(Color value) noexcept { progressClockBkColor_ = value; }
+    Color GetProgressClockBackgroundColor() const noexcept { return progressClockBkColor_; }
+    void SetProgressClockBackgroundColor(Color value) noexcept { progressClockBkColor_ = value; }
     Color GetProgressClockLineColor() const noexcept { return progressClockLineColor_; }
     void SetProgressClockLineColor(Color value) noexcept { progressClockLineColor_ = value; }
     bool GetProgressClockVisible() const noexcept { return progressClockVisible_; }
     void SetProgressClockVisible(bool value) noexcept { progressClockVisible_ = value; }
-    PaletteFor24BitImages GetPalette8BitSys24BitGraphic() const noexcept { return palette24_; }
-    void SetPalette8BitSys24BitGraphic(PaletteFor24BitImages value) noexcept { palette24_ = value; }
-    PaletteFor8BitImages GetPalette8BitSys8BitGraphic() const noexcept { return palette8_; }
-    void SetPalette8BitSys8BitGraphic(PaletteFor8BitImages value) noexcept { palette8_ = value; }
+    PaletteFor24BitImages GetPaletteFor24BitImages() const noexcept { return palette24_; }
+    void SetPaletteFor24BitImages(PaletteFor24BitImages value) noexcept { palette24_ = value; }
+    PaletteFor8BitImages GetPaletteFor8BitImages() const noexcept { return palette8_; }
+    void SetPaletteFor8BitImages(PaletteFor8BitImages value) noexcept { palette8_ = value; }
 
     // A new filter of the dialog's class, and the settings written into a filter.
     virtual std::unique_ptr<ImageFilter> CreateFilter() const = 0;

@@ -176,9 +176,9 @@ void FilterDialogWindow::buildControls()
     if (layout.preview) {
         preview_ = new ImageView(this);
         preview_->setObjectName(QStringLiteral("Preview"));
-        preview_->SetPalette8BitSys24BitGraphic(dialog_.GetPalette8BitSys24BitGraphic());
-        preview_->SetPalette8BitSys8BitGraphic(dialog_.GetPalette8BitSys8BitGraphic());
-        preview_->SetProgressClockBkColor(QColor::fromRgb(colorToRgb(dialog_.GetProgressClockBkColor())));
+        preview_->SetPaletteFor24BitImages(dialog_.GetPaletteFor24BitImages());
+        preview_->SetPaletteFor8BitImages(dialog_.GetPaletteFor8BitImages());
+        preview_->SetProgressClockBackgroundColor(QColor::fromRgb(colorToRgb(dialog_.GetProgressClockBackgroundColor())));
         preview_->SetProgressClockLineColor(QColor::fromRgb(colorToRgb(dialog_.GetProgressClockLineColor())));
         preview_->SetProgressClockVisible(dialog_.GetProgressClockVisible());
         preview_->SetKeepOldPaintPixelGraphic(true);
@@ -213,12 +213,12 @@ void FilterDialogWindow::buildControls()
     bevel_->setFrameShape(QFrame::HLine);
     bevel_->setFrameShadow(QFrame::Sunken);
     bevel_->setGeometry(layout.bevel);
-    okButton_ = new QPushButton(pgMessage(ImagingMessage::OK), this);
+    okButton_ = new QPushButton(lookUpMessage(ImagingMessage::OK), this);
     okButton_->setObjectName(QStringLiteral("OKButton"));
     okButton_->setDefault(true);
     okButton_->setGeometry(layout.okButton);
     connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
-    cancelButton_ = new QPushButton(pgMessage(ImagingMessage::Cancel), this);
+    cancelButton_ = new QPushButton(lookUpMessage(ImagingMessage::Cancel), this);
     cancelButton_->setObjectName(QStringLiteral("CancelButton"));
     cancelButton_->setGeometry(layout.cancelButton);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

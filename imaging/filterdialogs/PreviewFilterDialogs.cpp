@@ -67,10 +67,10 @@ RGBTableFilter& RGBFilterDialog::GetRGBFilter()
 
 void RGBFilterDialog::Prepare()
 {
-    SetCaption(pgMessage(ImagingMessage::RGBFilter));
-    slider(0).Caption = pgMessage(ImagingMessage::R);
-    slider(1).Caption = pgMessage(ImagingMessage::G);
-    slider(2).Caption = pgMessage(ImagingMessage::B);
+    SetCaption(lookUpMessage(ImagingMessage::RGBFilter));
+    slider(0).Caption = lookUpMessage(ImagingMessage::R);
+    slider(1).Caption = lookUpMessage(ImagingMessage::G);
+    slider(2).Caption = lookUpMessage(ImagingMessage::B);
 }
 
 HSVFilterDialog::HSVFilterDialog(QObject* owner) : ThreeTableFilterDialog(owner, std::make_unique<HSVTableFilter>())
@@ -113,19 +113,19 @@ HSVTableFilter& HSVFilterDialog::GetHSVFilter()
 
 void HSVFilterDialog::Prepare()
 {
-    SetCaption(pgMessage(ImagingMessage::HSVFilter));
+    SetCaption(lookUpMessage(ImagingMessage::HSVFilter));
     const SliderDescription degrees = degreesSlider();
     slider(0).MinimumText = degrees.MinimumText;
     slider(0).MiddleText = degrees.MiddleText;
     slider(0).MaximumText = degrees.MaximumText;
-    slider(0).Caption = pgMessage(ImagingMessage::H);
-    slider(1).Caption = pgMessage(ImagingMessage::S);
-    slider(2).Caption = pgMessage(ImagingMessage::V);
+    slider(0).Caption = lookUpMessage(ImagingMessage::H);
+    slider(1).Caption = lookUpMessage(ImagingMessage::S);
+    slider(2).Caption = lookUpMessage(ImagingMessage::V);
 }
 
 QString HSVFilterDialog::ValueText1() const
 {
-    return signedValueText(Slider(0).Value, pgMessage(ImagingMessage::Degree));
+    return signedValueText(Slider(0).Value, lookUpMessage(ImagingMessage::Degree));
 }
 
 BrightnessContrastGammaDialog::BrightnessContrastGammaDialog(QObject* owner) : PreviewFilterDialog(owner, std::make_unique<BrightnessContrastGammaFilter>())
@@ -134,10 +134,10 @@ BrightnessContrastGammaDialog::BrightnessContrastGammaDialog(QObject* owner) : P
     slider(0) = percentSlider(55);
     slider(1) = factorSlider();
     slider(2) = factorSlider();
-    slider(2).Caption = pgMessage(ImagingMessage::Gamma);
-    SetRadioButtons(true, pgMessage(ImagingMessage::RGB), pgMessage(ImagingMessage::Y));
+    slider(2).Caption = lookUpMessage(ImagingMessage::Gamma);
+    SetRadioButtons(true, lookUpMessage(ImagingMessage::RGB), lookUpMessage(ImagingMessage::Y));
     SelectRadioButton(false);
-    SetNote(pgMessage(ImagingMessage::ApplyOn));
+    SetNote(lookUpMessage(ImagingMessage::ApplyOn));
     ApplyToFilter();
 }
 
@@ -190,17 +190,17 @@ void BrightnessContrastGammaDialog::SetUseY(bool value)
     ApplyToFilter();
 }
 
-BrightnessContrastGammaFilter& BrightnessContrastGammaDialog::GetBCGFilter()
+BrightnessContrastGammaFilter& BrightnessContrastGammaDialog::GetBrightnessContrastGammaFilter()
 {
     return static_cast<BrightnessContrastGammaFilter&>(Filter());
 }
 
 void BrightnessContrastGammaDialog::Prepare()
 {
-    SetCaption(pgMessage(ImagingMessage::BCGFilter));
-    slider(0).Caption = pgMessage(ImagingMessage::Brightness);
-    slider(1).Caption = pgMessage(ImagingMessage::Contrast);
-    SetNote(pgMessage(ImagingMessage::ApplyOn));
+    SetCaption(lookUpMessage(ImagingMessage::BCGFilter));
+    slider(0).Caption = lookUpMessage(ImagingMessage::Brightness);
+    slider(1).Caption = lookUpMessage(ImagingMessage::Contrast);
+    SetNote(lookUpMessage(ImagingMessage::ApplyOn));
 }
 
 QString BrightnessContrastGammaDialog::ValueText2() const
@@ -257,8 +257,8 @@ GrayLevelFilter& GrayLevelFilterDialog::GetGrayScaleFilter()
 
 void GrayLevelFilterDialog::Prepare()
 {
-    SetCaption(pgMessage(ImagingMessage::GrayscaleFilter));
-    SetCheckBox(true, CheckBoxChecked(), pgMessage(ImagingMessage::RGBWeighting));
+    SetCaption(lookUpMessage(ImagingMessage::GrayscaleFilter));
+    SetCheckBox(true, CheckBoxChecked(), lookUpMessage(ImagingMessage::RGBWeighting));
 }
 
 void GrayLevelFilterDialog::SaveSettings()

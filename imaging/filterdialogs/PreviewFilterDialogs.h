@@ -87,7 +87,7 @@ public:
     void SetGamma(ExtendedFloat value);
     bool GetUseY() const { return RadioButton2Checked(); }
     void SetUseY(bool value);
-    BrightnessContrastGammaFilter& GetBCGFilter();
+    BrightnessContrastGammaFilter& GetBrightnessContrastGammaFilter();
 
 protected:
     void Prepare() override;

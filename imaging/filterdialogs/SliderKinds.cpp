@@ -32,7 +32,7 @@ SliderDescription percentSlider(int captionWidth)
 {
     SliderDescription described = slider(-100, 100, 10, 0, captionWidth);
     described.MinimumText = QStringLiteral("-100%");
-    described.MiddleText = pgMessage(ImagingMessage::PlusMinus) + QStringLiteral("0%");
+    described.MiddleText = lookUpMessage(ImagingMessage::PlusMinus) + QStringLiteral("0%");
     described.MaximumText = QStringLiteral("+100%");
     return described;
 }
@@ -40,9 +40,9 @@ SliderDescription percentSlider(int captionWidth)
 SliderDescription degreesSlider()
 {
     SliderDescription described = slider(-180, 180, 15, 0, 14);
-    const QString degree = pgMessage(ImagingMessage::Degree);
+    const QString degree = lookUpMessage(ImagingMessage::Degree);
     described.MinimumText = QStringLiteral("-180") + degree;
-    described.MiddleText = pgMessage(ImagingMessage::PlusMinus) + QStringLiteral("0") + degree;
+    described.MiddleText = lookUpMessage(ImagingMessage::PlusMinus) + QStringLiteral("0") + degree;
     described.MaximumText = QStringLiteral("+180") + degree;
     return described;
 }

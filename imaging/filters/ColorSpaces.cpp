@@ -40,7 +40,7 @@ void HSVToRGB(ExtendedFloat h, ExtendedFloat s, ExtendedFloat v, ExtendedFloat& 
 {
     if (s == 0) {
         if (h != HueUndefined)
-            throw SaturationHueError(pgMessage(ImagingMessage::SaturationHue));
+            throw SaturationHueError(lookUpMessage(ImagingMessage::SaturationHue));
         r = g = b = v;
         return;
     }

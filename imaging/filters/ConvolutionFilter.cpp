@@ -43,7 +43,7 @@ void ConvolutionFilter::resize(int width, int height)
 void ConvolutionFilter::SetWidth(int value)
 {
     if (value < 1 || value > MaxKernelSize)
-        throw ConvolutionFilterError(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.Width")));
+        throw ConvolutionFilterError(lookUpMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.Width")));
     if (value != width_)
         resize(value, height_);
 }
@@ -51,7 +51,7 @@ void ConvolutionFilter::SetWidth(int value)
 void ConvolutionFilter::SetHeight(int value)
 {
     if (value < 1 || value > MaxKernelSize)
-        throw ConvolutionFilterError(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.Height")));
+        throw ConvolutionFilterError(lookUpMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.Height")));
     if (value != height_)
         resize(width_, value);
 }
@@ -59,14 +59,14 @@ void ConvolutionFilter::SetHeight(int value)
 std::int32_t ConvolutionFilter::GetCell(int column, int row) const
 {
     if (column < 0 || column >= width_ || row < 0 || row >= height_)
-        throw ConvolutionFilterError(pgMessage(ImagingMessage::XYIndexOutOfRange));
+        throw ConvolutionFilterError(lookUpMessage(ImagingMessage::XYIndexOutOfRange));
     return kernel_[std::size_t(column) + std::size_t(row) * std::size_t(width_)];
 }
 
 void ConvolutionFilter::SetCell(int column, int row, std::int32_t value)
 {
     if (column < 0 || column >= width_ || row < 0 || row >= height_)
-        throw ConvolutionFilterError(pgMessage(ImagingMessage::XYIndexOutOfRange));
+        throw ConvolutionFilterError(lookUpMessage(ImagingMessage::XYIndexOutOfRange));
     cell(column, row) = value;
 }
 
@@ -160,7 +160,7 @@ std::int64_t ConvolutionFilter::kernelSum() const noexcept
 void ConvolutionFilter::BuildKernel(DistributionShape shape, bool useDistance, ExtendedFloat stdDev)
 {
     if (!(stdDev > 0))
-        throw ConvolutionFilterError(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.StdDev")));
+        throw ConvolutionFilterError(lookUpMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.StdDev")));
     int radius = 0;
     if (shape == dsGaussian || shape == dsTent || shape == dsRect) {
         const ExtendedFloat peak = distributionValue(shape, stdDev, 0);
@@ -174,7 +174,7 @@ void ConvolutionFilter::BuildKernel(DistributionShape shape, bool useDistance, E
         radius = l - 1;
         const int size = 2 * radius + 1;
         if (size > MaxKernelSize)
-            throw ConvolutionFilterError(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.Width")));
+            throw ConvolutionFilterError(lookUpMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.Width")));
         resize(size, size);
         for (int row = 0; row < size; ++row) {
             for (int column = 0; column < size; ++column) {
@@ -200,7 +200,7 @@ namespace {
 void requirePositivePercent(int percent)
 {
     if (percent <= 0)
-        throw ConvolutionFilterError(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.Percent")));
+        throw ConvolutionFilterError(lookUpMessage(ImagingMessage::OutOfRange, QStringLiteral("TConvFilter.Percent")));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ constexpr int FileHeaderSize = 14;
 
 [[noreturn]] void refuse(ImagingMessage message, const char* field)
 {
-    throw BmpReadError(QStringLiteral("BMP: ") + pgMessage(message, QString::fromLatin1(field)));
+    throw BmpReadError(QStringLiteral("BMP: ") + lookUpMessage(message, QString::fromLatin1(field)));
 }
 
 // What the 14-byte file header and the following header-size field say. The

@@ -21,7 +21,7 @@ constexpr std::int64_t CutOffImageTolerance = 8;
 {
     if (handler)
         handler();
-    throw PixelGraphicError(pgMessage(fallback));
+    throw PixelGraphicError(lookUpMessage(fallback));
 }
 
 } // namespace

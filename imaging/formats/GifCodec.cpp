@@ -315,9 +315,9 @@ void GifParser::prepareTarget(const ImageDescriptor& image)
 void GifParser::decode(const ImageDescriptor& image)
 {
     if (image.width == 0 || image.height == 0)
-        throw PixelGraphicError(pgMessage(ImagingMessage::WidthOrHeightZero));
+        throw PixelGraphicError(lookUpMessage(ImagingMessage::WidthOrHeightZero));
     if (image.dataStart >= data_.size())
-        throw PixelGraphicError(pgMessage(ImagingMessage::UnexpectedEndOfFile));
+        throw PixelGraphicError(lookUpMessage(ImagingMessage::UnexpectedEndOfFile));
     const int minimumCodeSize = data_[image.dataStart];
     if (!LzwDecoder::validMinimumCodeSize(minimumCodeSize))
         throw PixelGraphicError(notAGifFile());
@@ -363,7 +363,7 @@ void GifParser::decode(const ImageDescriptor& image)
     if (x > 0)
         storeIndexRow(*target_, rows.row(), row);
     if (!decodable)
-        throw PixelGraphicError(ranOut ? pgMessage(ImagingMessage::UnexpectedEndOfFile) : notAGifFile());
+        throw PixelGraphicError(ranOut ? lookUpMessage(ImagingMessage::UnexpectedEndOfFile) : notAGifFile());
 }
 
 std::span<const std::uint8_t> bytesOf(const QByteArray& bytes) noexcept

@@ -115,7 +115,7 @@ void IcoFileReader::Read(QIODevice& stream, PixelGraphic& graphic, int index) co
     if (index < 0 || index >= count)
         throw PixelGraphicError(indexOutOfBounds());
     if (isUnsupportedKind(*icon, input, index))
-        throw PixelGraphicError(pgMessage(ImagingMessage::NotSupportedSubformat));
+        throw PixelGraphicError(lookUpMessage(ImagingMessage::NotSupportedSubformat));
     if (!icon->LoadIconImage(input, index))
         throw PixelGraphicError(indexOutOfBounds());
     runWithProgress(graphic, this, [&] {

@@ -94,7 +94,7 @@ bool JpgFileReader::CheckSignature(const Header& header) const noexcept
 void JpgFileReader::Read(QIODevice& stream, PixelGraphic& graphic, int index) const
 {
     if (index != 0)
-        throw JpegCodecError(Prefix + pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
+        throw JpegCodecError(Prefix + lookUpMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
     jpeg::Decompressor decompressor(stream, graphic.GetReadWarningAction());
     graphic.SetGamma(PGDisplayGamma);
     decompressor.readHeader();
@@ -113,7 +113,7 @@ void JpgFileReader::ReadInfo(QIODevice& stream, int index, ImageInfo& info) cons
 {
     FileFormatReader::ReadInfo(stream, index, info);
     if (index != 0)
-        throw JpegCodecError(Prefix + pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
+        throw JpegCodecError(Prefix + lookUpMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
     // A warning in the header (an odd marker, a newer JFIF revision) does not
     // make a loadable file unreadable here.
     jpeg::Decompressor decompressor(stream, pgwaIgnore);
@@ -152,7 +152,7 @@ void JpgFileWriter::Write(QIODevice& stream, const PixelGraphic& graphic) const
     const ColorResolution resolution = graphic.GetColorResolution();
     const bool grey = resolution == ColorResolution::Bits8 && hasGray256Palette(graphic);
     if (!grey && resolution != ColorResolution::Bits24)
-        throw JpegCodecError(Prefix + pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("BitCount")));
+        throw JpegCodecError(Prefix + lookUpMessage(ImagingMessage::InvalidValueFor, QStringLiteral("BitCount")));
 
     const int height = graphic.GetHeight();
     compressor.configure({.width = graphic.GetWidth(),

@@ -46,7 +46,7 @@ bool runGuarded(ErrorContext& errors, Object* object,
         std::rethrow_exception(exception);
     }
     case Failure::UserCancel:
-        throw JpegCodecError(Prefix + pgMessage(ImagingMessage::OperationAborted));
+        throw JpegCodecError(Prefix + lookUpMessage(ImagingMessage::OperationAborted));
     case Failure::LibraryMessage:
     case Failure::None:
         break;
@@ -90,8 +90,8 @@ bool warningProceeds(j_common_ptr object) noexcept
     try {
         char text[JMSG_LENGTH_MAX] = {};
         (*object->err->format_message)(object, text);
-        const QString caption = QStringLiteral("JPG ") + pgMessage(ImagingMessage::Warning);
-        if (PGWarningProceeds(errors.warningAction, caption, QString::fromLatin1(text)))
+        const QString caption = QStringLiteral("JPG ") + lookUpMessage(ImagingMessage::Warning);
+        if (applyWarningAction(errors.warningAction, caption, QString::fromLatin1(text)))
             return true;
         errors.failure = Failure::UserCancel;
     } catch (...) {
@@ -467,7 +467,7 @@ void decodeIntoGraphic(Decompressor& decompressor, PixelGraphic& graphic, const 
 {
     jpeg_decompress_struct& info = decompressor.info();
     checkDataCanFillImage(decompressor.bytesLeft(), leastEntropyCodedBytes(info), [] {
-        throw JpegCodecError(Prefix + pgMessage(ImagingMessage::UnexpectedEndOfFile));
+        throw JpegCodecError(Prefix + lookUpMessage(ImagingMessage::UnexpectedEndOfFile));
     });
     if (info.jpeg_color_space == JCS_YCbCr || info.jpeg_color_space == JCS_RGB)
         info.out_color_space = JCS_EXT_BGR;
@@ -481,7 +481,7 @@ void decodeIntoGraphic(Decompressor& decompressor, PixelGraphic& graphic, const 
     case 3:
         break;
     default:
-        throw JpegCodecError(Prefix + pgMessage(ImagingMessage::NotSupportedSubformat));
+        throw JpegCodecError(Prefix + lookUpMessage(ImagingMessage::NotSupportedSubformat));
     }
     graphic.SetSize(info.output_width, info.output_height, resolution);
     const int height = static_cast<int>(info.output_height);

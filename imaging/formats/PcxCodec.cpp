@@ -40,7 +40,7 @@ constexpr int PcxTrailingPaletteSize = 1 + 256 * 3;
 
 void raisePcxEndOfFile()
 {
-    raisePcx(pgMessage(ImagingMessage::UnexpectedEndOfFile));
+    raisePcx(lookUpMessage(ImagingMessage::UnexpectedEndOfFile));
 }
 
 struct PcxHeader {
@@ -91,11 +91,11 @@ PcxHeader readPcxHeader(ByteReader& in)
 void checkPcxHeader(const PcxHeader& h)
 {
     if (h.paletteInfo != 1 || h.reserved != 0)
-        raisePcx(pgMessage(ImagingMessage::UnknownSubformat));
+        raisePcx(lookUpMessage(ImagingMessage::UnknownSubformat));
     if (h.xMax < h.xMin)
-        raisePcx(pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("Xmax")));
+        raisePcx(lookUpMessage(ImagingMessage::FieldInvalid, QStringLiteral("Xmax")));
     if (h.yMax < h.yMin)
-        raisePcx(pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("Ymax")));
+        raisePcx(lookUpMessage(ImagingMessage::FieldInvalid, QStringLiteral("Ymax")));
 }
 
 std::optional<ColorResolution> pcxResolution(const PcxHeader& h) noexcept
@@ -129,7 +129,7 @@ std::vector<Color> readTrailingPalette(SeekableInput& input)
                != PcxTrailingPaletteSize)
         raisePcxEndOfFile();
     if (block[0] != PcxPaletteMarker)
-        raisePcx(pgMessage(ImagingMessage::UnknownSubformat));
+        raisePcx(lookUpMessage(ImagingMessage::UnknownSubformat));
     std::vector<Color> palette(256);
     for (std::size_t i = 0; i < palette.size(); ++i)
         palette[i] = makeColor(block[1 + 3 * i], block[2 + 3 * i], block[3 + 3 * i]);
@@ -228,7 +228,7 @@ public:
     void Read(QIODevice& stream, PixelGraphic& graphic, int index) const override
     {
         if (index != 0)
-            raisePcx(pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
+            raisePcx(lookUpMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
         graphic.SetGamma(PGDisplayGamma);
         ByteReader in(stream, raisePcxEndOfFile);
         const PcxHeader h = readPcxHeader(in);
@@ -236,10 +236,10 @@ public:
         checkPcxHeader(h);
         const std::optional<ColorResolution> resolution = pcxResolution(h);
         if (!resolution)
-            raisePcx(pgMessage(ImagingMessage::UnknownSubformat));
+            raisePcx(lookUpMessage(ImagingMessage::UnknownSubformat));
         const int planeBytesNeeded = h.bitsPerPixel == 1 ? (h.width() + 7) / 8 : h.width();
         if (h.bytesPerLine < planeBytesNeeded)
-            raisePcx(pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("BytesPerLine")));
+            raisePcx(lookUpMessage(ImagingMessage::FieldInvalid, QStringLiteral("BytesPerLine")));
 
         // The palette of a 256-colour file is found from the end of the file,
         // for which a sequential stream is held in memory.
@@ -262,7 +262,7 @@ public:
     {
         FileFormatReader::ReadInfo(stream, index, info);
         if (index != 0)
-            raisePcx(pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
+            raisePcx(lookUpMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
         ByteReader in(stream, raisePcxEndOfFile);
         const PcxHeader h = readPcxHeader(in);
         checkPcxHeader(h);

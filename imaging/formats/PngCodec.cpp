@@ -162,7 +162,7 @@ void checkImageDataFits(QIODevice& stream, const FileHeader& header)
     const std::int64_t filteredRow = (rowBits + 7) / 8 + 1;
     checkDataCanFillImage(streamBytesLeft(stream),
                           leastCodedBytes(imageBytes(header.height, filteredRow), DeflateDensestRatio), [] {
-                              throw PngCodecError(Prefix + pgMessage(ImagingMessage::UnexpectedEndOfFile));
+                              throw PngCodecError(Prefix + lookUpMessage(ImagingMessage::UnexpectedEndOfFile));
                           });
 }
 
@@ -319,7 +319,7 @@ bool PngFileReader::CheckSignature(const Header& header) const noexcept
 void PngFileReader::Read(QIODevice& stream, PixelGraphic& graphic, int index) const
 {
     if (index != 0)
-        throw PngCodecError(Prefix + pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
+        throw PngCodecError(Prefix + lookUpMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
     png::checkLinkedLibraries();
     const Color ownBackground = graphic.GetBackgroundColor();
     graphic.SetGamma(PGDisplayGamma);
@@ -345,7 +345,7 @@ void PngFileReader::Read(QIODevice& stream, PixelGraphic& graphic, int index) co
     setPalette(graphic, header, transformations.palette);
     graphic.SetBackgroundColor(background);
     if (graphic.GetHeight() > 0 && transformations.rowBytes > static_cast<std::size_t>(graphic.GetBytesPerLine()))
-        throw PngCodecError(Prefix + pgMessage(ImagingMessage::InvalidSizeOf, QStringLiteral("row")));
+        throw PngCodecError(Prefix + lookUpMessage(ImagingMessage::InvalidSizeOf, QStringLiteral("row")));
 
     bool complete = true;
     runWithProgress(graphic, this, [&] {
@@ -363,7 +363,7 @@ void PngFileReader::ReadInfo(QIODevice& stream, int index, ImageInfo& info) cons
 {
     FileFormatReader::ReadInfo(stream, index, info);
     if (index != 0)
-        throw PngCodecError(Prefix + pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
+        throw PngCodecError(Prefix + lookUpMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
     // A warning in the header chunks does not make a loadable file unreadable here.
     png::Session session(png::Session::Direction::Read, stream, pgwaIgnore);
     FileHeader header;

@@ -43,7 +43,7 @@ void recordException(CallbackContext& context) noexcept
         std::rethrow_exception(exception);
     }
     case Failure::UserCancel:
-        throw PngCodecError(Prefix + pgMessage(ImagingMessage::OperationAborted));
+        throw PngCodecError(Prefix + lookUpMessage(ImagingMessage::OperationAborted));
     case Failure::LibraryMessage:
     case Failure::None:
         break;
@@ -80,8 +80,8 @@ bool warningProceeds(CallbackContext& context, png_const_charp message) noexcept
         break;
     }
     try {
-        const QString caption = QStringLiteral("PNG ") + pgMessage(ImagingMessage::Warning);
-        if (PGWarningProceeds(context.warningAction, caption, QString::fromLatin1(message)))
+        const QString caption = QStringLiteral("PNG ") + lookUpMessage(ImagingMessage::Warning);
+        if (applyWarningAction(context.warningAction, caption, QString::fromLatin1(message)))
             return true;
         context.failure = Failure::UserCancel;
     } catch (...) {
@@ -133,7 +133,7 @@ Transfer writeExactly(CallbackContext& context, png_const_bytep data, std::size_
 void recordEndOfFile(CallbackContext& context) noexcept
 {
     try {
-        recordText(context, pgMessage(ImagingMessage::UnexpectedEndOfFile).toLatin1().constData());
+        recordText(context, lookUpMessage(ImagingMessage::UnexpectedEndOfFile).toLatin1().constData());
     } catch (...) {
         recordException(context);
     }
@@ -219,11 +219,11 @@ Session::Session(Direction direction, QIODevice& stream, WarningAction warningAc
                           : png_create_write_struct(PNG_LIBPNG_VER_STRING, &context_, raiseError, raiseWarning);
     if (!structures_.png) {
         const QString name = reading ? QStringLiteral("png_create_read_struct") : QStringLiteral("png_create_write_struct");
-        throw PngCodecError(Prefix + pgMessage(ImagingMessage::Failed, name));
+        throw PngCodecError(Prefix + lookUpMessage(ImagingMessage::Failed, name));
     }
     structures_.info = png_create_info_struct(structures_.png);
     if (!structures_.info)
-        throw PngCodecError(Prefix + pgMessage(ImagingMessage::Failed, QStringLiteral("png_create_info_struct")));
+        throw PngCodecError(Prefix + lookUpMessage(ImagingMessage::Failed, QStringLiteral("png_create_info_struct")));
     if (reading)
         run([](png_structp png, png_infop, void* io) { png_set_read_fn(png, io, readData); }, &context_);
     else

@@ -46,7 +46,7 @@ const QString& familyName()
 
 void raiseReaderEndOfFile()
 {
-    raiseReader(pgMessage(ImagingMessage::UnexpectedEndOfFile));
+    raiseReader(lookUpMessage(ImagingMessage::UnexpectedEndOfFile));
 }
 
 [[noreturn]] void raiseWriter(const QString& prefix, const QString& text)
@@ -56,7 +56,7 @@ void raiseReaderEndOfFile()
 
 void raiseWriteFailure()
 {
-    raiseWriter(familyName(), pgMessage(ImagingMessage::Failed, QStringLiteral("Write")));
+    raiseWriter(familyName(), lookUpMessage(ImagingMessage::Failed, QStringLiteral("Write")));
 }
 
 // The text side of the input: characters with comments taken out, and decimal numbers.
@@ -96,7 +96,7 @@ public:
                 break;
             value = value * 10 + (c - '0');
             if (value > static_cast<std::uint64_t>(INT32_MAX))
-                raiseReader(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("Number")));
+                raiseReader(lookUpMessage(ImagingMessage::OutOfRange, QStringLiteral("Number")));
         }
         return static_cast<std::uint32_t>(value);
     }
@@ -109,10 +109,10 @@ private:
 int readMagic(BufferedInput& input)
 {
     if (input.next() != 'P')
-        raiseReader(pgMessage(ImagingMessage::NotAFile, familyName()));
+        raiseReader(lookUpMessage(ImagingMessage::NotAFile, familyName()));
     const int magic = input.next() - '0';
     if (magic < 1 || magic > 6)
-        raiseReader(pgMessage(ImagingMessage::UnknownSubformat));
+        raiseReader(lookUpMessage(ImagingMessage::UnknownSubformat));
     return magic;
 }
 
@@ -239,7 +239,7 @@ public:
     {
         if (index != 0)
             throw PxmReadError(QStringLiteral("PxM: ")
-                                         + pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
+                                         + lookUpMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
         graphic.SetGamma(PGDisplayGamma);
         BufferedInput input(stream, raiseReaderEndOfFile);
         PxmText text(input);
@@ -251,9 +251,9 @@ public:
         const std::uint32_t height = text.number();
         const std::uint32_t maxval = kind == PxmKind::Bitmap ? 1 : text.number();
         if (width == 0 || height == 0 || (magic > 3 && maxval > 255))
-            raiseReader(pgMessage(ImagingMessage::NotSupportedSubformat));
+            raiseReader(lookUpMessage(ImagingMessage::NotSupportedSubformat));
         if (maxval == 0)
-            raiseReader(pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("maxval")));
+            raiseReader(lookUpMessage(ImagingMessage::InvalidValueFor, QStringLiteral("maxval")));
         checkDataCanFillImage(input, leastRasterBytes(magic, width, height), raiseReaderEndOfFile);
         graphic.SetSize(width, height, graphic.GetColorResolution());
 
@@ -265,7 +265,7 @@ public:
     {
         FileFormatReader::ReadInfo(stream, index, info);
         if (index != 0)
-            raiseReader(pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
+            raiseReader(lookUpMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
         BufferedInput input(stream, raiseReaderEndOfFile);
         PxmText text(input);
         const int magic = readMagic(input);
@@ -328,11 +328,11 @@ public:
     {
         const PxmKind kind = kindOfExtension();
         if (graphic.GetWidth() < 1 || graphic.GetHeight() < 1)
-            raiseWriter(familyName(), pgMessage(ImagingMessage::WidthOrHeightZero));
+            raiseWriter(familyName(), lookUpMessage(ImagingMessage::WidthOrHeightZero));
         static constexpr ColorResolution needed[] = {ColorResolution::Bits1, ColorResolution::Bits8,
                                                       ColorResolution::Bits24};
         if (graphic.GetColorResolution() != needed[static_cast<int>(kind)])
-            raiseWriter(Extension().toUpper(), pgMessage(ImagingMessage::InvalidColorResolution));
+            raiseWriter(Extension().toUpper(), lookUpMessage(ImagingMessage::InvalidColorResolution));
 
         const bool binary = PGPxMWriteBinary;
         BufferedOutput out(stream, raiseWriteFailure);
@@ -358,7 +358,7 @@ private:
             return PxmKind::Graymap;
         if (Extension() == QLatin1String("ppm"))
             return PxmKind::Pixmap;
-        raiseWriter(familyName(), pgMessage(ImagingMessage::UnknownFileExtension, Extension()));
+        raiseWriter(familyName(), lookUpMessage(ImagingMessage::UnknownFileExtension, Extension()));
     }
 
     static void writeRows(BufferedOutput& out, const PixelGraphic& graphic, PxmKind kind, bool binary)

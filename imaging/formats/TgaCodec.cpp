@@ -28,12 +28,12 @@ constexpr std::uint16_t TgaMaxDimension = 0xFFFF;
 
 void raiseTgaEndOfFile()
 {
-    raiseTga(pgMessage(ImagingMessage::UnexpectedEndOfFile));
+    raiseTga(lookUpMessage(ImagingMessage::UnexpectedEndOfFile));
 }
 
 void raiseTgaWriteFailure()
 {
-    raiseTga(pgMessage(ImagingMessage::Failed, QStringLiteral("Write")));
+    raiseTga(lookUpMessage(ImagingMessage::Failed, QStringLiteral("Write")));
 }
 
 struct TgaHeader {
@@ -92,7 +92,7 @@ std::vector<Color> readColorMap(ByteReader& in, const TgaHeader& h)
     // Entries of 15 bits are the 5-5-5 layout of those of 16 without its top bit.
     const int entrySize = h.colorMapEntrySize;
     if (entrySize != 15 && entrySize != 16 && entrySize != 24 && entrySize != 32)
-        raiseTga(pgMessage(ImagingMessage::NotSupportedSubformat));
+        raiseTga(lookUpMessage(ImagingMessage::NotSupportedSubformat));
     const int entryBytes = h.colorMapEntryBytes();
     const int kept = std::clamp(256 - int{h.firstEntryIndex}, 0, int{h.colorMapLength});
     std::vector<Color> palette;
@@ -176,12 +176,12 @@ public:
     void Read(QIODevice& stream, PixelGraphic& graphic, int index) const override
     {
         if (index != 0)
-            raiseTga(pgMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
+            raiseTga(lookUpMessage(ImagingMessage::FieldInvalid, QStringLiteral("Index")));
         ByteReader in(stream, raiseTgaEndOfFile);
         const TgaHeader h = readTgaHeader(in);
         const int depth = h.pixelDepth;
         if (depth != 8 && depth != 16 && depth != 24 && depth != 32)
-            raiseTga(pgMessage(ImagingMessage::NotSupportedSubformat));
+            raiseTga(lookUpMessage(ImagingMessage::NotSupportedSubformat));
         in.skip(h.idLength);
         std::vector<Color> palette;
         if (depth == 8 && h.colorMapType == 1)
@@ -206,7 +206,7 @@ public:
     {
         FileFormatReader::ReadInfo(stream, index, info);
         if (index != 0)
-            raiseTga(pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
+            raiseTga(lookUpMessage(ImagingMessage::InvalidValueFor, QStringLiteral("Index")));
         ByteReader in(stream, raiseTgaEndOfFile);
         const TgaHeader h = readTgaHeader(in);
         switch (h.imageType & ~0x08) {
@@ -220,7 +220,7 @@ public:
             info.Details = QStringLiteral("\"Black-and-white\"");
             break;
         default:
-            raiseTga(pgMessage(ImagingMessage::InvalidValueFor, QStringLiteral("ImageType")));
+            raiseTga(lookUpMessage(ImagingMessage::InvalidValueFor, QStringLiteral("ImageType")));
         }
         info.SubFormat = h.runLengthEncoded() ? QStringLiteral("Run-length encoded")
                                               : QStringLiteral("Uncompressed");
@@ -247,9 +247,9 @@ public:
         const int width = graphic.GetWidth();
         const int height = graphic.GetHeight();
         if (width > TgaMaxDimension)
-            raiseTga(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("Width")));
+            raiseTga(lookUpMessage(ImagingMessage::OutOfRange, QStringLiteral("Width")));
         if (height > TgaMaxDimension)
-            raiseTga(pgMessage(ImagingMessage::OutOfRange, QStringLiteral("Height")));
+            raiseTga(lookUpMessage(ImagingMessage::OutOfRange, QStringLiteral("Height")));
         const bool trueColor = graphic.GetColorResolution() == ColorResolution::Bits24;
         const std::span<const Color> palette =
             trueColor ? std::span<const Color>{} : graphic.GetPaletteEntries();

@@ -32,12 +32,12 @@ namespace {
 
 [[noreturn]] void failInvalid(const QString& field)
 {
-    fail(pgMessage(ImagingMessage::FieldInvalid, field));
+    fail(lookUpMessage(ImagingMessage::FieldInvalid, field));
 }
 
 [[noreturn]] void failShortRead()
 {
-    fail(pgMessage(ImagingMessage::UnexpectedEndOfFile));
+    fail(lookUpMessage(ImagingMessage::UnexpectedEndOfFile));
 }
 
 QString stripCountMismatch()
@@ -363,7 +363,7 @@ void checkStripCount(TiffDirectory& directory, const PixelGraphic& graphic)
         return;
     if (directory.stripOffsets.size() != 1)
         throw TiffReadError(stripCountMismatch());
-    if (!PGWarningProceeds(graphic.GetReadWarningAction(), QStringLiteral("TIFF-Warning"),
+    if (!applyWarningAction(graphic.GetReadWarningAction(), QStringLiteral("TIFF-Warning"),
                            stripCountMismatch()))
         throw TiffReadError(stripCountMismatch());
     directory.rowsPerStrip = std::max<std::int64_t>(directory.height, 1);
@@ -594,7 +594,7 @@ void TifFileReader::Read(QIODevice& stream, PixelGraphic& graphic, int index) co
     directory.ReadTIFFDirectory(index);
     checkCompression(directory.compression);
     if (directory.width == 0 || directory.height == 0)
-        fail(pgMessage(ImagingMessage::WidthOrHeightZero));
+        fail(lookUpMessage(ImagingMessage::WidthOrHeightZero));
     checkStripCount(directory, graphic);
     checkDataCanFillImage(stripDataBytes(directory), leastStripBytes(directory), failShortRead);
     graphic.SetSize(directory.width, directory.height, resolutionOf(directory));

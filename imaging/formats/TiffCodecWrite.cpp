@@ -22,7 +22,7 @@ namespace {
 [[noreturn]] void failWrite()
 {
     throw TiffWriteError(QStringLiteral("TIFF: ")
-                                 + pgMessage(ImagingMessage::Failed, QStringLiteral("Write")));
+                                 + lookUpMessage(ImagingMessage::Failed, QStringLiteral("Write")));
 }
 
 // Numbers in the file's byte order; every write and seek is checked, and
@@ -350,7 +350,7 @@ void writeImage(QIODevice& stream, const PixelGraphic& graphic, TiffWriteState& 
         throw TiffWriteError(QStringLiteral("TIFF: Internal Error"));
     if (graphic.GetEmpty())
         throw TiffWriteError(QStringLiteral("TIFF: ")
-                                     + pgMessage(ImagingMessage::WidthOrHeightZero));
+                                     + lookUpMessage(ImagingMessage::WidthOrHeightZero));
     const ImageLayout layout = layoutOf(graphic);
     TiffOutput out(stream, state);
     out.padToEven();

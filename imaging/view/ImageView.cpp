@@ -205,7 +205,7 @@ void ImageView::LoadFromFileIndex(const QString& fileName, int index)
 void ImageView::SaveToFile(const QString& fileName)
 {
     if (!image_)
-        throw EmptyImageError(pgMessage(ImagingMessage::IsEmpty, QStringLiteral("PixelGraphic")));
+        throw EmptyImageError(lookUpMessage(ImagingMessage::IsEmpty, QStringLiteral("PixelGraphic")));
     StopPaintThread();
     image_->SetSaveColorResWarningAction(saveColorResWarningAction_);
     image_->SaveToFile(fileName);
@@ -258,7 +258,7 @@ void ImageView::DoAutoSize()
     if (autoSize_ && (size.width != width() || size.height != height()))
         SetBounds(x(), y(), size.width, size.height);
     else
-        ArrangePicBox(false);
+        ArrangePictureBox(false);
     if (onPixelGraphicChange_)
         onPixelGraphicChange_(this);
 }
@@ -267,31 +267,31 @@ void ImageView::SetBounds(int left, int top, int width, int height)
 {
     picBox_->setGeometry(0, 0, 0, 0);
     setGeometry(left, top, width, height);
-    ArrangePicBox(true);
+    ArrangePictureBox(true);
 }
 
 void ImageView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     if (!layingOut_)
-        ArrangePicBox(true);
+        ArrangePictureBox(true);
 }
 
-void ImageView::ArrangePicBox(bool force)
+void ImageView::ArrangePictureBox(bool force)
 {
     const int border = borderThickness();
     const int bar = scrollBarExtent();
     const int areaWidth = width() - 2 * border;
     const int areaHeight = height() - 2 * border;
     const PictureBoxSize size =
-        layoutPicBoxSize({imageWidth_, imageHeight_, areaWidth, areaHeight, bar, bar, stretch_, zoomFactor_});
+        layoutPictureBoxSize({imageWidth_, imageHeight_, areaWidth, areaHeight, bar, bar, stretch_, zoomFactor_});
     if (size.zoom != currentZoom_) {
         currentZoom_ = size.zoom;
         if (onZoomFactorChange_)
             onZoomFactorChange_(this);
     }
     const PictureBoxPlacement placement =
-        placePicBox(areaWidth, areaHeight, size.width, size.height, bar, bar, center_);
+        placePictureBox(areaWidth, areaHeight, size.width, size.height, bar, bar, center_);
     // A box of unchanged size stays where it is, also scrolled, unless a full
     // layout is asked for; that one also brings the scroll ranges up to date.
     const bool sameSize = picBox_->width() == size.width && picBox_->height() == size.height;
@@ -301,7 +301,7 @@ void ImageView::ArrangePicBox(bool force)
         contentTop_ = placement.top;
         applyScrollBars(placement, size.width, size.height);
         picBox_->resize(size.width, size.height);
-        movePicBox();
+        movePictureBox();
     }
     Invalidate();
 }
@@ -324,18 +324,18 @@ void ImageView::applyScrollBars(const PictureBoxPlacement& placement, int boxWid
     vertical->setValue(placement.verticalPosition);
 }
 
-void ImageView::movePicBox()
+void ImageView::movePictureBox()
 {
     picBox_->move(contentLeft_ - horizontalScrollBar()->value(), contentTop_ - verticalScrollBar()->value());
 }
 
 void ImageView::scrollContentsBy(int, int)
 {
-    movePicBox();
+    movePictureBox();
     viewport()->update();
 }
 
-QRect ImageView::picBoxRect() const
+QRect ImageView::pictureBoxRect() const
 {
     return picBox_->geometry();
 }
@@ -352,7 +352,7 @@ void ImageView::Invalidate()
     viewport()->update();
     picBox_->update();
     for (QObject* child : viewport()->children())
-        if (auto* widget = qobject_cast<QWidget*>(child); widget && IsTransparentPGControl(widget))
+        if (auto* widget = qobject_cast<QWidget*>(child); widget && isSeeThroughControl(widget))
             widget->update();
 }
 
@@ -365,7 +365,7 @@ void ImageView::reEvaluate()
 
 void ImageView::reLayOut()
 {
-    ArrangePicBox(true);
+    ArrangePictureBox(true);
 }
 
 void ImageView::SetStretch(FitMode value)
@@ -452,14 +452,14 @@ void ImageView::SetRGBWeighting(bool value)
         reEvaluate();
 }
 
-void ImageView::SetPalette8BitSys24BitGraphic(PaletteFor24BitImages value)
+void ImageView::SetPaletteFor24BitImages(PaletteFor24BitImages value)
 {
     value = std::clamp(value, pBlackWhite, pOptimized252Sys16);
     if (storeChanged(display_.palette24, value))
         reEvaluate();
 }
 
-void ImageView::SetPalette8BitSys8BitGraphic(PaletteFor8BitImages value)
+void ImageView::SetPaletteFor8BitImages(PaletteFor8BitImages value)
 {
     value = std::clamp(value, pBlackWhite, pSource);
     if (storeChanged(display_.palette8, value))
@@ -513,13 +513,13 @@ void ImageView::SetScreenDepthOverride(int bitsPerPixel)
     }
 }
 
-void ImageView::SetPicBoxColor(const QColor& color)
+void ImageView::SetPictureBoxColor(const QColor& color)
 {
     picBox_->SetColor(color);
     Invalidate();
 }
 
-void ImageView::SetPicBoxCursor(const QCursor& cursor)
+void ImageView::SetPictureBoxCursor(const QCursor& cursor)
 {
     picBoxCursor_ = cursor;
     picBox_->setCursor(cursor);
@@ -545,7 +545,7 @@ bool ImageView::event(QEvent* event)
         if (progress->generation() == generation_) {
             progressStage_ = progress->stage();
             progressPercent_ = progress->percent();
-            viewport()->update(picBoxRect());
+            viewport()->update(pictureBoxRect());
         }
         return true;
     }

@@ -91,12 +91,12 @@ public:
     QString GetFileName() const { return fileName_; }
     void SetFileName(const QString& fileName);
 
-    void Rearrange() { ArrangePicBox(true); }
+    void Rearrange() { ArrangePictureBox(true); }
     ExtendedFloat GetCurrentZoomFactor() const noexcept { return currentZoom_; }
-    PictureBox* GetPicBox() const noexcept { return picBox_; }
+    PictureBox* GetPictureBox() const noexcept { return picBox_; }
     void HookPixelGraphic(PixelGraphic* graphic, bool withOnChange);
     void DoAutoSize();
-    void ArrangePicBox(bool force);
+    void ArrangePictureBox(bool force);
     // Sets the view's geometry and lays it out again.
     void SetBounds(int left, int top, int width, int height);
     // Repaints the view and its transparent children.
@@ -127,8 +127,8 @@ public:
     void SetDitherErrorLimitAuto(bool value);
     void SetDitherErrorLimitSoft(bool value);
     void SetRGBWeighting(bool value);
-    void SetPalette8BitSys24BitGraphic(PaletteFor24BitImages value);
-    void SetPalette8BitSys8BitGraphic(PaletteFor8BitImages value);
+    void SetPaletteFor24BitImages(PaletteFor24BitImages value);
+    void SetPaletteFor8BitImages(PaletteFor8BitImages value);
     void SetAllow24BitStretch(bool value);
     void SetReduceOnLoad(bool value) noexcept { display_.reduceOnLoad = value; }
     void SetUseThread(bool value);
@@ -147,20 +147,20 @@ public:
     void SetScreenDepthOverride(int bitsPerPixel);
 
     // Picture box and frame.
-    QColor GetPicBoxColor() const { return picBox_->GetColor(); }
-    void SetPicBoxColor(const QColor& color);
+    QColor GetPictureBoxColor() const { return picBox_->GetColor(); }
+    void SetPictureBoxColor(const QColor& color);
     QCursor GetViewCursor() const { return viewCursor_; }
     void SetViewCursor(const QCursor& cursor);
-    QCursor GetPicBoxCursor() const { return picBoxCursor_; }
-    void SetPicBoxCursor(const QCursor& cursor);
-    QColor GetPicBoxFrameColor() const { return picBoxFrameColor_; }
-    void SetPicBoxFrameColor(const QColor& color) { picBoxFrameColor_ = color; }
+    QCursor GetPictureBoxCursor() const { return picBoxCursor_; }
+    void SetPictureBoxCursor(const QCursor& cursor);
+    QColor GetPictureBoxFrameColor() const { return picBoxFrameColor_; }
+    void SetPictureBoxFrameColor(const QColor& color) { picBoxFrameColor_ = color; }
 
     // Progress clocks.
     bool GetProgressClockVisible() const noexcept { return progressClockVisible_; }
     void SetProgressClockVisible(bool value) noexcept { progressClockVisible_ = value; }
     void SetProgress5Clocks(bool value) noexcept { progress5Clocks_ = value; }
-    void SetProgressClockBkColor(const QColor& color) { progressClockBkColor_ = color; }
+    void SetProgressClockBackgroundColor(const QColor& color) { progressClockBkColor_ = color; }
     void SetProgressClockLineColor(const QColor& color) { progressClockLineColor_ = color; }
     int GetProgressStage() const noexcept { return progressStage_; }
     int GetProgressPercent() const noexcept { return progressPercent_; }
@@ -203,7 +203,7 @@ public:
     void SetOnSelectionChange(NotifyHandler handler) { onSelectionChange_ = std::move(handler); }
     void SetOnSelectionMade(NotifyHandler handler) { onSelectionMade_ = std::move(handler); }
     void SetOnSetCursor(ViewCursorHandler handler) { onSetCursor_ = std::move(handler); }
-    void SetPicBoxOnSetCursor(ViewCursorHandler handler) { picBoxOnSetCursor_ = std::move(handler); }
+    void SetPictureBoxOnSetCursor(ViewCursorHandler handler) { picBoxOnSetCursor_ = std::move(handler); }
 
     // Display copy (also used by tests): decides whether a copy is drawn and
     // starts a build when one is due.
@@ -238,8 +238,8 @@ private:
     void reEvaluate();
     void reLayOut();
     void applyScrollBars(const PictureBoxPlacement& placement, int boxWidth, int boxHeight);
-    void movePicBox();
-    QRect picBoxRect() const;
+    void movePictureBox();
+    QRect pictureBoxRect() const;
     DisplaySituation displaySituation() const;
     void startDisplayCopyBuild(const DisplayDecision& decision);
     void paintTiles(QPainter& painter, const PixelGraphic& graphic, const QRect& clip);
@@ -249,12 +249,12 @@ private:
     BoxMapping boxMapping() const;
     PressContext pressContext() const;
     PixelPoint imagePoint(const QPoint& boxPoint) const;
-    void picBoxMouseDown(QMouseEvent& event);
-    void picBoxMouseMove(QMouseEvent& event);
-    void picBoxMouseUp(QMouseEvent& event);
+    void beginPictureDrag(QMouseEvent& event);
+    void continuePictureDrag(QMouseEvent& event);
+    void endPictureDrag(QMouseEvent& event);
     void paintSelectionFrame(QPainter& painter);
     void updateFrameBand(const SelectionRect& rect);
-    void updatePicBoxCursor(const QPoint& boxPoint);
+    void updatePictureBoxCursor(const QPoint& boxPoint);
     void updateViewCursor();
     QCursor cursorFor(PictureCursorShape cursor) const;
     void startAutoScroll();

@@ -43,14 +43,14 @@ PictureBox::PictureBox(ImageView& owner) : QWidget(owner.viewport()), owner_(own
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    owner_.picBoxMouseDown(*event);
+    owner_.beginPictureDrag(*event);
     if (onMouseDown_)
         onMouseDown_(*this, *event);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event)
 {
-    owner_.picBoxMouseMove(*event);
+    owner_.continuePictureDrag(*event);
     if (onMouseMove_)
         onMouseMove_(*this, *event);
 }
@@ -59,7 +59,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (onMouseUp_)
         onMouseUp_(*this, *event);
-    owner_.picBoxMouseUp(*event);
+    owner_.endPictureDrag(*event);
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
@@ -90,7 +90,7 @@ PixelPoint ImageView::imagePoint(const QPoint& boxPoint) const
     return boxMapping().boxToImage({boxPoint.x(), boxPoint.y()});
 }
 
-void ImageView::picBoxMouseDown(QMouseEvent& event)
+void ImageView::beginPictureDrag(QMouseEvent& event)
 {
     if (event.button() != Qt::LeftButton)
         return;
@@ -103,7 +103,7 @@ void ImageView::picBoxMouseDown(QMouseEvent& event)
     dragStart_ = p;
     if (state == DragState::MovingPicture) {
         if (!QGuiApplication::overrideCursor())
-            updatePicBoxCursor(p);
+            updatePictureBoxCursor(p);
         return;
     }
     if (state == DragState::Creating) {
@@ -117,13 +117,13 @@ void ImageView::picBoxMouseDown(QMouseEvent& event)
     startAutoScroll();
 }
 
-void ImageView::picBoxMouseMove(QMouseEvent& event)
+void ImageView::continuePictureDrag(QMouseEvent& event)
 {
     const QPoint p = event.position().toPoint();
     const PixelPoint q = imagePoint(p);
     switch (mouseState_) {
     case DragState::None:
-        updatePicBoxCursor(p);
+        updatePictureBoxCursor(p);
         return;
     case DragState::MovingPicture: {
         QScrollBar* horizontal = horizontalScrollBar();
@@ -154,7 +154,7 @@ void ImageView::picBoxMouseMove(QMouseEvent& event)
     }
 }
 
-void ImageView::picBoxMouseUp(QMouseEvent& event)
+void ImageView::endPictureDrag(QMouseEvent& event)
 {
     const DragState was = mouseState_;
     mouseState_ = DragState::None;
@@ -164,7 +164,7 @@ void ImageView::picBoxMouseUp(QMouseEvent& event)
         if (onSelectionMade_)
             onSelectionMade_(this);
     }
-    updatePicBoxCursor(event.position().toPoint());
+    updatePictureBoxCursor(event.position().toPoint());
 }
 
 void ImageView::SetSelection(bool value)
@@ -308,7 +308,7 @@ void ImageView::AutoScrollTick()
     const QPoint boxPoint = picBox_->mapFromGlobal(QCursor::pos());
     QMouseEvent move(QEvent::MouseMove, boxPoint, picBox_->mapToGlobal(boxPoint), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
-    picBoxMouseMove(move);
+    continuePictureDrag(move);
 }
 
 QCursor ImageView::cursorFor(PictureCursorShape cursor) const
@@ -358,7 +358,7 @@ bool ImageView::viewportEvent(QEvent* event)
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-void ImageView::updatePicBoxCursor(const QPoint& boxPoint)
+void ImageView::updatePictureBoxCursor(const QPoint& boxPoint)
 {
     if (QGuiApplication::overrideCursor())
         return;

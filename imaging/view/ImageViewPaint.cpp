@@ -14,7 +14,7 @@ namespace quiv {
 
 namespace {
 
-PixelRect toRectL(const QRect& r)
+PixelRect toPixelRect(const QRect& r)
 {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
@@ -208,12 +208,12 @@ void ImageView::PaintTo(QPainter& painter, const QRegion& clip)
     if (onPainting_)
         onPainting_(this);
     try {
-        const QRect box = picBoxRect();
+        const QRect box = pictureBoxRect();
         // Rectangle by rectangle, so that a thin band (the marching frame) costs no more than its area.
         for (const QRect& part : clip) {
             painter.setClipRect(part);
             if (tiling_ == tNone || !graphic)
-                for (const PixelRect& band : backgroundBands(toRectL(box), clientSize().width(), clientSize().height()))
+                for (const PixelRect& band : backgroundBands(toPixelRect(box), clientSize().width(), clientSize().height()))
                     painter.fillRect(toQRect(band), color_);
             if (graphic)
                 paintTiles(painter, *graphic, part);
@@ -230,8 +230,8 @@ void ImageView::PaintTo(QPainter& painter, const QRegion& clip)
 
 void ImageView::paintTiles(QPainter& painter, const PixelGraphic& graphic, const QRect& clip)
 {
-    const std::vector<PaintTile> tiles = layoutTiles(toRectL(picBoxRect()), clientSize().width(), clientSize().height(),
-                                                 tiling_, flipHorizontal_, flipVertical_, toRectL(clip));
+    const std::vector<PaintTile> tiles = layoutTiles(toPixelRect(pictureBoxRect()), clientSize().width(), clientSize().height(),
+                                                 tiling_, flipHorizontal_, flipVertical_, toPixelRect(clip));
     const MirroredCopies copies(graphic, tiles);
     for (const PaintTile& tile : tiles) {
         bool mirror = false;
@@ -242,7 +242,7 @@ void ImageView::paintTiles(QPainter& painter, const PixelGraphic& graphic, const
 
 void ImageView::paintEmptyFrame(QPainter& painter)
 {
-    const QRect box = picBoxRect();
+    const QRect box = pictureBoxRect();
     painter.setPen(picBoxFrameColor_);
     painter.setBrush(picBox_->GetColor());
     if (box.width() > 0 && box.height() > 0)
@@ -251,7 +251,7 @@ void ImageView::paintEmptyFrame(QPainter& painter)
         return;
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const ProgressClock& clock :
-         progressClocks(toRectL(box), progressStage_, progressPercent_, progress5Clocks_)) {
+         progressClocks(toPixelRect(box), progressStage_, progressPercent_, progress5Clocks_)) {
         painter.setPen(progressClockLineColor_);
         painter.setBrush(progressClockBkColor_);
         painter.drawEllipse(QRect(clock.origin.x, clock.origin.y, 15, 15));

@@ -9,7 +9,7 @@ TransparentBevel::TransparentBevel(QWidget* parent) : QFrame(parent)
     setAutoFillBackground(false);
 }
 
-bool IsTransparentPGControl(const QWidget* control)
+bool isSeeThroughControl(const QWidget* control)
 {
     if (dynamic_cast<const TransparentBevel*>(control))
         return true;

@@ -60,6 +60,6 @@ public:
 
 // Whether control is one of the see-through controls above with transparency on
 // (a bevel always); any other control, even a transparent plain label, is not.
-bool IsTransparentPGControl(const QWidget* control);
+bool isSeeThroughControl(const QWidget* control);
 
 } // namespace quiv

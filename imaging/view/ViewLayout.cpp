@@ -144,7 +144,7 @@ struct LayoutContext {
 
 } // namespace
 
-PictureBoxSize layoutPicBoxSize(const PictureBoxLayoutInput& input)
+PictureBoxSize layoutPictureBoxSize(const PictureBoxLayoutInput& input)
 {
     LayoutContext context{input, 0, 0, {}};
     context.native();
@@ -156,7 +156,7 @@ PictureBoxSize layoutPicBoxSize(const PictureBoxLayoutInput& input)
     return context.result;
 }
 
-PictureBoxPlacement placePicBox(int areaWidth, int areaHeight, int boxWidth, int boxHeight, int verticalBarWidth,
+PictureBoxPlacement placePictureBox(int areaWidth, int areaHeight, int boxWidth, int boxHeight, int verticalBarWidth,
                              int horizontalBarHeight, bool center)
 {
     PictureBoxPlacement placement;

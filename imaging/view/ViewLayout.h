@@ -48,7 +48,7 @@ struct PictureBoxSize {
 
 // The picture box size and the zoom it shows the picture at. A fitted side is
 // never below 1 pixel.
-PictureBoxSize layoutPicBoxSize(const PictureBoxLayoutInput& input);
+PictureBoxSize layoutPictureBoxSize(const PictureBoxLayoutInput& input);
 
 struct PictureBoxPlacement {
     int left = 0;
@@ -62,7 +62,7 @@ struct PictureBoxPlacement {
 
 // Where the picture box stands in the area and which scroll bars it needs; with
 // center the picture is centred in the area left beside the bars it needs.
-PictureBoxPlacement placePicBox(int areaWidth, int areaHeight, int boxWidth, int boxHeight, int verticalBarWidth,
+PictureBoxPlacement placePictureBox(int areaWidth, int areaHeight, int boxWidth, int boxHeight, int verticalBarWidth,
                              int horizontalBarHeight, bool center);
 
 struct AutoSizeLimits {

@@ -102,7 +102,7 @@ TEST_F(ShellIntegrationTest, TheFirstRunRegistersAutoPlayAndTheFavouritesType)
 TEST_F(ShellIntegrationTest, ALaterRunOfTheSameVersionLeavesTheDesktopAlone)
 {
     start()->close();
-    ASSERT_TRUE(RemoveXPAutoPlay());
+    ASSERT_TRUE(removeAutoPlayEntry());
     auto window = start();
     EXPECT_FALSE(window->firstRunOfVersion());
     EXPECT_FALSE(QFileInfo::exists(tree_.data("applications/quivview-autoplay.desktop")));
@@ -174,7 +174,7 @@ TEST_F(ShellIntegrationTest, ASecondStartShowsAnExistingFile)
     makePicture(picture("sea.png"));
     auto window = start();
     ASSERT_TRUE(settle(*window));
-    window->OneInstance1InstanceStarted({picture("sea.png")});
+    window->openSecondStartArguments({picture("sea.png")});
     ASSERT_TRUE(settle(*window));
     EXPECT_EQ(window->lastShownFile(), picture("sea.png"));
 }
@@ -184,12 +184,12 @@ TEST_F(ShellIntegrationTest, ASecondStartWithAMissingFileOrWhileAModalWindowIsOp
     makePicture(picture("sea.png"));
     auto window = start();
     ASSERT_TRUE(settle(*window));
-    window->OneInstance1InstanceStarted({picture("gone.png")});
+    window->openSecondStartArguments({picture("gone.png")});
     EXPECT_TRUE(window->lastShownFile().isEmpty());
 
     QDialog tool(window.get());
     QTimer::singleShot(0, [&] {
-        window->OneInstance1InstanceStarted({picture("sea.png")});
+        window->openSecondStartArguments({picture("sea.png")});
         tool.reject();
     });
     window->runToolDialog(QString(), PromptIcon::Warning, [&] { tool.exec(); });
@@ -202,9 +202,9 @@ TEST_F(ShellIntegrationTest, ASecondStartWithAMissingFileOrWhileAModalWindowIsOp
 TEST_F(ShellIntegrationTest, ASecondStartWithACameraArgumentRequestsTheAcquisition)
 {
     auto window = start();
-    window->OneInstance1InstanceStarted({QStringLiteral("/cam:E:")});
+    window->openSecondStartArguments({QStringLiteral("/cam:E:")});
     EXPECT_EQ(window->idle().cameraDevice(), QStringLiteral("E:"));
-    window->OneInstance1InstanceStarted({QStringLiteral("--cam=/media/me/CARD")});
+    window->openSecondStartArguments({QStringLiteral("--cam=/media/me/CARD")});
     EXPECT_EQ(window->idle().cameraDevice(), QStringLiteral("/media/me/CARD"));
     // Taken here, so that no later idle pass opens the acquisition wizard.
     EXPECT_EQ(window->idle().takeCameraDevice(), QStringLiteral("/media/me/CARD"));
@@ -229,7 +229,7 @@ TEST_F(ShellIntegrationTest, AddquotesDropsTheDescriptionMarkers)
         {">>sea<<", ">sea<"}, {"a>b<c", "a>b<c"}, {"<sea>", "<sea>"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MainWindow::addquotes(QString::fromUtf8(c.text)), QString::fromUtf8(c.unquoted)) << c.text;
+        EXPECT_EQ(MainWindow::quoteDescription(QString::fromUtf8(c.text)), QString::fromUtf8(c.unquoted)) << c.text;
 }
 
 TEST_F(ShellIntegrationTest, DescribingSeveralFilesWithAnEmptyTextAsksBeforeRemovingThem)
@@ -248,7 +248,7 @@ TEST_F(ShellIntegrationTest, DescribingSeveralFilesWithAnEmptyTextAsksBeforeRemo
     ScopedScriptedInput input;
     input.script().queue(QString());
     prompts_.script().queue(PromptAnswer::Cancel);
-    window->mkFileDescriptionClick();
+    window->editFileDescription();
     ASSERT_EQ(input.script().asked().size(), 1u);
     EXPECT_EQ(input.script().asked()[0].caption, QStringLiteral("Image Description"));
     EXPECT_EQ(input.script().asked()[0].maxLength, -1);
@@ -259,13 +259,13 @@ TEST_F(ShellIntegrationTest, DescribingSeveralFilesWithAnEmptyTextAsksBeforeRemo
 
     input.script().queue(QString());
     prompts_.script().queue(PromptAnswer::Ok);
-    window->mkFileDescriptionClick();
+    window->editFileDescription();
     EXPECT_TRUE(window->descriptions().commaText(picture("a.png")).isEmpty());
     EXPECT_TRUE(window->descriptions().commaText(picture("b.png")).isEmpty());
     EXPECT_TRUE(window->sharedResult().isEmpty());
 
     // Cancelling the input box changes nothing and asks nothing more.
-    window->mkFileDescriptionClick();
+    window->editFileDescription();
     EXPECT_EQ(test::askedTexts(prompts_).size(), 2);
 }
 
@@ -291,9 +291,9 @@ TEST_F(ShellIntegrationTest, CtrlStopDuringALoadEndsTheLoadAndResetsTheView)
     auto window = start();
     ASSERT_TRUE(settle(*window));
     window->settings().setFlag(Setting::ToolbarViz, false);
-    window->OneInstance1InstanceStarted({picture("large.png")});
+    window->openSecondStartArguments({picture("large.png")});
     ASSERT_TRUE(window->loading()) << "the picture is decoded on the worker";
-    window->btnstopMouseUp(Qt::ControlModifier);
+    window->stopLoadOrReset(Qt::ControlModifier);
     EXPECT_FALSE(window->loading());
     ASSERT_TRUE(settle(*window));
     EXPECT_TRUE(window->settings().flag(Setting::ToolbarViz)) << "every view setting is reset";

@@ -113,7 +113,7 @@ TEST_F(StartupTest, FirstStartMakesTheDataAndCacheFoldersAndTheDescriptionStore)
     EXPECT_TRUE(window->ready());
     EXPECT_FALSE(window->setupPending());
     EXPECT_TRUE(window->firstRunOfVersion());
-    EXPECT_EQ(window->whereisdata(), userDataFolder());
+    EXPECT_EQ(window->findDataFolder(), userDataFolder());
     EXPECT_EQ(window->descriptionStorePath(), userDataFolder() + QStringLiteral("descrip.dat"));
     EXPECT_EQ(test::readFile(window->descriptionStorePath()), QByteArray("[Descriptions]\r\n"));
     EXPECT_EQ(window->thumbnailCacheFolder(), path(QStringLiteral("cache/Tovane/Common/Cache/")));
@@ -134,7 +134,7 @@ TEST_F(StartupTest, DirsLstKeepsEveryDataFileBesideTheProgram)
 {
     test::writeFile(path(QStringLiteral("bin/dirs.lst")), "");
     auto window = start();
-    EXPECT_EQ(window->whereisdata(), path(QStringLiteral("bin/")));
+    EXPECT_EQ(window->findDataFolder(), path(QStringLiteral("bin/")));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("bin/descrip.dat"))));
     window->close();
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("bin/favdir.txt"))));
@@ -172,7 +172,7 @@ TEST_F(StartupTest, AnUnusableDataFolderWithoutDirsLstKeepsTheListsOutOfTheProgr
     test::writeFile(path(QStringLiteral("data")), "a file where the data folder should be");
     const QString configData = config_.filePath(QStringLiteral("Quiv Viewer/"));
     auto window = start();
-    EXPECT_EQ(window->whereisdata(), configData);
+    EXPECT_EQ(window->findDataFolder(), configData);
     window->folderLists().setFavourites({path(QStringLiteral("home/Pictures/"))});
     window->close();
     EXPECT_EQ(test::readFile(configData + QStringLiteral("favdir.txt")),
@@ -213,7 +213,7 @@ TEST_F(StartupTest, OnAFirstStartCopyToProposesThePicturesFolder)
     ASSERT_EQ(window->lbxDirectory()->count(), 1);
     window->lbxDirectory()->setAllSelected(true);
     window->lbxDirectory()->setCurrentIndex(0);
-    window->setcurrfile();
+    window->takeCurrentListFile();
     QAction* copy = window->action(QStringLiteral("mkCopyFiles"));
     emit window->menuBar()->findChild<QMenu*>(QStringLiteral("MenuImage"))->aboutToShow();
     ASSERT_TRUE(copy->isEnabled());
@@ -237,7 +237,7 @@ TEST_F(StartupTest, AnUnwritableDataFolderFallsBackToTheConfigFolderAndItsListsA
     {
         auto window = create({}, probe);
         window->show();
-        EXPECT_EQ(window->whereisdata(), configData);
+        EXPECT_EQ(window->findDataFolder(), configData);
         EXPECT_EQ(window->descriptionStorePath(), configData + QStringLiteral("descrip.dat"));
         EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
         window->folderLists().setFavourites({path(QStringLiteral("home/Pictures/")), QStringLiteral("/srv/photos/")});
@@ -260,7 +260,7 @@ TEST_F(StartupTest, WithoutAnyPersistentFolderTheUserIsToldOnceAndNoListGoesToTh
         QFile::remove(temporary + QLatin1String(name));
     auto window = create({}, probe);
     window->show();
-    EXPECT_EQ(window->whereisdata(), temporary);
+    EXPECT_EQ(window->findDataFolder(), temporary);
     EXPECT_TRUE(window->descriptionStorePath().isEmpty()) << "descriptions are switched off";
     ASSERT_EQ(askedTexts().size(), 1);
     EXPECT_TRUE(askedTexts().first().contains(QStringLiteral("will not be kept"))) << askedTexts().first().toStdString();
@@ -268,7 +268,7 @@ TEST_F(StartupTest, WithoutAnyPersistentFolderTheUserIsToldOnceAndNoListGoesToTh
     ScopedScriptedInput input;
     input.script().queue(QStringLiteral("Trip"));
     window->favourites().addFile(path(QStringLiteral("home/Pictures/sea.jpg")));
-    window->favourites().mkSaveBookmarkFileAsClick();
+    window->favourites().saveFavouritesListAs();
     EXPECT_EQ(askedTexts().size(), 2);
     window->close();
     for (const char* name : {"favdir.txt", "recent.dat", "descrip.dat", "Trip.fvt"})
@@ -358,7 +358,7 @@ TEST_F(StartupTest, TheSlideshowOrderComesFromItsOptionsDigitAndGoesBackIntoIt)
         test::ScopedConfigFolder fresh;
         QString digits = QString::fromLatin1(OptionsString::kDefaultDigits);
         digits[OptionsString::SlideshowOrder] = c.digit;
-        store(QStringLiteral("Options"), digits + OptionsString::chqoptions(digits));
+        store(QStringLiteral("Options"), digits + OptionsString::checkDigitsOf(digits));
         auto window = start();
         EXPECT_TRUE(window->action(QLatin1String(c.button))->isChecked()) << c.button;
         window->close();
@@ -383,7 +383,7 @@ TEST_F(StartupTest, ARememberedStartFolderFollowsTheTreeAndAChosenOneStays)
         test::ScopedConfigFolder fresh;
         QString digits = QString::fromLatin1(OptionsString::kDefaultDigits);
         digits[OptionsString::RememberLastFolder] = QLatin1Char(c.remember);
-        store(QStringLiteral("Options"), digits + OptionsString::chqoptions(digits));
+        store(QStringLiteral("Options"), digits + OptionsString::checkDigitsOf(digits));
         store(QStringLiteral("LastDir"), chosen);
         auto window = start();
         window->setFolderTreePath(browsed);
@@ -464,7 +464,7 @@ TEST_F(StartupTest, WithoutAVerifierNoPasswordIsAskedFor)
 TEST_F(StartupTest, ThreeWrongAnswersEndTheProgramWithNoWindow)
 {
     test::writeFile(path(QStringLiteral("home/Pictures/a.jpg")), "jpeg");
-    const QString rightVerifier = calcaccesspw(QStringLiteral("right"), kQuickIterations);
+    const QString rightVerifier = makePasswordVerifier(QStringLiteral("right"), kQuickIterations);
     // Verifiers that no answer can match keep the program locked too.
     for (const QString& verifier : {rightVerifier, QStringLiteral("5123"), QStringLiteral("not a number"),
                                     QStringLiteral("PBKDF2-SHA256$0$c2FsdA==$a2V5")}) {
@@ -487,7 +487,7 @@ TEST_F(StartupTest, ThreeWrongAnswersEndTheProgramWithNoWindow)
             EXPECT_EQ(request.style, InputStyle::Password);
         }
         EXPECT_EQ(test::askedTexts(prompts), QStringList({kIncorrect, kIncorrect, kLockedOut}));
-        window->idle().doidle();
+        window->idle().runIdleWork();
         EXPECT_FALSE(window->idle().closeRequested());
         EXPECT_EQ(test::askedTexts(prompts), QStringList({kIncorrect, kIncorrect, kLockedOut}))
             << "the program ends without a second box";
@@ -498,7 +498,7 @@ TEST_F(StartupTest, ThreeWrongAnswersEndTheProgramWithNoWindow)
 TEST_F(StartupTest, TheRightPasswordAtTheSecondTryOpensTheProgram)
 {
     test::writeFile(path(QStringLiteral("home/Pictures/a.jpg")), "jpeg");
-    store(QStringLiteral("TwainHandle"), calcaccesspw(QStringLiteral("right"), kQuickIterations));
+    store(QStringLiteral("TwainHandle"), makePasswordVerifier(QStringLiteral("right"), kQuickIterations));
     ScopedScriptedInput input;
     input.script().queue(QStringLiteral("Right"));
     input.script().queue(QStringLiteral("right"));
@@ -514,7 +514,7 @@ TEST_F(StartupTest, TheRightPasswordAtTheSecondTryOpensTheProgram)
 
 TEST_F(StartupTest, AnAfterPasswordProgramThatCannotRunIsReported)
 {
-    store(QStringLiteral("TwainHandle"), calcaccesspw(QStringLiteral("right"), kQuickIterations));
+    store(QStringLiteral("TwainHandle"), makePasswordVerifier(QStringLiteral("right"), kQuickIterations));
     store(QStringLiteral("AfterPWApp"), path(QStringLiteral("moved away/tool")));
     ScopedScriptedInput input;
     input.script().queue(QStringLiteral("right"));
@@ -556,9 +556,9 @@ TEST_F(StartupTest, ACommandThatFailsStillLeavesTheBusyState)
 TEST_F(StartupTest, TemporaryCopiesAreDeletedAtShutDown)
 {
     auto window = start();
-    const QString copy = window->maketempfilename(path(QStringLiteral("home/Pictures/a.jpg")), true);
+    const QString copy = window->makeTempFileName(path(QStringLiteral("home/Pictures/a.jpg")), true);
     ASSERT_FALSE(copy.isEmpty());
-    EXPECT_TRUE(copy.startsWith(window->whereisdata()));
+    EXPECT_TRUE(copy.startsWith(window->findDataFolder()));
     EXPECT_TRUE(QFileInfo::exists(copy));
     window->close();
     EXPECT_FALSE(QFileInfo::exists(copy));
@@ -623,7 +623,7 @@ TEST_F(StartupTest, ResetEverythingRestoresTheViewSettings)
     store(QStringLiteral("Options"), QStringLiteral("1222232101010200100011") + QStringLiteral("22"));
     auto window = start();
     ASSERT_EQ(window->options().digit(2), 2);
-    window->reseteverything();
+    window->resetViewOptions();
     EXPECT_FALSE(window->settings().flag(Setting::EditingViz));
     EXPECT_TRUE(window->settings().flag(Setting::ToolbarViz));
     EXPECT_TRUE(window->settings().flag(Setting::MenuViz));

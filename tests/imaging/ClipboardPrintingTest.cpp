@@ -63,7 +63,7 @@ TEST_F(Clipboard, OtherFormatsAndEmptyBlocksAreRefused)
             image.LoadFromClipboardFormat(format, data);
             ADD_FAILURE() << "format " << format << " accepted";
         } catch (const UnknownClipboardFormatError& error) {
-            EXPECT_EQ(error.message(), pgMessage(ImagingMessage::UnknownClipboardFormat));
+            EXPECT_EQ(error.message(), lookUpMessage(ImagingMessage::UnknownClipboardFormat));
         }
     }
     EXPECT_THROW(image.LoadFromClipboardFormat(8u, QByteArray(12, '\0')), BmpReadError);

@@ -49,7 +49,7 @@ QByteArray writtenDib(PixelGraphic& image)
 
 class DIBBody : public testing::Test {
 protected:
-    void TearDown() override { resetPGOptions(); }
+    void TearDown() override { resetCodecOptions(); }
 };
 
 TEST_F(DIBBody, SixteenBitFieldsExpandToTheFullRangeWhenAsked)

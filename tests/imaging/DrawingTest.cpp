@@ -124,10 +124,10 @@ TEST(Canvas, DrawsIntoThePixelsAtEveryDepth)
         if (resolution != Res::Bits24)
             image.SetPaletteIdent(resolution == Res::Bits1 ? pBlackWhite : pSys16);
         image.GetCanvas().painter().fillRect(QRect(1, 0, 2, 1), Qt::white);
-        EXPECT_TRUE(image.GetGdiFlushPending());
+        EXPECT_TRUE(image.isDrawingPending());
         // The first direct use of the pixels takes the drawing in.
         EXPECT_EQ(image.GetPixelColor(1, 0), clWhite) << int(resolution);
-        EXPECT_FALSE(image.GetGdiFlushPending());
+        EXPECT_FALSE(image.isDrawingPending());
         EXPECT_EQ(image.GetPixelColor(2, 0), clWhite);
         EXPECT_EQ(image.GetPixelColor(0, 0), clBlack);
         EXPECT_EQ(image.GetPixelColor(1, 1), clBlack);
@@ -159,7 +159,7 @@ TEST(Canvas, ContextsAreReleasedLibraryWide)
     b.SetSize(2, 2, Res::Bits24);
     a.GetCanvas().painter().fillRect(QRect(0, 0, 1, 1), Qt::red);
     b.GetCanvas().painter();
-    FreePGMemoryContexts();
+    releaseCanvasContexts();
     EXPECT_FALSE(a.GetCanvas().hasContext());
     EXPECT_FALSE(b.GetCanvas().hasContext());
     EXPECT_EQ(a.GetPixelColor(0, 0), rgb(255, 0, 0));

@@ -16,7 +16,7 @@ TEST(ImageLibrary, StartUpSetsOptionsAndSealsASortedRegistry)
     PGJPEGQuality = 12;
     InitializeImageLibrary(); // a second start-up changes nothing
     EXPECT_EQ(PGJPEGQuality, 12);
-    resetPGOptions();
+    resetCodecOptions();
 
     EXPECT_TRUE(imageLibraryInitialized());
     EXPECT_TRUE(fileFormatRegistry().sealed());
@@ -32,8 +32,8 @@ TEST(ImageLibrary, StartUpSetsOptionsAndSealsASortedRegistry)
 
 TEST(ImageLibrary, OptionStartValues)
 {
-    resetPGOptions();
-    resetPGSettings();
+    resetCodecOptions();
+    resetImagingSettings();
     EXPECT_EQ(PGDisplayGamma, 2.2L);
     EXPECT_TRUE(PGCorrectGamma);
     EXPECT_TRUE(PGExpand16BitChannels);
@@ -61,7 +61,7 @@ TEST(ImageLibrary, OptionStartValues)
     PGDisplayGamma = 1.8L;
     PixelGraphic image;
     EXPECT_EQ(image.GetGamma(), 1.8L); // new images carry the display gamma
-    resetPGOptions();
+    resetCodecOptions();
 }
 
 } // namespace

@@ -206,7 +206,7 @@ TEST(ApplyFilter, NeighbourhoodFilterOnItsOwnSourceIsRefused)
         image.ApplyFilter(filter, image);
         FAIL() << "no exception";
     } catch (const FilterError& e) {
-        EXPECT_EQ(e.message(), pgMessage(ImagingMessage::FilterSourceIsTarget));
+        EXPECT_EQ(e.message(), lookUpMessage(ImagingMessage::FilterSourceIsTarget));
     }
     EXPECT_EQ(test::rawValues(image), before);
 }

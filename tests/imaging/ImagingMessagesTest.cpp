@@ -40,12 +40,12 @@ TEST(ImagingMessages, EnglishTextsAreStoredWordForWord)
         {ImagingMessage::Degree, u"\u00B0"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pgMessage(c.id), QString::fromUtf16(c.text)) << int(c.id);
+        EXPECT_EQ(lookUpMessage(c.id), QString::fromUtf16(c.text)) << int(c.id);
 }
 
 TEST(ImagingMessages, EveryRecordHasItsNumberAndTheExpectedColumns)
 {
-    const ImagingMessageEntry* entries = PGLangStrEntries();
+    const ImagingMessageEntry* entries = getMessageTable();
     for (int i = 0; i < PGLangStrEntryCount; ++i) {
         EXPECT_EQ(entries[i].Number, i);
         const bool hasText = i != 0 && i != 84;
@@ -57,25 +57,25 @@ TEST(ImagingMessages, EveryRecordHasItsNumberAndTheExpectedColumns)
 
 TEST(ImagingMessages, PlaceholdersAreFilledOnceInOrder)
 {
-    EXPECT_EQ(pgMessage(ImagingMessage::InvalidValueFor, "BitCountNum"), "Invalid value for BitCountNum");
-    EXPECT_EQ(pgMessage(ImagingMessage::CannotSaveResolution, "BMP", "256 colors"),
+    EXPECT_EQ(lookUpMessage(ImagingMessage::InvalidValueFor, "BitCountNum"), "Invalid value for BitCountNum");
+    EXPECT_EQ(lookUpMessage(ImagingMessage::CannotSaveResolution, "BMP", "256 colors"),
               "The graphic cannot be saved with to a BMP file with the current color resolution (256 colors)");
     // The search for %S2 runs on the text left by the first replacement.
-    EXPECT_EQ(pgMessage(ImagingMessage::Failed, "%S2 and %S1"), "%S2 and %S1 failed");
+    EXPECT_EQ(lookUpMessage(ImagingMessage::Failed, "%S2 and %S1"), "%S2 and %S1 failed");
     QString s;
-    PGLangStrS2(31, "%S2", "x", s);
+    loadMessageWithS2(31, "%S2", "x", s);
     EXPECT_EQ(s, "x failed");
     // A placeholder missing from the text is skipped.
-    EXPECT_EQ(pgMessage(ImagingMessage::NoPalette, "ignored", "too"), "No palette");
+    EXPECT_EQ(lookUpMessage(ImagingMessage::NoPalette, "ignored", "too"), "No palette");
 }
 
 TEST(ImagingMessages, EmptyRecordsGiveEmptyText)
 {
     QString s = "before";
-    PGLangStr(0, s);
+    loadMessage(0, s);
     EXPECT_TRUE(s.isEmpty());
     s = "before";
-    PGLangStr(84, s);
+    loadMessage(84, s);
     EXPECT_TRUE(s.isEmpty());
 }
 
@@ -84,7 +84,7 @@ TEST(ImagingMessages, SixthColumnHoldsOnlyImageFiles)
     ScopedLanguage sixth(5);
     for (int i = 0; i < PGLangStrEntryCount; ++i) {
         QString s = "before";
-        PGLangStr(static_cast<std::uint8_t>(i), s);
+        loadMessage(static_cast<std::uint8_t>(i), s);
         EXPECT_EQ(s, i == 25 ? QString("Image files") : QString()) << i;
     }
 }
@@ -93,24 +93,24 @@ TEST(ImagingMessages, SelectorBeyondTheColumnsLeavesTheTextAlone)
 {
     ScopedLanguage beyond(6);
     QString s = "unchanged";
-    PGLangStr(2, s);
+    loadMessage(2, s);
     EXPECT_EQ(s, "unchanged");
 }
 
 TEST(ImagingMessages, OtherLanguagesHaveTheirOwnTexts)
 {
     ScopedLanguage german(1);
-    EXPECT_EQ(pgMessage(ImagingMessage::NoPalette), "Keine Palette");
-    EXPECT_EQ(pgMessage(ImagingMessage::InvalidValueFor, "X"), QString::fromUtf8("Ungültiger Wert für X"));
+    EXPECT_EQ(lookUpMessage(ImagingMessage::NoPalette), "Keine Palette");
+    EXPECT_EQ(lookUpMessage(ImagingMessage::InvalidValueFor, "X"), QString::fromUtf8("Ungültiger Wert für X"));
 }
 
 TEST(ImagingMessages, OrderCheckNamesTheFirstMisplacedRecord)
 {
-    EXPECT_NO_THROW(CheckPGLangStrEntries());
-    std::vector<ImagingMessageEntry> broken(PGLangStrEntries(), PGLangStrEntries() + PGLangStrEntryCount);
+    EXPECT_NO_THROW(checkMessageTable());
+    std::vector<ImagingMessageEntry> broken(getMessageTable(), getMessageTable() + PGLangStrEntryCount);
     std::swap(broken[3], broken[4]);
     try {
-        checkLangStrEntryOrder(broken.data(), PGLangStrEntryCount);
+        checkMessageTableOrder(broken.data(), PGLangStrEntryCount);
         FAIL() << "no exception";
     } catch (const PixelGraphicError& e) {
         EXPECT_EQ(e.message(), "PGLangStrEntries order wrong 3 and 4 are not identical");

@@ -101,7 +101,7 @@ TEST(JpegScaledDecode, TheChooserPicksTheReductionFromTheFullSize)
 
 TEST(JpegScaledDecode, TheImageIsADisplayImage)
 {
-    resetPGOptions();
+    resetCodecOptions();
     PGDisplayGamma = 2.0L;
     PixelGraphic grey;
     grey.SetGamma(1.0L);
@@ -109,7 +109,7 @@ TEST(JpegScaledDecode, TheImageIsADisplayImage)
     EXPECT_EQ(grey.GetGamma(), 2.0L);
     EXPECT_EQ(grey.GetBitCount(), 8);
     EXPECT_EQ(grey.GetPaletteIdent(), pGray256);
-    resetPGOptions();
+    resetCodecOptions();
 }
 
 TEST(JpegScaledDecode, ProgressReportsTheScaledRowsAndMayAbort)

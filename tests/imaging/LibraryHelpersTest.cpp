@@ -125,15 +125,15 @@ TEST(ImagingMath, CeilFloorPowAndPointInRect)
 TEST(ImagingWarnings, ActionsDecideWhetherToGoOn)
 {
     ScopedScriptedPrompts scripted;
-    EXPECT_TRUE(PGWarningProceeds(pgwaIgnore, "c", "t"));
-    EXPECT_FALSE(PGWarningProceeds(pgwaRaise, "c", "t"));
+    EXPECT_TRUE(applyWarningAction(pgwaIgnore, "c", "t"));
+    EXPECT_FALSE(applyWarningAction(pgwaRaise, "c", "t"));
     EXPECT_TRUE(scripted.script().asked().empty());
 
-    EXPECT_TRUE(PGWarningProceeds(pgwaOKBox, "TIFF-Warning", "text"));
+    EXPECT_TRUE(applyWarningAction(pgwaOKBox, "TIFF-Warning", "text"));
     scripted.script().queue(PromptAnswer::Cancel);
-    EXPECT_FALSE(PGWarningProceeds(pgwaOKCancelBox, "c", "t"));
+    EXPECT_FALSE(applyWarningAction(pgwaOKCancelBox, "c", "t"));
     scripted.script().queue(PromptAnswer::Ok);
-    EXPECT_TRUE(PGWarningProceeds(pgwaOKCancelBox, "c", "t"));
+    EXPECT_TRUE(applyWarningAction(pgwaOKCancelBox, "c", "t"));
 
     const auto& asked = scripted.script().asked();
     ASSERT_EQ(asked.size(), 3u);
@@ -149,9 +149,9 @@ TEST(ImagingWarnings, WorkerThreadsNeverShowABox)
     bool ignored = false;
     bool refused = true;
     std::thread worker([&] {
-        ignored = PGWarningProceeds(pgwaOKCancelBox, "c", "t");
+        ignored = applyWarningAction(pgwaOKCancelBox, "c", "t");
         ScopedOffGuiWarnings raise(OffGuiWarnings::Refuse);
-        refused = !PGWarningProceeds(pgwaOKBox, "c", "t");
+        refused = !applyWarningAction(pgwaOKBox, "c", "t");
     });
     worker.join();
     EXPECT_TRUE(ignored);

@@ -138,13 +138,13 @@ int saveCodeOf(const WrittenImage& image)
 
 QString codeName(int code)
 {
-    return pgMessage(static_cast<ImagingMessage>(static_cast<int>(ImagingMessage::BlackAndWhite) + code));
+    return lookUpMessage(static_cast<ImagingMessage>(static_cast<int>(ImagingMessage::BlackAndWhite) + code));
 }
 
 class LoadSave : public testing::Test {
 protected:
     void SetUp() override { InitializeImageLibrary(); }
-    void TearDown() override { resetPGOptions(); }
+    void TearDown() override { resetCodecOptions(); }
 
     // Saves image through a registry holding only writer; the codes of what it wrote.
     static std::vector<int> savedCodes(PixelGraphic& image, RecordingWriter* writer)
@@ -190,7 +190,7 @@ TEST_F(LoadSave, EachCodeFallsBackInTheOrderOfItsRow)
                 EXPECT_TRUE(boxes.empty());
             } else {
                 ASSERT_EQ(boxes.size(), 1u);
-                EXPECT_EQ(boxes.front().text, pgMessage(ImagingMessage::SaveResolutionWarning, QStringLiteral("Recorded"),
+                EXPECT_EQ(boxes.front().text, lookUpMessage(ImagingMessage::SaveResolutionWarning, QStringLiteral("Recorded"),
                                                         codeName(current), codeName(expected)));
             }
             allowed.reset(static_cast<std::size_t>(expected));
@@ -209,8 +209,8 @@ TEST_F(LoadSave, SixteenGreysGoToTwoHundredFiftySixGreysAfterTheWarning)
     EXPECT_EQ(savedCodes(image, writer), std::vector<int>{5});
     ASSERT_EQ(prompts.script().asked().size(), 1u);
     const PromptRequest& box = prompts.script().asked().front();
-    EXPECT_EQ(box.caption, pgMessage(ImagingMessage::Warning));
-    EXPECT_EQ(box.text, pgMessage(ImagingMessage::SaveResolutionWarning, QStringLiteral("Recorded"), codeName(2), codeName(5)));
+    EXPECT_EQ(box.caption, lookUpMessage(ImagingMessage::Warning));
+    EXPECT_EQ(box.text, lookUpMessage(ImagingMessage::SaveResolutionWarning, QStringLiteral("Recorded"), codeName(2), codeName(5)));
     EXPECT_EQ(box.buttons, PromptButtons::OkCancel);
     // The greys keep their values.
     EXPECT_EQ(writer->written.front().colors.front(), image.GetPixelColor(0, 0));
@@ -268,7 +268,7 @@ TEST_F(LoadSave, ARefusedConversionRaisesAndCreatesNoFile)
             image.SaveToFile(target);
             ADD_FAILURE() << "the save went on";
         } catch (const CannotWriteColorResolutionError& error) {
-            EXPECT_EQ(error.message(), pgMessage(ImagingMessage::CannotSaveResolution, QStringLiteral("Recorded"), codeName(6)));
+            EXPECT_EQ(error.message(), lookUpMessage(ImagingMessage::CannotSaveResolution, QStringLiteral("Recorded"), codeName(6)));
         }
         EXPECT_EQ(prompts.script().asked().size(), c.boxes);
         EXPECT_TRUE(writer->written.empty());
@@ -480,7 +480,7 @@ TEST_F(LoadRoad, FailuresLeaveAnEmptyOrPartImageAndSignalOneChange)
     makeImageOfSaveCode(image, 6);
     int changes = 0;
     image.SetOnChange([&](const void*) { ++changes; });
-    EXPECT_EQ(load(image, "neither format"), pgMessage(ImagingMessage::UnknownFileFormat));
+    EXPECT_EQ(load(image, "neither format"), lookUpMessage(ImagingMessage::UnknownFileFormat));
     EXPECT_TRUE(image.GetEmpty());
     EXPECT_EQ(image.GetColorResolution(), ColorResolution::Bits24);
     EXPECT_EQ(changes, 1);

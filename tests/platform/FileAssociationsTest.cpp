@@ -100,7 +100,7 @@ TEST_F(FileAssociationsTest, UninstallRestoresTheListByteForByteAndRemovesOurFil
                                 "[Default Applications]\r\nimage/png = eog.desktop;gimp.desktop;\r\n"
                                 "text/plain=gedit.desktop;";
     test::writeFile(list(), original);
-    associations_.AddBookmarkAndRegIcon();
+    associations_.registerFavouritesType();
     takeAll();
     associations_.WriteAssociation(QStringLiteral("image/gif"), false);
     EXPECT_EQ(associations_.ReadAssociation(kPng).previous, QStringLiteral("eog.desktop"));
@@ -118,7 +118,7 @@ TEST_F(FileAssociationsTest, UninstallRestoresTheListByteForByteAndRemovesOurFil
 // update-mime-database fills a MIME folder with files made from the packages.
 TEST_F(FileAssociationsTest, UninstallRemovesTheMimeDatabaseItMadeAndKeepsOneThatWasThere)
 {
-    associations_.AddBookmarkAndRegIcon();
+    associations_.registerFavouritesType();
     ASSERT_TRUE(QFileInfo::exists(tree_.data("mime/packages/quivview-favorites.xml")));
     associations_.UninstallAllFormats();
     EXPECT_FALSE(QFileInfo::exists(tree_.data("mime")));
@@ -128,7 +128,7 @@ TEST_F(FileAssociationsTest, UninstallRemovesTheMimeDatabaseItMadeAndKeepsOneTha
                              "  <mime-type type=\"application/x-other\"><glob pattern=\"*.oth\"/></mime-type>\n"
                              "</mime-info>\n";
     test::writeFile(tree_.data("mime/packages/other.xml"), other);
-    associations_.AddBookmarkAndRegIcon();
+    associations_.registerFavouritesType();
     associations_.UninstallAllFormats();
     EXPECT_EQ(test::readFile(tree_.data("mime/packages/other.xml")), other);
     EXPECT_FALSE(QFileInfo::exists(tree_.data("mime/packages/quivview-favorites.xml")));

@@ -65,7 +65,7 @@ protected:
             ASSERT_TRUE(test::renameAt(test::bytesOf(made), at(named->name)));
             original[named->name] = readAt(at(named->name)).value_or(QByteArray());
         }
-        window->pukThumbnailsClick(2);
+        window->changeThumbnailMode(2);
         window->thumbnails().SetDiskCacheDirectory(path(QStringLiteral("cache")));
         window->setFolderTreePath(pics());
         window->SetDirectory(pics(), true, false);
@@ -167,7 +167,7 @@ TEST_F(ByteNamesTest, EachNameIsListedShownAndThumbnailedAsItsOwnFile)
 
     // Made again from the disk cache, each keeps its own picture.
     thumbnails.memoryCache().clear();
-    window->updatedirectory(false);
+    window->relistFolder(false);
     settle();
     EXPECT_TRUE(waitUntil(ownThumbnails));
 }
@@ -229,7 +229,7 @@ TEST_F(ByteNamesTest, ANameHandedOverOnTheCommandLineShowsThatFile)
         QByteArray program = "quivview";
         QByteArray file = at(named->name);
         char* argv[] = {program.data(), file.data()};
-        window->OneInstance1InstanceStarted(argumentsFromSystem(2, argv).mid(1));
+        window->openSecondStartArguments(argumentsFromSystem(2, argv).mid(1));
         settle();
         EXPECT_EQ(window->shownPictureFile(), listed(*named)) << named->name.toHex().constData();
         EXPECT_EQ(window->Image()->pictureSize(), named->size) << named->name.toHex().constData();

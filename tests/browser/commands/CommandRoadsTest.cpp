@@ -399,7 +399,7 @@ TEST_F(FolderRoadsTest, TheHomeFolderCannotBeRenamedMovedCopiedOrDeleted)
 {
     window->setFolderTreePath(QDir::homePath());
     settle();
-    window->PopDirPopup();
+    window->prepareFolderMenu();
     for (const char* name : {"RenameDirectory1", "mkMoveDir", "mkCopyDir", "puDeleteDir"}) {
         QAction* item = window->PopDir()->findChild<QAction*>(QLatin1String(name));
         ASSERT_NE(item, nullptr);

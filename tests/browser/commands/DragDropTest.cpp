@@ -192,9 +192,9 @@ TEST_F(DragDropTest, AFolderIsNeverDroppedIntoItselfNorOverOneOfItsName)
     test::writeFile(pic(QStringLiteral("sub/inner/x.jpg")), "x");
     test::writeFile(path(QStringLiteral("other/sub/y.jpg")), "y");
     DragDrop& drops = window->dragDrop();
-    EXPECT_FALSE(drops.DoDragDropmove(pic(QStringLiteral("sub")), pic(QStringLiteral("sub/inner/sub")), true));
-    EXPECT_FALSE(drops.DoDragDropmove(pic(QStringLiteral("sub")), path(QStringLiteral("other/sub")), true));
-    EXPECT_FALSE(drops.DoDragDropmove(pic(QStringLiteral("sub")), path(QStringLiteral("other/sub")), false));
+    EXPECT_FALSE(drops.moveOrCopyDropped(pic(QStringLiteral("sub")), pic(QStringLiteral("sub/inner/sub")), true));
+    EXPECT_FALSE(drops.moveOrCopyDropped(pic(QStringLiteral("sub")), path(QStringLiteral("other/sub")), true));
+    EXPECT_FALSE(drops.moveOrCopyDropped(pic(QStringLiteral("sub")), path(QStringLiteral("other/sub")), false));
     EXPECT_EQ(test::readFile(pic(QStringLiteral("sub/inner/x.jpg"))), QByteArray("x"));
     EXPECT_EQ(test::readFile(path(QStringLiteral("other/sub/y.jpg"))), QByteArray("y"));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("other/sub/inner"))));
@@ -202,7 +202,7 @@ TEST_F(DragDropTest, AFolderIsNeverDroppedIntoItselfNorOverOneOfItsName)
     EXPECT_TRUE(overwrite.script().asked().empty());
 
     QDir().mkpath(path(QStringLiteral("third")));
-    EXPECT_TRUE(drops.DoDragDropmove(pic(QStringLiteral("sub")), path(QStringLiteral("third/sub")), true));
+    EXPECT_TRUE(drops.moveOrCopyDropped(pic(QStringLiteral("sub")), path(QStringLiteral("third/sub")), true));
     EXPECT_EQ(test::readFile(path(QStringLiteral("third/sub/inner/x.jpg"))), QByteArray("x"));
 }
 
@@ -241,10 +241,10 @@ TEST_F(DragDropTest, AnOwnDragTurnsItsOwnTargetsOffAndReportsTheMove)
         return dropOn(tree()->viewport(), sub, files);
     });
     const QPoint press = cellPoint(1);
-    window->fileboxMouseDown(press);
-    window->fileboxMouseMove(Qt::LeftButton, press + QPoint(9, 9));
+    window->notePressInGrid(press);
+    window->startGridDragOnMove(Qt::LeftButton, press + QPoint(9, 9));
     EXPECT_EQ(drags, 0);
-    window->fileboxMouseMove(Qt::LeftButton, press + QPoint(0, 10));
+    window->startGridDragOnMove(Qt::LeftButton, press + QPoint(0, 10));
     EXPECT_EQ(drags, 1);
     EXPECT_EQ(test::readFile(pic(QStringLiteral("sub/b.jpg"))), QByteArray("listed b.jpg"));
     EXPECT_EQ(label(), QStringLiteral("Moved successfully"));
@@ -254,7 +254,7 @@ TEST_F(DragDropTest, AnOwnDragTurnsItsOwnTargetsOffAndReportsTheMove)
     EXPECT_EQ(window->dragDrop().pressPoint(), QPoint(-1, -1));
 
     // No press, no drag.
-    window->fileboxMouseMove(Qt::LeftButton, press + QPoint(40, 40));
+    window->startGridDragOnMove(Qt::LeftButton, press + QPoint(40, 40));
     EXPECT_EQ(drags, 1);
 }
 
@@ -267,10 +267,10 @@ TEST_F(DragDropTest, TheTreesFolderIsDraggedWithOneButtonAlone)
         EXPECT_FALSE(window->acceptDrops());
         return Qt::MoveAction;
     });
-    window->DirBoxMouseDown({5, 5});
-    window->DirBoxMouseMove(Qt::LeftButton | Qt::RightButton, {5, 40});
+    window->notePressInTree({5, 5});
+    window->startTreeDragOnMove(Qt::LeftButton | Qt::RightButton, {5, 40});
     EXPECT_TRUE(dragged.isEmpty());
-    window->DirBoxMouseMove(Qt::RightButton, {5, 40});
+    window->startTreeDragOnMove(Qt::RightButton, {5, 40});
     EXPECT_EQ(dragged, QStringList{pics()});
     EXPECT_EQ(label(), QStringLiteral("Moved successfully"));
     EXPECT_TRUE(window->acceptDrops());
@@ -294,7 +294,7 @@ TEST_F(DragDropTest, AFileDroppedOnTheWindowIsShown)
     const QStringList dropped = {pic(QStringLiteral("b.jpg"))};
     test::writeFile(dropped[0], "b");
     EXPECT_EQ(dropOn(window.get(), {5, 5}, dropped, {}, Qt::CopyAction), Qt::CopyAction);
-    EXPECT_EQ(window->getcurrfile(), dropped[0]);
+    EXPECT_EQ(window->getCurrentListFile(), dropped[0]);
     EXPECT_TRUE(askedTexts().isEmpty());
 }
 
@@ -323,9 +323,9 @@ TEST_F(DragDropTest, FavouritesDropsInsertAndReorderAtThePointer)
     for (const auto& c : cases) {
         toFavourites(c.before);
         const QPoint at = c.onItem < 0 ? below : cellPoint(c.onItem);
-        window->fileboxMouseDown(at);
+        window->notePressInGrid(at);
         EXPECT_EQ(dropOn(grid(), at, {c.dropped}), Qt::LinkAction) << c.name;
-        window->FileBoxMouseUp(Qt::LeftButton);
+        window->showClickedListItem(Qt::LeftButton);
         EXPECT_EQ(window->LbxBookmarks()->items(), c.after) << c.name;
         EXPECT_EQ(window->LbxBookmarks()->selectedIndexes(), QList<int>{c.selected}) << c.name;
     }
@@ -364,37 +364,37 @@ TEST_F(DragDropTest, DraggingNearTheGridsEdgesScrollsTheFavouritesRowByRow)
         QCoreApplication::sendEvent(grid(), &move);
     };
     dragOver(19);
-    EXPECT_TRUE(drops.tmrscroll()->isActive());
-    EXPECT_EQ(drops.tmrscroll()->interval(), 100);
+    EXPECT_TRUE(drops.scrollTimer()->isActive());
+    EXPECT_EQ(drops.scrollTimer()->interval(), 100);
     for (int expected : {2, 1, 0}) {
-        window->tmrscrollTimer();
+        window->scrollGridStep();
         EXPECT_EQ(thumbs->topRow(), expected);
     }
-    EXPECT_TRUE(drops.tmrscroll()->isActive());
-    window->tmrscrollTimer();
+    EXPECT_TRUE(drops.scrollTimer()->isActive());
+    window->scrollGridStep();
     EXPECT_EQ(thumbs->topRow(), 0);
-    EXPECT_FALSE(drops.tmrscroll()->isActive());
+    EXPECT_FALSE(drops.scrollTimer()->isActive());
 
     dragOver(grid()->height() - 19);
-    EXPECT_TRUE(drops.tmrscroll()->isActive());
-    window->tmrscrollTimer();
+    EXPECT_TRUE(drops.scrollTimer()->isActive());
+    window->scrollGridStep();
     EXPECT_EQ(thumbs->topRow(), 1);
     dragOver(grid()->height() / 2);
-    EXPECT_FALSE(drops.tmrscroll()->isActive());
+    EXPECT_FALSE(drops.scrollTimer()->isActive());
     dragOver(20);
-    EXPECT_FALSE(drops.tmrscroll()->isActive());
+    EXPECT_FALSE(drops.scrollTimer()->isActive());
 
     dragOver(5);
-    window->FileBoxMouseUp(Qt::LeftButton);
-    EXPECT_FALSE(drops.tmrscroll()->isActive());
+    window->showClickedListItem(Qt::LeftButton);
+    EXPECT_FALSE(drops.scrollTimer()->isActive());
 }
 
 TEST_F(DragDropTest, PluralTexts)
 {
     test::writeFile(pic(QStringLiteral("a.jpg")), "a");
-    EXPECT_EQ(DragDrop::GetPLuralText({pic(QStringLiteral("a.jpg"))}), QStringLiteral(" the file, ") + pic(QStringLiteral("a.jpg")));
-    EXPECT_EQ(DragDrop::GetPLuralText({pics()}), QStringLiteral(" the folder, ") + pics());
-    EXPECT_EQ(DragDrop::GetPLuralText({pics(), pics()}), QStringLiteral(" these 2 files"));
+    EXPECT_EQ(DragDrop::describePaths({pic(QStringLiteral("a.jpg"))}), QStringLiteral(" the file, ") + pic(QStringLiteral("a.jpg")));
+    EXPECT_EQ(DragDrop::describePaths({pics()}), QStringLiteral(" the folder, ") + pics());
+    EXPECT_EQ(DragDrop::describePaths({pics(), pics()}), QStringLiteral(" these 2 files"));
 }
 
 } // namespace

@@ -57,7 +57,7 @@ protected:
 
     const PixelGraphic* shown() const { return window->Image()->picture(); }
 
-    void run(EditCommand command) { window->imageeditbtnclick(command); }
+    void run(EditCommand command) { window->runEditCommand(command); }
 };
 
 const Color kSix[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00};

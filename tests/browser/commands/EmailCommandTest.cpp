@@ -178,7 +178,7 @@ protected:
         window->setFolderTreePath(pics());
         window->SetDirectory(pics(), true, false);
         window->lbxDirectory()->setCurrentIndex(0);
-        window->setcurrfile();
+        window->takeCurrentListFile();
         window->lbxDirectory()->setAllSelected(true);
     }
 };

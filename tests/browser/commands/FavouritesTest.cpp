@@ -27,7 +27,7 @@ protected:
     // The data folder is shared by the whole test program: no list outlives its test.
     void TearDown() override
     {
-        QDir data(window->whereisdata());
+        QDir data(window->findDataFolder());
         for (const QString& file : data.entryList({QStringLiteral("*.fvt"), QStringLiteral("*.bkmk")}, QDir::Files))
             data.remove(file);
         MainWindowFixture::TearDown();
@@ -36,12 +36,12 @@ protected:
     Favourites& favourites() { return window->favourites(); }
     BrowseList& list() { return *window->LbxBookmarks(); }
     QComboBox& combo() { return *window->edtbookmark(); }
-    QString data(const QString& name) const { return window->whereisdata() + name; }
+    QString data(const QString& name) const { return window->findDataFolder() + name; }
 
     void enterFavouritesMode()
     {
         window->pgcModes()->setCurrentIndex(1);
-        window->pgcModesChange(nullptr);
+        window->changeBrowseMode(nullptr);
     }
 
     QStringList filled(int count)
@@ -57,7 +57,7 @@ protected:
     void choose(const QString& name)
     {
         combo().setCurrentIndex(combo().findText(name));
-        favourites().edtbookmarkChange();
+        favourites().switchToChosenList();
     }
 };
 
@@ -68,7 +68,7 @@ TEST_F(FavouritesTest, SaveAsWritesOnePathALineAndLoadsBackTheSame)
         favourites().addFile(file);
     favourites().addFile(files[0]); // an entry added again moves to the end
     input.script().queue(QStringLiteral("Trip"));
-    favourites().mkSaveBookmarkFileAsClick();
+    favourites().saveFavouritesListAs();
 
     EXPECT_EQ(test::readFile(data(QStringLiteral("Trip.fvt"))),
               (files[1] + QStringLiteral("\r\n") + files[0] + QStringLiteral("\r\n")).toUtf8());
@@ -88,7 +88,7 @@ TEST_F(FavouritesTest, LeavingAChangedUnnamedListAsksAndNamesIt)
         bool asked;
     };
     for (const Case c : {Case{0, false}, Case{1, true}, Case{29, true}, Case{30, true}}) {
-        favourites().updatebkmkcombo();
+        favourites().refillListChoice();
         favourites().LoadBookmarkFile(QString());
         filled(c.entries);
         if (c.entries == 0)
@@ -96,7 +96,7 @@ TEST_F(FavouritesTest, LeavingAChangedUnnamedListAsksAndNamesIt)
         const auto before = prompts.script().asked().size();
         if (c.asked)
             prompts.script().queue(PromptAnswer::No);
-        favourites().savebookmarks();
+        favourites().offerToSaveList();
         EXPECT_EQ(prompts.script().asked().size() - before, c.asked ? 1u : 0u) << c.entries;
     }
 
@@ -104,7 +104,7 @@ TEST_F(FavouritesTest, LeavingAChangedUnnamedListAsksAndNamesIt)
     filled(3);
     prompts.script().queue(PromptAnswer::Yes);
     input.script().queue(QStringLiteral("Three"));
-    favourites().savebookmarks();
+    favourites().offerToSaveList();
     EXPECT_EQ(test::readFile(data(QStringLiteral("Three.fvt"))).count('\n'), 3);
     EXPECT_EQ(askedTexts().back(),
               QStringLiteral("Your Favorites Files List, <default> has changed.  Do you want to save it?"));
@@ -117,14 +117,14 @@ TEST_F(FavouritesTest, NamingTheUnnamedListAfterAnExistingOneAsksFirst)
     prompts.script().queue(PromptAnswer::Yes);
     input.script().queue(QStringLiteral("Kept"));
     overwrite.script().queue(OverwriteAnswer::Skip);
-    favourites().savebookmarks();
+    favourites().offerToSaveList();
     EXPECT_EQ(test::readFile(data(QStringLiteral("Kept.fvt"))), QByteArray("/old.jpg\r\n"));
     ASSERT_EQ(overwrite.script().asked().size(), 1u);
     EXPECT_EQ(overwrite.script().asked()[0].source, QStringLiteral("Kept.fvt"));
 
     overwrite.script().queue(OverwriteAnswer::Renamed, data(QStringLiteral("Kept 2.fvt")));
     input.script().queue(QStringLiteral("Kept"));
-    favourites().mkSaveBookmarkFileAsClick();
+    favourites().saveFavouritesListAs();
     EXPECT_EQ(test::readFile(data(QStringLiteral("Kept.fvt"))), QByteArray("/old.jpg\r\n"));
     EXPECT_EQ(test::readFile(data(QStringLiteral("Kept 2.fvt"))).count('\n'), 2);
     EXPECT_EQ(combo().currentText(), QStringLiteral("Kept 2"));
@@ -142,8 +142,8 @@ TEST_F(FavouritesTest, ListNamesNeverActAsPaths)
     filled(1);
     input.script().queue(QStringLiteral("../outside"));
     input.script().queue(std::nullopt);
-    favourites().mkSaveBookmarkFileAsClick();
-    EXPECT_FALSE(QFileInfo::exists(window->whereisdata() + QStringLiteral("../outside.fvt")));
+    favourites().saveFavouritesListAs();
+    EXPECT_FALSE(QFileInfo::exists(window->findDataFolder() + QStringLiteral("../outside.fvt")));
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("You failed to enter a valid filename")});
 }
 
@@ -152,7 +152,7 @@ TEST_F(FavouritesTest, OldListsTakeTheNewExtensionWithoutReplacingOne)
     test::writeFile(data(QStringLiteral("Old.bkmk")), "/a.jpg\r\n");
     test::writeFile(data(QStringLiteral("Both.bkmk")), "/old.jpg\r\n");
     test::writeFile(data(QStringLiteral("Both.fvt")), "/new.jpg\r\n");
-    favourites().updatebkmkcombo();
+    favourites().refillListChoice();
     EXPECT_EQ(test::readFile(data(QStringLiteral("Old.fvt"))), QByteArray("/a.jpg\r\n"));
     EXPECT_EQ(test::readFile(data(QStringLiteral("Both.fvt"))), QByteArray("/new.jpg\r\n"));
     EXPECT_TRUE(QFileInfo::exists(data(QStringLiteral("Both.bkmk"))));
@@ -169,7 +169,7 @@ TEST_F(FavouritesTest, ClearingAsksFromThirtyOneEntries)
         favourites().LoadBookmarkFile(QString());
         filled(entries);
         const auto before = prompts.script().asked().size();
-        favourites().btnclearallClick();
+        favourites().clearFavouritesList();
         EXPECT_EQ(prompts.script().asked().size() - before, asked ? 1u : 0u) << entries;
         EXPECT_TRUE(list().isEmpty()) << entries;
     }
@@ -181,10 +181,10 @@ TEST_F(FavouritesTest, MovingWrapsAroundTheEnds)
     enterFavouritesMode();
     const QStringList files = filled(3);
     list().setCurrentIndex(0);
-    favourites().movebkmkclick(-1);
+    favourites().moveFavouritesEntry(-1);
     EXPECT_EQ(list().items(), (QStringList{files[1], files[2], files[0]}));
     list().setCurrentIndex(2);
-    favourites().movebkmkclick(1);
+    favourites().moveFavouritesEntry(1);
     EXPECT_EQ(list().items(), files);
 }
 
@@ -195,13 +195,13 @@ TEST_F(FavouritesTest, UpdateDropsMissingFilesAndRemoveDropsTheSelection)
     test::writeFile(files[0], "x");
     test::writeFile(files[2], "x");
     test::writeFile(files[3], "x");
-    favourites().btnupdatebkmkClick();
+    favourites().removeMissingEntries();
     EXPECT_EQ(list().items(), (QStringList{files[0], files[2], files[3]}));
 
     list().setAllSelected(false);
     list().setSelected(0, true);
     list().setSelected(2, true);
-    favourites().btnremoveclick();
+    favourites().removeSelectedEntries();
     EXPECT_EQ(list().items(), QStringList{files[2]});
     EXPECT_EQ(favourites().unsavedName(), QStringLiteral("<default>"));
 }
@@ -209,17 +209,17 @@ TEST_F(FavouritesTest, UpdateDropsMissingFilesAndRemoveDropsTheSelection)
 TEST_F(FavouritesTest, RefusingToDeleteAListKeepsItsEdits)
 {
     test::writeFile(data(QStringLiteral("Walks.fvt")), "/a.jpg\r\n");
-    favourites().updatebkmkcombo();
+    favourites().refillListChoice();
     choose(QStringLiteral("Walks"));
     favourites().addFile(pic(QStringLiteral("b.jpg")));
     prompts.script().queue(PromptAnswer::No);
-    favourites().mkDeleteBookmarkfileClick();
+    favourites().deleteFavouritesList();
     EXPECT_TRUE(QFileInfo::exists(data(QStringLiteral("Walks.fvt"))));
     EXPECT_EQ(list().count(), 2);
     EXPECT_EQ(favourites().unsavedName(), QStringLiteral("Walks"));
 
     prompts.script().queue(PromptAnswer::Yes);
-    favourites().mkDeleteBookmarkfileClick();
+    favourites().deleteFavouritesList();
     EXPECT_FALSE(QFileInfo::exists(data(QStringLiteral("Walks.fvt"))));
     EXPECT_TRUE(list().isEmpty());
     EXPECT_EQ(combo().currentText(), QStringLiteral("<default>"));
@@ -229,7 +229,7 @@ TEST_F(FavouritesTest, SwitchingListsAsksAboutTheChangedOne)
 {
     test::writeFile(data(QStringLiteral("A.fvt")), "/a.jpg\r\n");
     test::writeFile(data(QStringLiteral("B.fvt")), "/b.jpg\r\n");
-    favourites().updatebkmkcombo();
+    favourites().refillListChoice();
     choose(QStringLiteral("A"));
     favourites().addFile(QStringLiteral("/c.jpg"));
     prompts.script().queue(PromptAnswer::Yes);
@@ -254,7 +254,7 @@ TEST_F(FavouritesTest, FolderMenusShowFavouritesAndRecentFolders)
     lists.setFavourites({});
     lists.setRecent({pics()});
     QMenu quickMove;
-    favourites().AddDirstoPopup(&quickMove, 1);
+    favourites().fillFolderMenu(&quickMove, 1);
     QStringList captions;
     for (QAction* item : quickMove.actions())
         captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
@@ -267,8 +267,8 @@ TEST_F(FavouritesTest, FolderMenusShowFavouritesAndRecentFolders)
 
     window->setFolderTreePath(pics());
     ASSERT_EQ(window->folderTreePath(), pics());
-    favourites().pukAddDirtoFavClick();
-    favourites().pukAddDirtoFavClick();
+    favourites().addTreeFolderToFavourites();
+    favourites().addTreeFolderToFavourites();
     EXPECT_EQ(lists.favourites(), QStringList{pics()});
     EXPECT_TRUE(lists.menusNeedRebuild());
 }
@@ -283,8 +283,8 @@ TEST_F(FavouritesTest, TheFilePopupsQuickMenusMoveOrCopyTheSelectionToARecentFol
         window->folderLists().setRecent({target});
         window->SetDirectory(pics(), true, false);
         window->lbxDirectory()->setAllSelected(true);
-        window->setcurrfile();
-        window->PopupfilesPopup();
+        window->takeCurrentListFile();
+        window->prepareFilesMenu();
         QAction* entry = window->Popupfiles()->findChild<QAction*>(QLatin1String(name));
         ASSERT_NE(entry, nullptr) << name;
         ASSERT_TRUE(entry->isEnabled()) << name;

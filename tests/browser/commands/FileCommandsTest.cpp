@@ -51,7 +51,7 @@ protected:
     }
 };
 
-// ---- dodeletefile -----------------------------------------------------------------
+// ---- deleteFiles -----------------------------------------------------------------
 
 TEST_F(FileCommandsTest, DeletingOneFileFollowsItsQuestions)
 {
@@ -86,7 +86,7 @@ TEST_F(FileCommandsTest, DeletingOneFileFollowsItsQuestions)
         const auto before = script().asked().size();
         if (c.answer)
             script().queue(*c.answer);
-        EXPECT_EQ(files().dodeletefile(file, c.confirm, false, DeleteMethod::Direct), c.result) << c.name;
+        EXPECT_EQ(files().deleteFiles(file, c.confirm, false, DeleteMethod::Direct), c.result) << c.name;
         EXPECT_EQ(!QFileInfo::exists(file), c.gone) << c.name;
         EXPECT_EQ(files().flags().overwriteAll, c.answer == PromptAnswer::All) << c.name;
         const QStringList texts = askedTexts().mid(qsizetype(before));
@@ -123,7 +123,7 @@ TEST_F(FileCommandsTest, TheOverwriteQuestionsAnswersDecideWhatHappens)
         files().flags() = {};
         files().flags().overwriteSource = pic(QStringLiteral("incoming.bmp"));
         overwrite.script().queue(c.answer, renamed);
-        EXPECT_EQ(files().dodeletefile(target, true, true, DeleteMethod::Direct), c.result) << int(c.answer);
+        EXPECT_EQ(files().deleteFiles(target, true, true, DeleteMethod::Direct), c.result) << int(c.answer);
         EXPECT_EQ(!QFileInfo::exists(target), c.gone) << int(c.answer);
         EXPECT_EQ(files().flags().overwriteAll, c.overwriteAll) << int(c.answer);
         EXPECT_EQ(files().flags().cancelAll, c.cancelAll) << int(c.answer);
@@ -142,7 +142,7 @@ TEST_F(FileCommandsTest, TrashDeletionMovesTheFileIntoTheTrash)
     const QString file = pic(QStringLiteral("old.bmp"));
     test::writeFile(file, "BM trash me");
     window->settings().setFlag(Setting::MoveToRecycleBin, true);
-    ASSERT_TRUE(files().dodeletefile(file, false, false, DeleteMethod::Trash));
+    ASSERT_TRUE(files().deleteFiles(file, false, false, DeleteMethod::Trash));
     EXPECT_FALSE(QFileInfo::exists(file));
     const QStringList trashed = QDir(homeTrashFolder() + QStringLiteral("/files")).entryList({QStringLiteral("old*")});
     ASSERT_FALSE(trashed.isEmpty());
@@ -154,12 +154,12 @@ TEST_F(FileCommandsTest, ThumbnailSideFileGoesOnlyWhenItIsAThumbnailPicture)
     const QString picture = writePicture(QStringLiteral("photo.png"), 8, 8);
     const QString ownThumb = pic(QStringLiteral("photo.thb"));
     test::writeFile(ownThumb, QByteArray("\xFF\xD8\xFF\xE0 thumbnail", 14));
-    window->deletethumb(picture);
+    window->deleteThumbnail(picture);
     EXPECT_FALSE(QFileInfo::exists(ownThumb));
 
     const QString notes = pic(QStringLiteral("photo.thb"));
     test::writeFile(notes, "someone else's notes");
-    window->deletethumb(picture);
+    window->deleteThumbnail(picture);
     EXPECT_TRUE(QFileInfo::exists(notes));
 }
 
@@ -171,8 +171,8 @@ TEST_F(FileCommandsTest, SupportedFormatsAndSaveableOnes)
         {"photo", false, false},    {"photo.tiff", true, true},
     };
     for (const auto& [name, viewable, saveable] : cases) {
-        EXPECT_EQ(MainWindow::checksupportedformat(QLatin1String(name), false), viewable) << name;
-        EXPECT_EQ(MainWindow::checksupportedformat(QLatin1String(name), true), saveable) << name;
+        EXPECT_EQ(MainWindow::isSupportedFormat(QLatin1String(name), false), viewable) << name;
+        EXPECT_EQ(MainWindow::isSupportedFormat(QLatin1String(name), true), saveable) << name;
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(FileCommandsTest, DeletingThreeFilesLeavesNoCacheFilesOrDescriptionsBehin
     for (const char* name : {"a.png", "b.png", "c.png", "keep.png"})
         pictures << writePicture(QLatin1String(name), 64, 48);
     for (const QString& file : pictures)
-        ASSERT_TRUE(window->descriptions().assigninidescription(file, QStringLiteral("seen")));
+        ASSERT_TRUE(window->descriptions().storeDescription(file, QStringLiteral("seen")));
     browse(pictures[0], pictures.mid(1, 2));
     ASSERT_TRUE(waitUntil([&] { return window->thumbnails().diskCache().indexedFiles().size() >= 4; }));
 
@@ -220,7 +220,7 @@ TEST_F(FileCommandsTest, ADeleteAskedForDuringALoadDeletesTheFilesSelectedThen)
     const QString big = writePicture(QStringLiteral("big.png"), 3000, 2000);
     const QString other = writePicture(QStringLiteral("other.png"), 32, 32);
     window->settings().setFlag(Setting::ConfirmDeleteFile, false);
-    window->directshow(big);
+    window->showFileInItsFolder(big);
     ASSERT_TRUE(window->loading());
     ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, "mkDelete"}));
     // The selection moves on while the load ends; the file asked for goes.
@@ -235,9 +235,9 @@ TEST_F(FileCommandsTest, ADeleteAskedForDuringALoadDeletesTheFilesSelectedThen)
 TEST_F(FileCommandsTest, DeletingTheFileBeingLoadedEndsTheLoadFirst)
 {
     const QString big = writePicture(QStringLiteral("big.png"), 3000, 2000);
-    window->directshow(big);
+    window->showFileInItsFolder(big);
     ASSERT_TRUE(window->loading());
-    EXPECT_TRUE(files().dodeletefile(big, false, false, DeleteMethod::Direct));
+    EXPECT_TRUE(files().deleteFiles(big, false, false, DeleteMethod::Direct));
     EXPECT_FALSE(window->loading());
     EXPECT_FALSE(QFileInfo::exists(big));
     EXPECT_TRUE(window->shownPictureFile().isEmpty());
@@ -252,7 +252,7 @@ TEST_F(FileCommandsTest, AFailedMoveLeavesTheDescriptionWithTheSource)
     const QString source = writePicture(QStringLiteral("walk.png"), 16, 16);
     const QString locked = path(QStringLiteral("locked"));
     QDir().mkpath(locked);
-    ASSERT_TRUE(window->descriptions().assigninidescription(source, QStringLiteral("\"a walk\"")));
+    ASSERT_TRUE(window->descriptions().storeDescription(source, QStringLiteral("\"a walk\"")));
     {
         const QString blocker = locked + QStringLiteral("/walk.png");
         test::writeFile(blocker, "occupied");
@@ -305,7 +305,7 @@ TEST_F(FileCommandsTest, BatchRenameGivesNumberedNamesAndTheDescriptionsFollow)
     QStringList pictures;
     for (const char* name : {"x.jpg", "y.jpg", "z.jpg"})
         pictures << writePicture(QLatin1String(name), 24, 24);
-    ASSERT_TRUE(window->descriptions().assigninidescription(pictures[1], QStringLiteral("second")));
+    ASSERT_TRUE(window->descriptions().storeDescription(pictures[1], QStringLiteral("second")));
     browse(pictures[0], pictures);
     answerNextDialog<RenameDialog>([](RenameDialog& dialog) {
         dialog.PageControl1()->setCurrentWidget(dialog.Tabbatch());
@@ -333,9 +333,9 @@ TEST_F(FileCommandsTest, SingleRenameCarriesFavouritesEntryAndLabel)
     const QString file = writePicture(QStringLiteral("a.JPG"), 24, 24);
     window->favourites().addFile(file);
     window->pgcModes()->setCurrentIndex(1);
-    window->pgcModesChange(nullptr);
+    window->changeBrowseMode(nullptr);
     window->LbxBookmarks()->setSelected(0, true);
-    window->setcurrfile();
+    window->takeCurrentListFile();
     answerNextDialog<RenameDialog>([](RenameDialog& dialog) {
         dialog.edtrenamefile()->setText(QStringLiteral("b"));
         dialog.edtrenameext()->setText(QStringLiteral("jpg"));
@@ -409,7 +409,7 @@ TEST_F(FileCommandsTest, ACaseOnlyRenameRenamesTheFile)
     const QString file = writePicture(QStringLiteral("Beach.png"), 24, 24);
     browse(file);
     RenameDialog dialog(*window);
-    dialog.FormShow();
+    dialog.proposeCurrentName();
     dialog.edtrenamefile()->setText(QStringLiteral("beach"));
     dialog.OKbtn()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -65,7 +65,7 @@ TEST_F(FolderCommandsTest, CreatingASubFolderTakesATypedNameAndLeavesItsPath)
         const std::size_t askedBefore = prompts.script().asked().size();
         input.script().queue(c.answer);
         window->sharedResult().clear();
-        EXPECT_EQ(window->createnewdir(parent + u'/'), c.made) << c.answer.value_or("cancel").toStdString();
+        EXPECT_EQ(window->createSubfolder(parent + u'/'), c.made) << c.answer.value_or("cancel").toStdString();
         const QString name = c.answer.value_or(QString());
         if (c.made) {
             EXPECT_TRUE(QFileInfo(parent + u'/' + name).isDir());
@@ -94,7 +94,7 @@ TEST_F(FolderCommandsTest, RenamingNeverReplacesAnythingAndKeepsTheTreeOnTheFold
 
     for (const char* refused : {"other", "a/b", ".", ".."}) {
         input.script().queue(QLatin1String(refused));
-        window->renamedirectory(album);
+        window->renameFolder(album);
         EXPECT_TRUE(QFileInfo(album + QStringLiteral("/inner/a.jpg")).isFile()) << refused;
         EXPECT_EQ(askedTexts().back(), QStringLiteral("Quiv Viewer encountered an error renaming the folder, ") + album)
             << refused;
@@ -103,7 +103,7 @@ TEST_F(FolderCommandsTest, RenamingNeverReplacesAnythingAndKeepsTheTreeOnTheFold
     EXPECT_EQ(input.script().asked().back().initialText, QStringLiteral("album"));
 
     input.script().queue(QStringLiteral("renamed"));
-    window->renamedirectory(album);
+    window->renameFolder(album);
     EXPECT_TRUE(QFileInfo(pic(QStringLiteral("renamed/inner/a.jpg"))).isFile());
     EXPECT_EQ(window->folderTreePath(), pic(QStringLiteral("renamed/inner")));
 }
@@ -116,13 +116,13 @@ TEST_F(FolderCommandsTest, DeletingForGoodNamesTheContentsAndMovesTheTreeOffTheF
     window->setFolderTreePath(album + QStringLiteral("/sub"));
 
     prompts.script().queue(PromptAnswer::Cancel);
-    window->dodeletedir(album);
+    window->deleteFolder(album);
     EXPECT_TRUE(QFileInfo::exists(album + QStringLiteral("/sub/a.jpg")));
     EXPECT_EQ(askedTexts().back(), QStringLiteral("DIRECTORY DELETION!\n\nAre you sure you want to remove the folder, ")
                                        + album + QStringLiteral(", and all its contents?"));
 
     prompts.script().queue(PromptAnswer::Ok);
-    window->dodeletedir(album);
+    window->deleteFolder(album);
     EXPECT_FALSE(QFileInfo::exists(album));
     EXPECT_EQ(window->folderTreePath(), pics());
 }
@@ -133,7 +133,7 @@ TEST_F(FolderCommandsTest, WithTheTrashSettingADeletedFolderGoesToTheTrash)
     test::writeFile(album + QStringLiteral("/a.jpg"), "a");
     window->settings().setFlag(Setting::MoveToRecycleBin, true);
     prompts.script().queue(PromptAnswer::Ok);
-    window->dodeletedir(album);
+    window->deleteFolder(album);
     EXPECT_EQ(askedTexts().value(0), QStringLiteral("DIRECTORY DELETION!\n\nAre you sure you want to remove the folder, ")
                                          + album + u'?');
     EXPECT_FALSE(QFileInfo::exists(album));
@@ -149,7 +149,7 @@ TEST_F(FolderCommandsTest, MovingAFolderGoesThroughTheChooserAndKeepsItsTree)
     window->setFolderTreePath(album + QStringLiteral("/sub"));
 
     chooseInChooser(target);
-    window->confirmmovecopydir(album, true);
+    window->moveOrCopyFolder(album, true);
     EXPECT_FALSE(QFileInfo::exists(album));
     EXPECT_EQ(test::folderSnapshot(target + QStringLiteral("/album")), before);
     EXPECT_EQ(window->folderTreePath(), pics());
@@ -165,7 +165,7 @@ TEST_F(FolderCommandsTest, AFolderIsNeverMovedOrCopiedIntoItself)
     const auto before = test::folderSnapshot(album);
     for (const bool move : {true, false}) {
         chooseInChooser(album + QStringLiteral("/sub"));
-        window->confirmmovecopydir(album, move);
+        window->moveOrCopyFolder(album, move);
         EXPECT_EQ(test::folderSnapshot(album), before) << move;
         EXPECT_TRUE(askedTexts().back().startsWith(move ? QStringLiteral("Error encountered moving this folder!")
                                                         : QStringLiteral("Error encountered copying this folder!")));
@@ -183,7 +183,7 @@ TEST_F(FolderCommandsTest, AFolderIsNeverMovedOrCopiedIntoItselfThroughALink)
     for (const char* command : {"mkCopyDir", "mkMoveDir"}) {
         SCOPED_TRACE(command);
         window->setFolderTreePath(album);
-        window->PopDirPopup();
+        window->prepareFolderMenu();
         ASSERT_TRUE(popDirItem(command)->isEnabled());
         chooseInChooser(pic(QStringLiteral("L")));
         popDirItem(command)->trigger();
@@ -207,7 +207,7 @@ TEST_F(FolderCommandsTest, AFolderCopyThatRunsOutOfRoomLeavesNoHalfCopy)
     const auto targetBefore = test::folderSnapshot(target);
 
     window->setFolderTreePath(album);
-    window->PopDirPopup();
+    window->prepareFolderMenu();
     ASSERT_TRUE(popDirItem("mkCopyDir")->isEnabled());
     chooseInChooser(target);
     {
@@ -222,7 +222,7 @@ TEST_F(FolderCommandsTest, AFolderCopyThatRunsOutOfRoomLeavesNoHalfCopy)
 
     const auto askedBefore = askedTexts().size();
     window->setFolderTreePath(album);
-    window->PopDirPopup();
+    window->prepareFolderMenu();
     chooseInChooser(target);
     popDirItem("mkCopyDir")->trigger();
     EXPECT_EQ(askedTexts().size(), askedBefore) << askedTexts().back().toStdString();
@@ -235,7 +235,7 @@ TEST_F(FolderCommandsTest, DriveRootsAreNeverRenamedMovedCopiedOrDeleted)
     for (const QString& root : {QStringLiteral("/"), QDir::homePath()}) {
         window->setFolderTreePath(root);
         ASSERT_EQ(window->folderTreePath(), root);
-        window->PopDirPopup();
+        window->prepareFolderMenu();
         for (const char* name : guarded) {
             EXPECT_FALSE(popDirItem(name)->isEnabled()) << name << " on " << root.toStdString();
             popDirItem(name)->trigger();
@@ -245,7 +245,7 @@ TEST_F(FolderCommandsTest, DriveRootsAreNeverRenamedMovedCopiedOrDeleted)
     EXPECT_TRUE(prompts.script().asked().empty());
 
     window->setFolderTreePath(folder(QStringLiteral("album")));
-    window->PopDirPopup();
+    window->prepareFolderMenu();
     for (const char* name : guarded)
         EXPECT_TRUE(popDirItem(name)->isEnabled()) << name;
 }

@@ -128,7 +128,7 @@ TEST(FitZoomTest, FastDisplayScale)
         {4, {100, 100}, {800, 600}, 4, false},
     };
     for (const Case& c : cases) {
-        const FastScale fast = calculatefast(c.mode, c.picture.width(), c.picture.height(), c.panel.width(),
+        const FastScale fast = computeFastScale(c.mode, c.picture.width(), c.picture.height(), c.panel.width(),
                                              c.panel.height());
         EXPECT_EQ(fast.scale, c.scale) << "mode " << c.mode << " " << c.picture.width() << "x" << c.picture.height();
         EXPECT_EQ(fast.shrink, c.shrink) << "mode " << c.mode << " " << c.picture.width();

@@ -181,7 +181,7 @@ protected:
 
     QString paneColour() const { return screenText(*window->Image()->picture()).left(1); }
 
-    QString timingFile() const { return giftiming::timingFile(window->whereisdata()); }
+    QString timingFile() const { return giftiming::timingFile(window->findDataFolder()); }
 };
 
 TEST_F(GifPaneTest, ThreeFramesAreShownInTurnAndStartOverAfterTheLast)
@@ -193,7 +193,7 @@ TEST_F(GifPaneTest, ThreeFramesAreShownInTurnAndStartOverAfterTheLast)
     EXPECT_EQ(paneColour(), QStringLiteral("R"));
     QString shown;
     for (int tick = 0; tick < 4; ++tick) {
-        window->GIfTimerTimer();
+        window->showNextGifFrame();
         shown += paneColour();
     }
     EXPECT_EQ(shown, QStringLiteral("GBRG"));
@@ -206,11 +206,11 @@ TEST_F(GifPaneTest, AGifOfThreeHundredFramesAnimatesEveryFrame)
     ASSERT_TRUE(window->gifAnimating());
     EXPECT_EQ(window->gifAnimation().frameCount(), 300);
     for (int tick = 1; tick < 300; ++tick) {
-        window->GIfTimerTimer();
+        window->showNextGifFrame();
         ASSERT_EQ(window->gifAnimation().frameIndex(), tick);
         ASSERT_EQ(paneColour(), QString(QLatin1Char("RGB"[tick % 3]))) << tick;
     }
-    window->GIfTimerTimer();
+    window->showNextGifFrame();
     EXPECT_EQ(window->gifAnimation().frameIndex(), 0);
 }
 

@@ -48,7 +48,7 @@ TEST_F(HighDensityTest, AnImageWindowShowsThePictureAtItsSizeInDevicePixels)
     // Room for the whole picture beside the window's scroll bars.
     copy->resize(500, 400);
     settle();
-    test::expectPictureCovers(test::deviceShot(*copy->newimage()->viewport()), QSize(120, 80));
+    test::expectPictureCovers(test::deviceShot(*copy->imageView()->viewport()), QSize(120, 80));
     copy->close();
 }
 

@@ -38,7 +38,7 @@ protected:
         QDateTime modified;
         EXPECT_TRUE(GetFileDetails(file, size, created, modified));
         return QLatin1Char(' ') + QFileInfo(file).fileName() + QStringLiteral("  (") + dimensions
-               + QStringLiteral(", ") + bytestostr(size, true) + QStringLiteral(", ") + DateTimeToText(created)
+               + QStringLiteral(", ") + formatFileSize(size, true) + QStringLiteral(", ") + DateTimeToText(created)
                + QLatin1Char(')');
     }
 
@@ -106,7 +106,7 @@ TEST_F(ImageDisplayTest, APngIsShownFittedWithItsCaptionAndLabels)
 TEST_F(ImageDisplayTest, TheFilesDescriptionLinesEndTheFileLabelsHint)
 {
     const QString file = writePicture(QStringLiteral("harbour.png"), 40, 30);
-    ASSERT_TRUE(window->descriptions().assigninidescription(file, QStringLiteral("\"the harbour\",dawn")));
+    ASSERT_TRUE(window->descriptions().storeDescription(file, QStringLiteral("\"the harbour\",dawn")));
     showFile(file);
     EXPECT_TRUE(window->lblfile()->toolTip().endsWith(QStringLiteral("\nthe harbour\ndawn")))
         << window->lblfile()->toolTip().toStdString();
@@ -147,7 +147,7 @@ TEST_F(ImageDisplayTest, DescribingOneFileOpensTheFileInformationDialogAtItsDesc
         EXPECT_EQ(dialog->focusWidget(), dialog->txtDescription());
         dialog->btncancel()->click();
     });
-    window->mkFileDescriptionClick();
+    window->editFileDescription();
     EXPECT_TRUE(seen);
     EXPECT_FALSE(window->takeDescriptionFocusRequest());
 }
@@ -224,7 +224,7 @@ TEST_F(ImageDisplayTest, AFileThatCannotBeShownNeverCountsAsAShownPicture)
         const int zoomBefore = window->Zoom();
         window->zoom(MainWindow::ZoomRequest::StepIn);
         EXPECT_EQ(window->Zoom(), zoomBefore) << c.name << ": no zoom without a picture";
-        EXPECT_FALSE(window->Timage2TPixelgraphic(window->workingImage())) << c.name;
+        EXPECT_FALSE(window->copyPictureToGraphic(window->workingImage())) << c.name;
     }
     showFile(good);
     EXPECT_FALSE(window->pictureUnavailable()) << "the next request is served";
@@ -287,7 +287,7 @@ TEST_F(ImageDisplayTest, TheSaveQuestionConcernsTheEditedPictureAndItsOwnFile)
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 30; ++x)
                 blue.SetPixelColor(x, y, makeColor(0, 0, 255));
-        ASSERT_TRUE(window->TPixelgraphic2Timage(blue));
+        ASSERT_TRUE(window->copyGraphicToPicture(blue));
         window->SetImageChanged(true);
 
         prompts.script().queue(answer);
@@ -420,7 +420,7 @@ TEST_F(ImageDisplayTest, AGifIsDescribedByItsScreenNotItsFirstFrame)
         << window->lblfile()->text().toStdString();
     EXPECT_TRUE(window->lblfile()->toolTip().contains(QStringLiteral("\n200 x 150, ")))
         << window->lblfile()->toolTip().toStdString();
-    window->stopanimgif();
+    window->stopGifAnimation();
 }
 
 TEST_F(ImageDisplayTest, UndoReadsThePictureFromDiskAgain)
@@ -429,10 +429,10 @@ TEST_F(ImageDisplayTest, UndoReadsThePictureFromDiskAgain)
     showFile(file);
     PixelGraphic small;
     small.SetSize(4, 4, ColorResolution::Bits24);
-    ASSERT_TRUE(window->TPixelgraphic2Timage(small));
+    ASSERT_TRUE(window->copyGraphicToPicture(small));
     window->SetImageChanged(true);
     EXPECT_TRUE(command("mkUndo")->isEnabled());
-    window->mkUndoClick();
+    window->discardChanges();
     settle();
     EXPECT_FALSE(window->imageChanged());
     EXPECT_EQ(window->Image()->pictureSize(), QSize(16, 16));
@@ -494,7 +494,7 @@ TEST_F(ImageDisplayTest, AShowRequestDuringALoadShowsTheRequestedItemAfterIt)
             window->lbxDirectory()->setCurrentIndex(window->lbxDirectory()->indexOf(wanted));
             window->ShowImage(true, false);
         });
-        window->directshow(large);
+        window->showFileInItsFolder(large);
         ASSERT_TRUE(waitUntil([&] { return asked; }));
         settle();
         QObject::disconnect(connection);

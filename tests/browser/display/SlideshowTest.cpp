@@ -50,7 +50,7 @@ protected:
     void startSlideshow()
     {
         command("btnSlideshow")->setChecked(true);
-        window->btnSlideshowClick();
+        window->applySlideshowButton();
         settle();
     }
 
@@ -59,7 +59,7 @@ protected:
     // One step of the show, the picture loaded.
     int step()
     {
-        window->slideshowtimerTimer();
+        window->advanceSlideshow();
         settle();
         return shownItem();
     }
@@ -160,7 +160,7 @@ TEST_F(SlideshowTest, TheDelayCountsFromTheEndOfEachDisplay)
     chooseOrder("btnssup", true);
     startSlideshow();
     EXPECT_TRUE(window->slideshowtimer()->isActive());
-    window->slideshowtimerTimer();
+    window->advanceSlideshow();
     EXPECT_FALSE(window->slideshowtimer()->isActive()) << "while the next picture loads";
     settle();
     EXPECT_TRUE(window->slideshowtimer()->isActive());
@@ -228,13 +228,13 @@ TEST_F(SlideshowTest, AFullScreenSlideshowHidesAllOnlyWhenItSwitchedItOn)
     EXPECT_FALSE(window->hideAll());
     EXPECT_FALSE(window->fullScreen());
 
-    window->dohideall(true);
+    window->setHideAll(true);
     settle();
     startSlideshow();
     window->StopSlideshow();
     settle();
     EXPECT_TRUE(window->hideAll());
-    window->dohideall(false);
+    window->setHideAll(false);
 }
 
 TEST_F(SlideshowTest, TheMultishowFillsTheTilesInTurnAndWrapsToTheFirst)
@@ -244,7 +244,7 @@ TEST_F(SlideshowTest, TheMultishowFillsTheTilesInTurnAndWrapsToTheFirst)
     listPictures(4);
     chooseOrder("btnssup", true);
     command("btnMultiShow")->setChecked(true);
-    window->btnMultiShowClick();
+    window->applyMultishowButton();
     ASSERT_TRUE(window->multishowMode());
     ImageView* view = window->PGImage();
     ASSERT_TRUE(view->isVisible());
@@ -255,13 +255,13 @@ TEST_F(SlideshowTest, TheMultishowFillsTheTilesInTurnAndWrapsToTheFirst)
     };
     const auto pictureColour = [](int item) { return makeColor(40 * item, 255 - 40 * item, 90) & 0xF0F0F0; };
     EXPECT_EQ(tileColour(0), pictureColour(1));
-    window->slideshowtimerTimer();
+    window->advanceSlideshow();
     EXPECT_EQ(tileColour(1), pictureColour(2));
-    window->slideshowtimerTimer();
+    window->advanceSlideshow();
     EXPECT_EQ(tileColour(0), pictureColour(3));
     EXPECT_EQ(tileColour(1), pictureColour(2));
     command("btnMultiShow")->setChecked(false);
-    window->btnMultiShowClick();
+    window->applyMultishowButton();
     settle();
     EXPECT_FALSE(view->isVisible());
     EXPECT_FALSE(window->pictureUnavailable());
@@ -272,10 +272,10 @@ TEST_F(SlideshowTest, FullScreenWithAnEmptyListDoesNothing)
     window->SetDirectory(pics(), true, true);
     settle();
     command("FullScreenbtn")->setChecked(true);
-    window->FullScreenbtnClick();
+    window->applyFullScreenButton();
     EXPECT_FALSE(window->fullScreen());
     EXPECT_FALSE(command("FullScreenbtn")->isChecked());
-    window->dohideall(true);
+    window->setHideAll(true);
     EXPECT_FALSE(window->hideAll());
 }
 

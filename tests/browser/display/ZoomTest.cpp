@@ -49,9 +49,9 @@ TEST_F(ZoomTest, StepsPassTheFitZoomAndSizeThePicture)
 TEST_F(ZoomTest, TheZoomBoxTogglesBetweenFitAndFullSize)
 {
     const int fit = static_cast<int>(window->GetFitZoom());
-    window->edtZoomClick();
+    window->toggleFitOrActualSize();
     EXPECT_EQ(window->Zoom(), 100);
-    window->edtZoomClick();
+    window->toggleFitOrActualSize();
     EXPECT_EQ(window->Zoom(), fit);
     EXPECT_EQ(window->ImageScrollBox()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << "at the fit";
 }
@@ -113,11 +113,11 @@ TEST_F(ZoomTest, StretchingASmallPictureFillsThePane)
     showFile(writePicture(QStringLiteral("small.png"), 100, 50));
     EXPECT_EQ(window->Image()->size(), QSize(100, 50));
     EXPECT_EQ(window->Zoom(), 100);
-    window->mkStretchClick();
+    window->toggleStretchToFit();
     const QSize pane = window->ImageScrollBox()->maximumViewportSize();
     EXPECT_TRUE(window->Image()->width() == pane.width() || window->Image()->height() == pane.height());
     EXPECT_GT(window->Zoom(), 100);
-    window->mkStretchClick();
+    window->toggleStretchToFit();
     EXPECT_EQ(window->Image()->size(), QSize(100, 50));
 }
 
@@ -129,24 +129,24 @@ TEST(ZoomDialogTest, SpinAndTrackFollowEachOtherWithoutFeedback)
         int track;
     };
     for (const Case c : {Case{352, 150}, Case{350, 150}, Case{80, 80}, Case{10000, 200}}) {
-        dialog.spnzoom()->setValue(c.spin);
-        EXPECT_EQ(dialog.spnzoom()->value(), c.spin) << "the value typed stays";
-        EXPECT_EQ(dialog.tbrZoom()->value(), c.track) << c.spin;
+        dialog.zoomBox()->setValue(c.spin);
+        EXPECT_EQ(dialog.zoomBox()->value(), c.spin) << "the value typed stays";
+        EXPECT_EQ(dialog.zoomTrack()->value(), c.track) << c.spin;
     }
-    dialog.tbrZoom()->setValue(150);
-    EXPECT_EQ(dialog.spnzoom()->value(), 350);
-    dialog.tbrZoom()->setValue(60);
-    EXPECT_EQ(dialog.spnzoom()->value(), 60);
+    dialog.zoomTrack()->setValue(150);
+    EXPECT_EQ(dialog.zoomBox()->value(), 350);
+    dialog.zoomTrack()->setValue(60);
+    EXPECT_EQ(dialog.zoomBox()->value(), 60);
 }
 
 TEST(ZoomDialogTest, LivePreviewAppliesEveryChangeAndCancelRestores)
 {
     CustomZoomDialog dialog;
-    dialog.spnzoom()->setValue(80);
+    dialog.zoomBox()->setValue(80);
     std::vector<int> applied;
     dialog.setLivePreview(80, [&](int zoom) { applied.push_back(zoom); });
-    dialog.spnzoom()->setValue(120);
-    dialog.tbrZoom()->setValue(150);
+    dialog.zoomBox()->setValue(120);
+    dialog.zoomTrack()->setValue(150);
     dialog.reject();
     EXPECT_EQ(applied, (std::vector<int>{120, 350, 80}));
 }

@@ -55,13 +55,13 @@ TEST_F(ListExportsTest, AlbumExportAppendsToAPendingListWhenAskedTo)
     const QString album = path(QStringLiteral("album"));
     test::writeFile(album + QStringLiteral("/NessaEdit.exe"), "");
     test::writeFile(album + QStringLiteral("/Pending.lst"), "/old/one.jpg\r\n");
-    ASSERT_TRUE(window->descriptions().assigninidescription(b, QStringLiteral("\"Big one\"")));
+    ASSERT_TRUE(window->descriptions().storeDescription(b, QStringLiteral("\"Big one\"")));
     window->settings().setText(Setting::NessaAlbumFolder, album);
     window->lbxDirectory()->setAllSelected(true);
 
     prompts.script().queue(PromptAnswer::Yes); // add to the pending list
     prompts.script().queue(PromptAnswer::No);  // do not run the album now
-    window->mkNessaExportClick();
+    window->exportNessaList();
 
     EXPECT_EQ(test::readFile(album + QStringLiteral("/Pending.lst")),
               "/old/one.jpg\r\n" + a.toUtf8() + "\r\n" + b.toUtf8() + "#Big one\r\n");
@@ -76,9 +76,9 @@ TEST_F(ListExportsTest, MissingProgramsAreReportedAndTheirSettingCleared)
         void (MainWindow::*command)();
         QString message;
     } cases[] = {
-        {Setting::NessaAlbumFolder, &MainWindow::mkNessaExportClick,
+        {Setting::NessaAlbumFolder, &MainWindow::exportNessaList,
          QStringLiteral("Nessa Album Editor could not be located.  Please reinstall Nessa Album Editor.")},
-        {Setting::ExternalPrintApp, &MainWindow::mkExternalPrintClick,
+        {Setting::ExternalPrintApp, &MainWindow::printWithExternalProgram,
          QStringLiteral("Your external print application could not be located please reinstall it.")},
     };
     for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST_F(ListExportsTest, ThePrintProgramGetsAListOfTheSelectedPathsAsItsArgument)
     window->settings().setText(Setting::ExternalPrintApp, path(QStringLiteral("tools/printer")));
     window->lbxDirectory()->setAllSelected(false);
     window->lbxDirectory()->setSelected(1, true);
-    window->mkExternalPrintClick();
+    window->printWithExternalProgram();
     const QString received = path(QStringLiteral("tools/received.lst"));
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(received) && !test::readFile(received).isEmpty(); }));
     EXPECT_EQ(test::readFile(received), b.toUtf8() + "\r\n");
@@ -142,14 +142,14 @@ TEST_F(ListExportsTest, AWallpaperTheDesktopCannotTakeIsReported)
 TEST_F(ListExportsTest, TheThumbnailsMenuOffersTheExportsThatHaveSomethingToWorkOn)
 {
     QMenu* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuThumbnails"));
-    window->mnuThumbnailsClick();
+    window->prepareThumbnailsMenu();
     EXPECT_TRUE(window->action(QStringLiteral("mkCreateHTML"))->isEnabled());
     EXPECT_FALSE(window->action(QStringLiteral("mkNessaExport"))->isVisible());
     EXPECT_EQ(window->action(QStringLiteral("mkDRLExport"))->text(), QStringLiteral("Create DVD player Slideshow..."));
     EXPECT_FALSE(window->action(QStringLiteral("mkCreateLists"))->isVisible());
 
     window->settings().setFlag(Setting::AdvancedFunctionsAvailable, true);
-    window->mnuThumbnailsClick();
+    window->prepareThumbnailsMenu();
     EXPECT_TRUE(window->action(QStringLiteral("mkCreateLists"))->isVisible());
     EXPECT_TRUE(window->action(QStringLiteral("mkCreateLists"))->isEnabled());
 
@@ -163,7 +163,7 @@ TEST_F(ListExportsTest, TheThumbnailsMenuOffersTheExportsThatHaveSomethingToWork
 
     window->SetDirectory(path(QStringLiteral("bin")), true, false);
     settle();
-    window->mnuThumbnailsClick();
+    window->prepareThumbnailsMenu();
     EXPECT_FALSE(window->action(QStringLiteral("mkCreateHTML"))->isEnabled());
     EXPECT_FALSE(window->action(QStringLiteral("mkNessaExport"))->isEnabled());
 }
@@ -173,7 +173,7 @@ TEST_F(ListExportsTest, WithoutTheSlideshowProgramItsDownloadIsOfferedAndTheExpo
     env.set("PATH", path(QStringLiteral("tools")));
     window->lbxDirectory()->setAllSelected(true);
     prompts.script().queue(PromptAnswer::No);
-    window->mkDRLExportClick();
+    window->exportToSlideshowProgram();
     EXPECT_EQ(askedTexts(),
               (QStringList{QStringLiteral("You do not appear to have DVD Rovelo installed.  Would you like to download "
                                           "it now?"),

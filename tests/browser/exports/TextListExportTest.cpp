@@ -59,7 +59,7 @@ protected:
 
 TEST_F(TextListExportTest, TheFileListHasHeaderInfoAndDescriptionsInExactBytes)
 {
-    ASSERT_TRUE(descriptions.assigninidescription(file("a.bmp"), toCommaText({"first\r\nline", "second"})));
+    ASSERT_TRUE(descriptions.storeDescription(file("a.bmp"), toCommaText({"first\r\nline", "second"})));
     TextListOptions options;
     options.descriptions = true;
     options.info = true;
@@ -77,7 +77,7 @@ TEST_F(TextListExportTest, TheFileListHasHeaderInfoAndDescriptionsInExactBytes)
 
 TEST_F(TextListExportTest, LinesFollowTheOptions)
 {
-    ASSERT_TRUE(descriptions.assigninidescription(file("empty.jpg"), toCommaText({"shown"})));
+    ASSERT_TRUE(descriptions.storeDescription(file("empty.jpg"), toCommaText({"shown"})));
     list.setItems({file("a.bmp"), QString(), file("gone.jpg"), file("empty.jpg")});
     list.setSelected(3, true);
     struct Case {
@@ -99,7 +99,7 @@ TEST_F(TextListExportTest, LinesFollowTheOptions)
         TextListSource from = source();
         from.favouritesMode = c.favourites;
         QStringList lines;
-        EXPECT_EQ(ExportTextList_SL(from, options, lines), ExportOutcome::Done);
+        EXPECT_EQ(exportTextListLines(from, options, lines), ExportOutcome::Done);
         EXPECT_EQ(lines, c.lines) << c.all << c.favourites << c.descriptions;
     }
 }

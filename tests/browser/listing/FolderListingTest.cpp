@@ -96,9 +96,9 @@ TEST_F(FolderListingTest, SortsBySizeAsNumbersAndByNameAsText)
     // Sorting again reads no folder: a file added meanwhile stays unlisted.
     test::writeFile(pic(QStringLiteral("d.jpg")), "x");
     window->settings().setFlag(Setting::bReverseSort, false);
-    window->mkSortClick(2);
+    window->changeSortOrder(2);
     EXPECT_EQ(listedNames(), QStringList({"c.bmp", "b.jpg", "a.png"}));
-    window->mkSortClick(MainWindow::kSortDescending);
+    window->changeSortOrder(MainWindow::kSortDescending);
     EXPECT_EQ(listedNames(), QStringList({"a.png", "b.jpg", "c.bmp"}));
     EXPECT_TRUE(window->settings().flag(Setting::bReverseSort));
 }
@@ -121,15 +121,15 @@ TEST_F(FolderListingTest, AListedFolderIsAttachedWithItsFirstItemSelected)
     EXPECT_EQ(window->lbxDirectory()->currentIndex(), 0);
     EXPECT_EQ(window->lbxDirectory()->selectedIndexes(), QList<int>({0}));
     EXPECT_EQ(window->lblselected()->text(), QStringLiteral("Selected: 1 of 3"));
-    EXPECT_EQ(window->getcurrfile(), pic(QStringLiteral("1.jpg")));
+    EXPECT_EQ(window->getCurrentListFile(), pic(QStringLiteral("1.jpg")));
     EXPECT_TRUE(window->action(QStringLiteral("nextbtn"))->isEnabled());
     EXPECT_FALSE(window->action(QStringLiteral("previousbtn"))->isEnabled());
 
-    window->firstbtnClick(1);
+    window->moveByAndShow(1);
     EXPECT_EQ(window->lbxDirectory()->currentIndex(), 1);
     EXPECT_EQ(window->lblselected()->text(), QStringLiteral("Selected: 1 of 3"));
     EXPECT_TRUE(window->action(QStringLiteral("previousbtn"))->isEnabled());
-    window->mkSelectallClick();
+    window->selectAllItems();
     EXPECT_EQ(window->lblselected()->text(), QStringLiteral("Selected: 3 of 3"));
 }
 
@@ -169,7 +169,7 @@ TEST_F(FolderListingTest, AFolderThatIsGoneGivesTheWarningAndAnEmptyList)
     list(QString());
     ASSERT_EQ(window->lbxDirectory()->count(), 1);
     ASSERT_TRUE(QDir(pics()).removeRecursively());
-    window->updatedirectory(false);
+    window->relistFolder(false);
     EXPECT_TRUE(window->lbxDirectory()->isEmpty());
     ASSERT_EQ(askedTexts().size(), 1);
     EXPECT_TRUE(askedTexts().first().startsWith(QStringLiteral("An error was encountered changing to the folder, ")));
@@ -188,11 +188,11 @@ TEST_F(FolderListingTest, MovingStopsAtTheEndsAndStoredPositionsShrinkWithTheLis
     EXPECT_TRUE(window->MoveBy(10000000));
     EXPECT_EQ(window->lbxDirectory()->currentIndex(), 3);
 
-    window->storeposition(false);
+    window->rememberListPosition(false);
     QFile::remove(pic(QStringLiteral("4.jpg")));
     QFile::remove(pic(QStringLiteral("3.jpg")));
-    window->updatedirectory(false);
-    window->readposition();
+    window->relistFolder(false);
+    window->restoreListPosition();
     EXPECT_EQ(window->lbxDirectory()->currentIndex(), 1);
     EXPECT_EQ(window->lbxDirectory()->selectedIndexes(), QList<int>({1}));
 }
@@ -200,14 +200,14 @@ TEST_F(FolderListingTest, MovingStopsAtTheEndsAndStoredPositionsShrinkWithTheLis
 TEST_F(FolderListingTest, FavouritesModeShowsTheFavouritesList)
 {
     window->pgcModes()->setCurrentIndex(1);
-    window->pgcModesChange(nullptr);
+    window->changeBrowseMode(nullptr);
     ASSERT_EQ(window->browseMode(), 4);
     window->LbxBookmarks()->setItems({pic(QStringLiteral("only.jpg"))});
     window->UpdateThumbGrid();
     EXPECT_EQ(window->ThumbGrid()->AttachedListbox(), window->LbxBookmarks());
     EXPECT_FALSE(window->MoveBy(1));
     EXPECT_FALSE(window->MoveBy(-1));
-    EXPECT_TRUE(window->checkifhasitems(true));
+    EXPECT_TRUE(window->hasListItems(true));
     EXPECT_FALSE(window->action(QStringLiteral("btnSort"))->isEnabled());
     EXPECT_TRUE(window->action(QStringLiteral("btnRemoveBookmark"))->isVisible());
 
@@ -215,12 +215,12 @@ TEST_F(FolderListingTest, FavouritesModeShowsTheFavouritesList)
     for (int i = 0; i <= 10000; ++i)
         many << pic(QStringLiteral("f%1.jpg").arg(i));
     window->LbxBookmarks()->setItems(many);
-    window->doselectstatus();
+    window->updateSelectionStatus();
     EXPECT_EQ(window->lblselected()->text(), QStringLiteral("Sel: 0 of 10001"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quiv Viewer - Favorites Files List: Default"));
 
     window->pgcModes()->setCurrentIndex(0);
-    window->pgcModesChange(nullptr);
+    window->changeBrowseMode(nullptr);
     EXPECT_EQ(window->browseMode(), 3);
     EXPECT_EQ(window->ThumbGrid()->AttachedListbox(), window->lbxDirectory());
 }
@@ -234,11 +234,11 @@ TEST_F(FolderListingTest, DisplayModesFollowThumbMode)
     };
     for (const Case c : {Case{0, tdtFilename, "mkFilenames"}, Case{1, tdtIconInfo, "mkSmallThumbs"},
                          Case{2, tdtLargeIcon, "mkThumbnails"}}) {
-        window->pukThumbnailsClick(c.mode);
+        window->changeThumbnailMode(c.mode);
         EXPECT_EQ(window->ThumbGrid()->ThumbDisplayType(), c.type) << c.mode;
         EXPECT_TRUE(window->action(QLatin1String(c.item))->isChecked()) << c.item;
     }
-    window->btnthumbmodeClick(true);
+    window->cycleThumbnailMode(true);
     EXPECT_EQ(window->settings().number(Setting::ThumbMode), 0);
     EXPECT_EQ(window->ThumbGrid()->ThumbDisplayType(), tdtFilename);
 }
@@ -249,9 +249,9 @@ TEST_F(FolderListingTest, DimensionsComeFromTheFileAndAreCached)
     test::writeGradientImage(bmp, 64, 48);
     EXPECT_EQ(window->GetImageDimensions(bmp, true), QStringLiteral("64 x 48"));
     EXPECT_EQ(window->ImageDimensionsCache().ReadValue(bmp), QStringLiteral("64 x 48"));
-    EXPECT_EQ(MainWindow::getgraphiccount(bmp), 1);
+    EXPECT_EQ(MainWindow::countImagesInFile(bmp), 1);
     EXPECT_TRUE(window->GetImageDimensions(pic(QStringLiteral("none.bmp")), false).isEmpty());
-    EXPECT_EQ(MainWindow::getgraphiccount(pic(QStringLiteral("none.bmp"))), -1);
+    EXPECT_EQ(MainWindow::countImagesInFile(pic(QStringLiteral("none.bmp"))), -1);
 }
 
 TEST_F(FolderListingTest, ShowingAPictureAgainAddsNothingToTheDimensionsCacheFile)

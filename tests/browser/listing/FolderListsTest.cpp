@@ -19,7 +19,7 @@ protected:
 TEST_F(FolderListsTest, MissingFilesGiveThePicturesFolderAndTheRoot)
 {
     FolderLists lists(data());
-    lists.DoReloadFavDirs(QStringLiteral("/home/me/Pictures/"));
+    lists.reloadFavouriteFolders(QStringLiteral("/home/me/Pictures/"));
     lists.loadRecent(QStringLiteral("/"));
     EXPECT_EQ(lists.favourites(), QStringList({"/home/me/Pictures/"}));
     EXPECT_EQ(lists.recent(), QStringList({"/"}));
@@ -30,7 +30,7 @@ TEST_F(FolderListsTest, FavouritesAreSortedWithoutCaseAndWrittenWithCrLf)
 {
     test::writeFile(data() + "favdir.txt", "/b/Zoo\r\n/a/apple\n/a/Apple\r\n/a/apple\r\n");
     FolderLists lists(data());
-    lists.DoReloadFavDirs(QStringLiteral("/fallback"));
+    lists.reloadFavouriteFolders(QStringLiteral("/fallback"));
     EXPECT_EQ(lists.favourites(), QStringList({"/a/apple", "/a/Apple", "/b/Zoo"}));
     ASSERT_TRUE(lists.save());
     EXPECT_EQ(test::readFile(data() + "favdir.txt"), QByteArray("/a/apple\r\n/a/Apple\r\n/b/Zoo\r\n"));
@@ -43,7 +43,7 @@ TEST_F(FolderListsTest, FolderNamesThatAreNotUtf8ComeBackByteForByte)
     test::writeFile(data() + "favdir.txt", favourites);
     test::writeFile(data() + "recent.dat", recent);
     FolderLists lists(data());
-    lists.DoReloadFavDirs(QStringLiteral("/fallback"));
+    lists.reloadFavouriteFolders(QStringLiteral("/fallback"));
     lists.loadRecent(QStringLiteral("/"));
     EXPECT_EQ(lists.favourites().size(), 2);
     EXPECT_EQ(lists.recent().size(), 2);
@@ -57,14 +57,14 @@ TEST_F(FolderListsTest, AnEmptiedListIsSavedSoRemovedFoldersStayRemoved)
     test::writeFile(data() + "favdir.txt", "/a\r\n/b\r\n");
     test::writeFile(data() + "recent.dat", "/c/\r\n");
     FolderLists lists(data());
-    lists.DoReloadFavDirs(QStringLiteral("/home/me/Pictures"));
+    lists.reloadFavouriteFolders(QStringLiteral("/home/me/Pictures"));
     lists.loadRecent(QStringLiteral("/"));
     lists.setFavourites({});
     lists.setRecent({});
     ASSERT_TRUE(lists.save());
 
     FolderLists next(data());
-    next.DoReloadFavDirs(QStringLiteral("/home/me/Pictures"));
+    next.reloadFavouriteFolders(QStringLiteral("/home/me/Pictures"));
     next.loadRecent(QStringLiteral("/"));
     EXPECT_EQ(next.favourites(), QStringList({"/home/me/Pictures"}));
     EXPECT_TRUE(next.recent().isEmpty());
@@ -74,7 +74,7 @@ TEST_F(FolderListsTest, StaleFavouritesAreNotWrittenOverAnOutsideEdit)
 {
     test::writeFile(data() + "favdir.txt", "/edited/elsewhere\r\n");
     FolderLists lists(data());
-    lists.DoReloadFavDirs(QString());
+    lists.reloadFavouriteFolders(QString());
     lists.markStale();
     ASSERT_TRUE(lists.save());
     EXPECT_EQ(test::readFile(data() + "favdir.txt"), QByteArray("/edited/elsewhere\r\n"));
@@ -83,7 +83,7 @@ TEST_F(FolderListsTest, StaleFavouritesAreNotWrittenOverAnOutsideEdit)
 TEST_F(FolderListsTest, FailedSaveReportsAndKeepsTheOldFile)
 {
     FolderLists lists(data() + "missing-folder/");
-    lists.DoReloadFavDirs(QStringLiteral("/x"));
+    lists.reloadFavouriteFolders(QStringLiteral("/x"));
     EXPECT_FALSE(lists.save());
 }
 

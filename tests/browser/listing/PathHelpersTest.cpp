@@ -16,7 +16,7 @@ class NormalizeFolderPathTest : public testing::TestWithParam<NormalizeFolderPat
 TEST_P(NormalizeFolderPathTest, NormalisesFolderPaths)
 {
     const NormalizeFolderPathCase& c = GetParam();
-    EXPECT_EQ(fixpath(QString::fromUtf8(c.path), c.add, QStringLiteral("/opt/quiv/")), QString::fromUtf8(c.expected))
+    EXPECT_EQ(normalizeFolderPath(QString::fromUtf8(c.path), c.add, QStringLiteral("/opt/quiv/")), QString::fromUtf8(c.expected))
         << c.path << " add=" << c.add;
 }
 

@@ -109,7 +109,7 @@ TEST_F(BrowseControlsTest, TheFileFilterMenuListsTheChosenFormatsAndChecksIt)
         SCOPED_TRACE(c.item);
         trigger(c.item);
         EXPECT_EQ(listedNames(), c.listed);
-        window->mnuThumbnailsClick();
+        window->prepareThumbnailsMenu();
         for (const char* other : {"mkefAllImages", "mkefgif", "mkefbitmap", "mkefjpeg", "mkefAll"})
             EXPECT_EQ(checked(other), QLatin1String(other) == QLatin1String(c.item)) << other;
     }
@@ -144,11 +144,11 @@ TEST_F(BrowseControlsTest, TheSortButtonOpensTheSortMenuWhoseItemsSortTheListing
         trigger(c.item);
         EXPECT_EQ(listedNames(), c.listed);
     }
-    window->popFileSortPopup();
+    window->prepareSortMenu();
     EXPECT_TRUE(checked("puSortName"));
     EXPECT_FALSE(checked("puSortSize"));
     EXPECT_FALSE(checked("puSortDesc"));
-    window->mnuThumbnailsClick();
+    window->prepareThumbnailsMenu();
     EXPECT_TRUE(checked("mkSortName"));
     EXPECT_FALSE(checked("mkSortDesc"));
 }
@@ -168,7 +168,7 @@ TEST_F(BrowseControlsTest, TheDisplayButtonKeepsTheModeMenuBehindItsArrow)
         SCOPED_TRACE(c.item);
         trigger(c.item);
         EXPECT_EQ(window->ThumbGrid()->ThumbDisplayType(), c.type);
-        window->popThumbModePopup();
+        window->prepareThumbModeMenu();
         for (const char* item : {"pukFilenames", "pukSmallThumbs", "pukThumbnails"})
             EXPECT_EQ(checked(item), QLatin1String(item) == QLatin1String(c.item)) << item;
     }
@@ -177,8 +177,8 @@ TEST_F(BrowseControlsTest, TheDisplayButtonKeepsTheModeMenuBehindItsArrow)
 TEST_F(BrowseControlsTest, FullScreenThumbnailsBorrowTheGridAndGiveItBack)
 {
     listPictures({"a.jpg", "b.jpg"});
-    window->pukThumbnailsClick(0);
-    window->mnuThumbnailsClick();
+    window->changeThumbnailMode(0);
+    window->prepareThumbnailsMenu();
     QAction* command = window->action(QStringLiteral("mkFSThumbs"));
     ASSERT_TRUE(command->isVisible());
     ASSERT_TRUE(command->isEnabled());
@@ -188,7 +188,7 @@ TEST_F(BrowseControlsTest, FullScreenThumbnailsBorrowTheGridAndGiveItBack)
     QTimer::singleShot(0, window.get(), [&] {
         shownIn = window->ThumbGrid()->window()->objectName();
         typeInView = window->ThumbGrid()->ThumbDisplayType();
-        window->mkFSThumbsClick();
+        window->toggleFullScreenThumbnails();
     });
     command->trigger();
     EXPECT_EQ(shownIn, QStringLiteral("dlgThumbView"));
@@ -202,7 +202,7 @@ TEST_F(BrowseControlsTest, ButtonsWithNothingBehindThemStayGreyedWhateverTheSele
 {
     listPictures({"a.jpg", "b.jpg"});
     window->ThumbGrid()->SelectItem(0);
-    window->doselectstatus();
+    window->updateSelectionStatus();
     for (const char* name : {"btnEditFunctions"})
         EXPECT_FALSE(window->action(QLatin1String(name))->isEnabled()) << name;
     for (const char* name : {"nextbtn", "lastbtn", "btnSort", "btnthumbmode", "Renamebtn", "Deletebtn", "btnbookmark",

@@ -34,15 +34,15 @@ public:
     {
         calls << QStringLiteral("post %1").arg(int(message), 0, 16);
     }
-    void directorylistChange() override { calls << QStringLiteral("list"); }
+    void listTreeFolder() override { calls << QStringLiteral("list"); }
     void releaseGrid() override { calls << QStringLiteral("release"); }
     void runDeferredDelete() override { calls << QStringLiteral("delete"); }
     void runDeferredRename() override { calls << QStringLiteral("rename"); }
-    void dospecialmove(bool move, const QString& destination) override
+    void runQuickMove(bool move, const QString& destination) override
     {
         calls << QStringLiteral("move %1 [%2]").arg(move).arg(destination);
     }
-    void docloseall() override { calls << QStringLiteral("closeall"); }
+    void closeImageWindowsOnce() override { calls << QStringLiteral("closeall"); }
     void RefreshFolderTree() override { calls << QStringLiteral("refresh"); }
     void reshowCurrentItem() override { calls << QStringLiteral("reshow"); }
     void repaintImagePane() override { calls << QStringLiteral("repaint"); }
@@ -54,7 +54,7 @@ struct Settled {
     IdleDispatcher idle{actions};
     Settled()
     {
-        idle.doidle();
+        idle.runIdleWork();
         actions.calls.clear();
     }
 };
@@ -64,13 +64,13 @@ TEST(IdleDispatcherTest, FirstPassListsAndReleasesTheGridThenTheNextShows)
     RecordingActions actions;
     IdleDispatcher idle(actions);
     idle.requestReshow();
-    EXPECT_TRUE(idle.doidle());
+    EXPECT_TRUE(idle.runIdleWork());
     EXPECT_EQ(actions.calls, QStringList({"list", "release"}));
     actions.calls.clear();
-    EXPECT_TRUE(idle.doidle());
+    EXPECT_TRUE(idle.runIdleWork());
     EXPECT_EQ(actions.calls, QStringList({"reshow"}));
     actions.calls.clear();
-    EXPECT_FALSE(idle.doidle()) << "nothing left to do";
+    EXPECT_FALSE(idle.runIdleWork()) << "nothing left to do";
     EXPECT_TRUE(actions.calls.isEmpty());
 }
 
@@ -81,7 +81,7 @@ TEST(IdleDispatcherTest, CloseRequestEndsTheProgramBeforeAnythingElse)
     IdleDispatcher idle(actions);
     idle.setPendingFile(QStringLiteral("/pics/b.png"));
     idle.requestClose();
-    EXPECT_TRUE(idle.doidle());
+    EXPECT_TRUE(idle.runIdleWork());
     EXPECT_EQ(actions.calls, QStringList({"end"}));
     EXPECT_TRUE(prompts.script().asked().empty()) << "the refusal was told before the request";
     EXPECT_FALSE(idle.closeRequested());
@@ -92,7 +92,7 @@ TEST(IdleDispatcherTest, PendingFileIsShownAloneAndOnce)
     RecordingActions actions;
     IdleDispatcher idle(actions);
     idle.setPendingFile(QStringLiteral("/pics/b.png"));
-    idle.doidle();
+    idle.runIdleWork();
     EXPECT_EQ(actions.calls, QStringList({"show /pics/b.png"}));
     EXPECT_TRUE(idle.pendingFile().isEmpty());
     EXPECT_TRUE(idle.folderListingRequested()) << "the listing waits for the next pass";
@@ -105,7 +105,7 @@ TEST(IdleDispatcherTest, FolderClickDuringALoadIsListedAtTheNextPass)
     s.actions.ready = false;
     s.idle.requestFolderListing();
     s.idle.requestReshow();
-    EXPECT_TRUE(s.idle.doidle());
+    EXPECT_TRUE(s.idle.runIdleWork());
     EXPECT_EQ(s.actions.calls, QStringList({"list"})) << "no show while the load runs";
     EXPECT_TRUE(s.idle.reshowRequested());
 }
@@ -117,21 +117,21 @@ TEST(IdleDispatcherTest, DeferredCommandsWaitForTheLoadToEnd)
     s.idle.requestDeferredDelete();
     s.idle.requestDeferredRename();
     s.idle.requestDeferredMove(true, QString());
-    EXPECT_FALSE(s.idle.doidle());
+    EXPECT_FALSE(s.idle.runIdleWork());
     EXPECT_TRUE(s.actions.calls.isEmpty());
 
     s.actions.ready = true;
-    EXPECT_TRUE(s.idle.doidle());
+    EXPECT_TRUE(s.idle.runIdleWork());
     EXPECT_EQ(s.actions.calls, QStringList({"delete", "rename", "move 1 []"}));
     s.actions.calls.clear();
-    EXPECT_FALSE(s.idle.doidle()) << "each deferred command runs once";
+    EXPECT_FALSE(s.idle.runIdleWork()) << "each deferred command runs once";
 }
 
 TEST(IdleDispatcherTest, DeferredMoveKeepsItsDestination)
 {
     Settled s;
     s.idle.requestDeferredMove(false, QStringLiteral("/pics/2004"));
-    s.idle.doidle();
+    s.idle.runIdleWork();
     EXPECT_EQ(s.actions.calls, QStringList({"move 0 [/pics/2004]"}));
 }
 
@@ -140,10 +140,10 @@ TEST(IdleDispatcherTest, NewWindowWaitsForIdleReady)
     Settled s;
     s.actions.ready = false;
     s.idle.requestNewWindow();
-    s.idle.doidle();
+    s.idle.runIdleWork();
     EXPECT_TRUE(s.actions.calls.isEmpty());
     s.actions.ready = true;
-    s.idle.doidle();
+    s.idle.runIdleWork();
     EXPECT_EQ(s.actions.calls, QStringList({"post 804"}));
 }
 
@@ -152,10 +152,10 @@ TEST(IdleDispatcherTest, CameraDeviceIsPostedOnlyAfterSetUp)
     Settled s;
     s.actions.setupDone = false;
     s.idle.setCameraDevice(QStringLiteral("/media/card"));
-    s.idle.doidle();
+    s.idle.runIdleWork();
     EXPECT_TRUE(s.actions.calls.isEmpty());
     s.actions.setupDone = true;
-    s.idle.doidle();
+    s.idle.runIdleWork();
     EXPECT_EQ(s.actions.calls, QStringList({"post 801"}));
     EXPECT_EQ(s.idle.takeCameraDevice(), QStringLiteral("/media/card"));
     EXPECT_TRUE(s.idle.cameraDevice().isEmpty());
@@ -167,11 +167,11 @@ TEST(IdleDispatcherTest, CloseAllAndTreeRefreshEachEndTheirPass)
     s.idle.requestCloseAll();
     s.idle.requestTreeRefresh();
     s.idle.requestReshow();
-    s.idle.doidle();
+    s.idle.runIdleWork();
     EXPECT_EQ(s.actions.calls, QStringList({"closeall"}));
-    s.idle.doidle();
+    s.idle.runIdleWork();
     EXPECT_EQ(s.actions.calls, QStringList({"closeall", "refresh"}));
-    s.idle.doidle();
+    s.idle.runIdleWork();
     EXPECT_EQ(s.actions.calls, QStringList({"closeall", "refresh", "reshow"}));
 }
 
@@ -191,7 +191,7 @@ TEST(IdleDispatcherTest, RepaintAtIdleOnlyForJpegPictures)
         s.actions.file = QString::fromUtf8(c.file);
         s.actions.picture = c.picture;
         s.idle.requestRepaint();
-        s.idle.doidle();
+        s.idle.runIdleWork();
         EXPECT_EQ(s.actions.calls.contains(QStringLiteral("repaint")), c.repainted) << c.file;
         EXPECT_EQ(!s.idle.repaintRequested(), c.cleared) << c.file;
     }
@@ -202,7 +202,7 @@ TEST(IdleDispatcherTest, NothingIsShownDuringASlideshowStep)
     Settled s;
     s.actions.slideshow = true;
     s.idle.requestReshow();
-    EXPECT_FALSE(s.idle.doidle());
+    EXPECT_FALSE(s.idle.runIdleWork());
     EXPECT_TRUE(s.idle.reshowRequested());
 }
 

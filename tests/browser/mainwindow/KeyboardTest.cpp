@@ -134,7 +134,7 @@ TEST_F(KeyboardTest, SteppingDecodesTheNeighbourInTheDirectionOfTravel)
 TEST_F(KeyboardTest, AHeldArrowInFullScreenStepsOnceAtTheRelease)
 {
     listPictures(5);
-    window->mkFullScreenClick();
+    window->toggleFullScreen();
     settle();
     ASSERT_TRUE(window->fullScreen());
     send(QEvent::KeyPress, Qt::Key_Right);
@@ -208,7 +208,7 @@ TEST_F(KeyboardTest, EscDuringAFullScreenSlideshowStopsOnlyTheShowThenLeavesHide
     listPictures(3);
     window->DelayTrack()->setValue(20);
     window->settings().setFlag(Setting::FullScreenSlideshow, false);
-    window->dohideall(true);
+    window->setHideAll(true);
     settle();
     window->action(QStringLiteral("btnSlideshow"))->trigger();
     settle();
@@ -233,7 +233,7 @@ TEST_F(KeyboardTest, CtrlTAndCtrlBHideAndShowTheBarsAndLeaveHideAllFirst)
     click(Qt::Key_T, Qt::ControlModifier, QStringLiteral("\x14"));
     EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("tbrMain"))->isVisible());
 
-    window->dohideall(true);
+    window->setHideAll(true);
     settle();
     click(Qt::Key_B, Qt::ControlModifier, QStringLiteral("\x02"));
     EXPECT_FALSE(window->hideAll());
@@ -298,7 +298,7 @@ TEST_F(KeyboardTest, ADoubleClickOnTheGridSwitchesFullScreen)
     settle();
     EXPECT_TRUE(window->fullScreen());
     EXPECT_FALSE(window->hideAll());
-    window->mkFullScreenClick();
+    window->toggleFullScreen();
     settle();
     EXPECT_FALSE(window->fullScreen());
 }

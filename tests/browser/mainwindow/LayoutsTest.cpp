@@ -103,7 +103,7 @@ class LayoutTreeTest : public LayoutsTest, public ::testing::WithParamInterface<
 TEST_P(LayoutTreeTest, PlacesThePanelsThePagesTheGridAndThePicture)
 {
     const LayoutCase& expected = GetParam();
-    window->SetFRMLayout(expected.layout, true);
+    window->applyWindowLayout(expected.layout, true);
     settle();
     EXPECT_EQ(child<QSplitter>("splMain")->orientation(), expected.leftPanel);
     EXPECT_EQ(child<QSplitter>("splModes")->orientation(), expected.modePages);
@@ -134,7 +134,7 @@ TEST_P(LayoutTreeTest, TheMultishowTilesThePanelThatHoldsThePicture)
     for (int i = 0; i < 3; ++i)
         files << writePicture(QStringLiteral("p%1.png").arg(i), 16, 12, makeColor(40 + 80 * i, 250 - 80 * i, 90));
     showFile(files.first());
-    window->SetFRMLayout(GetParam().layout, true);
+    window->applyWindowLayout(GetParam().layout, true);
     settle();
     QAction* multishow = command("btnMultiShow");
     ASSERT_TRUE(multishow->isEnabled());
@@ -166,14 +166,14 @@ INSTANTIATE_TEST_SUITE_P(Seven, LayoutTreeTest, ::testing::ValuesIn(kLayouts));
 
 TEST_F(LayoutsTest, FullScreenInLayoutTwoShowsThePictureAloneAndLeavingRestoresTheSwap)
 {
-    window->SetFRMLayout(2, true);
+    window->applyWindowLayout(2, true);
     listPictures(2);
-    window->mkFullScreenClick();
+    window->toggleFullScreen();
     settle();
     ASSERT_TRUE(window->fullScreen());
     EXPECT_EQ(window->ImageScrollBox()->parentWidget(), window->ImagePanel());
     EXPECT_FALSE(child("LeftPanel")->isVisible());
-    window->mkFullScreenClick();
+    window->toggleFullScreen();
     settle();
     EXPECT_EQ(window->ImageScrollBox()->parentWidget(), window->pnlFileGrid());
     EXPECT_EQ(window->ThumbGrid()->parentWidget(), window->ImagePanel());
@@ -186,12 +186,12 @@ TEST_F(LayoutsTest, HidingTheBarsInFullScreenLeavesTheirSettingsAsTheyWere)
     window->settings().setFlag(Setting::HideAllInFS, true);
     window->settings().setFlag(Setting::ZoomingViz, true);
     window->UpdateToolbars();
-    window->mkFullScreenClick();
+    window->toggleFullScreen();
     settle();
     for (const char* bar : {"tbrMain", "tbrZoom", "tbrediting"})
         EXPECT_FALSE(child(bar)->isVisible()) << bar;
     EXPECT_FALSE(window->statusBar()->isVisible());
-    window->mkFullScreenClick();
+    window->toggleFullScreen();
     settle();
     EXPECT_TRUE(child("tbrMain")->isVisible());
     EXPECT_TRUE(child("tbrZoom")->isVisible());
@@ -336,7 +336,7 @@ TEST_F(LayoutsTest, HidingTheMenuBarHidesAllSixMenusAndShowingItShowsThemAgain)
     for (QAction* menu : menus)
         EXPECT_FALSE(menu->isVisible()) << menu->text().toStdString();
     EXPECT_FALSE(window->menuBar()->isVisible());
-    window->mkMenuClick();
+    window->toggleMenuBar();
     for (QAction* menu : menus)
         EXPECT_TRUE(menu->isVisible()) << menu->text().toStdString();
     EXPECT_TRUE(window->menuBar()->isVisible());
@@ -455,14 +455,14 @@ TEST_F(LayoutsTest, TheButtonsUnderANarrowTreeTakeShortCaptions)
     auto* splitter = child<QSplitter>("splMain");
     splitter->setSizes({400, splitter->width() - 400});
     settle();
-    window->fixwidths();
+    window->fitPanelButtons();
     EXPECT_EQ(create->text(), QStringLiteral("Create Folder"));
     EXPECT_EQ(favourites->text(), QStringLiteral("Favorite Folders"));
     EXPECT_LE(create->width(), 105);
 
     splitter->setSizes({150, splitter->width() - 150});
     settle();
-    window->fixwidths();
+    window->fitPanelButtons();
     EXPECT_EQ(create->text(), QStringLiteral("Create"));
     EXPECT_EQ(favourites->text(), QStringLiteral("Favorites"));
     EXPECT_LE(create->width() + favourites->width(), child("pnlGoto")->width());

@@ -9,11 +9,11 @@ const QString kDefault = QString::fromLatin1(OptionsString::kDefaultDigits);
 
 TEST(OptionsStringTest, CheckDigitsAreTheDigitSumModuloHundred)
 {
-    EXPECT_EQ(OptionsString::chqoptions(kDefault), QStringLiteral("18"));
-    EXPECT_EQ(OptionsString::chqoptions(QStringLiteral("0000000000000000000001")), QStringLiteral("01"));
-    EXPECT_EQ(OptionsString::chqoptions(QString(22, u'9')), QStringLiteral("98"));
-    EXPECT_EQ(OptionsString::chqoptions(QString()), QStringLiteral("00"));
-    EXPECT_EQ(OptionsString::chqoptions(QStringLiteral("12a4")), QString());
+    EXPECT_EQ(OptionsString::checkDigitsOf(kDefault), QStringLiteral("18"));
+    EXPECT_EQ(OptionsString::checkDigitsOf(QStringLiteral("0000000000000000000001")), QStringLiteral("01"));
+    EXPECT_EQ(OptionsString::checkDigitsOf(QString(22, u'9')), QStringLiteral("98"));
+    EXPECT_EQ(OptionsString::checkDigitsOf(QString()), QStringLiteral("00"));
+    EXPECT_EQ(OptionsString::checkDigitsOf(QStringLiteral("12a4")), QString());
 }
 
 TEST(OptionsStringTest, ReadingStoredTexts)
@@ -55,7 +55,7 @@ TEST(OptionsStringTest, PackedTextCarriesItsCheckAndReadsBack)
     options.setDigit(OptionsString::DelayUnits, 5);
     const QString packed = options.packed();
     ASSERT_EQ(packed.size(), OptionsString::kDigitCount + 2);
-    EXPECT_EQ(packed.right(2), OptionsString::chqoptions(packed.left(OptionsString::kDigitCount)));
+    EXPECT_EQ(packed.right(2), OptionsString::checkDigitsOf(packed.left(OptionsString::kDigitCount)));
 
     OptionsString again;
     EXPECT_EQ(again.read(packed, false), OptionsString::ReadResult::Accepted);

@@ -32,13 +32,13 @@ TEST_F(SmallWindowsTest, TheReminderReturnsTheStateOfItsCheckBox)
         EXPECT_FALSE(box.chkdontremind()->isVisibleTo(&box));
         box.btnok()->click();
     });
-    EXPECT_TRUE(window->showwarning(QStringLiteral("Full Screen Mode"), QStringLiteral("Just like..."), false))
+    EXPECT_TRUE(window->showReminderWarning(QStringLiteral("Full Screen Mode"), QStringLiteral("Just like..."), false))
         << "a hidden box stays checked";
     EXPECT_EQ(heading, QStringLiteral("Full Screen Mode"));
     EXPECT_EQ(text, QStringLiteral("Just like..."));
 
     answerNextDialog<WarningDialog>([](WarningDialog& box) { box.chkdontremind()->click(); });
-    EXPECT_FALSE(window->showwarning(QStringLiteral("h"), QStringLiteral("t"), true))
+    EXPECT_FALSE(window->showReminderWarning(QStringLiteral("h"), QStringLiteral("t"), true))
         << "clearing the box closes it at once";
 }
 
@@ -53,13 +53,13 @@ TEST_F(SmallWindowsTest, TheReminderGrowsForALongTextAndKeepsItsButtonsBelowIt)
         EXPECT_LE(box.btnok()->geometry().bottom(), box.height());
         box.btnok()->click();
     });
-    window->showwarning(QStringLiteral("Heading"), longText, true);
+    window->showReminderWarning(QStringLiteral("Heading"), longText, true);
 }
 
 TEST_F(SmallWindowsTest, ProgressShowsPercentagesAndIgnoresReportsWithoutSteps)
 {
     QProgressBar* gauge = window->pbrload();
-    window->showprogress(true, false, 3, 7, QString());
+    window->showProgressState(true, false, 3, 7, QString());
     EXPECT_EQ(gauge->value(), 42);
     EXPECT_TRUE(gauge->isVisible());
     EXPECT_EQ(window->progressWindow(), nullptr) << "not asked for the window";
@@ -69,21 +69,21 @@ TEST_F(SmallWindowsTest, ProgressShowsPercentagesAndIgnoresReportsWithoutSteps)
         int total;
     };
     for (const Case c : {Case{1, 0}, Case{0, 1}, Case{8, 7}, Case{2, -3}}) {
-        window->showprogress(true, true, c.current, c.total, QStringLiteral("ignored"));
+        window->showProgressState(true, true, c.current, c.total, QStringLiteral("ignored"));
         EXPECT_EQ(gauge->value(), 42) << c.current << " of " << c.total;
         EXPECT_EQ(window->progressWindow(), nullptr);
     }
 
-    window->showprogress(true, true, 1, 4, QStringLiteral("Copying files"));
+    window->showProgressState(true, true, 1, 4, QStringLiteral("Copying files"));
     ASSERT_NE(window->progressWindow(), nullptr);
     EXPECT_EQ(window->progressWindow()->lblmessage()->text(), QStringLiteral("Copying files"));
     EXPECT_EQ(window->progressWindow()->Gauge()->value(), 25);
     ProgressDialog* first = window->progressWindow();
-    window->showprogress(true, true, 4, 4, QStringLiteral("Done"));
+    window->showProgressState(true, true, 4, 4, QStringLiteral("Done"));
     EXPECT_EQ(window->progressWindow(), first) << "one window at a time";
     EXPECT_EQ(first->Gauge()->value(), 100);
 
-    window->showprogress(false, true, 0, 0, QString());
+    window->showProgressState(false, true, 0, 0, QString());
     EXPECT_EQ(window->progressWindow(), nullptr);
     EXPECT_FALSE(gauge->isVisible());
     EXPECT_EQ(gauge->value(), 0);
@@ -92,7 +92,7 @@ TEST_F(SmallWindowsTest, ProgressShowsPercentagesAndIgnoresReportsWithoutSteps)
 TEST_F(SmallWindowsTest, TheProgressWindowWaitsForItsSetting)
 {
     window->settings().setFlag(Setting::ShowDlgProgress, false);
-    window->showprogress(true, true, 1, 2, QStringLiteral("m"));
+    window->showProgressState(true, true, 1, 2, QStringLiteral("m"));
     EXPECT_EQ(window->progressWindow(), nullptr);
     EXPECT_EQ(window->pbrload()->value(), 50);
 }

@@ -170,7 +170,7 @@ class CountingTarget : public BusyTarget {
 public:
     int entered = 0;
     int left = 0;
-    void Keypreparation() override { ++entered; }
+    void enterBusyState() override { ++entered; }
     void leaveBusyState() override { ++left; }
 };
 

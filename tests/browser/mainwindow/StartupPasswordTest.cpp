@@ -12,20 +12,20 @@ constexpr int kQuickIterations = 1000;
 
 TEST(StartupPasswordVerifierTest, TheRightPasswordMatchesAndNoOtherDoes)
 {
-    const QString verifier = calcaccesspw(QStringLiteral("secret"), kQuickIterations);
+    const QString verifier = makePasswordVerifier(QStringLiteral("secret"), kQuickIterations);
     EXPECT_TRUE(isStartupPasswordSet(verifier));
-    EXPECT_TRUE(checkaccesspw(QStringLiteral("secret"), verifier));
+    EXPECT_TRUE(checkPassword(QStringLiteral("secret"), verifier));
     for (const char* wrong : {"Secret", "secret ", "secre", "", "secretsecret"})
-        EXPECT_FALSE(checkaccesspw(QString::fromLatin1(wrong), verifier)) << wrong;
+        EXPECT_FALSE(checkPassword(QString::fromLatin1(wrong), verifier)) << wrong;
 }
 
 TEST(StartupPasswordVerifierTest, EachVerifierHasItsOwnSaltAndTheDefaultStretch)
 {
-    const QString first = calcaccesspw(QStringLiteral("same"));
-    const QString second = calcaccesspw(QStringLiteral("same"));
+    const QString first = makePasswordVerifier(QStringLiteral("same"));
+    const QString second = makePasswordVerifier(QStringLiteral("same"));
     EXPECT_NE(first, second);
     EXPECT_TRUE(first.startsWith(QStringLiteral("PBKDF2-SHA256$%1$").arg(kPasswordIterations))) << first.toStdString();
-    EXPECT_TRUE(checkaccesspw(QStringLiteral("same"), second));
+    EXPECT_TRUE(checkPassword(QStringLiteral("same"), second));
     EXPECT_FALSE(first.contains(QStringLiteral("same")));
 }
 
@@ -34,13 +34,13 @@ TEST(StartupPasswordVerifierTest, EachVerifierHasItsOwnSaltAndTheDefaultStretch)
 TEST(StartupPasswordVerifierTest, EveryPasswordHasAVerifierThatLocks)
 {
     for (const char* password : {"a", "ab", "ba", "123456789012345", "a much longer password than fifteen"}) {
-        const QString verifier = calcaccesspw(QString::fromLatin1(password), kQuickIterations);
+        const QString verifier = makePasswordVerifier(QString::fromLatin1(password), kQuickIterations);
         EXPECT_TRUE(isStartupPasswordSet(verifier)) << password;
-        EXPECT_TRUE(checkaccesspw(QString::fromLatin1(password), verifier)) << password;
+        EXPECT_TRUE(checkPassword(QString::fromLatin1(password), verifier)) << password;
     }
-    EXPECT_FALSE(checkaccesspw(QStringLiteral("ba"), calcaccesspw(QStringLiteral("ab"), kQuickIterations)));
-    EXPECT_TRUE(calcaccesspw(QString()).isEmpty());
-    EXPECT_TRUE(checkaccesspw(QStringLiteral("pässwörd ✓"), calcaccesspw(QStringLiteral("pässwörd ✓"), 10)));
+    EXPECT_FALSE(checkPassword(QStringLiteral("ba"), makePasswordVerifier(QStringLiteral("ab"), kQuickIterations)));
+    EXPECT_TRUE(makePasswordVerifier(QString()).isEmpty());
+    EXPECT_TRUE(checkPassword(QStringLiteral("pässwörd ✓"), makePasswordVerifier(QStringLiteral("pässwörd ✓"), 10)));
 }
 
 // "password" / "salt" / 4096 is a published PBKDF2-HMAC-SHA256 vector.
@@ -51,13 +51,13 @@ TEST(StartupPasswordVerifierTest, AVerifierIsReadFromItsStoredForm)
                           + QString::fromLatin1(
                               QByteArray::fromHex("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a")
                                   .toBase64());
-    EXPECT_TRUE(checkaccesspw(QStringLiteral("password"), known));
-    EXPECT_FALSE(checkaccesspw(QStringLiteral("Password"), known));
+    EXPECT_TRUE(checkPassword(QStringLiteral("password"), known));
+    EXPECT_FALSE(checkPassword(QStringLiteral("Password"), known));
 }
 
 TEST(StartupPasswordVerifierTest, AVerifierThatCannotBeReadOpensNothingButStillLocks)
 {
-    const QString good = calcaccesspw(QStringLiteral("secret"), kQuickIterations);
+    const QString good = makePasswordVerifier(QStringLiteral("secret"), kQuickIterations);
     const QStringList parts = good.split(u'$');
     const QString damaged[] = {
         QStringLiteral("5123"),
@@ -75,7 +75,7 @@ TEST(StartupPasswordVerifierTest, AVerifierThatCannotBeReadOpensNothingButStillL
     };
     for (const QString& verifier : damaged) {
         EXPECT_TRUE(isStartupPasswordSet(verifier)) << verifier.toStdString();
-        EXPECT_FALSE(checkaccesspw(QStringLiteral("secret"), verifier)) << verifier.toStdString();
+        EXPECT_FALSE(checkPassword(QStringLiteral("secret"), verifier)) << verifier.toStdString();
     }
 }
 
@@ -83,8 +83,8 @@ TEST(StartupPasswordVerifierTest, NoPasswordIsTheStoredNoPasswordValue)
 {
     EXPECT_EQ(noPasswordVerifier(), QStringLiteral("1357"));
     EXPECT_FALSE(isStartupPasswordSet(noPasswordVerifier()));
-    EXPECT_FALSE(checkaccesspw(QStringLiteral("1357"), noPasswordVerifier()));
-    EXPECT_FALSE(checkaccesspw(QStringLiteral("0"), QStringLiteral("0")));
+    EXPECT_FALSE(checkPassword(QStringLiteral("1357"), noPasswordVerifier()));
+    EXPECT_FALSE(checkPassword(QStringLiteral("0"), QStringLiteral("0")));
 }
 
 TEST(StartupPasswordQuestionTest, AsksOnceWithTheMaskedPasswordBox)
@@ -92,8 +92,8 @@ TEST(StartupPasswordQuestionTest, AsksOnceWithTheMaskedPasswordBox)
     ScopedScriptedInput input;
     input.script().queue(QStringLiteral("typed"));
     input.script().queue(std::nullopt);
-    EXPECT_EQ(showpassworddialog(), QStringLiteral("typed"));
-    EXPECT_EQ(showpassworddialog(), QString());
+    EXPECT_EQ(askPasswordOnce(), QStringLiteral("typed"));
+    EXPECT_EQ(askPasswordOnce(), QString());
     ASSERT_EQ(input.script().asked().size(), 2u);
     EXPECT_EQ(input.script().asked()[0].caption, QStringLiteral("Password Dialog"));
     EXPECT_EQ(input.script().asked()[0].style, InputStyle::Password);

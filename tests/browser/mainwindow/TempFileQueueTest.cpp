@@ -34,7 +34,7 @@ TEST(TempFileQueueTest, CopiesGetFreshNamesAndNeverTakeOverAUsersFile)
         EXPECT_EQ(info.size(), 0);
     }
 
-    queue.deleteoldfiles();
+    queue.deleteOldTempFiles();
     EXPECT_FALSE(QFileInfo::exists(first));
     EXPECT_FALSE(QFileInfo::exists(second));
     EXPECT_EQ(test::readFile(users), QByteArray("the user's own file"));
@@ -52,10 +52,10 @@ TEST(TempFileQueueTest, AFileThatCannotBeDeletedStaysQueued)
         test::UndeletableFile lock(kept);
         if (!lock.active())
             GTEST_SKIP() << "no way to make a file undeletable here";
-        queue.deleteoldfiles();
+        queue.deleteOldTempFiles();
         EXPECT_EQ(queue.files(), QStringList({kept}));
     }
-    queue.deleteoldfiles();
+    queue.deleteOldTempFiles();
     EXPECT_TRUE(queue.files().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(kept));
 }

@@ -63,7 +63,7 @@ protected:
 
     void showFile(const QString& file)
     {
-        window->directshow(file);
+        window->showFileInItsFolder(file);
         settle();
     }
 };

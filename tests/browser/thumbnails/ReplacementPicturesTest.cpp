@@ -86,7 +86,7 @@ TEST_F(ReplacementPicturesTest, BrokenAndUnsupportedFilesShowTheirPicturesNotAnE
     test::writeFile(pic(QStringLiteral("notes.txt")), "a text file");
     test::writeGradientImage(pic(QStringLiteral("good.png")), 40, 30);
     window->settings().setText(Setting::CurrentFilter, QStringLiteral("*.*"));
-    window->pukThumbnailsClick(2);
+    window->changeThumbnailMode(2);
     window->SetDirectory(pics(), true, false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window->ThumbGrid()));
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->thumbnails().idle(); }, 20000));

@@ -28,7 +28,7 @@ protected:
         MainWindowFixture::SetUp();
         for (int i = 0; i < kPictures; ++i)
             test::writeGradientImage(pic(QStringLiteral("img%1.jpg").arg(i, 3, 10, QLatin1Char('0'))), 160, 120);
-        window->pukThumbnailsClick(2);
+        window->changeThumbnailMode(2);
         thumbnails().SetDiskCacheDirectory(path(QStringLiteral("cache")));
     }
 

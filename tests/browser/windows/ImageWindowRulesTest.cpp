@@ -92,15 +92,15 @@ TEST(ImageWindowRulesTest, TheMainWindowsOwnWindowsAreNoImageWindows)
 {
     for (const char* name : {"frmMain", "dlgOpenDirectory", "frmthumbnailInfo", "dlgcreatelist", "dlgCameraWizard",
                              "dlgmakehtml", "dlgwatchdirectory"}) {
-        EXPECT_TRUE(FormInNoshow(QLatin1String(name), true)) << name;
-        EXPECT_TRUE(FormInNoshow(QLatin1String(name), false)) << name;
+        EXPECT_TRUE(isOwnWindowName(QLatin1String(name), true)) << name;
+        EXPECT_TRUE(isOwnWindowName(QLatin1String(name), false)) << name;
     }
     for (const char* name : {"dlgQuickTips", "frmThumbScan", "dlggettingstarted"}) {
-        EXPECT_FALSE(FormInNoshow(QLatin1String(name), true)) << name;
-        EXPECT_TRUE(FormInNoshow(QLatin1String(name), false)) << name;
+        EXPECT_FALSE(isOwnWindowName(QLatin1String(name), true)) << name;
+        EXPECT_TRUE(isOwnWindowName(QLatin1String(name), false)) << name;
     }
-    EXPECT_FALSE(FormInNoshow(QStringLiteral("frmnewwindow"), true));
-    EXPECT_FALSE(FormInNoshow(QStringLiteral("frmmain"), true)) << "names compare exactly";
+    EXPECT_FALSE(isOwnWindowName(QStringLiteral("frmnewwindow"), true));
+    EXPECT_FALSE(isOwnWindowName(QStringLiteral("frmmain"), true)) << "names compare exactly";
 }
 
 TEST(ImageWindowRulesTest, NextWindowTakesTheLongestWaitingFormPassingTheToolWindowsAtTheEnd)

@@ -40,12 +40,12 @@ TEST_F(ImageWindowsTest, ACopyOfTheShownPictureOpensAtThePictureSize)
     showFile(writePicture(QStringLiteral("small.png"), 120, 80));
     ImageWindow* copy = openCopy();
     ASSERT_NE(copy, nullptr);
-    EXPECT_FALSE(copy->Chkloading()) << "a copy is never in the loading state";
-    EXPECT_FALSE(copy->Chkcreating());
-    EXPECT_EQ(copy->lblcurrfile(), pic(QStringLiteral("small.png")));
+    EXPECT_FALSE(copy->isLoading()) << "a copy is never in the loading state";
+    EXPECT_FALSE(copy->isCreating());
+    EXPECT_EQ(copy->windowFile(), pic(QStringLiteral("small.png")));
     EXPECT_EQ(copy->windowTitle(), QStringLiteral("Quiv Viewer - small.png"));
-    ASSERT_NE(copy->newimage()->GetPixelGraphic(), nullptr);
-    EXPECT_EQ(copy->newimage()->GetPixelGraphic()->GetWidth(), 120);
+    ASSERT_NE(copy->imageView()->GetPixelGraphic(), nullptr);
+    EXPECT_EQ(copy->imageView()->GetPixelGraphic()->GetWidth(), 120);
     EXPECT_EQ(copy->width(), 121);
     EXPECT_EQ(copy->height(), 81 + copy->toolbar()->sizeHint().height());
 }
@@ -81,7 +81,7 @@ TEST_F(ImageWindowsTest, OpeningAFileAlreadyShownRaisesThatWindow)
     window->activateWindow();
 
     showFile(first);
-    window->punewindowClick();
+    window->openImageWindow();
     EXPECT_EQ(shownWindows().size(), 2) << "no second window for the same file";
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == firstWindow; }, 2000));
 }
@@ -91,26 +91,26 @@ TEST_F(ImageWindowsTest, ZoomStepsAndTheCustomZoomBeyondTheWindowsRangeIsStated)
     showFile(writePicture(QStringLiteral("zoom.png"), 400, 300));
     ImageWindow* zoomed = openCopy();
     ASSERT_NE(zoomed, nullptr);
-    zoomed->mkShrinkClick();
-    zoomed->specialzoom(100);
-    EXPECT_FALSE(zoomed->chkNewWinShrink());
+    zoomed->toggleShrink();
+    zoomed->zoomToPercent(100);
+    EXPECT_FALSE(zoomed->shrinksToFit());
     zoomed->zoom(ImageWindow::ZoomRequest::In);
-    EXPECT_EQ(zoomed->spnZoom(), 125);
+    EXPECT_EQ(zoomed->zoomSetting(), 125);
     EXPECT_EQ(zoomed->windowTitle(), QStringLiteral("Quiv Viewer - zoom.png (125%)"));
-    EXPECT_EQ(zoomed->newimage()->GetPicBox()->width(), 500);
-    zoomed->specialzoom(25);
+    EXPECT_EQ(zoomed->imageView()->GetPictureBox()->width(), 500);
+    zoomed->zoomToPercent(25);
     zoomed->zoom(ImageWindow::ZoomRequest::Out);
-    EXPECT_EQ(zoomed->spnZoom(), 20);
+    EXPECT_EQ(zoomed->zoomSetting(), 20);
 
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<CustomZoomDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        dialog->spnzoom()->setValue(800);
+        dialog->zoomBox()->setValue(800);
         dialog->accept();
     });
-    zoomed->mkCustomZoomClick();
-    EXPECT_EQ(zoomed->spnZoom(), 500);
-    EXPECT_EQ(zoomed->newimage()->GetPicBox()->width(), 2000);
+    zoomed->chooseCustomZoom();
+    EXPECT_EQ(zoomed->zoomSetting(), 500);
+    EXPECT_EQ(zoomed->imageView()->GetPictureBox()->width(), 2000);
     ASSERT_FALSE(askedTexts().isEmpty());
     EXPECT_TRUE(askedTexts().last().contains(QStringLiteral("500%"))) << askedTexts().last().toStdString();
 }
@@ -124,7 +124,7 @@ TEST_F(ImageWindowsTest, ClosingDuringAThreadedLoadOfALargeFileFreesTheWindowOnl
     QList<ImageWindow*> shown = shownWindows();
     ASSERT_EQ(shown.size(), 1);
     QPointer<ImageWindow> loading = shown.first();
-    EXPECT_TRUE(loading->Chkloading());
+    EXPECT_TRUE(loading->isLoading());
     // The end of a load is reported through the event loop, which has not run yet.
     ASSERT_FALSE(loading->loaderEnded());
     loading->close();
@@ -158,13 +158,13 @@ TEST_F(ImageWindowsTest, AThreadedLoadFillsTheWindowAndTheThirdCancelLetsItClose
     window->imageWindows().createWindow(true);
     QPointer<ImageWindow> loaded = shownWindows().value(0);
     ASSERT_TRUE(loaded);
-    ASSERT_TRUE(waitUntil([&] { return !loaded->Chkloading(); }));
+    ASSERT_TRUE(waitUntil([&] { return !loaded->isLoading(); }));
     EXPECT_EQ(loaded->windowTitle(), QStringLiteral("Quiv Viewer - loaded.png"));
-    ASSERT_NE(loaded->newimage()->GetPixelGraphic(), nullptr);
-    EXPECT_EQ(loaded->newimage()->GetPixelGraphic()->GetWidth(), 640);
+    ASSERT_NE(loaded->imageView()->GetPixelGraphic(), nullptr);
+    EXPECT_EQ(loaded->imageView()->GetPixelGraphic()->GetWidth(), 640);
 
     for (int request = 1; request <= 3; ++request)
-        loaded->puCancelLoadClick();
+        loaded->cancelLoad();
     EXPECT_EQ(loaded->cancelRequests(), 3);
     loaded->close();
     freeClosedWindows();
@@ -178,10 +178,10 @@ TEST_F(ImageWindowsTest, WithoutThreadsTheWindowLoadsTheFileBeforeItIsShown)
     window->imageWindows().createWindow(true);
     ImageWindow* direct = shownWindows().value(0);
     ASSERT_NE(direct, nullptr);
-    EXPECT_FALSE(direct->Chkloading());
+    EXPECT_FALSE(direct->isLoading());
     EXPECT_TRUE(direct->loaderEnded());
-    ASSERT_NE(direct->newimage()->GetPixelGraphic(), nullptr);
-    EXPECT_EQ(direct->newimage()->GetPixelGraphic()->GetHeight(), 240);
+    ASSERT_NE(direct->imageView()->GetPixelGraphic(), nullptr);
+    EXPECT_EQ(direct->imageView()->GetPixelGraphic()->GetHeight(), 240);
     EXPECT_TRUE(direct->windowTitle().startsWith(QStringLiteral("Quiv Viewer - direct.png")));
 }
 
@@ -213,7 +213,7 @@ TEST_F(ImageWindowsTest, TheWindowMenuListsTheWindowsAndCloseAllClosesThem)
 
     auto* menu = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuWindow"));
     ASSERT_NE(menu, nullptr);
-    window->mnuWindowsClick();
+    window->rebuildWindowMenu();
     QStringList captions;
     for (const QAction* item : menu->actions())
         captions << item->text();
@@ -222,10 +222,10 @@ TEST_F(ImageWindowsTest, TheWindowMenuListsTheWindowsAndCloseAllClosesThem)
     EXPECT_TRUE(captions.contains(QStringLiteral("Quiv Viewer - two.png")));
     EXPECT_TRUE(window->action(QStringLiteral("mkCloseall"))->isEnabled());
 
-    window->closeallimagewindows();
+    window->closeImageWindows();
     freeClosedWindows();
     EXPECT_TRUE(ImageWindows::allImageWindows().isEmpty());
-    window->mnuWindowsClick();
+    window->rebuildWindowMenu();
     EXPECT_EQ(menu->actions().size(), 2) << "no lone divider";
     EXPECT_FALSE(window->action(QStringLiteral("mkCloseall"))->isEnabled());
 }
@@ -263,19 +263,19 @@ TEST_F(ImageWindowsTest, SavedDefaultsComeBackInTheNextWindow)
     showFile(writePicture(QStringLiteral("defaults.png"), 100, 100));
     ImageWindow* first = openCopy();
     ASSERT_NE(first, nullptr);
-    first->mkStretchClick();
-    first->mkThinBorderClick();
+    first->toggleStretch();
+    first->toggleThinBorder();
     EXPECT_FALSE(first->toolbar()->isVisible());
-    first->mkdefaultClick();
+    first->saveWindowDefaults();
     EXPECT_TRUE(window->settings().flag(Setting::ThinBorder));
-    EXPECT_EQ(window->settings().flag(Setting::NewWindowStretch), first->chknewwinstretch());
+    EXPECT_EQ(window->settings().flag(Setting::NewWindowStretch), first->stretchesToFit());
     first->close();
     freeClosedWindows();
 
     ImageWindow* second = openCopy();
     ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(second->btnthinborder());
-    EXPECT_EQ(second->chknewwinstretch(), window->settings().flag(Setting::NewWindowStretch));
+    EXPECT_TRUE(second->hasThinBorder());
+    EXPECT_EQ(second->stretchesToFit(), window->settings().flag(Setting::NewWindowStretch));
     EXPECT_FALSE(second->toolbar()->isVisible());
 }
 
@@ -287,12 +287,12 @@ TEST_F(ImageWindowsTest, AddingTheWindowFileToTheFavouritesMovesItToTheEnd)
     ASSERT_NE(favourite, nullptr);
     window->LbxBookmarks()->append(file);
     window->LbxBookmarks()->append(pic(QStringLiteral("other.png")));
-    favourite->BtnBookmarkClick();
+    favourite->addFileToFavourites();
     EXPECT_EQ(window->LbxBookmarks()->count(), 2);
     EXPECT_EQ(window->LbxBookmarks()->item(1), file);
 
     QFile::remove(file);
-    favourite->BtnBookmarkClick();
+    favourite->addFileToFavourites();
     EXPECT_TRUE(askedTexts().contains(QStringLiteral("The file, ") + file
                                       + QStringLiteral(" cannot be located.  It may have been moved or deleted!")));
 }
@@ -321,7 +321,7 @@ TEST_F(ImageWindowsTest, TheInfoButtonItemAndKeyShowTheWindowsFile)
         {"I key", [copy] {
              for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
                  QKeyEvent event(type, Qt::Key_I, Qt::NoModifier, QStringLiteral("i"));
-                 QApplication::sendEvent(copy->newimage()->GetPicBox(), &event);
+                 QApplication::sendEvent(copy->imageView()->GetPictureBox(), &event);
              }
          }},
     };

@@ -89,12 +89,12 @@ protected:
         auto wizard = openWizard();
         wizard->rdbUSB()->setChecked(true);
         wizard->edtUSBFolder()->setText(card());
-        wizard->BitBtn9Click();
+        wizard->goToNextStep();
         (destination.isEmpty() ? wizard->rdbMyPicFolder() : wizard->rdbDestFolder())->setChecked(true);
         wizard->edtDestFolder()->setText(destination);
         if (!stem.isEmpty()) {
             wizard->edtFilenameStem()->setText(stem);
-            wizard->edtFilenameStemChange();
+            wizard->chooseSpecifiedName();
         }
         wizard->chkDeletefromCamera()->setChecked(deleteOriginals);
         return wizard;
@@ -113,7 +113,7 @@ TEST_F(CameraWizardTest, TheStemKeepsEachSourcesExtensionCaseAndTakesTheFirstFre
                QStringLiteral("notes.txt")});
     auto wizard = folderWizard(dest(), QStringLiteral("Photo"));
     EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Camera Acquistion Wizard - Step 2 of 2"));
-    wizard->btnCreateHTMLClick();
+    wizard->finishWizard();
 
     EXPECT_EQ(wizard->lbxRetrieved(), QStringList({dest("Photo.JPG"), dest("Photo 2.JPG"), dest("Photo.png")}));
     EXPECT_EQ(test::readFile(dest("Photo.JPG")), QByteArray("picture IMG_0001.JPG"));
@@ -130,7 +130,7 @@ TEST_F(CameraWizardTest, OriginalsGoOnlyWithVerifiedCopiesAndKeepTheirNames)
     putOnCard({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
     test::writeFile(dest("a.jpg"), "older picture");
     auto wizard = folderWizard(dest(), QString(), true);
-    wizard->btnCreateHTMLClick();
+    wizard->finishWizard();
 
     EXPECT_EQ(wizard->lbxRetrieved(), QStringList({dest("a 2.jpg"), dest("b.jpg")}));
     EXPECT_EQ(test::readFile(dest("a.jpg")), QByteArray("older picture"));
@@ -150,7 +150,7 @@ TEST_F(CameraWizardTest, ACopyThatComesOutShortKeepsItsOriginalAndLeavesNothingB
     prompts.script().queue(PromptAnswer::Yes);
     prompts.script().queue(PromptAnswer::Yes);
     auto wizard = folderWizard(dest(), QString(), true);
-    wizard->btnCreateHTMLClick();
+    wizard->finishWizard();
 
     EXPECT_TRUE(wizard->lbxRetrieved().isEmpty());
     EXPECT_EQ(test::readFile(card("a.jpg")), QByteArray("picture a.jpg"));
@@ -213,9 +213,9 @@ TEST_F(CameraWizardTest, TwoAcquisitionsOnOneDayMakeTheDatedFolderAndThenTheSame
                           + DateTimeToFileText(true, QDateTime(QDate::currentDate(), QTime(0, 0)));
     for (const QString& folder : {dated, dated + QStringLiteral(" 2")}) {
         auto wizard = folderWizard(QString());
-        wizard->btnCreateHTMLClick();
+        wizard->finishWizard();
         EXPECT_EQ(wizard->lbxRetrieved(), QStringList({folder + QStringLiteral("/a.jpg")}));
-        EXPECT_EQ(window->getcurrfile(), folder + QStringLiteral("/a.jpg")) << "the first picture is shown";
+        EXPECT_EQ(window->getCurrentListFile(), folder + QStringLiteral("/a.jpg")) << "the first picture is shown";
     }
 }
 
@@ -223,7 +223,7 @@ TEST_F(CameraWizardTest, PicturesOnlyInSubFoldersAreSearchedAndAThousandAskFirst
 {
     putOnCard({QStringLiteral("DCIM/100CANON/a.JPG"), QStringLiteral("DCIM/100CANON/b.txt")});
     auto wizard = folderWizard(dest());
-    wizard->btnCreateHTMLClick();
+    wizard->finishWizard();
     EXPECT_EQ(wizard->lbxRetrieved(), QStringList({dest("a.JPG")}));
 
     QStringList many;
@@ -232,7 +232,7 @@ TEST_F(CameraWizardTest, PicturesOnlyInSubFoldersAreSearchedAndAThousandAskFirst
     putOnCard(many);
     prompts.script().queue(PromptAnswer::No);
     auto refused = folderWizard(dest(QStringLiteral("many")));
-    refused->btnCreateHTMLClick();
+    refused->finishWizard();
     EXPECT_EQ(askedTexts().back(), QStringLiteral("The device that you specified, %1, contains more than 1000 images.  "
                                                   "Are you sure you want to process it?")
                                        .arg(card()));
@@ -273,7 +273,7 @@ TEST_F(CameraWizardTest, RefusedInputKeepsTheWizardOpen)
     auto wizard = openWizard();
     wizard->rdbUSB()->setChecked(true);
     wizard->edtUSBFolder()->clear();
-    wizard->BitBtn9Click();
+    wizard->goToNextStep();
     EXPECT_EQ(askedTexts().back(), QStringLiteral("You have not specified a source folder for your digital camera"));
     EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Camera Acquistion Wizard - Step 1 of 2"));
 }
@@ -332,7 +332,7 @@ protected:
     {
         auto wizard = openWizard();
         wizard->rdbTwain()->setChecked(true);
-        wizard->BitBtn9Click();
+        wizard->goToNextStep();
         wizard->rdbDestFolder()->setChecked(true);
         wizard->edtDestFolder()->setText(dest());
         wizard->fcmbDestFormat()->setCurrentIndex(wizard->fcmbDestFormat()->findData(extension));
@@ -351,7 +351,7 @@ TEST_F(ScannerWizardTest, AScanIsReadByOurOwnCodecAndSavedUnderTheDefaultName)
         dialog.btnOK()->click();
     });
     auto wizard = scannerWizard(QStringLiteral(".png"));
-    wizard->btnCreateHTMLClick();
+    wizard->finishWizard();
 
     ASSERT_EQ(wizard->lbxRetrieved(), QStringList({dest("Image 2.png")}));
     PixelGraphic saved;
@@ -402,7 +402,7 @@ TEST_F(ScannerWizardTest, WithoutAScannerTheUserIsToldWhy)
         else
             environment.set("PATH", path(QStringLiteral("nowhere")));
         auto wizard = scannerWizard(QStringLiteral(".jpg"));
-        wizard->btnCreateHTMLClick();
+        wizard->finishWizard();
         const QStringList asked = askedTexts();
         ASSERT_GE(asked.size(), 2) << c.name;
         EXPECT_TRUE(asked[asked.size() - 2].startsWith(QLatin1String(c.told))) << c.name << asked[asked.size() - 2].toStdString();

@@ -27,7 +27,7 @@ TEST(JpegQualityDialog, EditTextMovesTheSliderWithinItsRange)
     for (const auto& [text, expected] : cases) {
         JpegCompressionDialog dialog;
         dialog.QualityEdit->setText(QString::fromLatin1(text));
-        dialog.QualityEditChange();
+        dialog.takeTypedQuality();
         EXPECT_EQ(dialog.QualityTrack->value(), expected) << text;
         EXPECT_EQ(dialog.QualityEdit->text(), QString::number(expected)) << text;
     }
@@ -78,7 +78,7 @@ protected:
         ImageDisplayFixture::SetUp();
         original = writePicture(QStringLiteral("original.png"), 40, 30);
         showFile(original);
-        ASSERT_TRUE(window->Timage2TPixelgraphic(window->workingImage()));
+        ASSERT_TRUE(window->copyPictureToGraphic(window->workingImage()));
     }
     void TearDown() override
     {
@@ -91,7 +91,7 @@ protected:
 TEST_F(ConversionDialogTest, JpegAtQualityFiftyUsesLibjpegsTablesForFifty)
 {
     const QString file = pic(QStringLiteral("fifty.jpg"));
-    ASSERT_TRUE(ConversionDialog::savetojpeg(*window->workingImage(), file, 50, false));
+    ASSERT_TRUE(ConversionDialog::saveAsJpeg(*window->workingImage(), file, 50, false));
     EXPECT_EQ(firstQuantTable(test::readFile(file)), libjpegQuantTable(50));
 }
 
@@ -100,7 +100,7 @@ TEST_F(ConversionDialogTest, AlwaysUsingTheDefaultQualityAsksNothing)
     window->settings().setFlag(Setting::AlwaysUseDefaultJPEGQuality, true);
     window->settings().setNumber(Setting::DefaultJPEGQuality, 50);
     const QString file = pic(QStringLiteral("default.jpeg"));
-    ASSERT_TRUE(ConversionDialog::saveimage(*window, file));
+    ASSERT_TRUE(ConversionDialog::saveWorkingImage(*window, file));
     EXPECT_EQ(firstQuantTable(test::readFile(file)), libjpegQuantTable(50));
     EXPECT_TRUE(askedTexts().isEmpty());
 }
@@ -123,7 +123,7 @@ TEST_F(ConversionDialogTest, EnterInTheQualityBoxTakesTheTypedQualityAndPressesO
             dialog->reject();
     });
     const QString file = pic(QStringLiteral("typed.jpg"));
-    ASSERT_TRUE(ConversionDialog::saveimage(*window, file));
+    ASSERT_TRUE(ConversionDialog::saveWorkingImage(*window, file));
     EXPECT_TRUE(asked);
     EXPECT_TRUE(closedByEnter);
     EXPECT_EQ(firstQuantTable(test::readFile(file)), libjpegQuantTable(30));
@@ -136,11 +136,11 @@ TEST_F(ConversionDialogTest, InvalidDestinationsKeepTheDialogOpen)
     for (const QString& destination : {QStringLiteral("new.png"), pic(QStringLiteral("new")), pic(QStringLiteral("new.gif")),
                                        pic(QStringLiteral("new.pcx"))}) {
         ConversionDialog dialog(*window);
-        dialog.FormShow();
+        dialog.fillFromCurrentFile();
         dialog.BMPbtn->setChecked(true);
         dialog.DestnEdit->setText(destination);
         const qsizetype asked = askedTexts().size();
-        dialog.OKbtnClick();
+        dialog.saveOrConvert();
         EXPECT_EQ(askedTexts().mid(asked), QStringList{refused}) << destination.toStdString();
         EXPECT_NE(dialog.result(), QDialog::Accepted);
         EXPECT_FALSE(QFileInfo::exists(destination));
@@ -152,16 +152,16 @@ TEST_F(ConversionDialogTest, ProposesTheRememberedExtensionAndRemembersTheChosen
     ConversionDialog::setRememberedExtension(QStringLiteral(".bmp"));
     {
         ConversionDialog dialog(*window);
-        dialog.FormShow();
+        dialog.fillFromCurrentFile();
         EXPECT_EQ(dialog.DestnEdit->text(), pic(QStringLiteral("original.bmp")));
         dialog.DestnEdit->setText(QStringLiteral("  ") + pic(QStringLiteral("copy.tga")) + QStringLiteral(" "));
-        dialog.OKbtnClick();
+        dialog.saveOrConvert();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
     EXPECT_TRUE(QFileInfo(pic(QStringLiteral("copy.tga"))).size() > 0);
     EXPECT_TRUE(QFileInfo::exists(original));
     ConversionDialog next(*window);
-    next.FormShow();
+    next.fillFromCurrentFile();
     EXPECT_EQ(next.DestnEdit->text(), pic(QStringLiteral("original.tga")));
 }
 
@@ -169,12 +169,12 @@ TEST_F(ConversionDialogTest, AFailedSaveKeepsTheOriginalTheFlagAndTheDialog)
 {
     window->SetImageChanged(true);
     ConversionDialog dialog(*window);
-    dialog.FormShow();
+    dialog.fillFromCurrentFile();
     dialog.BMPbtn->setChecked(true);
-    dialog.JPGbtnClick();
+    dialog.enableSaveAsControls();
     dialog.DeleteOriginalchk->setChecked(true);
     dialog.DestnEdit->setText(pic(QStringLiteral("missing/new.png")));
-    dialog.OKbtnClick();
+    dialog.saveOrConvert();
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("Error encountered saving the file, ")
                                         + pic(QStringLiteral("missing/new.png")) + QLatin1Char('!')});
     EXPECT_NE(dialog.result(), QDialog::Accepted);
@@ -185,11 +185,11 @@ TEST_F(ConversionDialogTest, AFailedSaveKeepsTheOriginalTheFlagAndTheDialog)
 TEST_F(ConversionDialogTest, SavingAsTheCurrentFileNeverDeletesIt)
 {
     ConversionDialog dialog(*window);
-    dialog.FormShow();
+    dialog.fillFromCurrentFile();
     dialog.BMPbtn->setChecked(true);
     dialog.DeleteOriginalchk->setChecked(true);
     dialog.DestnEdit->setText(pics() + QStringLiteral("/./original.png"));
-    dialog.OKbtnClick();
+    dialog.saveOrConvert();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_GT(QFileInfo(original).size(), 0);
     EXPECT_TRUE(askedTexts().isEmpty());
@@ -199,7 +199,7 @@ TEST_F(ConversionDialogTest, UnsaveableCurrentFormatsCannotBeSavedInPlace)
 {
     window->SetImageChanged(true);
     ConversionDialog dialog(*window);
-    dialog.FormShow();
+    dialog.fillFromCurrentFile();
     EXPECT_TRUE(dialog.rdbjustsave->isEnabled());
     EXPECT_TRUE(dialog.rdbjustsave->isChecked());
     EXPECT_FALSE(dialog.DestnEdit->isEnabled());

@@ -81,7 +81,7 @@ TEST_F(EditDialogs, PixelAndPercentFieldsFollowEachOther)
         fillPositions(image, 640, 480);
         bool changed = false;
         ResizeDialog dialog(image, changed);
-        dialog.FormShow();
+        dialog.fillFromImage();
         dialog.chkMaintainAspect()->setChecked(c.aspect);
         EXPECT_EQ(dialog.spnwidth()->value(), 640) << c.name;
         EXPECT_EQ(dialog.edtheight()->text(), QStringLiteral("480")) << c.name;
@@ -122,11 +122,11 @@ TEST_F(EditDialogs, OkResizesToTheRequestedPixelsOnlyWhenTheyDiffer)
         const std::vector<Color> before = colours(image);
         bool changed = false;
         ResizeDialog dialog(image, changed);
-        dialog.FormShow();
+        dialog.fillFromImage();
         dialog.chkMaintainAspect()->setChecked(c.aspect);
         if (c.width)
             dialog.spnwidth()->setValue(c.width);
-        dialog.btnokClick();
+        dialog.applyAndClose();
         EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.name;
         EXPECT_EQ(changed, c.changed) << c.name;
         EXPECT_EQ(QSize(image.GetWidth(), image.GetHeight()), c.result) << c.name;
@@ -148,21 +148,21 @@ TEST_F(EditDialogs, QuarterTurnsMoveEveryPixelAndUndoEachOther)
     image.Assign(&original);
     bool changed = false;
     TransformDialog dialog(image, changed);
-    ASSERT_TRUE(dialog.dorotate(90));
+    ASSERT_TRUE(dialog.rotateClockwise(90));
     ASSERT_EQ(image.GetWidth(), 2);
     ASSERT_EQ(image.GetHeight(), 3);
     // Clockwise: the bottom row runs down the left side.
     const std::vector<Color> turned = {six[3], six[0], six[4], six[1], six[5], six[2]};
     EXPECT_EQ(colours(image), turned);
-    ASSERT_TRUE(dialog.dorotate(270));
+    ASSERT_TRUE(dialog.rotateClockwise(270));
     EXPECT_EQ(colours(image), colours(original));
 
     PixelGraphic minus;
     minus.Assign(&original);
     PixelGraphic plus;
     plus.Assign(&original);
-    TransformDialog(minus, changed).dorotate(-90);
-    TransformDialog(plus, changed).dorotate(270);
+    TransformDialog(minus, changed).rotateClockwise(-90);
+    TransformDialog(plus, changed).rotateClockwise(270);
     EXPECT_EQ(colours(minus), colours(plus));
     EXPECT_EQ(minus.GetWidth(), 2);
     EXPECT_FALSE(changed);
@@ -184,7 +184,7 @@ TEST_F(EditDialogs, TransformOkDoesTheChosenOperationAndMarksTheChange)
         expected.Assign(&image);
         bool unused = false;
         if (c.option == 0)
-            TransformDialog(expected, unused).dorotate(c.angle);
+            TransformDialog(expected, unused).rotateClockwise(c.angle);
         else if (c.option == 1)
             expected.FlipHorizontal();
         else
@@ -197,7 +197,7 @@ TEST_F(EditDialogs, TransformOkDoesTheChosenOperationAndMarksTheChange)
         dialog.edtrotate()->setValue(c.angle);
         if (c.clickLabel)
             QTest::mouseClick(dialog.Label2(), Qt::LeftButton);
-        dialog.btnokClick();
+        dialog.applyAndClose();
         EXPECT_TRUE(changed) << c.name;
         EXPECT_EQ(image.GetWidth(), expected.GetWidth()) << c.name;
         EXPECT_EQ(colours(image), colours(expected)) << c.name;
@@ -212,7 +212,7 @@ TEST_F(EditDialogs, CancelledDialogsLeaveTheImageAndTheFlag)
     bool changed = false;
     {
         ResizeDialog resize(image, changed);
-        resize.FormShow();
+        resize.fillFromImage();
         resize.spnwidthperc()->setValue(50);
         resize.btncancel()->click();
         EXPECT_EQ(resize.result(), QDialog::Rejected);
@@ -232,7 +232,7 @@ TEST_F(EditDialogs, CropMarginsStartAtATenthAndKeepFivePixelsBetween)
     PixelGraphic image;
     fillPositions(image, 200, 100);
     CropDialog dialog(image);
-    dialog.FormShow();
+    dialog.fillFromImage();
     EXPECT_EQ(dialog.SpnCroptop()->value(), 10);
     EXPECT_EQ(dialog.SpnCropleft()->value(), 20);
     EXPECT_EQ(dialog.SpnCropright()->value(), 20);
@@ -254,9 +254,9 @@ TEST_F(EditDialogs, CropGreysTheShownPictureOutsideTheSelectionOnly)
     for (const bool cropMode : {true, false}) {
         CropDialog dialog(image);
         dialog.CropMode = cropMode;
-        dialog.FormShow();
+        dialog.fillFromImage();
         dialog.PGImage1()->SetSelectionRect(2, 3, 5, 4);
-        dialog.PGImage1MouseUp();
+        dialog.greyOutsideSelection();
         const PixelGraphic* shown = dialog.PGImage1()->GetPixelGraphic();
         ASSERT_NE(shown, nullptr);
         for (int y = 0; y < 10; ++y)
@@ -273,9 +273,9 @@ TEST_F(EditDialogs, CropSelectionSetsTheMarginsAndOkRemembersFullSize)
     PixelGraphic image;
     fillPositions(image, 200, 100);
     CropDialog dialog(image);
-    dialog.FormShow();
+    dialog.fillFromImage();
     dialog.PGImage1()->SetSelectionRect(30, 15, 100, 50);
-    dialog.PGImage1SelectionMade();
+    dialog.takeMarginsFromSelection();
     EXPECT_EQ(dialog.SpnCropleft()->value(), 30);
     EXPECT_EQ(dialog.SpnCroptop()->value(), 15);
     EXPECT_EQ(dialog.SpnCropright()->value(), 70);
@@ -283,10 +283,10 @@ TEST_F(EditDialogs, CropSelectionSetsTheMarginsAndOkRemembersFullSize)
 
     dialog.chkshowfullsize()->setChecked(true);
     EXPECT_EQ(dialog.PGImage1()->GetStretch(), sNeverKAR);
-    dialog.btnokClick();
+    dialog.applyAndClose();
     EXPECT_TRUE(CropDialog::rememberedFullSize());
     CropDialog next(image);
-    next.FormShow();
+    next.fillFromImage();
     EXPECT_TRUE(next.chkshowfullsize()->isChecked());
     CropDialog::setRememberedFullSize(false);
 }

@@ -25,10 +25,10 @@ TEST(HighDensityEditDialogs, TheCropAndRedEyeViewsShowThePictureAtItsSizeInDevic
         CropDialog dialog(image);
         dialog.CropMode = cropMode;
         dialog.show();
-        dialog.FormShow();
+        dialog.fillFromImage();
         // The whole picture chosen, so that the crop greys nothing.
         dialog.PGImage1()->SetSelectionRect(0, 0, 300, 200);
-        dialog.PGImage1MouseUp();
+        dialog.greyOutsideSelection();
         QCoreApplication::processEvents();
         test::expectPictureCovers(test::deviceShot(*dialog.PGImage1()->viewport()), QSize(300, 200));
     }

@@ -22,7 +22,7 @@ TEST(SizeTextTest, BytesUntilTheDigitsRunOutThenKilobytes)
         {1048576, true, "1,024 Kb"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(bytestostr(c.size, c.shortForm), QLatin1String(c.expected)) << c.size;
+        EXPECT_EQ(formatFileSize(c.size, c.shortForm), QLatin1String(c.expected)) << c.size;
 }
 
 } // namespace

@@ -30,13 +30,13 @@ protected:
 TEST_F(DescriptionStoreTest, TwoLinesAreStoredBetweenMarkersAndReadBack)
 {
     const QStringList lines{QStringLiteral("by the sea"), QStringLiteral("1999")};
-    ASSERT_TRUE(store.assigninidescription(QStringLiteral("/pics/a.jpg"), toCommaText(lines)));
+    ASSERT_TRUE(store.storeDescription(QStringLiteral("/pics/a.jpg"), toCommaText(lines)));
     EXPECT_EQ(stored(), QByteArray("[Descriptions]\r\n/pics/a.jpg=>\"by the sea\",1999<\r\n"));
     EXPECT_EQ(store.lines(QStringLiteral("/pics/a.jpg")), lines);
     EXPECT_EQ(store.entry(QStringLiteral("/pics/a.jpg")), QStringLiteral(">\"by the sea\",1999<"));
     EXPECT_TRUE(store.lines(QStringLiteral("/pics/b.jpg")).isEmpty());
 
-    ASSERT_TRUE(store.assigninidescription(QStringLiteral("/pics/a.jpg"), QString()));
+    ASSERT_TRUE(store.storeDescription(QStringLiteral("/pics/a.jpg"), QString()));
     EXPECT_EQ(stored(), QByteArray("[Descriptions]\r\n"));
     EXPECT_TRUE(prompts.script().asked().empty());
 }
@@ -44,18 +44,18 @@ TEST_F(DescriptionStoreTest, TwoLinesAreStoredBetweenMarkersAndReadBack)
 TEST_F(DescriptionStoreTest, MovingCarriesTheEntryUnchangedInOneRewrite)
 {
     test::writeFile(store.path(), "[Descriptions]\r\n/p/a.jpg=>sea<\r\n/p/c.jpg=>sun<\r\n");
-    ASSERT_TRUE(store.moveinidescription(QStringLiteral("/p/a.jpg"), QStringLiteral("/q/a.jpg")));
+    ASSERT_TRUE(store.moveDescription(QStringLiteral("/p/a.jpg"), QStringLiteral("/q/a.jpg")));
     EXPECT_EQ(stored(), QByteArray("[Descriptions]\r\n/p/c.jpg=>sun<\r\n/q/a.jpg=>sea<\r\n"));
 
-    ASSERT_TRUE(store.moveinidescription(QStringLiteral("/p/c.jpg"), QString()));
+    ASSERT_TRUE(store.moveDescription(QStringLiteral("/p/c.jpg"), QString()));
     EXPECT_EQ(stored(), QByteArray("[Descriptions]\r\n/q/a.jpg=>sea<\r\n"));
 
     // A file without a description moves nothing and leaves no empty entry.
-    ASSERT_TRUE(store.moveinidescription(QStringLiteral("/p/none.jpg"), QStringLiteral("/q/none.jpg")));
+    ASSERT_TRUE(store.moveDescription(QStringLiteral("/p/none.jpg"), QStringLiteral("/q/none.jpg")));
     EXPECT_EQ(stored(), QByteArray("[Descriptions]\r\n/q/a.jpg=>sea<\r\n"));
 
     // A case-only rename is a different key on this system.
-    ASSERT_TRUE(store.moveinidescription(QStringLiteral("/q/a.jpg"), QStringLiteral("/q/A.jpg")));
+    ASSERT_TRUE(store.moveDescription(QStringLiteral("/q/a.jpg"), QStringLiteral("/q/A.jpg")));
     EXPECT_EQ(stored(), QByteArray("[Descriptions]\r\n/q/A.jpg=>sea<\r\n"));
 }
 
@@ -64,8 +64,8 @@ TEST_F(DescriptionStoreTest, PathsThatAreNotUtf8ComeBackByteForByte)
     test::writeFile(store.path(), "[Descriptions]\r\n/p/caf\xe9/a.jpg=>sea<\r\n");
     const QString stray = textFromFileBytes("/p/caf\xe9/a.jpg");
     EXPECT_EQ(store.entry(stray), QStringLiteral(">sea<"));
-    ASSERT_TRUE(store.moveinidescription(stray, textFromFileBytes("/q/caf\xe9/a.jpg")));
-    ASSERT_TRUE(store.assigninidescription(textFromFileBytes("/r/\xff.jpg"), QStringLiteral("sun")));
+    ASSERT_TRUE(store.moveDescription(stray, textFromFileBytes("/q/caf\xe9/a.jpg")));
+    ASSERT_TRUE(store.storeDescription(textFromFileBytes("/r/\xff.jpg"), QStringLiteral("sun")));
     EXPECT_EQ(stored(), QByteArray("[Descriptions]\r\n/q/caf\xe9/a.jpg=>sea<\r\n/r/\xff.jpg=>sun<\r\n"));
 }
 
@@ -76,17 +76,17 @@ TEST_F(DescriptionStoreTest, KeysWithSeparatorsOrLineBreaksRoundTripWithoutTouch
                             QStringLiteral("/p/lf\nname.jpg"), QStringLiteral("/p/a.jpg=>sea<")};
     for (const QString& key : keys) {
         test::writeFile(store.path(), others);
-        ASSERT_TRUE(store.assigninidescription(key, QStringLiteral("\"two words\",x=1")));
+        ASSERT_TRUE(store.storeDescription(key, QStringLiteral("\"two words\",x=1")));
         EXPECT_EQ(store.lines(key), QStringList({QStringLiteral("two words"), QStringLiteral("x=1")}))
             << key.toStdString();
         EXPECT_EQ(store.entry(QStringLiteral("/p/a.jpg")), QStringLiteral(">sea<")) << key.toStdString();
         EXPECT_EQ(stored().count('\n'), 5) << key.toStdString();
 
         const QString moved = key + QStringLiteral(".moved");
-        ASSERT_TRUE(store.moveinidescription(key, moved));
+        ASSERT_TRUE(store.moveDescription(key, moved));
         EXPECT_TRUE(store.entry(key).isEmpty()) << key.toStdString();
         EXPECT_EQ(store.commaText(moved), QStringLiteral("\"two words\",x=1")) << key.toStdString();
-        ASSERT_TRUE(store.assigninidescription(moved, QString()));
+        ASSERT_TRUE(store.storeDescription(moved, QString()));
         EXPECT_EQ(stored(), others) << key.toStdString();
     }
 }
@@ -94,14 +94,14 @@ TEST_F(DescriptionStoreTest, KeysWithSeparatorsOrLineBreaksRoundTripWithoutTouch
 TEST_F(DescriptionStoreTest, MissingOrUnwritableStoreWarnsAndReportsFalse)
 {
     const DescriptionStore none;
-    EXPECT_FALSE(none.assigninidescription(QStringLiteral("/a.jpg"), QStringLiteral("x")));
-    EXPECT_FALSE(none.moveinidescription(QStringLiteral("/a.jpg"), QStringLiteral("/b.jpg")));
+    EXPECT_FALSE(none.storeDescription(QStringLiteral("/a.jpg"), QStringLiteral("x")));
+    EXPECT_FALSE(none.moveDescription(QStringLiteral("/a.jpg"), QStringLiteral("/b.jpg")));
     EXPECT_TRUE(none.lines(QStringLiteral("/a.jpg")).isEmpty());
 
     test::UndeletableFile locked(store.path());
     if (!locked.active())
         GTEST_SKIP() << "no way to make a file unwritable here";
-    EXPECT_FALSE(store.assigninidescription(QStringLiteral("/a.jpg"), QStringLiteral("x")));
+    EXPECT_FALSE(store.storeDescription(QStringLiteral("/a.jpg"), QStringLiteral("x")));
     EXPECT_EQ(stored(), QByteArray("[Descriptions]\r\n"));
     const QStringList texts = test::askedTexts(prompts);
     ASSERT_EQ(texts.size(), 3);

@@ -87,16 +87,16 @@ TEST_F(ExtensionRenamerTest, HidingRenamesPicturesOnlyAndRestoringGivesBackTheRe
     writePicture(QStringLiteral("a.png"));
     writePicture(QStringLiteral("b.jpg"), "JPEG");
     test::writeFile(pic(QStringLiteral("notes.txt")), "text");
-    ASSERT_TRUE(window->descriptions().assigninidescription(pic(QStringLiteral("a.png")), QStringLiteral("Harbour")));
+    ASSERT_TRUE(window->descriptions().storeDescription(pic(QStringLiteral("a.png")), QStringLiteral("Harbour")));
 
     auto hide = renamer(true, ExtensionRenamerDialog::AllImages, ExtensionRenamerDialog::ToKlv);
-    hide->okClick();
+    hide->renameFolderFiles();
     EXPECT_EQ(hide->result(), QDialog::Accepted);
     EXPECT_EQ(picsContent(), (QStringList{"a.klv", "b.klv", "notes.txt"}));
     EXPECT_EQ(window->descriptions().commaText(pic(QStringLiteral("a.klv"))), QStringLiteral("Harbour"));
 
     auto restore = renamer(false, ExtensionRenamerDialog::FromKlv, ExtensionRenamerDialog::OriginalExt);
-    restore->okClick();
+    restore->renameFolderFiles();
     EXPECT_EQ(picsContent(), (QStringList{"a.png", "b.jpg", "notes.txt"}));
     EXPECT_EQ(window->descriptions().commaText(pic(QStringLiteral("a.png"))), QStringLiteral("Harbour"));
     EXPECT_TRUE(window->descriptions().commaText(pic(QStringLiteral("a.klv"))).isEmpty());
@@ -107,7 +107,7 @@ TEST_F(ExtensionRenamerTest, AFileAlreadyCarryingItsRealExtensionIsLeftAsItIs)
 {
     writePicture(QStringLiteral("b.jpg"), "JPEG");
     auto restore = renamer(false, ExtensionRenamerDialog::FromJpeg, ExtensionRenamerDialog::OriginalExt);
-    restore->okClick();
+    restore->renameFolderFiles();
     EXPECT_EQ(picsContent(), QStringList{"b.jpg"});
     EXPECT_EQ(askedTexts(), QStringList{"File renaming is complete"});
 }
@@ -119,7 +119,7 @@ TEST_F(ExtensionRenamerTest, ACollisionGetsANumberedNameAndAllSilencesTheNotice)
     prompts.script().queue(PromptAnswer::Ok);
     prompts.script().queue(PromptAnswer::All);
     auto restore = renamer(false, ExtensionRenamerDialog::FromKlv, ExtensionRenamerDialog::OriginalExt);
-    restore->okClick();
+    restore->renameFolderFiles();
     EXPECT_EQ(picsContent(), (QStringList{"a.png", "a2.png", "b.png", "b2.png", "c.png", "c2.png"}));
     EXPECT_EQ(askedTexts(), (QStringList{
                                 QStringLiteral("A file of the name, ") + pic(QStringLiteral("a.png"))
@@ -141,7 +141,7 @@ TEST_F(ExtensionRenamerTest, WithoutNewNamesAnExistingTargetIsReplacedOnlyWhenTh
     prompts.script().queue(PromptAnswer::Cancel);
     auto hide = renamer(true, ExtensionRenamerDialog::AllImages, 4);
     hide->ChkRenameOnCollision()->setChecked(false);
-    hide->okClick();
+    hide->renameFolderFiles();
     EXPECT_EQ(test::readFile(pic(QStringLiteral("a.x"))), picture);
     EXPECT_EQ(test::readFile(pic(QStringLiteral("b.x"))), QByteArray("old b"));
     EXPECT_EQ(picsContent(), (QStringList{"a.x", "b.png", "b.x"}));
@@ -168,7 +168,7 @@ TEST_F(ExtensionRenamerTest, RefusalsTouchNothingAndKeepTheWindowOpen)
     for (const auto& c : cases) {
         auto dialog = renamer(false, c.from, c.to);
         dialog->edtdirectory()->setText(c.folder);
-        dialog->okClick();
+        dialog->renameFolderFiles();
         EXPECT_EQ(askedTexts().back(), c.warning);
         EXPECT_EQ(dialog->result(), QDialog::Rejected) << c.warning.toStdString();
         EXPECT_EQ(picsContent(), QStringList{"a.x"});
@@ -189,7 +189,7 @@ TEST_F(ExtensionRenamerTest, AnUnknownFileTypeAsksAndCancelStopsTheRunAtOnce)
         prompts.script().queue(PromptAnswer::Cancel);
         auto restore = renamer(false, ExtensionRenamerDialog::FromKlv, ExtensionRenamerDialog::OriginalExt);
         restore->Chksubdirectories()->setChecked(subFolders);
-        restore->okClick();
+        restore->renameFolderFiles();
         const QStringList asked = askedTexts().mid(seen);
         seen += asked.size();
         ASSERT_EQ(asked.size(), 2) << subFolders;
@@ -214,7 +214,7 @@ TEST_F(ExtensionRenamerTest, WithSubFoldersEveryMatchingFileIsRenamed)
         writePicture(QLatin1String(name));
     auto hide = renamer(true, ExtensionRenamerDialog::AllImages, ExtensionRenamerDialog::ToKlv);
     hide->Chksubdirectories()->setChecked(true);
-    hide->okClick();
+    hide->renameFolderFiles();
     for (const char* name : {"a.klv", "one/b.klv", "one/two/c.klv"})
         EXPECT_TRUE(QFileInfo::exists(pic(QLatin1String(name)))) << name;
     for (const char* name : {"a.png", "one/b.png", "one/two/c.png"})
@@ -243,9 +243,9 @@ TEST_F(SendToShortcutTest, TheShortcutIsCreatedAndReplacedBesideTheAssociationsE
 {
     const QString program = QStringLiteral("/opt/quiv/quivview");
     const QString shortcut = applications() + QStringLiteral("/quivview-sendto.desktop");
-    ASSERT_TRUE(createsendto(program));
+    ASSERT_TRUE(createSendToShortcut(program));
     test::writeFile(shortcut, "stale");
-    ASSERT_TRUE(createsendto(program));
+    ASSERT_TRUE(createSendToShortcut(program));
     EXPECT_EQ(test::readFile(shortcut), sendToEntry(program).text());
     EXPECT_TRUE(prompts.script().asked().empty());
     test::expectValidDesktopEntry(shortcut);
@@ -254,8 +254,8 @@ TEST_F(SendToShortcutTest, TheShortcutIsCreatedAndReplacedBesideTheAssociationsE
 TEST_F(SendToShortcutTest, AShortcutThatCannotBeWrittenIsReported)
 {
     test::writeFile(applications(), "a file where the folder belongs");
-    EXPECT_FALSE(createsendto(QStringLiteral("/opt/quiv/quivview")));
-    EXPECT_FALSE(createsendto(QStringLiteral("/opt/bad\nname")));
+    EXPECT_FALSE(createSendToShortcut(QStringLiteral("/opt/quiv/quivview")));
+    EXPECT_FALSE(createSendToShortcut(QStringLiteral("/opt/bad\nname")));
     EXPECT_EQ(test::readFile(applications()), QByteArray("a file where the folder belongs"));
     ASSERT_EQ(prompts.script().asked().size(), 2u);
     EXPECT_EQ(prompts.script().asked().front().text, QStringLiteral("Error encountered building your associations!"));

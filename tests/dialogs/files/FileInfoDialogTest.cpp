@@ -139,11 +139,11 @@ TEST(DescriptionMemoTest, MemoLinesAndCommaTextMeet)
     for (const auto& c : cases) {
         QPlainTextEdit memo;
         memo.setPlainText(QString::fromUtf8(c.memo));
-        EXPECT_EQ(readcommatext(memo), QString::fromUtf8(c.commaText)) << c.memo;
+        EXPECT_EQ(readMemoAsCommaText(memo), QString::fromUtf8(c.commaText)) << c.memo;
         QPlainTextEdit back;
         back.setPlainText(QStringLiteral("old text"));
-        setcommatext(back, readcommatext(memo));
-        EXPECT_EQ(readcommatext(back), QString::fromUtf8(c.commaText)) << c.memo;
+        fillMemoFromCommaText(back, readMemoAsCommaText(memo));
+        EXPECT_EQ(readMemoAsCommaText(back), QString::fromUtf8(c.commaText)) << c.memo;
     }
 }
 

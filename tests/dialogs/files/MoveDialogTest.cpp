@@ -32,7 +32,7 @@ protected:
         ASSERT_EQ(list->count(), names.size());
         list->setAllSelected(true);
         list->setCurrentIndex(0);
-        window->setcurrfile();
+        window->takeCurrentListFile();
     }
 
     QString destination(const QString& name) const { return path(name); }
@@ -125,7 +125,7 @@ TEST_F(MoveDialogTest, InFullScreenTheShownFileAloneGoesAndThePositionStepsBack)
 {
     listAndSelect({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
     window->settings().setFlag(Setting::WarningFullScreen, false);
-    window->dofullscreen(true, false, false);
+    window->switchFullScreen(true, false, false);
     ASSERT_TRUE(window->fullScreen());
     const struct {
         int shown;
@@ -140,7 +140,7 @@ TEST_F(MoveDialogTest, InFullScreenTheShownFileAloneGoesAndThePositionStepsBack)
         EXPECT_EQ(QDir(target).entryList(QDir::Files), QStringList{QLatin1String(c.target)});
         EXPECT_EQ(window->fullScreenIndex(), c.after) << c.target;
     }
-    window->dofullscreen(false, false, false);
+    window->switchFullScreen(false, false, false);
 }
 
 TEST_F(MoveDialogTest, ARenamedClashArrivesUnderTheNewNameAndReplacesNothing)

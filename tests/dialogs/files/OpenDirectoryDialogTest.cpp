@@ -72,20 +72,20 @@ TEST_F(FolderChooserTest, OkNeedsAFolderAndCreatesAMissingOneWhenAllowed)
 {
     OpenDirectoryDialog& chooser = shownChooser(QString());
     chooser.directoryedit()->clear();
-    chooser.OKbtnClick();
+    chooser.chooseTypedFolder();
     EXPECT_TRUE(chooser.isVisible());
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("Please select a folder.")});
 
     const QString missing = pic(QStringLiteral("new/deeper"));
     chooser.directoryedit()->setText(missing);
     prompts.script().queue(PromptAnswer::Cancel);
-    chooser.OKbtnClick();
+    chooser.chooseTypedFolder();
     EXPECT_TRUE(chooser.isVisible());
     EXPECT_FALSE(QFileInfo::exists(missing));
 
     prompts.script().queue(PromptAnswer::Ok);
     chooser.directoryedit()->setText(QStringLiteral(" ") + missing + QStringLiteral("/ "));
-    chooser.OKbtnClick();
+    chooser.chooseTypedFolder();
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_EQ(chooser.result(), QDialog::Accepted);
     EXPECT_TRUE(QFileInfo(missing).isDir());
@@ -98,7 +98,7 @@ TEST_F(FolderChooserTest, TheGoToMenuListsFavouriteAndRecentFoldersAndGoesToThem
     window->folderLists().setFavourites({pic(QStringLiteral("fav")), pic(QStringLiteral("gone"))});
     window->folderLists().setRecent({pics() + u'/'});
     OpenDirectoryDialog& chooser = shownChooser(QString());
-    chooser.btnShowFavDirClick();
+    chooser.showFavouriteFolders();
     QStringList tips;
     for (QAction* item : chooser.dlgopenpopfavdir()->actions())
         if (!item->isSeparator())
@@ -106,12 +106,12 @@ TEST_F(FolderChooserTest, TheGoToMenuListsFavouriteAndRecentFoldersAndGoesToThem
     EXPECT_EQ(tips, (QStringList{pic(QStringLiteral("fav")), pic(QStringLiteral("gone")),
                                  QStringLiteral("menu:") + pics() + u'/'}));
 
-    chooser.dlgopenfavdironclick(pic(QStringLiteral("fav")));
+    chooser.goToFavouriteFolder(pic(QStringLiteral("fav")));
     EXPECT_EQ(chooser.directorylist()->path(), pic(QStringLiteral("fav")));
     EXPECT_EQ(chooser.directoryedit()->text(), pic(QStringLiteral("fav")));
     EXPECT_TRUE(prompts.script().asked().empty());
 
-    chooser.dlgopenfavdironclick(pic(QStringLiteral("gone")));
+    chooser.goToFavouriteFolder(pic(QStringLiteral("gone")));
     EXPECT_EQ(chooser.directorylist()->path(), pic(QStringLiteral("fav")));
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral(
                                 "Error encountered changing to the selected folder, it may be on a drive which is "
@@ -143,22 +143,22 @@ TEST(InputBoxTest, GivesTheTypedTextOrTheCancelText)
     installInputAnswers(std::make_unique<InputDialogAnswers>());
     int maxLength = 0;
     answerInputBox(QStringLiteral("Summer"), &maxLength);
-    EXPECT_EQ(StvInputDialog(QStringLiteral("Create Sub-Folder"), QStringLiteral("Name?"), QString(), QString(), 100),
+    EXPECT_EQ(askForText(QStringLiteral("Create Sub-Folder"), QStringLiteral("Name?"), QString(), QString(), 100),
               QStringLiteral("Summer"));
     EXPECT_EQ(maxLength, 100);
 
     answerInputBox(std::nullopt);
-    EXPECT_EQ(StvInputDialog(QStringLiteral("Rename Folder"), QStringLiteral("Name?"), QStringLiteral("old"),
+    EXPECT_EQ(askForText(QStringLiteral("Rename Folder"), QStringLiteral("Name?"), QStringLiteral("old"),
                              QStringLiteral("cancelled"), 100),
               QStringLiteral("cancelled"));
 
     answerInputBox(QStringLiteral("first line\nsecond"), &maxLength);
-    EXPECT_EQ(StvInputDialog(QStringLiteral("Description"), QStringLiteral("Text?"), QString(), QString(), -1),
+    EXPECT_EQ(askForText(QStringLiteral("Description"), QStringLiteral("Text?"), QString(), QString(), -1),
               QStringLiteral("\"first line\",second"));
     EXPECT_EQ(maxLength, -1);
     installInputAnswers(nullptr);
 
-    EXPECT_EQ(StvInputDialog(QStringLiteral("Rename Folder"), QStringLiteral("Name?"), QString(),
+    EXPECT_EQ(askForText(QStringLiteral("Rename Folder"), QStringLiteral("Name?"), QString(),
                              QStringLiteral("nobody asked"), 100),
               QStringLiteral("nobody asked"));
 }

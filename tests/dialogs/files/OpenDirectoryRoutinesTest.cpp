@@ -44,7 +44,7 @@ TEST(FolderNameTextTest, ChangeExtensionReplacesOnlyTheLastExtension)
         {"photo.JPG", "", "photo"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(changeextension(QLatin1String(c.file), QLatin1String(c.ext)), QLatin1String(c.expected)) << c.file;
+        EXPECT_EQ(changeExtension(QLatin1String(c.file), QLatin1String(c.ext)), QLatin1String(c.expected)) << c.file;
 }
 
 TEST(FolderNameTextTest, FinalPathIsTheLastComponent)
@@ -152,7 +152,7 @@ TEST(LaunchTest, AFileIsOpenedWithTheProgramOrTheDesktopAndNeverRunItself)
 TEST_F(FolderRoutinesTest, AFailedLaunchIsReportedAndGivesFalse)
 {
     const QString missing = path(QStringLiteral("no-such-editor"));
-    EXPECT_FALSE(_LaunchFile(missing, path(QStringLiteral("photo.jpg"))));
+    EXPECT_FALSE(launchFile(missing, path(QStringLiteral("photo.jpg"))));
     ASSERT_EQ(prompts_.script().asked().size(), 1u);
     EXPECT_TRUE(prompts_.script().asked()[0].text.contains(missing));
     EXPECT_EQ(prompts_.script().asked()[0].icon, PromptIcon::Warning);
@@ -182,7 +182,7 @@ TEST_F(FolderRoutinesTest, LaunchingWithoutAnEditorAsksForOneAndRemembersIt)
         settings.setText(Setting::ExtView, QLatin1String(c.setting));
         int choices = 0;
         const QString chosen = QLatin1String(c.chosen) == u"EDITOR" ? missing : QLatin1String(c.chosen);
-        const bool launched = dolaunchfile(path(QStringLiteral("photo.jpg")), settings, [&] {
+        const bool launched = openInImageEditor(path(QStringLiteral("photo.jpg")), settings, [&] {
             ++choices;
             return chosen;
         });
@@ -212,7 +212,7 @@ TEST_F(FolderRoutinesTest, FolderTreesAreCopiedAndMovedWhole)
         ASSERT_EQ(before.size(), 7);
 
         QString error;
-        ASSERT_TRUE(DoMoveCopyDirectory(copy, source + u'/', target, &error)) << error.toStdString();
+        ASSERT_TRUE(transferFolder(copy, source + u'/', target, &error)) << error.toStdString();
         EXPECT_EQ(test::folderSnapshot(target + QStringLiteral("/album")), before) << copy;
         EXPECT_TRUE(QFileInfo(target + QStringLiteral("/album/notes-link")).isSymLink());
         EXPECT_EQ(QFileInfo::exists(source), copy);
@@ -230,7 +230,7 @@ TEST_F(FolderRoutinesTest, AFolderCopyReportsEachFileItWrites)
     ASSERT_TRUE(test::makeSymlink(path(QStringLiteral("src/album/a.jpg")), path(QStringLiteral("src/album/link.jpg"))));
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("dst"))));
     QStringList reports;
-    ASSERT_TRUE(DoMoveCopyDirectory(true, path(QStringLiteral("src/album")), path(QStringLiteral("dst")), nullptr,
+    ASSERT_TRUE(transferFolder(true, path(QStringLiteral("src/album")), path(QStringLiteral("dst")), nullptr,
                                     [&](const QString& file, int done, int total) {
                                         reports << QStringLiteral("%1 %2/%3").arg(file).arg(done).arg(total);
                                     }));
@@ -266,7 +266,7 @@ TEST_F(FolderRoutinesTest, RefusedTransfersLeaveEverythingAsItWas)
     for (const bool copy : {true, false}) {
         for (const auto& c : cases) {
             QString error;
-            EXPECT_FALSE(DoMoveCopyDirectory(copy, c.source, c.target, &error)) << c.name;
+            EXPECT_FALSE(transferFolder(copy, c.source, c.target, &error)) << c.name;
             EXPECT_FALSE(error.isEmpty()) << c.name;
             EXPECT_EQ(test::folderSnapshot(album), before) << c.name;
             EXPECT_EQ(test::folderSnapshot(path(QStringLiteral("other"))), otherBefore) << c.name;
@@ -278,11 +278,11 @@ TEST_F(FolderRoutinesTest, CreatingAFolderAsksFirstAndMakesEveryLevel)
 {
     const QString wanted = path(QStringLiteral("new/deeper/deepest"));
     prompts_.script().queue(PromptAnswer::Cancel);
-    EXPECT_FALSE(createnewdirectory(wanted));
+    EXPECT_FALSE(offerToCreateFolder(wanted));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("new"))));
 
     prompts_.script().queue(PromptAnswer::Ok);
-    EXPECT_TRUE(createnewdirectory(QStringLiteral("  ") + wanted + QStringLiteral("/ ")));
+    EXPECT_TRUE(offerToCreateFolder(QStringLiteral("  ") + wanted + QStringLiteral("/ ")));
     EXPECT_TRUE(QFileInfo(wanted).isDir());
     const QStringList expected{QStringLiteral("The directory, ") + wanted
                                    + QStringLiteral("/ does not exist.  Would you like to create it?"),
@@ -297,7 +297,7 @@ TEST_F(FolderRoutinesTest, AFailedLevelRemovesTheLevelsMadeBeforeIt)
     const QString wanted = path(QStringLiteral("made/also-made/") + tooLong);
     int refreshes = 0;
     prompts_.script().queue(PromptAnswer::Ok);
-    EXPECT_FALSE(createnewdirectory(wanted, [&] { ++refreshes; }));
+    EXPECT_FALSE(offerToCreateFolder(wanted, [&] { ++refreshes; }));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("made"))));
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(test::askedTexts(prompts_).value(1),
@@ -307,7 +307,7 @@ TEST_F(FolderRoutinesTest, AFailedLevelRemovesTheLevelsMadeBeforeIt)
 TEST_F(FolderRoutinesTest, TheRootAndRelativePathsAreNeverCreated)
 {
     for (const char* folder : {"/", "relative/folder", ""})
-        EXPECT_FALSE(createnewdirectory(QLatin1String(folder))) << folder;
+        EXPECT_FALSE(offerToCreateFolder(QLatin1String(folder))) << folder;
     EXPECT_TRUE(prompts_.script().asked().empty());
 }
 

@@ -99,7 +99,7 @@ TEST_F(OverwritePromptTest, RenamingDisablesAllAndEnteringTheNameBoxChoosesRenam
     const QString target = putFile(QStringLiteral("photo.jpg"), "x");
     auto form = shownForm(target, QStringLiteral("photo.jpg"));
     EXPECT_TRUE(form->btnall()->isEnabled());
-    form->edtnewnameEnter();
+    form->chooseRename();
     EXPECT_TRUE(form->chkrename()->isChecked());
     EXPECT_FALSE(form->btnall()->isEnabled());
     form->chkrename()->setChecked(false);
@@ -134,7 +134,7 @@ TEST_F(OverwritePromptTest, RenameGivesAFreePathInTheTargetFolder)
     const QString target = putFile(QStringLiteral("photo.jpg"), "x");
     auto form = shownForm(target, QStringLiteral("photo.jpg"));
     form->chkrename()->setChecked(true);
-    form->btnokClick();
+    form->confirmAnswer();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->decision().answer, OverwriteAnswer::Renamed);
     EXPECT_EQ(form->decision().target, path(QStringLiteral("Copy of photo.jpg")));
@@ -162,7 +162,7 @@ TEST_F(OverwritePromptTest, RefusedNewNamesKeepTheFormOpen)
         form->chkrename()->setChecked(true);
         form->edtnewname()->setText(QLatin1String(c.name));
         form->edtnewext()->setText(QLatin1String(c.ext));
-        form->btnokClick();
+        form->confirmAnswer();
         EXPECT_TRUE(form->isVisible()) << c.name;
         EXPECT_EQ(test::askedTexts(prompts).value(0), QLatin1String(c.message)) << c.name;
     }
@@ -177,7 +177,7 @@ TEST_F(OverwritePromptTest, ChangingTheExtensionIsAskedAndNoKeepsTheFormOpen)
         auto form = shownForm(target, QStringLiteral("photo.jpg"));
         form->chkrename()->setChecked(true);
         form->edtnewext()->setText(QStringLiteral("png"));
-        form->btnokClick();
+        form->confirmAnswer();
         ASSERT_EQ(prompts.script().asked().size(), 1u);
         EXPECT_TRUE(prompts.script().asked()[0].text.startsWith(
             QStringLiteral("Are you sure you want to change the file extension.")));
@@ -213,15 +213,15 @@ TEST_F(OverwritePromptTest, PreviewsShowReadablePicturesAndLeaveOthersEmptyWitho
 TEST_F(OverwritePromptTest, QuestionsAreAnsweredByWhoeverIsInstalledAndCancelledWithoutAnyone)
 {
     const QString target = path(QStringLiteral("photo.jpg"));
-    EXPECT_EQ(showoverwrite(target, QStringLiteral("a.jpg"), settings_).answer, OverwriteAnswer::Cancel);
+    EXPECT_EQ(promptOverwrite(target, QStringLiteral("a.jpg"), settings_).answer, OverwriteAnswer::Cancel);
 
     ScopedScriptedOverwrite scripted;
     scripted.script().queue(OverwriteAnswer::Renamed, path(QStringLiteral("other.jpg")));
     scripted.script().queue(OverwriteAnswer::Skip);
-    const OverwriteDecision renamed = showoverwrite(target, QStringLiteral("a.jpg"), settings_);
+    const OverwriteDecision renamed = promptOverwrite(target, QStringLiteral("a.jpg"), settings_);
     EXPECT_EQ(renamed.answer, OverwriteAnswer::Renamed);
     EXPECT_EQ(renamed.target, path(QStringLiteral("other.jpg")));
-    const OverwriteDecision skipped = showoverwrite(target, QStringLiteral("b.jpg"), settings_);
+    const OverwriteDecision skipped = promptOverwrite(target, QStringLiteral("b.jpg"), settings_);
     EXPECT_EQ(skipped.answer, OverwriteAnswer::Skip);
     EXPECT_EQ(skipped.target, target);
     ASSERT_EQ(scripted.script().asked().size(), 2u);

@@ -120,7 +120,7 @@ TEST_F(ExportDialogsTest, TheSheetDialogIsKeptWithItsHeadingBetweenUses)
     writeSolid(QStringLiteral("a.png"), 30, 20, Qt::red);
     writeSolid(QStringLiteral("other/b.png"), 30, 20, Qt::red);
     listFolder();
-    openAndClose(&MainWindow::mkThumbsheetsClick, &MainWindow::thumbSheetsDialog);
+    openAndClose(&MainWindow::printThumbnailSheets, &MainWindow::thumbSheetsDialog);
     ThumbnailSheetsDialog* first = window->thumbSheetsDialog();
     ASSERT_NE(first, nullptr);
     const QString heading = first->edtCustomHeader->text();
@@ -128,7 +128,7 @@ TEST_F(ExportDialogsTest, TheSheetDialogIsKeptWithItsHeadingBetweenUses)
 
     window->setFolderTreePath(pic(QStringLiteral("other")));
     window->SetDirectory(pic(QStringLiteral("other")), true, false);
-    openAndClose(&MainWindow::mkThumbsheetsClick, &MainWindow::thumbSheetsDialog);
+    openAndClose(&MainWindow::printThumbnailSheets, &MainWindow::thumbSheetsDialog);
     EXPECT_EQ(window->thumbSheetsDialog(), first);
     EXPECT_EQ(first->edtCustomHeader->text(), heading);
     EXPECT_TRUE(askedTexts().isEmpty());
@@ -144,7 +144,7 @@ TEST_F(ExportDialogsTest, AnEmptyListGreysTheFileListsAndTheSheetsRefuseIt)
     EXPECT_FALSE(lists->isEnabled());
     QAction* sheets = window->action(QStringLiteral("mkThumbsheets"));
     EXPECT_FALSE(sheets->isVisible() && sheets->isEnabled());
-    window->mkThumbsheetsClick();
+    window->printThumbnailSheets();
     EXPECT_EQ(askedTexts(), (QStringList{QStringLiteral("There are no files for which to create thumbnail sheets!")}));
     EXPECT_EQ(window->thumbSheetsDialog(), nullptr);
     EXPECT_EQ(window->fileListDialog(), nullptr);
@@ -190,7 +190,7 @@ TEST_F(ExportDialogsTest, TheFileListCommandQuotesFieldsThatHoldCommasOrQuotesAs
     const QString a = writeSolid(QStringLiteral("a,1.bmp"), 4, 3, Qt::red);
     const QString b = writeSolid(QStringLiteral("b \"x\".bmp"), 4, 3, Qt::red);
     const QString c = writeSolid(QStringLiteral("c.bmp"), 4, 3, Qt::red);
-    ASSERT_TRUE(window->descriptions().assigninidescription(a, toCommaText({QStringLiteral("red, \"ripe\""),
+    ASSERT_TRUE(window->descriptions().storeDescription(a, toCommaText({QStringLiteral("red, \"ripe\""),
                                                                            QStringLiteral("second")})));
     window->settings().setFlag(Setting::AdvancedFunctionsAvailable, true);
     listFolder();

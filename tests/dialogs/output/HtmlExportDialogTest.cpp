@@ -61,7 +61,7 @@ protected:
 TEST_F(HtmlExportDialogTest, TheFolderGetsOnePageAndThumbnailsBesideIt)
 {
     EXPECT_EQ(dialog->edtHTMLfile->text(), pics() + QStringLiteral("/index.htm"));
-    dialog->btnOKClick();
+    dialog->exportPages();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(askedTexts().isEmpty());
     EXPECT_EQ(QImageReader(pic(QStringLiteral("a_thb.jpg"))).size(), QSize(100, 66));
@@ -79,7 +79,7 @@ TEST_F(HtmlExportDialogTest, AFileOfAThumbnailsNameThatTheRunDidNotWriteIsKept)
     QDir().mkpath(other);
     test::writeFile(other + QStringLiteral("/a_thb.jpg"), "the user's own picture");
     dialog->edtHTMLfile->setText(other + QStringLiteral("/index.htm"));
-    dialog->btnOKClick();
+    dialog->exportPages();
     EXPECT_EQ(test::readFile(other + QStringLiteral("/a_thb.jpg")), QByteArray("the user's own picture"));
     EXPECT_TRUE(QFile::exists(other + QStringLiteral("/a_2_thb.jpg")));
     const QString html = QString::fromUtf8(test::readFile(other + QStringLiteral("/index1.htm")));
@@ -89,12 +89,12 @@ TEST_F(HtmlExportDialogTest, AFileOfAThumbnailsNameThatTheRunDidNotWriteIsKept)
 TEST_F(HtmlExportDialogTest, HaltingAtAnItemErrorWritesNoPageAndLeavesTheOldOne)
 {
     window->pgcModes()->setCurrentIndex(1);
-    window->pgcModesChange(nullptr);
+    window->changeBrowseMode(nullptr);
     window->LbxBookmarks()->append(QString());
     window->favourites().addFile(pic(QStringLiteral("a.bmp")));
     test::writeFile(page(1), "the old page");
     prompts.script().queue(PromptAnswer::No); // do not ignore the error
-    dialog->btnOKClick();
+    dialog->exportPages();
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     ASSERT_EQ(askedTexts().size(), 1);
     EXPECT_TRUE(askedTexts()[0].startsWith(QStringLiteral("An error was encountered whilst processing one")));
@@ -110,7 +110,7 @@ TEST_F(HtmlExportDialogTest, AStopWhileThePagesAreMadeWritesNoneOfThem)
     dialog->spnthumbno->setValue(5);
     StopAfterFirstRow progress;
     dialog->setProgress(&progress);
-    dialog->btnOKClick();
+    dialog->exportPages();
     EXPECT_NE(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(QFile::exists(page(1)));
     EXPECT_TRUE(QFile::exists(pic(QStringLiteral("f_thb.jpg"))));
@@ -122,7 +122,7 @@ TEST_F(HtmlExportDialogTest, TheWebPresetLinksThumbnailsBesideTheImagesRelativel
     QDir().mkpath(pic(QStringLiteral("site")));
     ScopedScriptedInput input;
     input.script().queue(QStringLiteral("home.htm"));
-    dialog->btnwebClick();
+    dialog->configureForWeb();
     EXPECT_TRUE(dialog->chkrelativelink->isChecked());
     EXPECT_FALSE(dialog->Chksavetohtmldir->isChecked());
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
@@ -133,7 +133,7 @@ TEST_F(HtmlExportDialogTest, TheWebPresetLinksThumbnailsBesideTheImagesRelativel
 
     dialog->edtHTMLfile->setText(pic(QStringLiteral("index.htm")));
     input.script().queue(std::nullopt);
-    dialog->btnwebClick();
+    dialog->configureForWeb();
     const QString beside = QString::fromUtf8(test::readFile(page(1)));
     EXPECT_TRUE(beside.contains(QStringLiteral("<a href=\"a.bmp\"><img SRC=\"a_2_thb.jpg\" BORDER=2 ALT=\"a.bmp\"></a>")));
     EXPECT_EQ(beside.count(QStringLiteral("file://")), 1); // the heading's link to the folder
@@ -148,7 +148,7 @@ TEST_F(HtmlExportDialogTest, AButtonImageAlreadyInTheHtmlFolderIsLeftAsItIs)
     dialog->chkrelativelink->setChecked(true);
     dialog->edtpreviousfile->setText(pic(QStringLiteral("prev.gif")));
     dialog->edtnextfile->setText(path(QStringLiteral("art/next.gif")));
-    dialog->btnOKClick();
+    dialog->exportPages();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_TRUE(askedTexts().isEmpty());
     EXPECT_EQ(test::readFile(pic(QStringLiteral("prev.gif"))), button);
@@ -158,7 +158,7 @@ TEST_F(HtmlExportDialogTest, AButtonImageAlreadyInTheHtmlFolderIsLeftAsItIs)
 TEST_F(HtmlExportDialogTest, WithoutAFileNameTheDialogStaysWithAMessage)
 {
     dialog->edtHTMLfile->clear();
-    dialog->btnOKClick();
+    dialog->exportPages();
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("You have not specified a file name!")});
     EXPECT_NE(dialog->result(), QDialog::Accepted);
 }

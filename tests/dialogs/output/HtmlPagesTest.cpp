@@ -282,8 +282,8 @@ TEST(HtmlExportValues, PageNamesColoursAndThumbnailCounts)
 {
     EXPECT_EQ(htmlPageFile(QStringLiteral("/web/index.htm"), 1), QStringLiteral("/web/index1.htm"));
     EXPECT_EQ(htmlPageFile(QStringLiteral("/web/my.site.htm"), 12), QStringLiteral("/web/my.site12.htm"));
-    EXPECT_EQ(HtmlExportDialog::colortohtmlhex(QColor(255, 0, 0)), QStringLiteral("#FF0000"));
-    EXPECT_EQ(HtmlExportDialog::colortohtmlhex(QColor(10, 171, 255)), QStringLiteral("#0AABFF"));
+    EXPECT_EQ(HtmlExportDialog::colourToHtmlHex(QColor(255, 0, 0)), QStringLiteral("#FF0000"));
+    EXPECT_EQ(HtmlExportDialog::colourToHtmlHex(QColor(10, 171, 255)), QStringLiteral("#0AABFF"));
     for (const auto& [value, rounded] : {std::pair{27, 25}, std::pair{28, 30}, std::pair{25, 25}, std::pair{6, 5}})
         EXPECT_EQ(HtmlExportDialog::roundedThumbnailCount(value), rounded) << value;
 }

@@ -93,7 +93,7 @@ TEST_F(PrintDialogTest, WithoutAShownPictureOnlyThumbnailsOfTheFolderCanBePrinte
     listFolder();
     PrintProgressDialog info(window.get());
     PrinterDialog dialog(*window, info);
-    dialog.FormShow();
+    dialog.fillPrintChoices();
     EXPECT_FALSE(dialog.rdbPrintimage->isEnabled());
     EXPECT_TRUE(dialog.rdbPrintThumbs->isEnabled());
     EXPECT_TRUE(dialog.rdbPrintThumbs->isChecked());

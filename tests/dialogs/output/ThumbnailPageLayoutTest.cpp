@@ -101,9 +101,9 @@ TEST(ThumbnailCaption, LongNamesAreShortenedToThirtyCharacters)
 
 TEST(ThumbnailNames, AffixesGoBetweenStemAndExtension)
 {
-    EXPECT_EQ(getthumbname(QStringLiteral("/p/a.jpg"), QStringLiteral("_thb")), QStringLiteral("/p/a_thb.jpg"));
-    EXPECT_EQ(getthumbname(QStringLiteral("/p.d/a"), QStringLiteral("_thb")), QStringLiteral("/p.d/a_thb"));
-    EXPECT_EQ(getthumbname(QString(), QStringLiteral("_thb")), QString());
+    EXPECT_EQ(makeThumbnailName(QStringLiteral("/p/a.jpg"), QStringLiteral("_thb")), QStringLiteral("/p/a_thb.jpg"));
+    EXPECT_EQ(makeThumbnailName(QStringLiteral("/p.d/a"), QStringLiteral("_thb")), QStringLiteral("/p.d/a_thb"));
+    EXPECT_EQ(makeThumbnailName(QString(), QStringLiteral("_thb")), QString());
     EXPECT_EQ(sheetFileName(QStringLiteral("/s/sheet.png"), 1), QStringLiteral("/s/sheet.png"));
     EXPECT_EQ(sheetFileName(QStringLiteral("/s/sheet.png"), 2), QStringLiteral("/s/sheet002.png"));
     EXPECT_EQ(sheetFileName(QStringLiteral("/s/sheet.png"), 1234), QStringLiteral("/s/sheet1234.png"));

@@ -63,7 +63,7 @@ TEST_F(ThumbnailRendererTest, TwentyFivePicturesMakeTwoSheetsWithEachColourInIts
     thumbnailRunFlags().sheetBackground = Qt::black;
     thumbnailRunFlags().sheetText = Qt::white;
     ThumbnailRunReport report;
-    ASSERT_TRUE(docreatethumbnailpage(*window, sheetRequest(QStringLiteral("sheet.png")), &report));
+    ASSERT_TRUE(renderThumbnailPages(*window, sheetRequest(QStringLiteral("sheet.png")), &report));
 
     EXPECT_EQ(outFiles(), (QStringList{QStringLiteral("sheet.png"), QStringLiteral("sheet002.png")}));
     EXPECT_EQ(report.sheetFiles.size(), 2);
@@ -99,7 +99,7 @@ TEST_F(ThumbnailRendererTest, ThumbnailFilesAreProgressiveJpegsOfTheFittedSize)
     writeSolid(QStringLiteral("photo_thb.jpg"), 20, 20, QColor(0, 0, 0));
     listFolder();
     ThumbnailRunReport report;
-    ASSERT_TRUE(docreatethumbnailpage(*window, thumbnailRequest(), &report));
+    ASSERT_TRUE(renderThumbnailPages(*window, thumbnailRequest(), &report));
 
     EXPECT_EQ(outFiles(), (QStringList{QStringLiteral("photo_thb.jpg"), QStringLiteral("wide_thb.jpg")}));
     const struct {
@@ -125,7 +125,7 @@ TEST_F(ThumbnailRendererTest, ThumbnailNamesStayUniqueAndLeaveOtherFilesAlone)
     writeFile(outFile(QStringLiteral("b_thb.jpg")), "the user's own file");
     listFolder();
     ThumbnailRunReport report;
-    ASSERT_TRUE(docreatethumbnailpage(*window, thumbnailRequest(), &report));
+    ASSERT_TRUE(renderThumbnailPages(*window, thumbnailRequest(), &report));
 
     EXPECT_EQ(report.thumbnailFiles, (QStringList{outFile(QStringLiteral("a_thb.jpg")),
                                                   outFile(QStringLiteral("a_2_thb.jpg")),
@@ -144,7 +144,7 @@ TEST_F(ThumbnailRendererTest, CancelInTheProgressWindowEndsTheSheetRunAndWritesN
     progress.showFor(QStringLiteral("Creating File List"), QString(), 5);
     QTimer::singleShot(0, progress.AfterStartCancel, &QPushButton::click);
     ThumbnailRunReport report;
-    EXPECT_FALSE(docreatethumbnailpage(*window, sheetRequest(QStringLiteral("sheet.png")), &report));
+    EXPECT_FALSE(renderThumbnailPages(*window, sheetRequest(QStringLiteral("sheet.png")), &report));
 
     EXPECT_TRUE(report.sheetFiles.isEmpty());
     EXPECT_EQ(readFile(outFile(QStringLiteral("sheet.png"))), QByteArray("old sheet"));
@@ -169,7 +169,7 @@ TEST_F(BrokenPlaceholderTest, CancelAtALoadErrorStopsTheRunAtOnce)
     const ThumbnailPageRequest requests[] = {sheetRequest(QStringLiteral("sheet.png")), thumbnailRequest()};
     for (const ThumbnailPageRequest& request : requests) {
         prompts.script().queue(PromptAnswer::Cancel);
-        EXPECT_FALSE(docreatethumbnailpage(*window, request));
+        EXPECT_FALSE(renderThumbnailPages(*window, request));
         EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("Thumbnail load error.  Click Cancel to halt processing.")});
         EXPECT_FALSE(QFileInfo::exists(outFile(QStringLiteral("c_thb.jpg"))));
         EXPECT_FALSE(QFileInfo::exists(outFile(QStringLiteral("sheet.png"))));
@@ -181,7 +181,7 @@ TEST_F(BrokenPlaceholderTest, OkAtALoadErrorGoesOnWithoutThatPicture)
 {
     prompts.script().queue(PromptAnswer::Ok);
     ThumbnailRunReport report;
-    EXPECT_TRUE(docreatethumbnailpage(*window, thumbnailRequest(), &report));
+    EXPECT_TRUE(renderThumbnailPages(*window, thumbnailRequest(), &report));
     EXPECT_EQ(report.thumbnailFiles,
               (QStringList{outFile(QStringLiteral("a_thb.jpg")), QString(), outFile(QStringLiteral("c_thb.jpg"))}));
     EXPECT_EQ(askedTexts().size(), 1);
@@ -193,7 +193,7 @@ protected:
     {
         ThumbnailRendererTest::SetUp();
         window->pgcModes()->setCurrentIndex(1);
-        window->pgcModesChange(nullptr);
+        window->changeBrowseMode(nullptr);
         window->favourites().addFile(writeSolid(QStringLiteral("a.png"), 30, 20, Qt::red));
         window->LbxBookmarks()->append(QString());
         window->favourites().addFile(writeSolid(QStringLiteral("c.png"), 30, 20, Qt::blue));
@@ -209,7 +209,7 @@ TEST_F(FavouritesRunTest, EveryRunAsksAboutItemErrorsAgainEvenAfterAnEarlierAll)
     ASSERT_EQ(window->currentList()->count(), 3);
     window->fileCommands().flags().errorMute = true;
     prompts.script().queue(PromptAnswer::All);
-    EXPECT_TRUE(docreatethumbnailpage(*window, thumbnailRequest()));
+    EXPECT_TRUE(renderThumbnailPages(*window, thumbnailRequest()));
     EXPECT_EQ(askedTexts(), QStringList{kItemError});
     EXPECT_TRUE(window->fileCommands().flags().errorMute);
     EXPECT_TRUE(QFileInfo::exists(outFile(QStringLiteral("c_thb.jpg"))));
@@ -218,7 +218,7 @@ TEST_F(FavouritesRunTest, EveryRunAsksAboutItemErrorsAgainEvenAfterAnEarlierAll)
 TEST_F(FavouritesRunTest, NoAtAnItemErrorStopsTheRun)
 {
     prompts.script().queue(PromptAnswer::No);
-    EXPECT_FALSE(docreatethumbnailpage(*window, sheetRequest(QStringLiteral("sheet.png"))));
+    EXPECT_FALSE(renderThumbnailPages(*window, sheetRequest(QStringLiteral("sheet.png"))));
     EXPECT_EQ(askedTexts(), QStringList{kItemError});
     EXPECT_TRUE(outFiles().isEmpty());
 }

@@ -45,7 +45,7 @@ TEST_F(ThumbnailPrintingTest, EveryPageGoesIntoTheChosenFile)
     listFolder();
     PrintProgressDialog info(window.get());
     ThumbnailRunReport report;
-    ASSERT_TRUE(docreatethumbnailpage(*window, pageRequest(), &report));
+    ASSERT_TRUE(renderThumbnailPages(*window, pageRequest(), &report));
 
     EXPECT_EQ(report.printedPages, 2);
     EXPECT_EQ(outFiles(), QStringList{QStringLiteral("pages.pdf")});
@@ -64,7 +64,7 @@ TEST_F(ThumbnailPrintingTest, CancelConfirmedInThePrintingWindowAbortsTheJob)
     prompts.script().queue(PromptAnswer::Yes);
     QTimer::singleShot(0, info.Cancelbtn, &QToolButton::click);
     ThumbnailRunReport report;
-    EXPECT_FALSE(docreatethumbnailpage(*window, pageRequest(), &report));
+    EXPECT_FALSE(renderThumbnailPages(*window, pageRequest(), &report));
 
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("Cancel Printing?")});
     EXPECT_EQ(report.printedPages, 0);

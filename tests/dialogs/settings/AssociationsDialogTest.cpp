@@ -67,7 +67,7 @@ TEST_F(AssociationsDialogTest, OkWritesTheChoicesAndAllowsDoubleClicks)
     settings_.setFlag(Setting::AllowDoubleClick, false);
     AssociationsDialog dialog("/usr/bin/quivview", &settings_);
     dialog.ownButton(0)->setChecked(true);
-    dialog.btnOKClick();
+    dialog.saveAssociations();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(settings_.flag(Setting::AllowDoubleClick));
     EXPECT_EQ(test::readFile(list()), QByteArray("[Default Applications]\nimage/jpeg=quivview.desktop;\n"));
@@ -77,14 +77,14 @@ TEST_F(AssociationsDialogTest, OkWritesTheChoicesAndAllowsDoubleClicks)
     EXPECT_TRUE(again.ownButton(0)->isChecked());
     EXPECT_EQ(again.otherButton(0)->text(), QStringLiteral("org.gnome.eog.desktop"));
     again.otherButton(0)->setChecked(true);
-    again.btnOKClick();
+    again.saveAssociations();
     EXPECT_EQ(test::readFile(list()), QByteArray("[Default Applications]\nimage/jpeg=org.gnome.eog.desktop;\n"));
 }
 
 TEST_F(AssociationsDialogTest, SetAllTakesEveryTypeAndEndsWithItsOwnResult)
 {
     AssociationsDialog dialog("/usr/bin/quivview", nullptr);
-    dialog.btnSetAllClick();
+    dialog.associateAll();
     EXPECT_EQ(dialog.result(), AssociationsDialog::kSetAllResult);
     const QByteArray text = test::readFile(list());
     for (const QString& type : FileAssociations::associatedTypes())

@@ -17,7 +17,7 @@ namespace {
 
 QString quickVerifier(const QString& password)
 {
-    return calcaccesspw(password, 10);
+    return makePasswordVerifier(password, 10);
 }
 
 class NewPasswordDialogTest : public testing::Test {
@@ -44,7 +44,7 @@ TEST_F(NewPasswordDialogTest, TypingEnablesTheSecondBoxThenOk)
     EXPECT_TRUE(dialog.OKbtn()->isEnabled());
     dialog.OKbtn()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(checkaccesspw(QStringLiteral("a12345678901234"), settings.text(Setting::TwainHandle)));
+    EXPECT_TRUE(checkPassword(QStringLiteral("a12345678901234"), settings.text(Setting::TwainHandle)));
     EXPECT_TRUE(test::askedTexts(prompts).isEmpty());
 }
 
@@ -62,7 +62,7 @@ TEST_F(NewPasswordDialogTest, DifferentOrEmptyBoxesAreRefused)
     EXPECT_FALSE(dialog.OKbtn()->isEnabled());
     EXPECT_TRUE(dialog.isVisible());
 
-    dialog.OKbtnClick();
+    dialog.storePassword();
     EXPECT_EQ(test::askedTexts(prompts).back(), QStringLiteral("Please enter your password into both input boxes"));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(settings.text(Setting::TwainHandle), QStringLiteral("0"));

@@ -127,7 +127,7 @@ TEST_F(OptionsDialogTest, FlagBoxesShowTheirSettingsAndOkWritesThem)
         box->setChecked(!box->isChecked());
     }
     rememberStartFolder(*dialog);
-    dialog->OKbtnClick();
+    dialog->applySettings();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     for (const auto& c : cases) {
         EXPECT_FALSE(settings.flag(c.setting)) << c.box;
@@ -144,7 +144,7 @@ TEST_F(OptionsDialogTest, AnOddCacheCountShowsTypicalAndIsStoredAsFiveHundred)
     EXPECT_EQ(control<QComboBox>(*dialog, "cmbDiskCacheMaxCount")->currentText(),
               QStringLiteral("Typical (500 Thumbnails)"));
     rememberStartFolder(*dialog);
-    dialog->OKbtnClick();
+    dialog->applySettings();
     EXPECT_EQ(window->settings().number(Setting::DiskCacheMaxCount), 500);
     EXPECT_EQ(stored(QStringLiteral("DiskCacheMaxCount")), QStringLiteral("500"));
     EXPECT_EQ(window->thumbnails().diskCache().maxCount(), 500);
@@ -157,7 +157,7 @@ TEST_F(OptionsDialogTest, FastModeAndLoadMethodGoIntoTheOptionsDigits)
     control<QComboBox>(*dialog, "cmbincrdisplay")->setCurrentText(QStringLiteral("Always"));
     control<QCheckBox>(*dialog, "chkcancancel")->setChecked(false);
     rememberStartFolder(*dialog);
-    dialog->OKbtnClick();
+    dialog->applySettings();
     EXPECT_EQ(window->options().digit(OptionsString::FastMode), 3);
     EXPECT_EQ(window->options().digit(OptionsString::LoadMethod), 2);
     EXPECT_EQ(window->options().digit(OptionsString::NewShowCancelsLoad), 0);
@@ -177,14 +177,14 @@ TEST_F(OptionsDialogTest, ThePrefixAffixKeepsItsMeaning)
     EXPECT_EQ(control<QComboBox>(*dialog, "cmbRenameSuffix")->currentText(), QStringLiteral("before"));
     control<QComboBox>(*dialog, "cmbRenameSuffix")->setCurrentText(QStringLiteral("after"));
     rememberStartFolder(*dialog);
-    dialog->OKbtnClick();
+    dialog->applySettings();
     EXPECT_EQ(window->settings().text(Setting::RenameSuffix), QStringLiteral("Copy of "));
 
     auto again = open();
     EXPECT_EQ(control<QComboBox>(*again, "cmbRenameSuffix")->currentText(), QStringLiteral("after"));
     control<QLineEdit>(*again, "edtRenameSuffix")->clear();
     rememberStartFolder(*again);
-    again->OKbtnClick();
+    again->applySettings();
     EXPECT_EQ(window->settings().text(Setting::RenameSuffix), QStringLiteral("Copy of ")) << "an empty box keeps it";
 }
 
@@ -204,7 +204,7 @@ TEST_F(OptionsDialogTest, EmailConversionWithoutLimitsStoresZeroAndNoSize)
     EXPECT_FALSE(control<QSpinBox>(*dialog, "spnemailmin")->isEnabled());
     EXPECT_FALSE(control<QSpinBox>(*dialog, "spnEmailCustomSizeX")->isEnabled());
     rememberStartFolder(*dialog);
-    dialog->OKbtnClick();
+    dialog->applySettings();
     EXPECT_EQ(window->settings().number(Setting::ConvertEmailFiles), 0);
     EXPECT_EQ(window->settings().number(Setting::ConvertEmailSizeX), -1);
     EXPECT_EQ(window->settings().number(Setting::ConvertEmailSizeY), -1);
@@ -223,7 +223,7 @@ TEST_F(OptionsDialogTest, EmailSizesFollowTheWindowsScreen)
     EXPECT_EQ(control<QSpinBox>(*dialog, "spnEmailCustomSizeY")->value(), 700);
     choice->setCurrentText(QStringLiteral("3/4 screen size"));
     rememberStartFolder(*dialog);
-    dialog->OKbtnClick();
+    dialog->applySettings();
     EXPECT_EQ(window->settings().number(Setting::ConvertEmailSizeX), 768);
     EXPECT_EQ(window->settings().number(Setting::ConvertEmailSizeY), 576);
     EXPECT_EQ(window->settings().number(Setting::ConvertEmailFiles), 300);
@@ -251,7 +251,7 @@ TEST_F(OptionsDialogTest, AMissingDefaultFolderRefusesBeforeAnythingIsApplied)
     control<QLineEdit>(*dialog, "Defaultdiredit")->setText(path(QStringLiteral("missing")));
     control<QSlider>(*dialog, "trkThumbHeight")->setValue(height == 150 ? 160 : 150);
     control<QCheckBox>(*dialog, "chkBeepOnError")->setChecked(false);
-    dialog->OKbtnClick();
+    dialog->applySettings();
     EXPECT_EQ(askedTexts(),
               QStringList({"The folder that you have entered as the default folder for Browse mode is not valid."}));
     EXPECT_TRUE(dialog->isVisible());
@@ -261,7 +261,7 @@ TEST_F(OptionsDialogTest, AMissingDefaultFolderRefusesBeforeAnythingIsApplied)
     EXPECT_FALSE(stored(QStringLiteral("BeepOnError")).has_value());
 
     control<QLineEdit>(*dialog, "Defaultdiredit")->setText(pics());
-    dialog->OKbtnClick();
+    dialog->applySettings();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(window->settings().text(Setting::LastDir), pics());
     EXPECT_EQ(window->options().digit(OptionsString::RememberLastFolder), 0);
@@ -316,7 +316,7 @@ TEST_F(OptionsDialogTest, ThumbnailSizePreviewAndItsDefault)
     control<QPushButton>(*dialog, "btnThumbDefault")->click();
     EXPECT_EQ(preview->text(), QStringLiteral("(100,90)"));
     rememberStartFolder(*dialog);
-    dialog->OKbtnClick();
+    dialog->applySettings();
     EXPECT_EQ(window->ThumbGrid()->ThumbnailWidth(), 100);
     EXPECT_EQ(window->ThumbGrid()->ThumbnailHeight(), 90);
     EXPECT_EQ(stored(QStringLiteral("ThumbWidth")), QStringLiteral("100"));
@@ -333,7 +333,7 @@ TEST_F(OptionsDialogTest, LayoutBackgroundAndToolbarSizeShowAtOnce)
     control<QCheckBox>(*dialog, "chkLargeButtons")->setChecked(!window->LargeToolbarImages());
     const bool large = !window->LargeToolbarImages();
     rememberStartFolder(*dialog);
-    dialog->OKbtnClick();
+    dialog->applySettings();
     EXPECT_EQ(window->windowLayout(), 3);
     EXPECT_EQ(stored(QStringLiteral("FRMLayout")), QStringLiteral("3"));
     EXPECT_EQ(window->ImageScrollBox()->palette().color(QPalette::Window), QColor(0, 128, 0));
@@ -343,7 +343,7 @@ TEST_F(OptionsDialogTest, LayoutBackgroundAndToolbarSizeShowAtOnce)
     EXPECT_TRUE(control<QToolButton>(*again, "btnLayout3")->isChecked());
     control<QCheckBox>(*again, "chkbgcolour")->setChecked(false);
     rememberStartFolder(*again);
-    again->OKbtnClick();
+    again->applySettings();
     EXPECT_EQ(window->ImageScrollBox()->palette().color(QPalette::Window), QColor(Qt::black));
 }
 
@@ -359,7 +359,7 @@ TEST_F(OptionsDialogTest, SlideshowButtonsAreCopiedBothWays)
     control<QCheckBox>(*dialog, "chkSSLoop")->setChecked(true);
     control<QCheckBox>(*dialog, "chkShowSlideshowFilename")->setChecked(true);
     rememberStartFolder(*dialog);
-    dialog->OKbtnClick();
+    dialog->applySettings();
     EXPECT_TRUE(window->action(QStringLiteral("btnssdown"))->isChecked());
     EXPECT_FALSE(window->action(QStringLiteral("btnssrandom"))->isChecked());
     EXPECT_TRUE(window->action(QStringLiteral("loopbtn"))->isChecked());
@@ -369,7 +369,7 @@ TEST_F(OptionsDialogTest, SlideshowButtonsAreCopiedBothWays)
 
 TEST_F(OptionsDialogTest, TheHiddenPasswordBoxesCarryTheStoredValues)
 {
-    const QString verifier = calcaccesspw(QStringLiteral("secret"), 10);
+    const QString verifier = makePasswordVerifier(QStringLiteral("secret"), 10);
     window->settings().setText(Setting::TwainHandle, verifier);
     window->settings().setText(Setting::AfterPWApp, QStringLiteral("/usr/bin/tool"));
     auto dialog = open();
@@ -377,7 +377,7 @@ TEST_F(OptionsDialogTest, TheHiddenPasswordBoxesCarryTheStoredValues)
     EXPECT_TRUE(control<QCheckBox>(*dialog, "chkafterpw")->isChecked());
     EXPECT_EQ(control<QLineEdit>(*dialog, "edtafterpw")->text(), QStringLiteral("/usr/bin/tool"));
     rememberStartFolder(*dialog);
-    dialog->OKbtnClick();
+    dialog->applySettings();
     EXPECT_EQ(stored(QStringLiteral("TwainHandle")), verifier) << "OK leaves the lock as it is";
     EXPECT_EQ(stored(QStringLiteral("AfterPWApp")), QStringLiteral("/usr/bin/tool"));
 
@@ -385,7 +385,7 @@ TEST_F(OptionsDialogTest, TheHiddenPasswordBoxesCarryTheStoredValues)
     control<QCheckBox>(*again, "chkUsePassword")->setChecked(false);
     control<QCheckBox>(*again, "chkafterpw")->setChecked(false);
     rememberStartFolder(*again);
-    again->OKbtnClick();
+    again->applySettings();
     EXPECT_EQ(stored(QStringLiteral("TwainHandle")), noPasswordVerifier());
     EXPECT_EQ(stored(QStringLiteral("AfterPWApp")), QString());
 }
@@ -394,7 +394,7 @@ TEST_F(OptionsDialogTest, ResettingTheWarningsDeletesTheRemindersAndKeepsThemDel
 {
     window->settings().setFlag(Setting::WarningRename, false);
     window->settings().setFlag(Setting::TipsOnStart, false);
-    window->writereg();
+    window->saveAllSettings();
     ASSERT_TRUE(RegistryStore::readString(HKEY_CURRENT_USER, kKey + QStringLiteral("\\Warning"),
                                           QStringLiteral("WarningRename")));
     auto dialog = open();
@@ -403,7 +403,7 @@ TEST_F(OptionsDialogTest, ResettingTheWarningsDeletesTheRemindersAndKeepsThemDel
     EXPECT_TRUE(window->settings().flag(Setting::TipsOnStart));
     EXPECT_TRUE(window->settings().flag(Setting::GetStarted));
     dialog->reject();
-    window->writereg();
+    window->saveAllSettings();
     EXPECT_FALSE(RegistryStore::readString(HKEY_CURRENT_USER, kKey + QStringLiteral("\\Warning"),
                                            QStringLiteral("WarningRename")));
     EXPECT_EQ(stored(QStringLiteral("TipsOnStart")), QStringLiteral("True"));
@@ -433,11 +433,11 @@ TEST_F(OptionsDialogTest, TheGifReminderShowsOncePerShowing)
         box->chkdontremind()->setChecked(false);
         box->btnok()->click();
     });
-    dialog->trckgifmultiplierEnter();
+    dialog->remindOfGifSpeedKeys();
     EXPECT_EQ(heading, QStringLiteral("GIF Animation Speed"));
     EXPECT_FALSE(window->settings().flag(Setting::WarningGIFAnim));
     window->settings().setFlag(Setting::WarningGIFAnim, true);
-    dialog->trckgifmultiplierEnter();
+    dialog->remindOfGifSpeedKeys();
     EXPECT_TRUE(window->settings().flag(Setting::WarningGIFAnim)) << "no second reminder in the same showing";
 }
 
@@ -478,7 +478,7 @@ TEST_F(OptionsDialogTest, TheRenamerFollowsTheFalseExtensionBox)
             from = renamer.cmbinext()->currentIndex();
             renamer.reject();
         });
-        dialog->btnfilerenamerClick(); // its button lies on the page that is not offered
+        dialog->runExtensionRenamer(); // its button lies on the page that is not offered
         EXPECT_EQ(from, hide ? ExtensionRenamerDialog::AllImages : ExtensionRenamerDialog::FromKlv) << hide;
     }
 }

@@ -101,7 +101,7 @@ protected:
         auto dialog = std::make_unique<WatchFolderDialog>(*window, window.get());
         dialog->chkwatchdirectory()->setChecked(true);
         dialog->edtWatchDir()->setText(pics());
-        dialog->BitBtn1Click();
+        dialog->applyWatchChoice();
         return dialog;
     }
 };
@@ -118,7 +118,7 @@ TEST_F(WatchFolderTest, OkRefusesAMissingFolderAndKeepsTheDialogOpen)
     for (const auto& c : cases) {
         WatchFolderDialog dialog(*window);
         dialog.edtWatchDir()->setText(c.folder);
-        dialog.BitBtn1Click();
+        dialog.applyWatchChoice();
         EXPECT_EQ(askedTexts().back(), c.warning);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
         EXPECT_FALSE(window->watchingFolder());
@@ -134,7 +134,7 @@ TEST_F(WatchFolderTest, OkStoresTheFolderAndTakesASnapshotOfItsPictures)
     dialog.chkwatchdirectory()->setChecked(true);
     EXPECT_TRUE(dialog.edtWatchDir()->isEnabled());
     dialog.edtWatchDir()->setText(pics());
-    dialog.BitBtn1Click();
+    dialog.applyWatchChoice();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(window->watchingFolder());
     EXPECT_EQ(window->settings().text(Setting::WatchDirectoryDirectory), pics());
@@ -149,9 +149,9 @@ TEST_F(WatchFolderTest, ACopiedPictureIsShownAndADeletionOnlyRefreshesTheSnapsho
     ASSERT_TRUE(QFile::copy(pic(QStringLiteral("a.jpg")), pic(QStringLiteral("b.jpg"))));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownFile() == pic(QStringLiteral("b.jpg")); }, 10000));
 
-    window->directshow(pic(QStringLiteral("a.jpg")));
+    window->showFileInItsFolder(pic(QStringLiteral("a.jpg")));
     ASSERT_TRUE(QFile::remove(pic(QStringLiteral("c.jpg"))));
-    dialog->FileNotifyNotify();
+    dialog->handleFolderChange();
     EXPECT_TRUE(dialog->addedFile().isEmpty());
     EXPECT_EQ(dialog->snapshot(), (QStringList{"a.jpg", "b.jpg"}));
     EXPECT_EQ(shownFile(), pic(QStringLiteral("a.jpg")));
@@ -192,7 +192,7 @@ TEST_F(WatchFolderTest, WhileTheWindowIsBusyNothingIsShownAndTheSnapshotWaits)
     EXPECT_NE(shownFile(), pic(QStringLiteral("c.jpg")));
     EXPECT_EQ(dialog->snapshot(), QStringList{"a.jpg"});
     window->setKeyPreview(true);
-    dialog->FileNotifyNotify();
+    dialog->handleFolderChange();
     EXPECT_EQ(shownFile(), pic(QStringLiteral("c.jpg"))) << "complete, so shown at once";
     EXPECT_EQ(dialog->snapshot(), (QStringList{"a.jpg", "c.jpg"}));
 }
@@ -215,7 +215,7 @@ TEST_F(WatchFolderTest, TheFileMenusCommandKeepsAWatchingDialogAliveAndFreesItWh
             EXPECT_EQ(dialog->edtWatchDir()->text(), pics());
             EXPECT_EQ(dialog->chkwatchdirectory()->isChecked(), !watch);
             dialog->chkwatchdirectory()->setChecked(watch);
-            dialog->BitBtn1Click();
+            dialog->applyWatchChoice();
         });
         item->trigger();
         EXPECT_EQ(window->watchingFolder(), watch);

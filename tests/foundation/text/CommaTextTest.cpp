@@ -47,10 +47,10 @@ TEST(CommaTextTest, ReadingSplitsUnquotedBlanksAndSkipsLeadingOnes)
 
 TEST(CommaTextTest, OneLineFormJoinsWithSingleBlanks)
 {
-    EXPECT_EQ(commatexttostring(QStringLiteral("a,b,c")), QStringLiteral("a b c"));
-    EXPECT_EQ(commatexttostring(QStringLiteral("\"a \",b")), QStringLiteral("a b"));
-    EXPECT_EQ(commatexttostring(QStringLiteral("\"b \"")), QStringLiteral("b"));
-    EXPECT_EQ(commatexttostring(QString()), QString());
+    EXPECT_EQ(joinCommaText(QStringLiteral("a,b,c")), QStringLiteral("a b c"));
+    EXPECT_EQ(joinCommaText(QStringLiteral("\"a \",b")), QStringLiteral("a b"));
+    EXPECT_EQ(joinCommaText(QStringLiteral("\"b \"")), QStringLiteral("b"));
+    EXPECT_EQ(joinCommaText(QString()), QString());
 }
 
 } // namespace

@@ -17,7 +17,7 @@ TEST(NotifyingScrollBoxTest, ReportsEveryScrollBarMoveBeforeTheBoxScrolls)
     box.show();
 
     std::vector<std::pair<int, int>> seen;
-    QObject::connect(&box, &NotifyingScrollBox::OnScrollBarMove, [&](NotifyingScrollBox* sender) {
+    QObject::connect(&box, &NotifyingScrollBox::scrollBarAboutToMove, [&](NotifyingScrollBox* sender) {
         EXPECT_EQ(sender, &box);
         seen.emplace_back(box.horizontalScrollBar()->value(), box.verticalScrollBar()->value());
     });

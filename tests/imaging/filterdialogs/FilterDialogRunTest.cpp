@@ -28,7 +28,7 @@ namespace {
 void whileRunning(FilterDialogBase& dialog, std::function<void(FilterDialogWindow&)> steps)
 {
     QTimer::singleShot(0, &dialog, [&dialog, steps = std::move(steps)] {
-        FilterDialogWindow* form = dialog.Form();
+        FilterDialogWindow* form = dialog.RunningWindow();
         ASSERT_NE(form, nullptr);
         steps(*form);
     });
@@ -135,13 +135,13 @@ TEST(FilterDialogRun, CancelRestoresTheSettingsAndTheFilter)
     BrightnessContrastGammaDialog bcg;
     whileRunning(bcg, [&](FilterDialogWindow& form) {
         form.SetRadioButtonChecked(1);
-        EXPECT_TRUE(bcg.GetBCGFilter().UseY);
+        EXPECT_TRUE(bcg.GetBrightnessContrastGammaFilter().UseY);
         press(form, "CancelButton");
     });
     EXPECT_FALSE(bcg.Execute(photo()));
     EXPECT_FALSE(bcg.GetUseY());
     EXPECT_TRUE(bcg.RadioButton1Checked());
-    EXPECT_FALSE(bcg.GetBCGFilter().UseY);
+    EXPECT_FALSE(bcg.GetBrightnessContrastGammaFilter().UseY);
 
     ContourFilterDialog contour;
     whileRunning(contour, [&](FilterDialogWindow& form) {
@@ -151,8 +151,8 @@ TEST(FilterDialogRun, CancelRestoresTheSettingsAndTheFilter)
     });
     EXPECT_FALSE(contour.Execute());
     EXPECT_EQ(contour.GetPercent(), 100);
-    EXPECT_FALSE(contour.GetBlackBk());
-    EXPECT_EQ(contour.GetConvFilter().GetFactor(), 100);
+    EXPECT_FALSE(contour.GetBlackBackground());
+    EXPECT_EQ(contour.GetConvolutionFilter().GetFactor(), 100);
 }
 
 TEST(FilterDialogRun, OKKeepsTheControlsAndTheValueTextsFollowThem)
@@ -176,7 +176,7 @@ TEST(FilterDialogRun, OKKeepsTheControlsAndTheValueTextsFollowThem)
     });
     EXPECT_TRUE(bcg.Execute(photo()));
     EXPECT_EQ(shown, QStringLiteral("2.24"));
-    EXPECT_NEAR(double(bcg.GetBCGFilter().Contrast), std::sqrt(5.0), 1e-12);
+    EXPECT_NEAR(double(bcg.GetBrightnessContrastGammaFilter().Contrast), std::sqrt(5.0), 1e-12);
 }
 
 TEST(FilterDialogRun, TheReducedSourceFitsThePreviewWithAtLeastOnePixel)
@@ -229,7 +229,7 @@ TEST(FilterDialogRun, ClosingDuringAComputationLeavesNothingBehind)
         EXPECT_FALSE(dialog.Execute(photo()));
         EXPECT_EQ(previews, 0);
         EXPECT_EQ(liveFilters, ownFilter);
-        EXPECT_EQ(dialog.Form(), nullptr);
+        EXPECT_EQ(dialog.RunningWindow(), nullptr);
     }
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(liveFilters, 0);

@@ -99,13 +99,13 @@ TEST(FilterDialogSettings, ContrastAndGammaAreFactorsOnALogScale)
 TEST(FilterDialogSettings, EverySetterReachesTheFilterAtOnce)
 {
     BrightnessContrastGammaDialog bcg;
-    EXPECT_EQ(bcg.GetBCGFilter().Brightness, 0);
+    EXPECT_EQ(bcg.GetBrightnessContrastGammaFilter().Brightness, 0);
     bcg.SetBrightness(30);
     bcg.SetGamma(2);
     bcg.SetUseY(true);
-    EXPECT_EQ(bcg.GetBCGFilter().Brightness, 30);
-    EXPECT_NEAR(double(bcg.GetBCGFilter().Gamma), std::pow(5.0, 43 / 100.0), 1e-9);
-    EXPECT_TRUE(bcg.GetBCGFilter().UseY);
+    EXPECT_EQ(bcg.GetBrightnessContrastGammaFilter().Brightness, 30);
+    EXPECT_NEAR(double(bcg.GetBrightnessContrastGammaFilter().Gamma), std::pow(5.0, 43 / 100.0), 1e-9);
+    EXPECT_TRUE(bcg.GetBrightnessContrastGammaFilter().UseY);
     EXPECT_FALSE(bcg.RadioButton1Checked());
 
     GrayLevelFilterDialog grey;
@@ -118,13 +118,13 @@ TEST(FilterDialogSettings, EverySetterReachesTheFilterAtOnce)
     reference.BuildSmoothKernel(dsGaussian, true, 40, 0.5L);
     smooth.SetPercent(40);
     smooth.SetStdDeviation(0.5L);
-    ASSERT_EQ(smooth.GetConvFilter().GetWidth(), reference.GetWidth());
-    EXPECT_EQ(smooth.GetConvFilter().GetCell(1, 1), reference.GetCell(1, 1));
+    ASSERT_EQ(smooth.GetConvolutionFilter().GetWidth(), reference.GetWidth());
+    EXPECT_EQ(smooth.GetConvolutionFilter().GetCell(1, 1), reference.GetCell(1, 1));
 
     ContourFilterDialog contour;
-    contour.SetBlackBk(true);
-    EXPECT_EQ(contour.GetConvFilter().GetBias(), 0);
-    EXPECT_EQ(contour.GetConvFilter().GetFactor(), -100);
+    contour.SetBlackBackground(true);
+    EXPECT_EQ(contour.GetConvolutionFilter().GetBias(), 0);
+    EXPECT_EQ(contour.GetConvolutionFilter().GetFactor(), -100);
 }
 
 TEST(FilterDialogSettings, ConvolutionDialogsStartWhereTheyShould)
@@ -147,7 +147,7 @@ TEST(FilterDialogSettings, ConvolutionDialogsStartWhereTheyShould)
         EXPECT_EQ(c.dialog->GetPercent(), c.percent);
         EXPECT_EQ(c.dialog->GetDistributionShape(), c.shape);
         EXPECT_TRUE(c.dialog->GetUseDistance());
-        EXPECT_GT(c.dialog->GetConvFilter().GetWidth(), 1);
+        EXPECT_GT(c.dialog->GetConvolutionFilter().GetWidth(), 1);
         c.dialog->SetStdDeviation(5);
         EXPECT_EQ(c.dialog->GetStdDeviation(), 1.30L);
         c.dialog->SetStdDeviation(0.1L);
@@ -155,12 +155,12 @@ TEST(FilterDialogSettings, ConvolutionDialogsStartWhereTheyShould)
         c.dialog->SetPercent(0);
         EXPECT_EQ(c.dialog->GetPercent(), c.dialog->Slider(1).Minimum);
     }
-    EXPECT_FALSE(dynamic_cast<ContourFilterDialog&>(*cases[2].dialog).GetBlackBk());
+    EXPECT_FALSE(dynamic_cast<ContourFilterDialog&>(*cases[2].dialog).GetBlackBackground());
     SmoothFilterDialog smooth;
     ConvolutionFilter blur;
     blur.BuildKernel(dsGaussian, true, 1.3L);
-    EXPECT_EQ(smooth.GetConvFilter().GetCell(0, 0), blur.GetCell(0, 0));  // strength 100 is a pure blur
-    EXPECT_EQ(smooth.GetConvFilter().GetCell(3, 3), blur.GetCell(3, 3));
+    EXPECT_EQ(smooth.GetConvolutionFilter().GetCell(0, 0), blur.GetCell(0, 0));  // strength 100 is a pure blur
+    EXPECT_EQ(smooth.GetConvolutionFilter().GetCell(3, 3), blur.GetCell(3, 3));
 }
 
 } // namespace

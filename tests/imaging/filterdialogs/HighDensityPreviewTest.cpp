@@ -27,7 +27,7 @@ TEST(HighDensityPreviews, TheFilterPreviewFillsItsViewInDevicePixels)
     RGBFilterDialog dialog;
     bool checked = false;
     QTimer::singleShot(0, &dialog, [&] {
-        FilterDialogWindow* form = dialog.Form();
+        FilterDialogWindow* form = dialog.RunningWindow();
         ASSERT_NE(form, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([form] { return form->PreviewsShown() == 1; }, 10000));
         QWidget* view = form->PreviewView()->viewport();

@@ -24,8 +24,8 @@ namespace quiv::test {
 template <typename Reader, typename Writer, typename Error>
 class CodecFixture : public testing::Test {
 protected:
-    void SetUp() override { resetPGOptions(); }
-    void TearDown() override { resetPGOptions(); }
+    void SetUp() override { resetCodecOptions(); }
+    void TearDown() override { resetCodecOptions(); }
 
     void read(const QByteArray& file, PixelGraphic& graphic, int index = 0) const
     {

@@ -26,9 +26,9 @@ protected:
     void SetUp() override
     {
         InitializeImageLibrary();
-        resetPGOptions();
+        resetCodecOptions();
     }
-    void TearDown() override { resetPGOptions(); }
+    void TearDown() override { resetCodecOptions(); }
 
     QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
 

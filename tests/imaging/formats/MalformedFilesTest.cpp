@@ -71,7 +71,7 @@ QString outcomeOf(const MalformedFile& file, PixelGraphic& image, Load load)
 class MalformedFiles : public testing::Test {
 protected:
     void SetUp() override { InitializeImageLibrary(); }
-    void TearDown() override { resetPGOptions(); }
+    void TearDown() override { resetCodecOptions(); }
 
     ScopedPixelAllocationLimit limit{LoweredAllocationLimit};
 };

@@ -19,7 +19,7 @@ using namespace quiv::test;
 class MultiImageRoads : public ::testing::Test {
 protected:
     void SetUp() override { InitializeImageLibrary(); }
-    void TearDown() override { resetPGOptions(); }
+    void TearDown() override { resetCodecOptions(); }
 };
 
 TEST_F(MultiImageRoads, PagesOfATiffFileSavedAndLoadedByName)

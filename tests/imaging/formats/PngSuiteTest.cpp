@@ -132,8 +132,8 @@ int expectedChannel(const ExpectedPixels& expected, const int* pixel, int channe
 
 class PngSuiteFile : public testing::TestWithParam<std::string> {
 protected:
-    void SetUp() override { resetPGOptions(); }
-    void TearDown() override { resetPGOptions(); }
+    void SetUp() override { resetCodecOptions(); }
+    void TearDown() override { resetCodecOptions(); }
 
     PngFileReader reader;
 };

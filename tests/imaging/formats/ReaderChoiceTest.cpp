@@ -20,7 +20,7 @@ using namespace quiv::test;
 class ReaderChoice : public ::testing::Test {
 protected:
     void SetUp() override { InitializeImageLibrary(); }
-    void TearDown() override { resetPGOptions(); }
+    void TearDown() override { resetCodecOptions(); }
 };
 
 // A 2 × 1 grey Targa file whose first three bytes also pass for a PCX header

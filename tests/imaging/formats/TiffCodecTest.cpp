@@ -32,7 +32,7 @@ const FileFormatReader& tiffReader()
 
 class TiffCodec : public ::testing::Test {
 protected:
-    void TearDown() override { resetPGOptions(); }
+    void TearDown() override { resetCodecOptions(); }
 };
 
 QByteArray rows(std::initializer_list<std::initializer_list<unsigned>> lines)

@@ -87,17 +87,17 @@ TEST_F(ViewFixture, StretchModesSizeThePictureBox)
     int zoomChanges = 0;
     view.SetOnZoomFactorChange([&](const void*) { ++zoomChanges; });
     view.AssignPixelGraphic(filledImage(400, 300, Green).get());
-    EXPECT_EQ(view.GetPicBox()->size(), QSize(400, 300));
+    EXPECT_EQ(view.GetPictureBox()->size(), QSize(400, 300));
     view.SetStretch(sAlwaysKAR);
-    EXPECT_EQ(view.GetPicBox()->size(), QSize(200, 150));
+    EXPECT_EQ(view.GetPictureBox()->size(), QSize(200, 150));
     EXPECT_EQ(view.GetCurrentZoomFactor(), 0.5);
     view.SetStretch(sAlways);
-    EXPECT_EQ(view.GetPicBox()->size(), QSize(200, 200));
+    EXPECT_EQ(view.GetPictureBox()->size(), QSize(200, 200));
     EXPECT_EQ(view.GetCurrentZoomFactor(), -1);
     EXPECT_EQ(zoomChanges, 2);
     view.SetStretch(sZoomKAR);
     view.SetZoomFactor(0.25);
-    EXPECT_EQ(view.GetPicBox()->size(), QSize(100, 75));
+    EXPECT_EQ(view.GetPictureBox()->size(), QSize(100, 75));
     view.SetZoomFactor(0.25);
     EXPECT_EQ(zoomChanges, 4);
 }
@@ -107,11 +107,11 @@ TEST_F(ViewFixture, CentredNarrowHighPictureScrollsToItsMiddle)
     sized(200, 200);
     view.SetCenter(true);
     view.AssignPixelGraphic(filledImage(150, 300, Green).get());
-    EXPECT_EQ(view.GetPicBox()->width(), 150);
+    EXPECT_EQ(view.GetPictureBox()->width(), 150);
     EXPECT_EQ(view.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(view.verticalScrollBar()->value(), (300 - 200) / 2);
-    EXPECT_EQ(view.GetPicBox()->geometry().topLeft(), QPoint((200 - bar - 150) / 2, -(300 - 200) / 2));
+    EXPECT_EQ(view.GetPictureBox()->geometry().topLeft(), QPoint((200 - bar - 150) / 2, -(300 - 200) / 2));
 }
 
 TEST_F(ViewFixture, ResizingKeepsTheScrollRangesRightAndAnImageOfTheSameSizeKeepsThePosition)
@@ -122,7 +122,7 @@ TEST_F(ViewFixture, ResizingKeepsTheScrollRangesRightAndAnImageOfTheSameSizeKeep
     view.horizontalScrollBar()->setValue(40);
     view.SetPixelGraphic(filledImage(300, 300, Red));
     EXPECT_EQ(view.horizontalScrollBar()->value(), 40);
-    EXPECT_EQ(view.GetPicBox()->x(), -40);
+    EXPECT_EQ(view.GetPictureBox()->x(), -40);
     view.horizontalScrollBar()->setValue(0);
     view.show();
     view.resize(200, 150);
@@ -160,10 +160,10 @@ TEST_F(ViewFixture, HandingBackTheShownImageOnlyReEvaluates)
     view.SetPixelGraphic(std::unique_ptr<PixelGraphic>(shown));
     ASSERT_EQ(view.GetPixelGraphic(), shown);
     EXPECT_EQ(shown->GetPixelColor(5, 5), Green);
-    EXPECT_EQ(view.GetPicBox()->size(), QSize(30, 20));
+    EXPECT_EQ(view.GetPictureBox()->size(), QSize(30, 20));
     view.SetPixelGraphic(nullptr);
     EXPECT_EQ(view.GetPixelGraphic(), nullptr);
-    EXPECT_EQ(view.GetPicBox()->size(), QSize(0, 0));
+    EXPECT_EQ(view.GetPictureBox()->size(), QSize(0, 0));
 }
 
 TEST_F(ViewFixture, CorruptFileLeavesTheViewEmptyWithTheCursorRestored)
@@ -177,7 +177,7 @@ TEST_F(ViewFixture, CorruptFileLeavesTheViewEmptyWithTheCursorRestored)
     EXPECT_EQ(view.GetPixelGraphic(), nullptr);
     EXPECT_TRUE(view.GetFileName().isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(view.GetPicBox()->size(), QSize(0, 0));
+    EXPECT_EQ(view.GetPictureBox()->size(), QSize(0, 0));
 
     const QString folderPath = folder.path() + QLatin1Char('/');
     view.LoadFromFile(folderPath);
@@ -244,7 +244,7 @@ TEST_F(ViewFixture, FewerScreenColoursGetACopyInTheScreensDepth)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depth << " palette " << int(c.palette24));
         view.SetScreenDepthOverride(c.depth);
-        view.SetPalette8BitSys24BitGraphic(c.palette24);
+        view.SetPaletteFor24BitImages(c.palette24);
         ASSERT_TRUE(view.UpdateDisplayCopy());
         const PixelGraphic* copy = view.GetDisplayCopy();
         ASSERT_NE(copy, nullptr);
@@ -411,7 +411,7 @@ TEST_F(ViewFixture, DragBeyondTheEdgeScrollsFivePixelsATickAndFollowsTheMouse)
     view.show();
     view.SetPixelGraphic(filledImage(300, 300, Green));
     view.SetActionMode(amCreateSelection);
-    PictureBox* box = view.GetPicBox();
+    PictureBox* box = view.GetPictureBox();
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     ASSERT_EQ(view.GetMouseState(), DragState::Creating);
     QCursor::setPos(view.viewport()->mapToGlobal(QPoint(130, 40)));
@@ -432,7 +432,7 @@ TEST_F(ViewFixture, ClickCreatesAOnePixelSelectionInHandlerOrder)
     view.SetPixelGraphic(filledImage(50, 50, Green));
     view.SetActionMode(amMoveResizeCreateSelection);
     std::vector<std::string> calls;
-    PictureBox* box = view.GetPicBox();
+    PictureBox* box = view.GetPictureBox();
     box->SetOnMouseDown([&](PictureBox&, QMouseEvent&) {
         calls.push_back(view.GetMouseState() == DragState::Creating ? "down after internal" : "down first");
     });
@@ -451,11 +451,11 @@ TEST_F(ViewFixture, DragOnAFittingPictureDoesNothing)
     sized(100, 100);
     view.show();
     view.SetPixelGraphic(filledImage(50, 50, Green));
-    QTest::mousePress(view.GetPicBox(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mousePress(view.GetPictureBox(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     EXPECT_EQ(view.GetMouseState(), DragState::None);
-    EXPECT_FALSE(sameCursor(view.GetPicBox()->cursor(), grabbingHandCursor()));
-    EXPECT_FALSE(sameCursor(view.GetPicBox()->cursor(), openHandCursor()));
-    QTest::mouseRelease(view.GetPicBox(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_FALSE(sameCursor(view.GetPictureBox()->cursor(), grabbingHandCursor()));
+    EXPECT_FALSE(sameCursor(view.GetPictureBox()->cursor(), openHandCursor()));
+    QTest::mouseRelease(view.GetPictureBox(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
 }
 
 TEST_F(ViewFixture, DraggingALargePictureScrollsIt)
@@ -463,7 +463,7 @@ TEST_F(ViewFixture, DraggingALargePictureScrollsIt)
     sized(100, 100);
     view.show();
     view.SetPixelGraphic(filledImage(300, 300, Green));
-    PictureBox* box = view.GetPicBox();
+    PictureBox* box = view.GetPictureBox();
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     EXPECT_EQ(view.GetMouseState(), DragState::MovingPicture);
     QTest::mouseMove(box, QPoint(30, 40));
@@ -479,7 +479,7 @@ TEST_F(ViewFixture, CursorsFollowTheDragAndTheHandlerMayReplaceThem)
     sized(100, 100);
     view.show();
     view.SetPixelGraphic(filledImage(300, 300, Green));
-    PictureBox* box = view.GetPicBox();
+    PictureBox* box = view.GetPictureBox();
     QTest::mouseMove(box, QPoint(40, 40));
     EXPECT_TRUE(sameCursor(box->cursor(), openHandCursor()));
     QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
@@ -487,7 +487,7 @@ TEST_F(ViewFixture, CursorsFollowTheDragAndTheHandlerMayReplaceThem)
     QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
     EXPECT_TRUE(sameCursor(box->cursor(), openHandCursor()));
 
-    view.SetPicBoxOnSetCursor([](const void*, QCursor& cursor) {
+    view.SetPictureBoxOnSetCursor([](const void*, QCursor& cursor) {
         if (sameCursor(cursor, crossHairCursor()))
             cursor = QCursor(Qt::PointingHandCursor);
     });

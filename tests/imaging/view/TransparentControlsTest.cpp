@@ -10,8 +10,8 @@ TEST(TransparentControls, OnlyTheLibrarysOwnControlsWithTransparencyOnCount)
 {
     QLabel plain;
     plain.setAutoFillBackground(false);
-    EXPECT_FALSE(IsTransparentPGControl(&plain)) << "a plain label, however see-through";
-    EXPECT_FALSE(IsTransparentPGControl(nullptr));
+    EXPECT_FALSE(isSeeThroughControl(&plain)) << "a plain label, however see-through";
+    EXPECT_FALSE(isSeeThroughControl(nullptr));
 
     TransparentLabel label;
     TransparentRadioButton radio;
@@ -20,16 +20,16 @@ TEST(TransparentControls, OnlyTheLibrarysOwnControlsWithTransparencyOnCount)
     TransparentPanel panel;
     TransparentBevel bevel;
     for (QWidget* control : std::initializer_list<QWidget*>{&label, &radio, &check, &group, &panel, &bevel}) {
-        EXPECT_TRUE(IsTransparentPGControl(control));
+        EXPECT_TRUE(isSeeThroughControl(control));
         EXPECT_FALSE(control->autoFillBackground());
     }
     check.SetTransparent(false);
     group.SetTransparent(false);
-    EXPECT_FALSE(IsTransparentPGControl(&check));
-    EXPECT_FALSE(IsTransparentPGControl(&group));
+    EXPECT_FALSE(isSeeThroughControl(&check));
+    EXPECT_FALSE(isSeeThroughControl(&group));
     EXPECT_TRUE(check.autoFillBackground()) << "an opaque control paints its own background";
     check.SetTransparent(true);
-    EXPECT_TRUE(IsTransparentPGControl(&check));
+    EXPECT_TRUE(isSeeThroughControl(&check));
 }
 
 } // namespace

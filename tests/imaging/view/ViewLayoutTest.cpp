@@ -31,7 +31,7 @@ TEST_P(StretchModes, SizeAndZoom)
 {
     const LayoutCase& c = GetParam();
     const PictureBoxSize size =
-        layoutPicBoxSize({c.imageWidth, c.imageHeight, 200, 200, Bar, Bar, c.stretch, c.zoomFactor});
+        layoutPictureBoxSize({c.imageWidth, c.imageHeight, 200, 200, Bar, Bar, c.stretch, c.zoomFactor});
     EXPECT_EQ(size.width, c.width);
     EXPECT_EQ(size.height, c.height);
     EXPECT_NEAR(double(size.zoom), double(c.zoom), 1e-9);
@@ -73,11 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StretchModes, EmptyImageOrAreaKeepsNativeSize)
 {
     for (FitMode stretch : {sAlways, sAlwaysKAR, sZoomKAR}) {
-        const PictureBoxSize noImage = layoutPicBoxSize({0, 0, 200, 200, Bar, Bar, stretch, 2});
+        const PictureBoxSize noImage = layoutPictureBoxSize({0, 0, 200, 200, Bar, Bar, stretch, 2});
         EXPECT_EQ(noImage.width, 0);
         EXPECT_EQ(noImage.height, 0);
         EXPECT_EQ(noImage.zoom, 1);
-        const PictureBoxSize noArea = layoutPicBoxSize({400, 300, 0, 200, Bar, Bar, stretch, 2});
+        const PictureBoxSize noArea = layoutPictureBoxSize({400, 300, 0, 200, Bar, Bar, stretch, 2});
         EXPECT_EQ(noArea.width, 400);
         EXPECT_EQ(noArea.zoom, 1);
     }
@@ -105,7 +105,7 @@ TEST(PictureBoxPlacement, CentresBesideTheBarsItNeeds)
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.boxWidth << "x" << c.boxHeight << " center " << c.center);
-        const PictureBoxPlacement p = placePicBox(200, 200, c.boxWidth, c.boxHeight, Bar, Bar, c.center);
+        const PictureBoxPlacement p = placePictureBox(200, 200, c.boxWidth, c.boxHeight, Bar, Bar, c.center);
         EXPECT_EQ(p.left, c.expected.left);
         EXPECT_EQ(p.top, c.expected.top);
         EXPECT_EQ(p.horizontalBar, c.expected.horizontalBar);
