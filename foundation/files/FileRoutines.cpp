@@ -1,4 +1,4 @@
-// Path, name and text routines of WFileRoutine: pure text work apart from the
+// Path, name and text routines: pure text work apart from the
 // existence tests behind the unique names.
 
 #include "foundation/files/FileRoutines.h"

@@ -1,4 +1,4 @@
-// Launching routines of WFileRoutine: programs always as a program and a list
+// Launching routines: programs always as a program and a list
 // of arguments, documents and addresses through the desktop.
 
 #include "foundation/files/FileRoutines.h"

@@ -1,4 +1,4 @@
-// File, folder and drive routines of WFileRoutine.
+// File, folder and drive routines.
 
 #include "foundation/files/FileRoutines.h"
 
