@@ -52,7 +52,7 @@ PageTime timeFirstPage(const QStringList& arguments, const QTemporaryDir& settin
     while (!deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         const ThumbnailGrid& grid = *window.ThumbGrid();
-        const BrowseList* list = window.lbxDirectory();
+        const BrowseList* list = window.fileList();
         const int first = grid.firstVisibleIndex();
         const int last = grid.lastVisibleIndex();
         if (list->count() < kPhotos || first < 0 || last < first)

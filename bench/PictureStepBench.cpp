@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     };
 
     std::vector<double> times;
-    const BrowseList& list = *window.lbxDirectory();
+    const BrowseList& list = *window.fileList();
     for (int step = 1; step <= steps; ++step) {
         expected = list.item(list.currentIndex() + 1);
         shownAt = -1;

@@ -217,7 +217,7 @@ void BM_ListTenThousandFileFolder(benchmark::State& state)
     window.show();
     for (auto _ : state)
         window.SetDirectory(largeFolder().path(), true, false);
-    if (window.lbxDirectory()->count() != 6250)
+    if (window.fileList()->count() != 6250)
         state.SkipWithError("unexpected listing");
     window.close();
     state.SetItemsProcessed(state.iterations() * 10000);

@@ -202,9 +202,9 @@ void DragDrop::runFileDrag()
         window_.restoreListPosition();
         // Told once the listing has shown its first picture.
         if (result == Qt::MoveAction)
-            window_.lblfile()->setText(QStringLiteral("Moved successfully"));
+            window_.fileLabel()->setText(QStringLiteral("Moved successfully"));
         else if (result == Qt::LinkAction)
-            window_.lblfile()->setText(QStringLiteral("Link created"));
+            window_.fileLabel()->setText(QStringLiteral("Link created"));
     } catch (const std::exception&) {
         tell(appCaption(), QStringLiteral("Error transferring files."));
     }
@@ -238,7 +238,7 @@ void DragDrop::runFolderDrag()
     if (text.isEmpty())
         return;
     window_.idle().requestTreeRefresh();
-    window_.lblfile()->setText(text);
+    window_.fileLabel()->setText(text);
 }
 
 void DragDrop::stopEdgeScrolling()
@@ -371,7 +371,7 @@ void DragDrop::showCount(Qt::DropAction type, int count)
     const QString text = type == Qt::MoveAction   ? QStringLiteral("%1 file(s) were moved.")
                          : type == Qt::LinkAction ? QStringLiteral("Links were created for %1 file(s).")
                                                   : QStringLiteral("%1 file(s) were copied.");
-    window_.lblfile()->setText(text.arg(count));
+    window_.fileLabel()->setText(text.arg(count));
 }
 
 bool DragDrop::moveOrCopyDropped(const QString& source, const QString& target, bool move)
@@ -495,7 +495,7 @@ void DragDrop::putIntoFavourites(const QString& file, QPoint point)
     window_.favourites().markChanged();
     // A point just above or left of the cells counts as the first row or column.
     const auto clampNear = [](int value) { return value >= -9 && value <= -1 ? 0 : value; };
-    BrowseList* list = window_.LbxBookmarks();
+    BrowseList* list = window_.favouriteFilesList();
     const int item = window_.ThumbGrid()->ItemAtPoint(clampNear(point.x()), clampNear(point.y()));
     const bool onItem = list->isValidIndex(item);
     const int existing = list->indexOf(file);

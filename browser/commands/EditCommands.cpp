@@ -138,9 +138,9 @@ bool EditCommands::crop(PixelGraphic& image)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     window_.setWaitCursor(true);
-    const QRect kept = CropKeptRect(image.GetWidth(), image.GetHeight(), dialog.SpnCroptop()->value(),
-                                    dialog.SpnCropleft()->value(), dialog.SpnCropright()->value(),
-                                    dialog.SpnCropbottom()->value());
+    const QRect kept = CropKeptRect(image.GetWidth(), image.GetHeight(), dialog.topMarginSpinBox()->value(),
+                                    dialog.leftMarginSpinBox()->value(), dialog.rightMarginSpinBox()->value(),
+                                    dialog.bottomMarginSpinBox()->value());
     PixelGraphic cropped;
     cropped.SetSize(kept.width(), kept.height(), image.GetColorResolution());
     cropped.CopyPalette(image);
@@ -156,10 +156,10 @@ bool EditCommands::removeRedEye(PixelGraphic& image)
     CropDialog dialog(image, &window_);
     dialog.CropMode = false;
     dialog.setWindowTitle(QStringLiteral("Remove Red Eye"));
-    dialog.Label1()->setText(QStringLiteral("Drag the selection rectangle tightly over the red eye(s):"));
+    dialog.promptLabel()->setText(QStringLiteral("Drag the selection rectangle tightly over the red eye(s):"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const SelectionRect selection = dialog.PGImage1()->GetSelectionRect();
+    const SelectionRect selection = dialog.cropView()->GetSelectionRect();
     const RedEyeRect area{selection.left, selection.top, selection.left + selection.width,
                           selection.top + selection.height};
     return FixRedEye(image, area, image, window_.folders_.programFolder());

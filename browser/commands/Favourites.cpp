@@ -124,7 +124,7 @@ void Favourites::setupPage(QWidget* page, QBoxLayout* layout)
     addItem("mkDeleteBookmarkfile", "Delete Current Favorites list", &Favourites::deleteFavouritesList);
     QObject::connect(PopBookmarkFile_, &QMenu::aboutToShow, &window_, [this] {
         PopBookmarkFile_->findChild<QAction*>(QStringLiteral("mkDeleteBookmarkfile"))
-            ->setEnabled(window_.edtbookmark()->currentIndex() != 0);
+            ->setEnabled(window_.favouritesListComboBox()->currentIndex() != 0);
     });
     QToolButton* save = button("btnBookmarkfile");
     QObject::connect(save, &QToolButton::clicked, &window_,
@@ -134,7 +134,7 @@ void Favourites::setupPage(QWidget* page, QBoxLayout* layout)
     QObject::connect(button("btnupdatebkmk"), &QToolButton::clicked, &window_, [this] { removeMissingEntries(); });
     QObject::connect(button("bkmkup"), &QToolButton::clicked, &window_, [this] { moveFavouritesEntry(-1); });
     QObject::connect(button("bkmkdown"), &QToolButton::clicked, &window_, [this] { moveFavouritesEntry(1); });
-    QObject::connect(window_.edtbookmark(), &QComboBox::activated, &window_, [this] { switchToChosenList(); });
+    QObject::connect(window_.favouritesListComboBox(), &QComboBox::activated, &window_, [this] { switchToChosenList(); });
 }
 
 void Favourites::setupFolderButton(QPushButton* button)
@@ -154,7 +154,7 @@ void Favourites::setupFolderButton(QPushButton* button)
 
 void Favourites::markChanged()
 {
-    unsaved_ = window_.edtbookmark()->currentText();
+    unsaved_ = window_.favouritesListComboBox()->currentText();
 }
 
 void Favourites::refillListChoice()
@@ -165,7 +165,7 @@ void Favourites::refillListChoice()
         if (!data.exists(renamed))
             data.rename(old, renamed);
     }
-    QComboBox* combo = window_.edtbookmark();
+    QComboBox* combo = window_.favouritesListComboBox();
     combo->clear();
     combo->addItem(kDefault);
     for (const QString& file : data.entryList({QLatin1Char('*') + kListExtension}, QDir::Files))
@@ -176,7 +176,7 @@ void Favourites::refillListChoice()
 
 void Favourites::chooseStartList(const QString& name)
 {
-    QComboBox* combo = window_.edtbookmark();
+    QComboBox* combo = window_.favouritesListComboBox();
     const int index = combo->findText(name, Qt::MatchExactly);
     if (name == kDefault || index < 0)
         return;
@@ -186,7 +186,7 @@ void Favourites::chooseStartList(const QString& name)
 
 void Favourites::LoadBookmarkFile(const QString& path)
 {
-    BrowseList* list = window_.LbxBookmarks();
+    BrowseList* list = window_.favouriteFilesList();
     if (!path.isEmpty() && FileExistsSafe(path))
         list->setItems(readLineList(path));
     else
@@ -203,7 +203,7 @@ bool Favourites::writeList(const QString& name) const
 {
     if (!window_.dataFolderPersistent())
         return false;
-    return writeLineList(listFile(name), window_.LbxBookmarks()->items());
+    return writeLineList(listFile(name), window_.favouriteFilesList()->items());
 }
 
 void Favourites::saveNamedListWithoutAsking()
@@ -216,7 +216,7 @@ void Favourites::saveNamedListWithoutAsking()
 
 void Favourites::offerToSaveList()
 {
-    const int count = window_.LbxBookmarks()->count();
+    const int count = window_.favouriteFilesList()->count();
     if (unsaved_.isEmpty() || (unsaved_ == kDefault && count == 0))
         return;
     if (confirm(QStringLiteral("Your Favorites Files List, ") + unsaved_
@@ -233,8 +233,8 @@ void Favourites::offerToSaveList()
         if (name.isEmpty())
             return;
         unsaved_ = name;
-        if (window_.edtbookmark()->findText(name, Qt::MatchExactly) < 0)
-            window_.edtbookmark()->addItem(name);
+        if (window_.favouritesListComboBox()->findText(name, Qt::MatchExactly) < 0)
+            window_.favouritesListComboBox()->addItem(name);
     }
     if (!writeList(name))
         warn(QStringLiteral("Error encountered whilst saving your Favorites Files List."));
@@ -243,7 +243,7 @@ void Favourites::offerToSaveList()
 void Favourites::switchToChosenList()
 {
     offerToSaveList();
-    const QString chosen = window_.edtbookmark()->currentText();
+    const QString chosen = window_.favouritesListComboBox()->currentText();
     if (chosen != kDefault)
         LoadBookmarkFile(listFile(chosen));
     else if (unsaved_ != kDefault)
@@ -252,11 +252,11 @@ void Favourites::switchToChosenList()
 
 void Favourites::saveFavouritesList()
 {
-    if (window_.LbxBookmarks()->isEmpty()) {
+    if (window_.favouriteFilesList()->isEmpty()) {
         unsaved_.clear();
         return;
     }
-    const QString chosen = window_.edtbookmark()->currentText();
+    const QString chosen = window_.favouritesListComboBox()->currentText();
     if (chosen == kDefault) {
         saveFavouritesListAs();
         return;
@@ -272,9 +272,9 @@ void Favourites::saveFavouritesList()
 void Favourites::saveFavouritesListAs()
 {
     window_.fileCommands().flags().errorMute = false;
-    if (window_.LbxBookmarks()->isEmpty())
+    if (window_.favouriteFilesList()->isEmpty())
         return;
-    const QString chosen = window_.edtbookmark()->currentText();
+    const QString chosen = window_.favouritesListComboBox()->currentText();
     const QString name =
         askListName(QStringLiteral("Save Favorite Files List"),
                     QStringLiteral("What name do you want to give to this Favorite Files List?"),
@@ -287,7 +287,7 @@ void Favourites::saveFavouritesListAs()
     }
     unsaved_.clear();
     refillListChoice();
-    window_.edtbookmark()->setCurrentIndex(window_.edtbookmark()->findText(name, Qt::MatchExactly));
+    window_.favouritesListComboBox()->setCurrentIndex(window_.favouritesListComboBox()->findText(name, Qt::MatchExactly));
 }
 
 QString Favourites::askListName(const QString& caption, const QString& prompt, const QString& initial,
@@ -328,13 +328,13 @@ QString Favourites::confirmListTarget(const QString& name)
 void Favourites::deleteFavouritesList()
 {
     window_.fileCommands().flags().errorMute = false;
-    QComboBox* combo = window_.edtbookmark();
+    QComboBox* combo = window_.favouritesListComboBox();
     if (combo->currentIndex() == 0)
         return;
     if (!window_.fileCommands().deleteFiles(listFile(combo->currentText()), true, false, DeleteMethod::Trash))
         return;
     refillListChoice();
-    window_.LbxBookmarks()->clear();
+    window_.favouriteFilesList()->clear();
     unsaved_.clear();
     window_.UpdateThumbGrid();
 }
@@ -349,7 +349,7 @@ void Favourites::refreshAfterListChange()
 
 void Favourites::addFile(const QString& file)
 {
-    BrowseList* list = window_.LbxBookmarks();
+    BrowseList* list = window_.favouriteFilesList();
     markChanged();
     if (const int existing = list->indexOf(file); existing >= 0)
         list->removeAt(existing);
@@ -358,7 +358,7 @@ void Favourites::addFile(const QString& file)
 
 void Favourites::removeSelectedEntries()
 {
-    BrowseList* list = window_.LbxBookmarks();
+    BrowseList* list = window_.favouriteFilesList();
     window_.rememberListPosition(false);
     if (window_.fullScreen_) {
         list->removeAt(window_.fullScreenIndex());
@@ -380,7 +380,7 @@ void Favourites::removeSelectedEntries()
 
 void Favourites::clearFavouritesList()
 {
-    BrowseList* list = window_.LbxBookmarks();
+    BrowseList* list = window_.favouriteFilesList();
     if (list->count() >= kClearQuestionFrom
         && confirm(QStringLiteral("Are you sure you want to clear all the items in your Favorites Files List?"),
                    PromptButtons::OkCancel, PromptAnswer::Ok)
@@ -394,7 +394,7 @@ void Favourites::clearFavouritesList()
 void Favourites::removeMissingEntries()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    BrowseList* list = window_.LbxBookmarks();
+    BrowseList* list = window_.favouriteFilesList();
     markChanged();
     for (int index = 0; index < list->count();) {
         if (FileExistsSafe(list->item(index)))
@@ -416,7 +416,7 @@ void Favourites::moveFavouritesEntry(int step)
             true);
         settings.setFlag(Setting::WarningDragBookmarks, !again);
     }
-    BrowseList* list = window_.LbxBookmarks();
+    BrowseList* list = window_.favouriteFilesList();
     const int current = list->currentIndex();
     list->setAllSelected(false);
     if (current < 0 || list->count() < 2)

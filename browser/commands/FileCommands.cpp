@@ -262,7 +262,7 @@ void FileCommands::deleteOne(const QString& file, bool askFirst, bool& anythingD
     anythingDeleted = true;
     window_.descriptions().moveDescription(file, QString());
     if (window_.browseMode() == kFavouritesMode) {
-        BrowseList* list = window_.LbxBookmarks();
+        BrowseList* list = window_.favouriteFilesList();
         const int index = window_.fullScreen_ ? window_.fullScreenIndex() : list->indexOf(file);
         if (list->item(index) == file) {
             list->removeAt(index);
@@ -411,7 +411,7 @@ bool FileCommands::renameCurrent(bool multiple)
 {
     RenameDialog& dialog = *renameDialog_;
     dialog.SetBatchMode(multiple);
-    if (dialog.Chkautorename()->isChecked()) {
+    if (dialog.batchRenameCheckBox()->isChecked()) {
         dialog.proposeCurrentName();
         dialog.renameCurrentFile();
     } else {

@@ -137,7 +137,7 @@ void FolderCommands::moveOrCopyFolder(const QString& folder, bool move)
     main_.sharedResult() = (move ? QStringLiteral("Where would you like to move the folder, ")
                                  : QStringLiteral("Where would you like to copy the folder, "))
                            + path;
-    OpenDirectoryDialog& chooser = main_.dlgOpenDirectory();
+    OpenDirectoryDialog& chooser = main_.folderChooser();
     const bool chosen = chooser.execute();
     const QString destination = main_.sharedResult();
     main_.sharedResult().clear();

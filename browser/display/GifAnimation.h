@@ -31,7 +31,7 @@ public:
     QString file() const { return file_; }
     int frameIndex() const { return frameIndex_; }
     int frameCount() const { return frameCount_; }
-    QTimer& gifTimer() { return timer_; }
+    QTimer& frameTimer() { return timer_; }
 
 signals:
     void tick();

@@ -45,7 +45,7 @@ TextListSource ListExports::source(ExportProgress* progress) const
 QString ListExports::modeHeading() const
 {
     return GetModeHeading(window_.browseMode() == kFavouritesMode, window_.folderTreePath(),
-                          window_.edtbookmark()->currentText());
+                          window_.favouritesListComboBox()->currentText());
 }
 
 bool ListExports::albumProgramFound(QString& listFile)

@@ -191,11 +191,11 @@ public:
     // The named commands of the menus and toolbars ("mkSave", "btnFast", ...).
     QAction* action(const QString& name) const;
     QTreeView* DirBox() const { return DirBox_; }
-    QWidget* pnlFileGrid() const { return pnlFileGrid_; }
+    QWidget* fileGridPanel() const { return pnlFileGrid_; }
     QWidget* ImagePanel() const { return ImagePanel_; }
     NotifyingScrollBox* ImageScrollBox() const { return ImageScrollBox_; }
-    QTabWidget* pgcModes() const { return pgcModes_; }
-    QComboBox* edtbookmark() const { return edtbookmark_; }
+    QTabWidget* modeTabs() const { return pgcModes_; }
+    QComboBox* favouritesListComboBox() const { return edtbookmark_; }
     QSlider* DelayTrack() const { return DelayTrack_; }
     QLineEdit* DelayEdit() const { return DelayEdit_; }
     QString folderTreePath() const;
@@ -250,14 +250,14 @@ public:
     bool GetThumbTracking() const;
     void SetThumbTracking(bool on);
     void updateSelectionStatus();
-    BrowseList* lbxDirectory() const { return lbxDirectory_; }
-    BrowseList* LbxBookmarks() const { return LbxBookmarks_; }
+    BrowseList* fileList() const { return lbxDirectory_; }
+    BrowseList* favouriteFilesList() const { return LbxBookmarks_; }
     // The list of the browse mode.
     BrowseList* currentList() const;
     ThumbnailGrid* ThumbGrid() const { return ThumbGrid_; }
     ThumbnailProvider& thumbnails() { return *thumbnails_; }
     int fullScreenIndex() const { return fullScreenIndex_; }
-    QLabel* lblselected() const { return lblselected_; }
+    QLabel* selectionLabel() const { return lblselected_; }
 
     // ---- Image display -------------------------------------------------------
     // Shows the current item; without load the pane is emptied, without force
@@ -291,7 +291,7 @@ public:
     int fastDisplayScale() const { return fastScale_; }
     std::unique_ptr<PixelGraphic>& workingImage() { return workingImage_; }
     ImagePicture* Image() const { return Image_; }
-    QLabel* lblfile() const { return lblfile_; }
+    QLabel* fileLabel() const { return lblfile_; }
     QProgressBar* pbrload() const { return pbrload_; }
 
     // ---- Slideshow and multishow (MainWindow_Slideshow.cpp) -----------------------
@@ -315,8 +315,8 @@ public:
     bool multishowMode() const { return multishowMode_; }
     // Replaces the random source of the shows (a clock-seeded one by default).
     void setSlideshowRandom(std::function<std::uint32_t(std::uint32_t)> random) { slideshowRandom_ = std::move(random); }
-    ImageView* PGImage() const { return PGImage_; }
-    QTimer* slideshowtimer() const { return slideshowtimer_; }
+    ImageView* slideshowView() const { return PGImage_; }
+    QTimer* slideshowTimer() const { return slideshowtimer_; }
 
     // ---- Layouts, full screen and hide-all (MainWindow_Layouts.cpp, MainWindow_FullScreen.cpp)
     void applyWindowLayout(int layout, bool resetSizes);
@@ -405,7 +405,7 @@ public:
     void centrePicture(bool scroll);
     void UpdateImageCursor(bool force);
     QMenu* popStretch() const { return popStretch_; }
-    QLabel* lblzoom() const { return lblzoom_; }
+    QLabel* zoomLabel() const { return lblzoom_; }
 
     // ---- Small windows and shared helpers -----------------------------------
     // The reminder box; the result is the state of its check box.
@@ -445,7 +445,7 @@ public:
     // Moves (or copies) the selection to the destination, or through the
     // move/copy dialog without one; carried out after a running load.
     void queueQuickMove(bool move, const QString& destination);
-    QMenu* Popupfiles() const { return Popupfiles_; }
+    QMenu* fileListMenu() const { return Popupfiles_; }
     // Ends a running load at once and waits until its worker has stopped.
     void endLoadNow();
 
@@ -462,7 +462,7 @@ public:
     QString& sharedResult() { return sharedResult_; }
     FolderCommands& folderCommands() { return *folderCommands_; }
     // The folder chooser, made on first use and kept for the whole run.
-    OpenDirectoryDialog& dlgOpenDirectory();
+    OpenDirectoryDialog& folderChooser();
     // Asks for a folder in the folder chooser with the prompt: the chosen
     // folder, empty when the user cancelled.
     QString chooseFolder(const QString& prompt);

@@ -650,7 +650,7 @@ void MainWindow::showFileInItsFolder(const QString& file)
             return;
         skipSetCurrentFile_ = true;
         currentFile_ = file;
-        if (const int index = lbxDirectory()->indexOf(file); index >= 0)
+        if (const int index = fileList()->indexOf(file); index >= 0)
             SetCurrentPosition(index);
         ShowImage(true, true);
     } catch (const std::exception&) {

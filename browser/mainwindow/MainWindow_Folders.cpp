@@ -90,7 +90,7 @@ void MainWindow::setupQuickMoveMenu(const char* name, const char* button, int mo
         tool->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
-OpenDirectoryDialog& MainWindow::dlgOpenDirectory()
+OpenDirectoryDialog& MainWindow::folderChooser()
 {
     if (!dlgOpenDirectory_)
         dlgOpenDirectory_ = std::make_unique<OpenDirectoryDialog>(*this);
@@ -100,7 +100,7 @@ OpenDirectoryDialog& MainWindow::dlgOpenDirectory()
 QString MainWindow::chooseFolder(const QString& prompt)
 {
     sharedResult_ = prompt;
-    const bool chosen = dlgOpenDirectory().execute();
+    const bool chosen = folderChooser().execute();
     const QString folder = chosen ? sharedResult_ : QString();
     sharedResult_.clear();
     return folder;

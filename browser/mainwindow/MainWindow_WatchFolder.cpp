@@ -31,8 +31,8 @@ void MainWindow::toggleWatchFolder()
                   PromptIcon::Warning, [this] {
                       if (!watchingFolder_ || !watchDialog_)
                           watchDialog_ = std::make_unique<WatchFolderDialog>(*this, this);
-                      watchDialog_->edtWatchDir()->setText(settings_.text(Setting::WatchDirectoryDirectory));
-                      watchDialog_->chkwatchdirectory()->setChecked(watchingFolder_);
+                      watchDialog_->watchFolderEdit()->setText(settings_.text(Setting::WatchDirectoryDirectory));
+                      watchDialog_->watchFolderCheckBox()->setChecked(watchingFolder_);
                       watchDialog_->exec();
                       if (!watchingFolder_)
                           watchDialog_.reset();

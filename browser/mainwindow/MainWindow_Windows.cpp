@@ -32,12 +32,12 @@ void MainWindow::setupSmallWindows()
 bool MainWindow::showReminderWarning(const QString& heading, const QString& text, bool showBox)
 {
     WarningDialog box(this);
-    box.lblwarning()->setText(text);
-    box.lblHeading()->setText(heading);
-    box.chkdontremind()->setVisible(showBox);
+    box.warningLabel()->setText(text);
+    box.headingLabel()->setText(heading);
+    box.remindAgainCheckBox()->setVisible(showBox);
     box.fitText();
     box.exec();
-    return box.chkdontremind()->isChecked();
+    return box.remindAgainCheckBox()->isChecked();
 }
 
 void MainWindow::showProgressState(bool show, bool useDialog, int current, int total, const QString& message)
@@ -62,7 +62,7 @@ void MainWindow::showProgressState(bool show, bool useDialog, int current, int t
         progress_->setAttribute(Qt::WA_DeleteOnClose);
         progress_->show();
     }
-    progress_->lblmessage()->setText(message);
+    progress_->messageLabel()->setText(message);
     progress_->Gauge()->setValue(percent);
     progress_->raise();
     progress_->repaint();

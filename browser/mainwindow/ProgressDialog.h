@@ -14,7 +14,7 @@ class ProgressDialog : public QDialog {
 public:
     explicit ProgressDialog(QWidget* parent = nullptr);
 
-    QLabel* lblmessage() const { return lblmessage_; }
+    QLabel* messageLabel() const { return lblmessage_; }
     QProgressBar* Gauge() const { return Gauge_; }
 
 private:

@@ -16,10 +16,10 @@ class WarningDialog : public QDialog {
 public:
     explicit WarningDialog(QWidget* parent = nullptr);
 
-    QLabel* lblHeading() const { return lblHeading_; }
-    QLabel* lblwarning() const { return lblwarning_; }
-    QCheckBox* chkdontremind() const { return chkdontremind_; }
-    QPushButton* btnok() const { return btnok_; }
+    QLabel* headingLabel() const { return lblHeading_; }
+    QLabel* warningLabel() const { return lblwarning_; }
+    QCheckBox* remindAgainCheckBox() const { return chkdontremind_; }
+    QPushButton* okButton() const { return btnok_; }
 
     // Grows the box downwards when the text needs more lines than it has room for.
     void fitText();

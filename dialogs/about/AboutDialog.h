@@ -21,8 +21,8 @@ public:
 
     QLabel* ProgramIcon() const { return ProgramIcon_; }
     const VersionLabels& versionLabels() const { return labels_; }
-    QLabel* lbltovane() const { return lbltovane_; }
-    QLabel* lblemail() const { return lblemail_; }
+    QLabel* webAddressLabel() const { return lbltovane_; }
+    QLabel* emailAddressLabel() const { return lblemail_; }
 
     void openWebSite();
     void openMailAddress();

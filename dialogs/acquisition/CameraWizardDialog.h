@@ -52,28 +52,28 @@ public:
     bool loadScannedPage(const QString& page);
 
     // The files found on the camera and the files written, in order.
-    const QStringList& lbxSource() const { return lbxSource_; }
-    const QStringList& lbxRetrieved() const { return lbxRetrieved_; }
+    const QStringList& sourceFiles() const { return lbxSource_; }
+    const QStringList& retrievedFiles() const { return lbxRetrieved_; }
 
-    QStackedWidget* pgcAlbum() const { return pgcAlbum_; }
-    QRadioButton* rdbTwain() const { return rdbTwain_; }
-    QPushButton* btnselecttwain() const { return btnselecttwain_; }
-    QRadioButton* rdbUSB() const { return rdbUSB_; }
-    QLineEdit* edtUSBFolder() const { return edtUSBFolder_; }
-    QPushButton* btnUSB() const { return btnUSB_; }
-    QPushButton* BitBtn8() const { return BitBtn8_; }
-    QPushButton* BitBtn9() const { return BitBtn9_; }
-    QRadioButton* rdbMyPicFolder() const { return rdbMyPicFolder_; }
-    QRadioButton* rdbDestFolder() const { return rdbDestFolder_; }
-    QLineEdit* edtDestFolder() const { return edtDestFolder_; }
-    QPushButton* btnDestFolder() const { return btnDestFolder_; }
-    QRadioButton* rdbDefaultname() const { return rdbDefaultname_; }
-    QRadioButton* rdbSpecifyName() const { return rdbSpecifyName_; }
-    QLineEdit* edtFilenameStem() const { return edtFilenameStem_; }
-    QLabel* lblDestFormat() const { return lblDestFormat_; }
+    QStackedWidget* wizardPages() const { return pgcAlbum_; }
+    QRadioButton* saneRadioButton() const { return rdbTwain_; }
+    QPushButton* saneSourceButton() const { return btnselecttwain_; }
+    QRadioButton* usbRadioButton() const { return rdbUSB_; }
+    QLineEdit* usbFolderEdit() const { return edtUSBFolder_; }
+    QPushButton* usbBrowseButton() const { return btnUSB_; }
+    QPushButton* sourcePageBackButton() const { return BitBtn8_; }
+    QPushButton* sourcePageNextButton() const { return BitBtn9_; }
+    QRadioButton* myPicturesRadioButton() const { return rdbMyPicFolder_; }
+    QRadioButton* destinationFolderRadioButton() const { return rdbDestFolder_; }
+    QLineEdit* destinationFolderEdit() const { return edtDestFolder_; }
+    QPushButton* destinationBrowseButton() const { return btnDestFolder_; }
+    QRadioButton* defaultNameRadioButton() const { return rdbDefaultname_; }
+    QRadioButton* fileNameStemRadioButton() const { return rdbSpecifyName_; }
+    QLineEdit* fileNameStemEdit() const { return edtFilenameStem_; }
+    QLabel* saveFormatLabel() const { return lblDestFormat_; }
     QComboBox* fcmbDestFormat() const { return fcmbDestFormat_; }
-    QCheckBox* chkDeletefromCamera() const { return chkDeletefromCamera_; }
-    QPushButton* btnCreateHTML() const { return btnCreateHTML_; }
+    QCheckBox* deleteFromCameraCheckBox() const { return chkDeletefromCamera_; }
+    QPushButton* finishButton() const { return btnCreateHTML_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

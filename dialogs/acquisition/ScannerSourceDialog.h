@@ -26,10 +26,10 @@ public:
     // The choice as the controls stand.
     ScanRequest request() const;
 
-    QComboBox* cmbDevice() const { return cmbDevice_; }
-    QComboBox* cmbResolution() const { return cmbResolution_; }
-    QComboBox* cmbMode() const { return cmbMode_; }
-    QPushButton* btnOK() const { return btnOK_; }
+    QComboBox* deviceComboBox() const { return cmbDevice_; }
+    QComboBox* resolutionComboBox() const { return cmbResolution_; }
+    QComboBox* modeComboBox() const { return cmbMode_; }
+    QPushButton* okButton() const { return btnOK_; }
 
 private:
     void showDeviceCapabilities();

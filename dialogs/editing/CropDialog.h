@@ -38,16 +38,16 @@ public:
     void applyFullSizeChoice();
     void applyAndClose();
 
-    QLabel* Label1() const { return Label1_; }
-    QSpinBox* SpnCroptop() const { return SpnCroptop_; }
-    QSpinBox* SpnCropleft() const { return SpnCropleft_; }
-    QSpinBox* SpnCropright() const { return SpnCropright_; }
-    QSpinBox* SpnCropbottom() const { return SpnCropbottom_; }
-    ImageView* PGImage1() const { return PGImage1_; }
-    QCheckBox* chkshowfullsize() const { return chkshowfullsize_; }
+    QLabel* promptLabel() const { return Label1_; }
+    QSpinBox* topMarginSpinBox() const { return SpnCroptop_; }
+    QSpinBox* leftMarginSpinBox() const { return SpnCropleft_; }
+    QSpinBox* rightMarginSpinBox() const { return SpnCropright_; }
+    QSpinBox* bottomMarginSpinBox() const { return SpnCropbottom_; }
+    ImageView* cropView() const { return PGImage1_; }
+    QCheckBox* fullSizeCheckBox() const { return chkshowfullsize_; }
     QTimer* Timer1() const { return Timer1_; }
-    QPushButton* btnok() const { return btnok_; }
-    QPushButton* btncancel() const { return btncancel_; }
+    QPushButton* okButton() const { return btnok_; }
+    QPushButton* cancelButton() const { return btncancel_; }
 
     // The full-size choice remembered for the rest of the run.
     static bool rememberedFullSize();

@@ -40,15 +40,15 @@ public:
     void updateFromHeightPercent();
     void applyAndClose();
 
-    QLineEdit* edtwidth() const { return edtwidth_; }
-    QLineEdit* edtheight() const { return edtheight_; }
-    QSpinBox* spnwidth() const { return spnwidth_; }
-    QSpinBox* Spnheight() const { return Spnheight_; }
-    QSpinBox* spnwidthperc() const { return spnwidthperc_; }
-    QSpinBox* spnheightperc() const { return spnheightperc_; }
-    QCheckBox* chkMaintainAspect() const { return chkMaintainAspect_; }
-    QPushButton* btnok() const { return btnok_; }
-    QPushButton* btncancel() const { return btncancel_; }
+    QLineEdit* currentWidthEdit() const { return edtwidth_; }
+    QLineEdit* currentHeightEdit() const { return edtheight_; }
+    QSpinBox* widthSpinBox() const { return spnwidth_; }
+    QSpinBox* heightSpinBox() const { return Spnheight_; }
+    QSpinBox* widthPercentSpinBox() const { return spnwidthperc_; }
+    QSpinBox* heightPercentSpinBox() const { return spnheightperc_; }
+    QCheckBox* keepAspectCheckBox() const { return chkMaintainAspect_; }
+    QPushButton* okButton() const { return btnok_; }
+    QPushButton* cancelButton() const { return btncancel_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -26,13 +26,13 @@ public:
     void applyAndClose();
     void chooseRotation();
 
-    QRadioButton* rdbrotate() const { return rdbrotate_; }
-    QRadioButton* rdbFlipHorz() const { return rdbFlipHorz_; }
-    QRadioButton* rdbFlipVert() const { return rdbFlipVert_; }
-    QSpinBox* edtrotate() const { return edtrotate_; }
-    QLabel* Label2() const { return Label2_; }
-    QPushButton* btnok() const { return btnok_; }
-    QPushButton* btncancel() const { return btncancel_; }
+    QRadioButton* rotateRadioButton() const { return rdbrotate_; }
+    QRadioButton* flipHorizontalRadioButton() const { return rdbFlipHorz_; }
+    QRadioButton* flipVerticalRadioButton() const { return rdbFlipVert_; }
+    QSpinBox* degreesSpinBox() const { return edtrotate_; }
+    QLabel* degreesLabel() const { return Label2_; }
+    QPushButton* okButton() const { return btnok_; }
+    QPushButton* cancelButton() const { return btncancel_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -46,11 +46,11 @@ public:
     // or the folder were refused.
     void renameFolderFiles();
 
-    QComboBox* cmbinext() const { return cmbinext_; }
-    QComboBox* cmboutext() const { return cmboutext_; }
-    QLineEdit* edtdirectory() const { return edtdirectory_; }
-    QCheckBox* Chksubdirectories() const { return Chksubdirectories_; }
-    QCheckBox* ChkRenameOnCollision() const { return ChkRenameOnCollision_; }
+    QComboBox* fromExtensionComboBox() const { return cmbinext_; }
+    QComboBox* toExtensionComboBox() const { return cmboutext_; }
+    QLineEdit* folderEdit() const { return edtdirectory_; }
+    QCheckBox* subfoldersCheckBox() const { return Chksubdirectories_; }
+    QCheckBox* renameOnCollisionCheckBox() const { return ChkRenameOnCollision_; }
     QPushButton* ok() const { return ok_; }
 
 private:

@@ -38,21 +38,21 @@ public:
     void markDescriptionChanged();
     void saveDescriptionAndClose();
 
-    QLabel* lblfile() const { return lblfile_; }
-    QLabel* lblpathname() const { return lblpathname_; }
-    QLabel* lblpath() const { return lblpath_; }
-    QLabel* lblfsize() const { return lblfsize_; }
-    QLabel* Label2() const { return Label2_; }
-    QLabel* Label4() const { return Label4_; }
-    QLabel* Label5() const { return Label5_; }
-    QLabel* Label7() const { return Label7_; }
-    QLabel* Label19() const { return Label19_; }
-    QLabel* lblCreateDate() const { return lblCreateDate_; }
-    QLabel* lblModDate() const { return lblModDate_; }
+    QLabel* fileLabel() const { return lblfile_; }
+    QLabel* pathCaptionLabel() const { return lblpathname_; }
+    QLabel* pathLabel() const { return lblpath_; }
+    QLabel* fileSizeLabel() const { return lblfsize_; }
+    QLabel* typeLabel() const { return Label2_; }
+    QLabel* optionsLabel() const { return Label4_; }
+    QLabel* dimensionsLabel() const { return Label5_; }
+    QLabel* colorsLabel() const { return Label7_; }
+    QLabel* imageCountLabel() const { return Label19_; }
+    QLabel* creationDateLabel() const { return lblCreateDate_; }
+    QLabel* modifiedDateLabel() const { return lblModDate_; }
     QPlainTextEdit* txtDescription() const { return txtDescription_; }
-    QCheckBox* chkdescrchanged() const { return chkdescrchanged_; }
-    QPushButton* btnok() const { return btnok_; }
-    QPushButton* btncancel() const { return btncancel_; }
+    QCheckBox* descriptionChangedCheckBox() const { return chkdescrchanged_; }
+    QPushButton* okButton() const { return btnok_; }
+    QPushButton* cancelButton() const { return btncancel_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

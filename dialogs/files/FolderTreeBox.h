@@ -39,12 +39,12 @@ public:
     void refresh();
 
     QMenu* PopDir() const { return PopDir_; }
-    QAction* pukAddDirtoFav() const { return pukAddDirtoFav_; }
-    QAction* puCreateSubDir() const { return puCreateSubDir_; }
+    QAction* addToFavouritesAction() const { return pukAddDirtoFav_; }
+    QAction* createSubfolderAction() const { return puCreateSubDir_; }
     QAction* RenameDirectory1() const { return RenameDirectory1_; }
-    QAction* mkMoveDir() const { return mkMoveDir_; }
-    QAction* mkCopyDir() const { return mkCopyDir_; }
-    QAction* puDeleteDir() const { return puDeleteDir_; }
+    QAction* moveFolderAction() const { return mkMoveDir_; }
+    QAction* copyFolderAction() const { return mkCopyDir_; }
+    QAction* deleteFolderAction() const { return puDeleteDir_; }
     QAction* Refresh1() const { return Refresh1_; }
 
     // Enables the commands that never apply to a drive root.

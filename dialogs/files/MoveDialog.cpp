@@ -83,7 +83,7 @@ bool MoveDialog::runTo(MainWindow& main, bool move, const QString& destination)
     MoveDialog dialog(main, &main);
     dialog.moverdb()->setChecked(move);
     dialog.copyrdb()->setChecked(!move);
-    dialog.Edtmovedir()->setText(destination);
+    dialog.destinationEdit()->setText(destination);
     dialog.processFiles();
     return dialog.result() == QDialog::Accepted;
 }
@@ -320,7 +320,7 @@ void MoveDialog::processFiles()
     Edtmovedir_->setText(destination);
     rememberDestination(destination);
     processList(destination, verb);
-    main_.lblfile()->setText(main_.getCurrentListFile());
+    main_.fileLabel()->setText(main_.getCurrentListFile());
     main_.showProgressState(false, false, 0, 0, QString());
     accept();
 }

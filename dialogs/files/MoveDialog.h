@@ -45,15 +45,15 @@ public:
     void rereadFolderTree();
     void addChosenFolderToFavourites();
 
-    QLabel* movedlglabel() const { return movedlglabel_; }
-    QLineEdit* Edtmovedir() const { return Edtmovedir_; }
-    QTabWidget* tbcDirectories() const { return tbcDirectories_; }
-    FolderTreeBox* directorylist() const { return directorylist_; }
-    QListWidget* LbxDirs() const { return LbxDirs_; }
+    QLabel* promptLabel() const { return movedlglabel_; }
+    QLineEdit* destinationEdit() const { return Edtmovedir_; }
+    QTabWidget* folderTabs() const { return tbcDirectories_; }
+    FolderTreeBox* folderTree() const { return directorylist_; }
+    QListWidget* recentFolderList() const { return LbxDirs_; }
     QRadioButton* moverdb() const { return moverdb_; }
     QRadioButton* copyrdb() const { return copyrdb_; }
     QPushButton* OKbtn() const { return OKbtn_; }
-    QPushButton* btnShowFavDir() const { return btnShowFavDir_; }
+    QPushButton* addFavouriteButton() const { return btnShowFavDir_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,4 +1,4 @@
-// The folder chooser dlgOpenDirectory: a folder tree, a path box, new folder, refresh and the favourite folders.
+// The folder chooser: a folder tree, a path box, new folder, refresh and the favourite folders.
 #include "dialogs/files/OpenDirectoryDialog.h"
 
 #include "browser/mainwindow/MainWindow.h"

@@ -32,15 +32,15 @@ public:
     void showFavouriteFolders();
     void goToFavouriteFolder(const QString& folder);
 
-    QLabel* lbldlgopen() const { return lbldlgopen_; }
-    QLineEdit* directoryedit() const { return directoryedit_; }
-    FolderTreeBox* directorylist() const { return directorylist_; }
+    QLabel* promptLabel() const { return lbldlgopen_; }
+    QLineEdit* folderEdit() const { return directoryedit_; }
+    FolderTreeBox* folderTree() const { return directorylist_; }
     QPushButton* OKbtn() const { return OKbtn_; }
     QPushButton* OKcancel() const { return OKcancel_; }
-    QPushButton* btnShowFavDir() const { return btnShowFavDir_; }
-    QPushButton* btnewdir() const { return btnewdir_; }
-    QPushButton* btnrefresh() const { return btnrefresh_; }
-    QMenu* dlgopenpopfavdir() const { return dlgopenpopfavdir_; }
+    QPushButton* favouritesButton() const { return btnShowFavDir_; }
+    QPushButton* newFolderButton() const { return btnewdir_; }
+    QPushButton* refreshButton() const { return btnrefresh_; }
+    QMenu* favouritesMenu() const { return dlgopenpopfavdir_; }
 
     static constexpr int kWidth = 366;
     static constexpr int kDefaultHeight = 400;

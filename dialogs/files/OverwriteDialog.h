@@ -99,22 +99,22 @@ public:
     void answerOverwriteAll();
     void applyPreviewChoice();
 
-    QLabel* lblnewname() const { return lblnewname_; }
-    QLabel* lblnewdata() const { return lblnewdata_; }
-    QLabel* lblnewdate() const { return lblnewdate_; }
-    QLabel* lbloldname() const { return lbloldname_; }
-    QLabel* lblolddata() const { return lblolddata_; }
-    QLabel* lblolddate() const { return lblolddate_; }
-    ImageView* PGnewimage() const { return PGnewimage_; }
-    ImageView* PGoldimage() const { return PGoldimage_; }
-    QCheckBox* chkrename() const { return chkrename_; }
-    QLineEdit* edtnewname() const { return edtnewname_; }
-    QLineEdit* edtnewext() const { return edtnewext_; }
-    QPushButton* btnok() const { return btnok_; }
-    QPushButton* btnall() const { return btnall_; }
-    QPushButton* btnSkip() const { return btnSkip_; }
-    QPushButton* btnCancel() const { return btnCancel_; }
-    QCheckBox* chkshowpreview() const { return chkshowpreview_; }
+    QLabel* targetNameLabel() const { return lblnewname_; }
+    QLabel* targetDetailsLabel() const { return lblnewdata_; }
+    QLabel* targetDateLabel() const { return lblnewdate_; }
+    QLabel* sourceNameLabel() const { return lbloldname_; }
+    QLabel* sourceDetailsLabel() const { return lblolddata_; }
+    QLabel* sourceDateLabel() const { return lblolddate_; }
+    ImageView* targetPreview() const { return PGnewimage_; }
+    ImageView* sourcePreview() const { return PGoldimage_; }
+    QCheckBox* renameCheckBox() const { return chkrename_; }
+    QLineEdit* newNameEdit() const { return edtnewname_; }
+    QLineEdit* newExtensionEdit() const { return edtnewext_; }
+    QPushButton* okButton() const { return btnok_; }
+    QPushButton* overwriteAllButton() const { return btnall_; }
+    QPushButton* skipButton() const { return btnSkip_; }
+    QPushButton* cancelButton() const { return btnCancel_; }
+    QCheckBox* previewCheckBox() const { return chkshowpreview_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -290,11 +290,11 @@ void RenameDialog::changeReferences(const QString& newPath)
     if (window_.browseMode() == kFavouritesMode) {
         Favourites& favourites = window_.favourites();
         favourites.markChanged();
-        BrowseList* list = window_.LbxBookmarks();
+        BrowseList* list = window_.favouriteFilesList();
         const int index = window_.fileCommands().processedFavouriteIndex();
         list->replace(index, newPath);
     }
-    window_.lblfile()->setText(newPath);
+    window_.fileLabel()->setText(newPath);
 }
 
 } // namespace quiv

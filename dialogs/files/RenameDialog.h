@@ -40,17 +40,17 @@ public:
     QTabWidget* PageControl1() const { return PageControl1_; }
     QWidget* Tabstandard() const { return Tabstandard_; }
     QWidget* Tabbatch() const { return Tabbatch_; }
-    QLineEdit* edtOldName() const { return edtOldName_; }
-    QLineEdit* edtOldExt() const { return edtOldExt_; }
-    QLineEdit* edtrenamefile() const { return edtrenamefile_; }
-    QLineEdit* edtrenameext() const { return edtrenameext_; }
-    QCheckBox* Chkautorename() const { return Chkautorename_; }
-    QLineEdit* Edtbatchname() const { return Edtbatchname_; }
-    QSpinBox* spnstartval() const { return spnstartval_; }
-    QSpinBox* spnmindigits() const { return spnmindigits_; }
-    QLabel* lblstem() const { return lblstem_; }
+    QLineEdit* oldNameEdit() const { return edtOldName_; }
+    QLineEdit* oldExtensionEdit() const { return edtOldExt_; }
+    QLineEdit* newNameEdit() const { return edtrenamefile_; }
+    QLineEdit* newExtensionEdit() const { return edtrenameext_; }
+    QCheckBox* batchRenameCheckBox() const { return Chkautorename_; }
+    QLineEdit* batchStemEdit() const { return Edtbatchname_; }
+    QSpinBox* startNumberSpinBox() const { return spnstartval_; }
+    QSpinBox* minDigitsSpinBox() const { return spnmindigits_; }
+    QLabel* stemLabel() const { return lblstem_; }
     QPushButton* OKbtn() const { return OKbtn_; }
-    QPushButton* btnCancel() const { return btnCancel_; }
+    QPushButton* cancelButton() const { return btnCancel_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

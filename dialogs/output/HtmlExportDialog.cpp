@@ -486,7 +486,7 @@ QString HtmlExportDialog::pageTitle() const
         return edtheading->text();
     if (window_.browseMode() != kFavouritesMode)
         return QStringLiteral("Quiv Viewer Thumbnails: All images in ") + window_.folderTreePath();
-    const QString list = window_.edtbookmark()->currentText();
+    const QString list = window_.favouritesListComboBox()->currentText();
     return list == QLatin1String("<default>") ? QStringLiteral("Quiv Viewer Thumbnails: Selected Favorites")
                                               : QStringLiteral("Quiv Viewer Thumbnails: All favorites in ") + list;
 }

@@ -238,7 +238,7 @@ QString ThumbnailPageRun::listTitle() const
 {
     if (folderMode_)
         return QStringLiteral("All images in ") + window_.folderTreePath();
-    const QString name = window_.edtbookmark()->currentText();
+    const QString name = window_.favouritesListComboBox()->currentText();
     if (name == QLatin1String(Favourites::kDefaultList))
         return QStringLiteral("Selected Favorites");
     return QStringLiteral("All Favorites in ") + name;

@@ -60,7 +60,7 @@ public:
     void browseForStartFolder();
     void remindOfGifSpeedKeys();
 
-    QTabWidget* pgcOptions() const { return pgcOptions_; }
+    QTabWidget* optionTabs() const { return pgcOptions_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -79,10 +79,10 @@ public:
     // and at the shown file (shown again once it changed and is complete).
     void checkAddedFile();
 
-    QCheckBox* chkwatchdirectory() const { return chkwatchdirectory_; }
-    QLineEdit* edtWatchDir() const { return edtWatchDir_; }
+    QCheckBox* watchFolderCheckBox() const { return chkwatchdirectory_; }
+    QLineEdit* watchFolderEdit() const { return edtWatchDir_; }
     QPushButton* Browsebtn() const { return Browsebtn_; }
-    QPushButton* BitBtn1() const { return BitBtn1_; }
+    QPushButton* okButton() const { return BitBtn1_; }
     const QStringList& snapshot() const { return lbxstate_; }
     const FolderChangeNotifier* FileNotify() const { return FileNotify_; }
     // The added file waiting to be complete.

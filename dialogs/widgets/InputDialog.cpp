@@ -86,29 +86,29 @@ std::optional<QString> InputDialogAnswers::ask(const InputRequest& request)
 {
     InputDialog form(QApplication::activeWindow());
     form.setWindowTitle(request.caption);
-    form.lblmessage()->setText(request.prompt);
+    form.messageLabel()->setText(request.prompt);
     if (request.style == InputStyle::Password) {
-        form.imgpassword()->show();
-        form.lblpassword()->show();
-        form.edtvalue()->setEchoMode(QLineEdit::Password);
+        form.passwordIcon()->show();
+        form.passwordLabel()->show();
+        form.valueEdit()->setEchoMode(QLineEdit::Password);
     }
     const bool severalLines = request.maxLength == -1;
     if (severalLines) {
-        form.edtvalue()->hide();
+        form.valueEdit()->hide();
         form.txtDescription()->show();
         form.txtDescription()->setPlainText(request.initialText);
         form.txtDescription()->selectAll();
         form.txtDescription()->setFocus();
     } else {
         if (request.maxLength > 0)
-            form.edtvalue()->setMaxLength(request.maxLength);
-        form.edtvalue()->setText(request.initialText);
-        form.edtvalue()->selectAll();
-        form.edtvalue()->setFocus();
+            form.valueEdit()->setMaxLength(request.maxLength);
+        form.valueEdit()->setText(request.initialText);
+        form.valueEdit()->selectAll();
+        form.valueEdit()->setFocus();
     }
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;
-    return severalLines ? readMemoAsCommaText(*form.txtDescription()) : form.edtvalue()->text();
+    return severalLines ? readMemoAsCommaText(*form.txtDescription()) : form.valueEdit()->text();
 }
 
 std::optional<QString> ScriptedInputAnswers::ask(const InputRequest& request)

@@ -23,12 +23,12 @@ class InputDialog : public QDialog {
 public:
     explicit InputDialog(QWidget* parent = nullptr);
 
-    QLabel* lblmessage() const { return lblmessage_; }
-    QLabel* imgpassword() const { return imgpassword_; }
-    QLabel* lblpassword() const { return lblpassword_; }
-    QLineEdit* edtvalue() const { return edtvalue_; }
+    QLabel* messageLabel() const { return lblmessage_; }
+    QLabel* passwordIcon() const { return imgpassword_; }
+    QLabel* passwordLabel() const { return lblpassword_; }
+    QLineEdit* valueEdit() const { return edtvalue_; }
     QPlainTextEdit* txtDescription() const { return txtDescription_; }
-    QCheckBox* ChkCheckBox() const { return ChkCheckBox_; }
+    QCheckBox* optionCheckBox() const { return ChkCheckBox_; }
 
 private:
     QLabel* lblmessage_ = nullptr;

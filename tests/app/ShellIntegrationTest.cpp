@@ -240,10 +240,10 @@ TEST_F(ShellIntegrationTest, DescribingSeveralFilesWithAnEmptyTextAsksBeforeRemo
     ASSERT_TRUE(settle(*window));
     window->setFolderTreePath(tree_.path(QStringLiteral("photos")));
     window->SetDirectory(tree_.path(QStringLiteral("photos")), true, false);
-    ASSERT_EQ(window->lbxDirectory()->count(), 2);
+    ASSERT_EQ(window->fileList()->count(), 2);
     const QString store = window->descriptionStorePath();
     test::writeFile(store, ("[Descriptions]\r\n" + picture("a.png") + "=>sea<\r\n" + picture("b.png") + "=>sky<\r\n").toUtf8());
-    window->lbxDirectory()->setRangeSelected(0, 1, true);
+    window->fileList()->setRangeSelected(0, 1, true);
 
     ScopedScriptedInput input;
     input.script().queue(QString());

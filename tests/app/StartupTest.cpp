@@ -210,9 +210,9 @@ TEST_F(StartupTest, OnAFirstStartCopyToProposesThePicturesFolder)
     auto window = start();
     window->setFolderTreePath(path(QStringLiteral("home/Pictures")));
     window->SetDirectory(path(QStringLiteral("home/Pictures")), true, false);
-    ASSERT_EQ(window->lbxDirectory()->count(), 1);
-    window->lbxDirectory()->setAllSelected(true);
-    window->lbxDirectory()->setCurrentIndex(0);
+    ASSERT_EQ(window->fileList()->count(), 1);
+    window->fileList()->setAllSelected(true);
+    window->fileList()->setCurrentIndex(0);
     window->takeCurrentListFile();
     QAction* copy = window->action(QStringLiteral("mkCopyFiles"));
     emit window->menuBar()->findChild<QMenu*>(QStringLiteral("MenuImage"))->aboutToShow();
@@ -221,7 +221,7 @@ TEST_F(StartupTest, OnAFirstStartCopyToProposesThePicturesFolder)
     QTimer::singleShot(0, window.get(), [&] {
         ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<MoveDialog*>(QApplication::activeModalWidget()); }, 5000));
         auto* dialog = qobject_cast<MoveDialog*>(QApplication::activeModalWidget());
-        proposed = dialog->Edtmovedir()->text();
+        proposed = dialog->destinationEdit()->text();
         dialog->reject();
     });
     copy->trigger();
@@ -319,8 +319,8 @@ TEST_F(StartupTest, ANextStartReadsWhatTheLastOneWrote)
     store(QStringLiteral("WarningGIFAnim"), QStringLiteral("False"), kKey + QStringLiteral("\\Warning"));
     auto window = start();
     EXPECT_EQ(window->size(), QSize(700, 500));
-    EXPECT_EQ(window->pgcModes()->height(), 150);
-    EXPECT_EQ(window->pgcModes()->width(), 300);
+    EXPECT_EQ(window->modeTabs()->height(), 150);
+    EXPECT_EQ(window->modeTabs()->width(), 300);
     EXPECT_TRUE(window->settings().flag(Setting::ZoomingViz));
     EXPECT_FALSE(window->settings().flag(Setting::WarningGIFAnim));
     EXPECT_FALSE(window->action(QStringLiteral("btnFast"))->isChecked()) << "Options digit 14 is 0";
@@ -629,8 +629,8 @@ TEST_F(StartupTest, ResetEverythingRestoresTheViewSettings)
     EXPECT_TRUE(window->settings().flag(Setting::MenuViz));
     EXPECT_EQ(window->settings().number(Setting::Mode3Height), 220);
     EXPECT_EQ(window->options().digits().left(5), QStringLiteral("11111"));
-    EXPECT_EQ(window->pgcModes()->height(), 220);
-    EXPECT_EQ(window->pgcModes()->width(), 344);
+    EXPECT_EQ(window->modeTabs()->height(), 220);
+    EXPECT_EQ(window->modeTabs()->width(), 344);
 }
 
 // The tree reads its folders in the background; the folder of the file named
@@ -654,7 +654,7 @@ TEST_F(StartupTest, AFileOnTheCommandLineHasItsFolderSelectedAndInViewInTheTree)
     EXPECT_TRUE(QTest::qWaitFor(inView, 2000));
     EXPECT_EQ(window->folderTreePath(), holiday);
     EXPECT_TRUE(tree->selectionModel()->isSelected(tree->currentIndex()));
-    EXPECT_EQ(window->lbxDirectory()->items(), QStringList({holiday + QStringLiteral("/pic2.jpg")}));
+    EXPECT_EQ(window->fileList()->items(), QStringList({holiday + QStringLiteral("/pic2.jpg")}));
 }
 
 TEST_F(StartupTest, IdlePassesAfterSetUpRunWithoutErrors)

@@ -88,7 +88,7 @@ protected:
     // A click on the thumbnail of the file, as a user chooses it.
     void clickThumbnail(const Named& named)
     {
-        const int index = window->lbxDirectory()->indexOf(listed(named));
+        const int index = window->fileList()->indexOf(listed(named));
         ASSERT_GE(index, 0) << named.name.toHex().constData();
         QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, grid().cellRect(index).center());
         settle();
@@ -138,7 +138,7 @@ TEST_F(ByteNamesTest, EachNameIsListedShownAndThumbnailedAsItsOwnFile)
     QStringList expected;
     for (const Named* named : kAll)
         expected << listed(*named);
-    QStringList items = window->lbxDirectory()->items();
+    QStringList items = window->fileList()->items();
     items.sort();
     expected.sort();
     ASSERT_EQ(items, expected);
@@ -148,7 +148,7 @@ TEST_F(ByteNamesTest, EachNameIsListedShownAndThumbnailedAsItsOwnFile)
         EXPECT_EQ(window->Image()->pictureSize(), named->size) << named->name.toHex().constData();
     }
     // The status line tells the two names apart.
-    const auto status = [this] { return window->lblfile()->text().section(QStringLiteral("  ("), 0, 0); };
+    const auto status = [this] { return window->fileLabel()->text().section(QStringLiteral("  ("), 0, 0); };
     clickThumbnail(kLatin1);
     EXPECT_EQ(status(), QStringLiteral(" x\\xE9.png"));
     clickThumbnail(kReplacement);
@@ -188,23 +188,23 @@ TEST_F(ByteNamesTest, DeleteTrashesOrRemovesExactlyTheChosenFile)
         const std::set<QByteArray> trashed = entryNames(test::bytesOf(homeTrashFolder()) + "/files");
         EXPECT_EQ(trashed, std::set<QByteArray>{kLatin1.name});
         EXPECT_EQ(readAt(test::bytesOf(homeTrashFolder()) + "/files/" + kLatin1.name), original[kLatin1.name]);
-        EXPECT_EQ(window->lbxDirectory()->indexOf(listed(chosen)), -1);
+        EXPECT_EQ(window->fileList()->indexOf(listed(chosen)), -1);
     }
     expectFolderHoldsAllBut({&kLatin1, &kLone});
-    EXPECT_EQ(window->lbxDirectory()->items(), QStringList{listed(kReplacement)});
+    EXPECT_EQ(window->fileList()->items(), QStringList{listed(kReplacement)});
 }
 
 TEST_F(ByteNamesTest, RenameGivesTheChosenFileTheTypedName)
 {
     clickThumbnail(kLone);
     answerNextDialog<RenameDialog>([](RenameDialog& dialog) {
-        dialog.edtrenamefile()->setText(QStringLiteral("cafe"));
+        dialog.newNameEdit()->setText(QStringLiteral("cafe"));
         test::click(dialog.OKbtn());
     });
     trigger("mkRename");
     expectFolderHoldsAllBut({&kLone}, "cafe.png");
     EXPECT_EQ(readAt(at("cafe.png")), original[kLone.name]);
-    EXPECT_NE(window->lbxDirectory()->indexOf(pics() + QStringLiteral("/cafe.png")), -1);
+    EXPECT_NE(window->fileList()->indexOf(pics() + QStringLiteral("/cafe.png")), -1);
 }
 
 TEST_F(ByteNamesTest, MoveTakesTheChosenFileUnderItsOwnName)
@@ -213,7 +213,7 @@ TEST_F(ByteNamesTest, MoveTakesTheChosenFileUnderItsOwnName)
     clickThumbnail(kLatin1);
     answerNextDialog<MoveDialog>([destination](MoveDialog& dialog) {
         dialog.moverdb()->setChecked(true);
-        dialog.Edtmovedir()->setText(destination);
+        dialog.destinationEdit()->setText(destination);
         test::click(dialog.OKbtn());
     });
     prompts.script().queue(PromptAnswer::Ok); // the destination folder is made
@@ -264,7 +264,7 @@ TEST_F(ByteNamesTest, AFolderTheTreeCannotTellFromAnotherIsRefusedNotMixedUp)
     tree.scrollTo(both);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualRect(both).center());
     ASSERT_EQ(window->folderTreePath(), pics() + QStringLiteral("/d\uFFFD"));
-    ASSERT_TRUE(waitUntil([this] { return window->lbxDirectory()->items().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([this] { return window->fileList()->items().isEmpty(); }));
     settle();
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("The folder tree cannot tell the folder, %1, from another whose "
                                                        "name is not valid UTF-8.")

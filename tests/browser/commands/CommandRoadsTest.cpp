@@ -77,12 +77,12 @@ protected:
     test::DialogAnswer<MoveDialog> answerMoveDialog(const QString& folder)
     {
         return test::DialogAnswer<MoveDialog>([folder](MoveDialog& dialog) {
-            dialog.Edtmovedir()->setText(folder);
+            dialog.destinationEdit()->setText(folder);
             test::click(dialog.OKbtn());
         });
     }
 
-    QStringList listed() const { return window->lbxDirectory()->items(); }
+    QStringList listed() const { return window->fileList()->items(); }
 
     test::ScopedRealDialogs realDialogs;
     QString first;
@@ -130,7 +130,7 @@ TEST_F(CommandRoadsTest, RenameGivesTheShownPictureTheNameTypedInTheRenameDialog
         SCOPED_TRACE(test::describe(road));
         listTwoPictures();
         test::DialogAnswer<RenameDialog> answer([](RenameDialog& dialog) {
-            dialog.edtrenamefile()->setText(QStringLiteral("renamed"));
+            dialog.newNameEdit()->setText(QStringLiteral("renamed"));
             test::click(dialog.OKbtn());
         });
         run(road);
@@ -190,7 +190,7 @@ TEST_F(CommandRoadsTest, ANameTakenAtTheDestinationIsSettledInTheOverwriteDialog
         const auto before = test::folderSnapshot(folder);
 
         auto skipped = answerMoveDialog(folder);
-        test::DialogAnswer<OverwriteDialog> skip([](OverwriteDialog& dialog) { test::click(dialog.btnSkip()); });
+        test::DialogAnswer<OverwriteDialog> skip([](OverwriteDialog& dialog) { test::click(dialog.skipButton()); });
         run({RoadKind::Key, "", move ? Qt::Key_M : Qt::Key_C});
         EXPECT_TRUE(skip.answered());
         EXPECT_EQ(test::folderSnapshot(folder), before);
@@ -199,13 +199,13 @@ TEST_F(CommandRoadsTest, ANameTakenAtTheDestinationIsSettledInTheOverwriteDialog
         bool refusedTheLinksName = false;
         auto renamed = answerMoveDialog(folder);
         test::DialogAnswer<OverwriteDialog> rename([&](OverwriteDialog& dialog) {
-            test::click(dialog.chkrename());
-            dialog.edtnewname()->setText(QStringLiteral("taken"));
+            test::click(dialog.renameCheckBox());
+            dialog.newNameEdit()->setText(QStringLiteral("taken"));
             prompts.script().queue(PromptAnswer::Ok);
-            test::click(dialog.btnok());
+            test::click(dialog.okButton());
             refusedTheLinksName = dialog.isVisible();
-            dialog.edtnewname()->setText(QStringLiteral("fresh"));
-            test::click(dialog.btnok());
+            dialog.newNameEdit()->setText(QStringLiteral("fresh"));
+            test::click(dialog.okButton());
         });
         run({RoadKind::Key, "", move ? Qt::Key_M : Qt::Key_C});
         EXPECT_TRUE(rename.answered());
@@ -309,7 +309,7 @@ TEST_F(CommandRoadsTest, TheWindowClosesWithItsRightClickMenuOpen)
     listTwoPictures();
     ThumbnailGrid* grid = window->ThumbGrid();
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, grid->cellRect(grid->GetCurrentIndex()).center());
-    ASSERT_TRUE(window->Popupfiles()->isVisible());
+    ASSERT_TRUE(window->fileListMenu()->isVisible());
     window.reset();
     EXPECT_EQ(test::readFile(first), firstBytes);
 }
@@ -332,7 +332,7 @@ protected:
     test::DialogAnswer<OpenDirectoryDialog> answerChooser(const QString& folder)
     {
         return test::DialogAnswer<OpenDirectoryDialog>([folder](OpenDirectoryDialog& chooser) {
-            chooser.directoryedit()->setText(folder);
+            chooser.folderEdit()->setText(folder);
             test::click(chooser.OKbtn());
         });
     }
@@ -344,7 +344,7 @@ TEST_F(FolderRoadsTest, RenameFolderTakesTheNameTypedInTheInputBox)
 {
     const QString album = chooseAlbum();
     test::DialogAnswer<InputDialog> answer([](InputDialog& box) {
-        box.edtvalue()->setText(QStringLiteral("holiday"));
+        box.valueEdit()->setText(QStringLiteral("holiday"));
         test::click(buttonCaptioned(box, QStringLiteral("OK")));
     });
     run({RoadKind::FolderMenu, "RenameDirectory1"});
@@ -382,7 +382,7 @@ TEST_F(FolderRoadsTest, CreateSubFolderMakesTheFolderNamedInTheInputBox)
 {
     const QString album = chooseAlbum();
     test::DialogAnswer<InputDialog> answer([](InputDialog& box) {
-        box.edtvalue()->setText(QStringLiteral("new one"));
+        box.valueEdit()->setText(QStringLiteral("new one"));
         test::click(buttonCaptioned(box, QStringLiteral("OK")));
     });
     run({RoadKind::FolderMenu, "puCreateSubDir"});

@@ -66,7 +66,7 @@ protected:
 
     QWidget* grid() const { return window->ThumbGrid()->viewport(); }
     QTreeView* tree() const { return window->DirBox(); }
-    QString label() const { return window->lblfile()->text(); }
+    QString label() const { return window->fileLabel()->text(); }
 
     // The point of a folder's node in the tree's viewport, once it shows.
     QPoint treePoint(const QString& folder)
@@ -80,9 +80,9 @@ protected:
 
     void toFavourites(const QStringList& entries)
     {
-        window->pgcModes()->setCurrentIndex(1);
+        window->modeTabs()->setCurrentIndex(1);
         ASSERT_EQ(window->browseMode(), 4);
-        window->LbxBookmarks()->setItems(entries);
+        window->favouriteFilesList()->setItems(entries);
         window->UpdateThumbGrid();
     }
 
@@ -103,7 +103,7 @@ TEST_F(DragDropTest, AGridDropMovesWithinOneFileSystemAndCopiesWithCtrl)
     EXPECT_FALSE(QFileInfo::exists(moved[0]));
     EXPECT_FALSE(QFileInfo::exists(moved[1]));
     EXPECT_EQ(label(), QStringLiteral("2 file(s) were moved."));
-    EXPECT_EQ(window->lbxDirectory()->count(), 3);
+    EXPECT_EQ(window->fileList()->count(), 3);
 
     const QStringList copied = sources({QStringLiteral("c.jpg")});
     EXPECT_EQ(dropOn(grid(), {5, 5}, copied, Qt::ControlModifier), Qt::CopyAction);
@@ -248,7 +248,7 @@ TEST_F(DragDropTest, AnOwnDragTurnsItsOwnTargetsOffAndReportsTheMove)
     EXPECT_EQ(drags, 1);
     EXPECT_EQ(test::readFile(pic(QStringLiteral("sub/b.jpg"))), QByteArray("listed b.jpg"));
     EXPECT_EQ(label(), QStringLiteral("Moved successfully"));
-    EXPECT_EQ(window->lbxDirectory()->items(), QStringList{pic(QStringLiteral("a.jpg"))});
+    EXPECT_EQ(window->fileList()->items(), QStringList{pic(QStringLiteral("a.jpg"))});
     EXPECT_TRUE(grid()->acceptDrops());
     EXPECT_TRUE(window->acceptDrops());
     EXPECT_EQ(window->dragDrop().pressPoint(), QPoint(-1, -1));
@@ -326,15 +326,15 @@ TEST_F(DragDropTest, FavouritesDropsInsertAndReorderAtThePointer)
         window->notePressInGrid(at);
         EXPECT_EQ(dropOn(grid(), at, {c.dropped}), Qt::LinkAction) << c.name;
         window->showClickedListItem(Qt::LeftButton);
-        EXPECT_EQ(window->LbxBookmarks()->items(), c.after) << c.name;
-        EXPECT_EQ(window->LbxBookmarks()->selectedIndexes(), QList<int>{c.selected}) << c.name;
+        EXPECT_EQ(window->favouriteFilesList()->items(), c.after) << c.name;
+        EXPECT_EQ(window->favouriteFilesList()->selectedIndexes(), QList<int>{c.selected}) << c.name;
     }
     // Drags that began in the list ask nothing.
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
 
     toFavourites({a});
     EXPECT_EQ(dropOn(grid(), below, {b, pic(QStringLiteral("notes.txt")), pics()}, {}, Qt::CopyAction), Qt::CopyAction);
-    EXPECT_EQ(window->LbxBookmarks()->items(), QStringList({a, b}));
+    EXPECT_EQ(window->favouriteFilesList()->items(), QStringList({a, b}));
     const QStringList texts = askedTexts();
     ASSERT_EQ(texts.size(), 3);
     EXPECT_EQ(texts[0], QStringLiteral("Are you sure you want to add  these 3 files to your favorites?"));

@@ -83,11 +83,11 @@ TEST_F(EditCommandsTest, CropKeepsTheRectangleInsideTheMargins)
 {
     showPicture(10, 8, [](int x, int y) { return makeColor(x * 20, y * 20, 7); });
     answerNextDialog<CropDialog>([](CropDialog& dialog) {
-        dialog.SpnCropleft()->setValue(1);
-        dialog.SpnCroptop()->setValue(2);
-        dialog.SpnCropright()->setValue(3);
-        dialog.SpnCropbottom()->setValue(1);
-        dialog.btnok()->click();
+        dialog.leftMarginSpinBox()->setValue(1);
+        dialog.topMarginSpinBox()->setValue(2);
+        dialog.rightMarginSpinBox()->setValue(3);
+        dialog.bottomMarginSpinBox()->setValue(1);
+        dialog.okButton()->click();
     });
     run(EditCommand::Crop);
     ASSERT_EQ(shown()->GetWidth(), 6);
@@ -123,16 +123,16 @@ TEST_F(EditCommandsTest, CancelledDialogsLeaveThePictureAndTheFlag)
             EditCommand command;
             std::function<void()> cancelNext;
         } cases[] = {
-            {EditCommand::Transform, [] { answerNextDialog<TransformDialog>([](TransformDialog& d) { d.btncancel()->click(); }); }},
+            {EditCommand::Transform, [] { answerNextDialog<TransformDialog>([](TransformDialog& d) { d.cancelButton()->click(); }); }},
             {EditCommand::Resize,
              [] {
                  answerNextDialog<ResizeDialog>([](ResizeDialog& d) {
-                     d.spnwidthperc()->setValue(50);
-                     d.btncancel()->click();
+                     d.widthPercentSpinBox()->setValue(50);
+                     d.cancelButton()->click();
                  });
              }},
-            {EditCommand::Crop, [] { answerNextDialog<CropDialog>([](CropDialog& d) { d.btncancel()->click(); }); }},
-            {EditCommand::RedEye, [] { answerNextDialog<CropDialog>([](CropDialog& d) { d.btncancel()->click(); }); }},
+            {EditCommand::Crop, [] { answerNextDialog<CropDialog>([](CropDialog& d) { d.cancelButton()->click(); }); }},
+            {EditCommand::RedEye, [] { answerNextDialog<CropDialog>([](CropDialog& d) { d.cancelButton()->click(); }); }},
         };
         for (const auto& c : cases) {
             c.cancelNext();
@@ -148,8 +148,8 @@ TEST_F(EditCommandsTest, ResizeThroughTheDialogMarksTheChange)
 {
     showPicture(40, 20, [](int x, int y) { return makeColor(x * 6, y * 12, 50); });
     answerNextDialog<ResizeDialog>([](ResizeDialog& d) {
-        d.spnwidthperc()->setValue(50);
-        d.btnok()->click();
+        d.widthPercentSpinBox()->setValue(50);
+        d.okButton()->click();
     });
     run(EditCommand::Resize);
     EXPECT_EQ(shown()->GetWidth(), 20);
@@ -163,8 +163,8 @@ TEST_F(EditCommandsTest, RedEyeLowersTheRedOfTheSelectedDiscOnly)
     showPicture(40, 20, [inDisc](int x, int y) { return inDisc(x, y, 10) || inDisc(x, y, 30) ? kRed : kGrey; });
     answerNextDialog<CropDialog>([](CropDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Remove Red Eye"));
-        dialog.PGImage1()->SetSelectionRect(24, 3, 13, 14);
-        dialog.btnok()->click();
+        dialog.cropView()->SetSelectionRect(24, 3, 13, 14);
+        dialog.okButton()->click();
     });
     run(EditCommand::RedEye);
     for (int y = 0; y < 20; ++y)
@@ -190,7 +190,7 @@ TEST_F(EditCommandsTest, AFailedRedEyeKeepsThePictureAndTheFlagItFound)
     bogus.write("not a library");
     bogus.close();
 
-    answerNextDialog<CropDialog>([](CropDialog& dialog) { dialog.btnok()->click(); });
+    answerNextDialog<CropDialog>([](CropDialog& dialog) { dialog.okButton()->click(); });
     run(EditCommand::RedEye);
     EXPECT_EQ(askedTexts(),
               QStringList{QStringLiteral("The Red Eye library, PICFIX2.DLL, cannot be located in your program folder.")});

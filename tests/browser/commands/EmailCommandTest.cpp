@@ -177,9 +177,9 @@ protected:
     {
         window->setFolderTreePath(pics());
         window->SetDirectory(pics(), true, false);
-        window->lbxDirectory()->setCurrentIndex(0);
+        window->fileList()->setCurrentIndex(0);
         window->takeCurrentListFile();
-        window->lbxDirectory()->setAllSelected(true);
+        window->fileList()->setAllSelected(true);
     }
 };
 

@@ -86,12 +86,12 @@ TEST_F(ExportRoadsTest, HtmlThumbnailsGoIntoTheFolderChosenInTheirDialog)
 {
     const QString web = path(QStringLiteral("web"));
     QDir().mkpath(web);
-    test::DialogAnswer<WarningDialog> selectionReminder([](WarningDialog& box) { test::click(box.btnok()); });
+    test::DialogAnswer<WarningDialog> selectionReminder([](WarningDialog& box) { test::click(box.okButton()); });
     std::unique_ptr<test::DialogAnswer<WarningDialog>> nameReminder;
     std::unique_ptr<test::DialogAnswer<QFileDialog>> chooser;
     test::DialogAnswer<HtmlExportDialog> answer([&](HtmlExportDialog& dialog) {
         nameReminder
-            = std::make_unique<test::DialogAnswer<WarningDialog>>([](WarningDialog& box) { test::click(box.btnok()); });
+            = std::make_unique<test::DialogAnswer<WarningDialog>>([](WarningDialog& box) { test::click(box.okButton()); });
         chooser = std::make_unique<test::DialogAnswer<QFileDialog>>([&](QFileDialog& files) {
             auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(name, nullptr);
@@ -188,29 +188,29 @@ void rotateAQuarterTurn(QDialog& shown)
 {
     auto* dialog = qobject_cast<TransformDialog*>(&shown);
     ASSERT_NE(dialog, nullptr);
-    test::click(dialog->rdbrotate());
-    dialog->edtrotate()->setValue(90);
-    test::click(dialog->btnok());
+    test::click(dialog->rotateRadioButton());
+    dialog->degreesSpinBox()->setValue(90);
+    test::click(dialog->okButton());
 }
 
 void resizeToHalf(QDialog& shown)
 {
     auto* dialog = qobject_cast<ResizeDialog*>(&shown);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(dialog->chkMaintainAspect()->isChecked());
-    dialog->spnwidthperc()->setValue(50);
-    test::click(dialog->btnok());
+    ASSERT_TRUE(dialog->keepAspectCheckBox()->isChecked());
+    dialog->widthPercentSpinBox()->setValue(50);
+    test::click(dialog->okButton());
 }
 
 void cropTheMargins(QDialog& shown)
 {
     auto* dialog = qobject_cast<CropDialog*>(&shown);
     ASSERT_NE(dialog, nullptr);
-    dialog->SpnCropleft()->setValue(1);
-    dialog->SpnCroptop()->setValue(2);
-    dialog->SpnCropright()->setValue(3);
-    dialog->SpnCropbottom()->setValue(1);
-    test::click(dialog->btnok());
+    dialog->leftMarginSpinBox()->setValue(1);
+    dialog->topMarginSpinBox()->setValue(2);
+    dialog->rightMarginSpinBox()->setValue(3);
+    dialog->bottomMarginSpinBox()->setValue(1);
+    test::click(dialog->okButton());
 }
 
 const Edit kRotate{"rotate", rotateAQuarterTurn, {100, 200}};

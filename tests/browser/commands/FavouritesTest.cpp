@@ -34,13 +34,13 @@ protected:
     }
 
     Favourites& favourites() { return window->favourites(); }
-    BrowseList& list() { return *window->LbxBookmarks(); }
-    QComboBox& combo() { return *window->edtbookmark(); }
+    BrowseList& list() { return *window->favouriteFilesList(); }
+    QComboBox& combo() { return *window->favouritesListComboBox(); }
     QString data(const QString& name) const { return window->findDataFolder() + name; }
 
     void enterFavouritesMode()
     {
-        window->pgcModes()->setCurrentIndex(1);
+        window->modeTabs()->setCurrentIndex(1);
         window->changeBrowseMode(nullptr);
     }
 
@@ -282,10 +282,10 @@ TEST_F(FavouritesTest, TheFilePopupsQuickMenusMoveOrCopyTheSelectionToARecentFol
         ASSERT_TRUE(QDir().mkpath(target));
         window->folderLists().setRecent({target});
         window->SetDirectory(pics(), true, false);
-        window->lbxDirectory()->setAllSelected(true);
+        window->fileList()->setAllSelected(true);
         window->takeCurrentListFile();
         window->prepareFilesMenu();
-        QAction* entry = window->Popupfiles()->findChild<QAction*>(QLatin1String(name));
+        QAction* entry = window->fileListMenu()->findChild<QAction*>(QLatin1String(name));
         ASSERT_NE(entry, nullptr) << name;
         ASSERT_TRUE(entry->isEnabled()) << name;
         QMenu* folders = entry->menu();
@@ -296,7 +296,7 @@ TEST_F(FavouritesTest, TheFilePopupsQuickMenusMoveOrCopyTheSelectionToARecentFol
         EXPECT_EQ(test::readFile(target + QStringLiteral("a.jpg")), QByteArray("a")) << name;
     }
     EXPECT_FALSE(QFileInfo::exists(pic(QStringLiteral("a.jpg"))));
-    EXPECT_EQ(window->Popupfiles()->findChild<QAction*>(QStringLiteral("mkmoveto"))->text(), QStringLiteral("Quick Move"));
+    EXPECT_EQ(window->fileListMenu()->findChild<QAction*>(QStringLiteral("mkmoveto"))->text(), QStringLiteral("Quick Move"));
 }
 
 } // namespace

@@ -45,7 +45,7 @@ protected:
     void browse(const QString& shown, const QStringList& selected = {})
     {
         showFile(shown);
-        BrowseList* list = window->lbxDirectory();
+        BrowseList* list = window->fileList();
         for (const QString& file : selected)
             list->setSelected(list->indexOf(file), true);
     }
@@ -199,7 +199,7 @@ TEST_F(FileCommandsTest, DeletingThreeFilesLeavesNoCacheFilesOrDescriptionsBehin
         EXPECT_TRUE(window->descriptions().entry(pictures[i]).isEmpty());
     }
     EXPECT_EQ(window->descriptions().entry(pictures[3]), QStringLiteral(">seen<"));
-    EXPECT_EQ(window->lbxDirectory()->items(), QStringList{pictures[3]});
+    EXPECT_EQ(window->fileList()->items(), QStringList{pictures[3]});
     EXPECT_EQ(window->thumbnails().diskCache().indexedFiles().size(), 1u);
 }
 
@@ -212,7 +212,7 @@ TEST_F(FileCommandsTest, RefusingTheSingleDeleteQuestionKeepsFileAndList)
     ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, "mkDelete"}));
     settle();
     EXPECT_TRUE(QFileInfo::exists(one));
-    EXPECT_EQ(window->lbxDirectory()->items(), (QStringList{one, two}));
+    EXPECT_EQ(window->fileList()->items(), (QStringList{one, two}));
 }
 
 TEST_F(FileCommandsTest, ADeleteAskedForDuringALoadDeletesTheFilesSelectedThen)
@@ -224,8 +224,8 @@ TEST_F(FileCommandsTest, ADeleteAskedForDuringALoadDeletesTheFilesSelectedThen)
     ASSERT_TRUE(window->loading());
     ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, "mkDelete"}));
     // The selection moves on while the load ends; the file asked for goes.
-    window->lbxDirectory()->setAllSelected(false);
-    window->lbxDirectory()->setSelected(window->lbxDirectory()->indexOf(other), true);
+    window->fileList()->setAllSelected(false);
+    window->fileList()->setSelected(window->fileList()->indexOf(other), true);
     settle();
     ASSERT_TRUE(waitUntil([&] { return !QFileInfo::exists(big); }));
     EXPECT_TRUE(QFileInfo::exists(other));
@@ -309,11 +309,11 @@ TEST_F(FileCommandsTest, BatchRenameGivesNumberedNamesAndTheDescriptionsFollow)
     browse(pictures[0], pictures);
     answerNextDialog<RenameDialog>([](RenameDialog& dialog) {
         dialog.PageControl1()->setCurrentWidget(dialog.Tabbatch());
-        dialog.Edtbatchname()->setText(QStringLiteral("Holiday"));
-        dialog.spnmindigits()->setValue(3);
+        dialog.batchStemEdit()->setText(QStringLiteral("Holiday"));
+        dialog.minDigitsSpinBox()->setValue(3);
         dialog.OKbtn()->click();
         // Changing the stem after the first file changes nothing.
-        dialog.Edtbatchname()->setText(QStringLiteral("Other"));
+        dialog.batchStemEdit()->setText(QStringLiteral("Other"));
     });
     ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, "mkRename"}));
     settle();
@@ -325,27 +325,27 @@ TEST_F(FileCommandsTest, BatchRenameGivesNumberedNamesAndTheDescriptionsFollow)
     }
     EXPECT_EQ(window->descriptions().lines(expected[1]), QStringList{QStringLiteral("second")});
     EXPECT_TRUE(window->descriptions().entry(pictures[1]).isEmpty());
-    EXPECT_EQ(window->lbxDirectory()->items(), expected);
+    EXPECT_EQ(window->fileList()->items(), expected);
 }
 
 TEST_F(FileCommandsTest, SingleRenameCarriesFavouritesEntryAndLabel)
 {
     const QString file = writePicture(QStringLiteral("a.JPG"), 24, 24);
     window->favourites().addFile(file);
-    window->pgcModes()->setCurrentIndex(1);
+    window->modeTabs()->setCurrentIndex(1);
     window->changeBrowseMode(nullptr);
-    window->LbxBookmarks()->setSelected(0, true);
+    window->favouriteFilesList()->setSelected(0, true);
     window->takeCurrentListFile();
     answerNextDialog<RenameDialog>([](RenameDialog& dialog) {
-        dialog.edtrenamefile()->setText(QStringLiteral("b"));
-        dialog.edtrenameext()->setText(QStringLiteral("jpg"));
+        dialog.newNameEdit()->setText(QStringLiteral("b"));
+        dialog.newExtensionEdit()->setText(QStringLiteral("jpg"));
         dialog.OKbtn()->click();
     });
     script().queue(PromptAnswer::Yes); // the extension's case changes
     ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, "mkRename"}));
     settle();
     EXPECT_TRUE(QFileInfo::exists(pic(QStringLiteral("b.jpg"))));
-    EXPECT_EQ(window->LbxBookmarks()->items(), QStringList{pic(QStringLiteral("b.jpg"))});
+    EXPECT_EQ(window->favouriteFilesList()->items(), QStringList{pic(QStringLiteral("b.jpg"))});
     EXPECT_EQ(window->favourites().unsavedName(), QStringLiteral("<default>"));
     EXPECT_TRUE(askedTexts().front().startsWith(QStringLiteral("Are you sure you want to change the file extension.")));
 }
@@ -386,11 +386,11 @@ TEST_F(FileCommandsTest, ARenameToAPathOrADotNameIsRefusedAndTouchesNoFile)
             typed.replace(QStringLiteral("\\0"), QString(QChar(0)));
             if (c.batch) {
                 dialog.PageControl1()->setCurrentWidget(dialog.Tabbatch());
-                dialog.Edtbatchname()->setText(typed);
+                dialog.batchStemEdit()->setText(typed);
             } else {
-                dialog.edtrenamefile()->setText(typed);
+                dialog.newNameEdit()->setText(typed);
             }
-            dialog.edtrenameext()->setText(QLatin1String(c.extension));
+            dialog.newExtensionEdit()->setText(QLatin1String(c.extension));
             QTest::mouseClick(dialog.OKbtn(), Qt::LeftButton);
             stayedOpen = dialog.isVisible();
             dialog.reject();
@@ -410,7 +410,7 @@ TEST_F(FileCommandsTest, ACaseOnlyRenameRenamesTheFile)
     browse(file);
     RenameDialog dialog(*window);
     dialog.proposeCurrentName();
-    dialog.edtrenamefile()->setText(QStringLiteral("beach"));
+    dialog.newNameEdit()->setText(QStringLiteral("beach"));
     dialog.OKbtn()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(QDir(pics()).entryList({QStringLiteral("*.png")}), QStringList{QStringLiteral("beach.png")});

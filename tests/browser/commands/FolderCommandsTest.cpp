@@ -34,8 +34,8 @@ protected:
     void chooseInChooser(const QString& destination)
     {
         QTimer::singleShot(0, window.get(), [this, destination] {
-            OpenDirectoryDialog& chooser = window->dlgOpenDirectory();
-            chooser.directoryedit()->setText(destination);
+            OpenDirectoryDialog& chooser = window->folderChooser();
+            chooser.folderEdit()->setText(destination);
             chooser.OKbtn()->click();
         });
     }
@@ -154,7 +154,7 @@ TEST_F(FolderCommandsTest, MovingAFolderGoesThroughTheChooserAndKeepsItsTree)
     EXPECT_EQ(test::folderSnapshot(target + QStringLiteral("/album")), before);
     EXPECT_EQ(window->folderTreePath(), pics());
     EXPECT_TRUE(window->sharedResult().isEmpty());
-    EXPECT_EQ(window->dlgOpenDirectory().lbldlgopen()->text(),
+    EXPECT_EQ(window->folderChooser().promptLabel()->text(),
               QStringLiteral("Where would you like to move the folder, ") + album);
 }
 

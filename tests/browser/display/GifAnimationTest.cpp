@@ -177,7 +177,7 @@ protected:
     }
 
     // The test takes the ticks itself: the timer's own come far too late to interfere.
-    void slowTimer() { window->settings().setNumber(Setting::AnimGIFDefault, giftiming::kLongestInterval); }
+    void useLongestGifInterval() { window->settings().setNumber(Setting::AnimGIFDefault, giftiming::kLongestInterval); }
 
     QString paneColour() const { return screenText(*window->Image()->picture()).left(1); }
 
@@ -186,7 +186,7 @@ protected:
 
 TEST_F(GifPaneTest, ThreeFramesAreShownInTurnAndStartOverAfterTheLast)
 {
-    slowTimer();
+    useLongestGifInterval();
     showFile(writeCycle(QStringLiteral("three.gif"), 3));
     ASSERT_TRUE(window->gifAnimating());
     EXPECT_EQ(window->gifAnimation().interval(), giftiming::kLongestInterval);
@@ -201,7 +201,7 @@ TEST_F(GifPaneTest, ThreeFramesAreShownInTurnAndStartOverAfterTheLast)
 
 TEST_F(GifPaneTest, AGifOfThreeHundredFramesAnimatesEveryFrame)
 {
-    slowTimer();
+    useLongestGifInterval();
     showFile(writeCycle(QStringLiteral("long.gif"), 300));
     ASSERT_TRUE(window->gifAnimating());
     EXPECT_EQ(window->gifAnimation().frameCount(), 300);
@@ -228,7 +228,7 @@ TEST_F(GifPaneTest, AChangedSpeedIsKeptForTheFileAndTheDefaultIsNeverWritten)
     showFile(gif);
     EXPECT_EQ(window->gifAnimation().interval(), 500);
     window->changeGifSpeed(true);
-    EXPECT_EQ(window->lblselected()->text(), QStringLiteral("450 ms"));
+    EXPECT_EQ(window->selectionLabel()->text(), QStringLiteral("450 ms"));
     showFile(other);
     EXPECT_FALSE(window->gifAnimating());
     EXPECT_EQ(giftiming::storedInterval(timingFile(), gif), 450);

@@ -64,7 +64,7 @@ TEST_F(HighDensityTest, TheMultishowFillsItsTileInDevicePixels)
     ASSERT_TRUE(multishow->isEnabled());
     multishow->trigger();
     settle();
-    QWidget* view = window->PGImage()->viewport();
+    QWidget* view = window->slideshowView()->viewport();
     // One tile: the whole view less a pixel all round.
     test::expectPictureFits(test::deviceShot(*view), view->size(), 2);
     multishow->trigger();

@@ -87,8 +87,8 @@ TEST_F(ImageDisplayTest, APngIsShownFittedWithItsCaptionAndLabels)
     EXPECT_EQ(window->lastShownFile(), file);
     EXPECT_EQ(window->Image()->pictureSize(), QSize(1200, 900));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quiv Viewer - harbour.png"));
-    EXPECT_EQ(window->lblfile()->text(), expectedLabel(file, QStringLiteral("1200 x 900")));
-    EXPECT_TRUE(window->lblfile()->toolTip().startsWith(QStringLiteral("harbour.png\n1200 x 900, ")));
+    EXPECT_EQ(window->fileLabel()->text(), expectedLabel(file, QStringLiteral("1200 x 900")));
+    EXPECT_TRUE(window->fileLabel()->toolTip().startsWith(QStringLiteral("harbour.png\n1200 x 900, ")));
     EXPECT_EQ(window->fastDisplayScale(), 1);
 
     // Larger than the pane with the shrink option on: fitted, no scroll bars.
@@ -99,7 +99,7 @@ TEST_F(ImageDisplayTest, APngIsShownFittedWithItsCaptionAndLabels)
     EXPECT_LE(control.width(), pane.width());
     EXPECT_LE(control.height(), pane.height());
     EXPECT_EQ(window->Zoom(), static_cast<int>(window->GetFitZoom()));
-    EXPECT_EQ(window->lblzoom()->text(), QStringLiteral("Zoom: %1%").arg(window->Zoom()));
+    EXPECT_EQ(window->zoomLabel()->text(), QStringLiteral("Zoom: %1%").arg(window->Zoom()));
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();
 }
 
@@ -108,8 +108,8 @@ TEST_F(ImageDisplayTest, TheFilesDescriptionLinesEndTheFileLabelsHint)
     const QString file = writePicture(QStringLiteral("harbour.png"), 40, 30);
     ASSERT_TRUE(window->descriptions().storeDescription(file, QStringLiteral("\"the harbour\",dawn")));
     showFile(file);
-    EXPECT_TRUE(window->lblfile()->toolTip().endsWith(QStringLiteral("\nthe harbour\ndawn")))
-        << window->lblfile()->toolTip().toStdString();
+    EXPECT_TRUE(window->fileLabel()->toolTip().endsWith(QStringLiteral("\nthe harbour\ndawn")))
+        << window->fileLabel()->toolTip().toStdString();
 }
 
 TEST_F(ImageDisplayTest, ADescriptionTypedInTheFileInformationDialogReachesTheHint)
@@ -123,15 +123,15 @@ TEST_F(ImageDisplayTest, ADescriptionTypedInTheFileInformationDialogReachesTheHi
         auto* dialog = qobject_cast<FileInfoDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         seen = true;
-        EXPECT_EQ(dialog->lblfile()->text(), QStringLiteral("harbour.png"));
+        EXPECT_EQ(dialog->fileLabel()->text(), QStringLiteral("harbour.png"));
         dialog->txtDescription()->setPlainText(QStringLiteral("the harbour\ndawn"));
-        dialog->btnok()->click();
+        dialog->okButton()->click();
     });
     info->trigger();
     EXPECT_TRUE(seen);
     EXPECT_EQ(window->descriptions().commaText(file), QStringLiteral("\"the harbour\",dawn"));
-    EXPECT_TRUE(window->lblfile()->toolTip().endsWith(QStringLiteral("\nthe harbour\ndawn")))
-        << window->lblfile()->toolTip().toStdString();
+    EXPECT_TRUE(window->fileLabel()->toolTip().endsWith(QStringLiteral("\nthe harbour\ndawn")))
+        << window->fileLabel()->toolTip().toStdString();
     EXPECT_TRUE(window->KeyPreview());
 }
 
@@ -145,7 +145,7 @@ TEST_F(ImageDisplayTest, DescribingOneFileOpensTheFileInformationDialogAtItsDesc
         ASSERT_NE(dialog, nullptr);
         seen = true;
         EXPECT_EQ(dialog->focusWidget(), dialog->txtDescription());
-        dialog->btncancel()->click();
+        dialog->cancelButton()->click();
     });
     window->editFileDescription();
     EXPECT_TRUE(seen);
@@ -175,7 +175,7 @@ TEST_F(ImageDisplayTest, AJpegIsDecodedReducedOnlyInFastMode)
         EXPECT_FALSE(window->pictureUnavailable());
         EXPECT_EQ(window->Image()->pictureSize(), c.picture) << c.mode;
         EXPECT_EQ(window->fastDisplayScale(), c.scale);
-        EXPECT_EQ(window->lblfile()->text(),
+        EXPECT_EQ(window->fileLabel()->text(),
                   expectedLabel(file, QStringLiteral("1600 x 1200")) + QLatin1String(c.suffix));
     }
 }
@@ -215,8 +215,8 @@ TEST_F(ImageDisplayTest, AFileThatCannotBeShownNeverCountsAsAShownPicture)
 
         const QString label =
             *c.label ? QLatin1String(c.label) : QStringLiteral("Error encountered loading file, ") + file;
-        EXPECT_EQ(window->lblfile()->text(), label) << c.name;
-        EXPECT_EQ(window->lblfile()->toolTip(), QStringLiteral("No Image")) << c.name;
+        EXPECT_EQ(window->fileLabel()->text(), label) << c.name;
+        EXPECT_EQ(window->fileLabel()->toolTip(), QStringLiteral("No Image")) << c.name;
         EXPECT_TRUE(window->pictureUnavailable()) << c.name;
         EXPECT_FALSE(window->loading()) << c.name << ": the load ends";
         EXPECT_TRUE(window->Image()->isEmpty()) << c.name;
@@ -239,7 +239,7 @@ TEST_F(ImageDisplayTest, AnEmptyJpegEndsItsLoadWithTheLoadErrorAndNoQuestion)
     ASSERT_FALSE(window->pictureUnavailable());
     showFile(empty);
 
-    EXPECT_EQ(window->lblfile()->text(), QStringLiteral("Error encountered loading file, ") + empty);
+    EXPECT_EQ(window->fileLabel()->text(), QStringLiteral("Error encountered loading file, ") + empty);
     EXPECT_TRUE(window->pictureUnavailable());
     EXPECT_TRUE(window->Image()->isEmpty());
     EXPECT_TRUE(window->shownPictureFile().isEmpty());
@@ -256,8 +256,8 @@ TEST_F(ImageDisplayTest, AFileThatVanishedIsReportedAndForgotten)
     ASSERT_TRUE(QFile::remove(file));
     window->ShowImage(true, true);
     settle();
-    EXPECT_EQ(window->lblfile()->text(), QStringLiteral("Unable to locate file ") + file + QLatin1Char('.'));
-    EXPECT_EQ(window->lblfile()->toolTip(), QStringLiteral("No Image"));
+    EXPECT_EQ(window->fileLabel()->text(), QStringLiteral("Unable to locate file ") + file + QLatin1Char('.'));
+    EXPECT_EQ(window->fileLabel()->toolTip(), QStringLiteral("No Image"));
     EXPECT_TRUE(static_cast<const IdleActions&>(*window).currentFile().isEmpty());
     EXPECT_TRUE(window->pictureUnavailable());
     EXPECT_FALSE(window->loading());
@@ -395,14 +395,14 @@ TEST_F(ImageDisplayTest, AnEmptyOrBrokenFileLeavesNoStaleLabelOrZoom)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         showFile(large);
-        ASSERT_NE(window->lblzoom()->text(), QStringLiteral("Zoom: 100%"));
+        ASSERT_NE(window->zoomLabel()->text(), QStringLiteral("Zoom: 100%"));
         const QString file = pic(QLatin1String(c.name));
         test::writeFile(file, c.bytes);
         showFile(file);
         EXPECT_TRUE(window->pictureUnavailable());
-        EXPECT_EQ(window->lblfile()->text(), QLatin1String(c.label) + (c.labelNamesFile ? file : QString()));
-        EXPECT_EQ(window->lblfile()->toolTip(), QStringLiteral("No Image"));
-        EXPECT_EQ(window->lblzoom()->text(), QStringLiteral("Zoom: 100%"));
+        EXPECT_EQ(window->fileLabel()->text(), QLatin1String(c.label) + (c.labelNamesFile ? file : QString()));
+        EXPECT_EQ(window->fileLabel()->toolTip(), QStringLiteral("No Image"));
+        EXPECT_EQ(window->zoomLabel()->text(), QStringLiteral("Zoom: 100%"));
     }
 }
 
@@ -416,10 +416,10 @@ TEST_F(ImageDisplayTest, AGifIsDescribedByItsScreenNotItsFirstFrame)
     showFile(file);
     ASSERT_FALSE(window->pictureUnavailable());
     EXPECT_EQ(window->Image()->pictureSize(), QSize(200, 150));
-    EXPECT_TRUE(window->lblfile()->text().startsWith(QStringLiteral(" corner.gif  (200 x 150, ")))
-        << window->lblfile()->text().toStdString();
-    EXPECT_TRUE(window->lblfile()->toolTip().contains(QStringLiteral("\n200 x 150, ")))
-        << window->lblfile()->toolTip().toStdString();
+    EXPECT_TRUE(window->fileLabel()->text().startsWith(QStringLiteral(" corner.gif  (200 x 150, ")))
+        << window->fileLabel()->text().toStdString();
+    EXPECT_TRUE(window->fileLabel()->toolTip().contains(QStringLiteral("\n200 x 150, ")))
+        << window->fileLabel()->toolTip().toStdString();
     window->stopGifAnimation();
 }
 
@@ -491,7 +491,7 @@ TEST_F(ImageDisplayTest, AShowRequestDuringALoadShowsTheRequestedItemAfterIt)
             if (asked || !window->loading())
                 return;
             asked = true;
-            window->lbxDirectory()->setCurrentIndex(window->lbxDirectory()->indexOf(wanted));
+            window->fileList()->setCurrentIndex(window->fileList()->indexOf(wanted));
             window->ShowImage(true, false);
         });
         window->showFileInItsFolder(large);

@@ -19,7 +19,7 @@ class ListedFolderPaneTest : public test::ImageDisplayFixture {
 protected:
     bool listingHoldsOnly(const QString& folder) const
     {
-        for (const QString& item : window->lbxDirectory()->items()) {
+        for (const QString& item : window->fileList()->items()) {
             if (QFileInfo(item).absolutePath() != folder || !QFileInfo::exists(item))
                 return false;
         }
@@ -52,7 +52,7 @@ TEST_F(ListedFolderPaneTest, AListingWithNothingInItEmptiesThePane)
         }
         // Looked at before the tree hears of a vanished folder and moves on,
         // when the listing follows it.
-        EXPECT_TRUE(window->lbxDirectory()->isEmpty());
+        EXPECT_TRUE(window->fileList()->isEmpty());
         EXPECT_TRUE(window->Image()->isEmpty());
         EXPECT_TRUE(window->shownPictureFile().isEmpty());
         EXPECT_TRUE(window->pictureUnavailable());
@@ -63,7 +63,7 @@ TEST_F(ListedFolderPaneTest, AnEmptyFavoritesListLeavesNothingOfTheFolderInThePa
 {
     showFile(writePicture(QStringLiteral("shown.png"), 40, 30));
     ASSERT_FALSE(window->pictureUnavailable());
-    window->pgcModes()->setCurrentIndex(1);
+    window->modeTabs()->setCurrentIndex(1);
     settle();
     ASSERT_EQ(window->browseMode(), 4);
     EXPECT_TRUE(window->Image()->isEmpty());
@@ -103,7 +103,7 @@ TEST_F(ListedFolderPaneTest, AListedFolderRenamedOrRemovedElsewhereTakesTheListi
             QTreeView* tree = window->DirBox();
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->currentIndex()).center());
         }
-        ASSERT_TRUE(waitUntil([&] { return window->lbxDirectory()->count() == 1 && listingHoldsOnly(one); }));
+        ASSERT_TRUE(waitUntil([&] { return window->fileList()->count() == 1 && listingHoldsOnly(one); }));
         settle();
         ASSERT_EQ(window->shownPictureFile(), shown);
 
@@ -115,7 +115,7 @@ TEST_F(ListedFolderPaneTest, AListedFolderRenamedOrRemovedElsewhereTakesTheListi
         EXPECT_TRUE(waitUntil([this] {
             const QString folder = window->folderTreePath();
             return listingHoldsOnly(folder)
-                   && window->lbxDirectory()->count() == QDir(folder).entryList({QStringLiteral("*.png")}).size();
+                   && window->fileList()->count() == QDir(folder).entryList({QStringLiteral("*.png")}).size();
         })) << window->folderTreePath().toStdString();
         settle();
         const QString nowShown = window->shownPictureFile();

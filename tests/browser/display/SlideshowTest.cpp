@@ -81,7 +81,7 @@ TEST_F(SlideshowTest, TheSequentialButtonGoesForwardAndTheReverseButtonBack)
         EXPECT_EQ(shownItem(), c.firstShown);
         EXPECT_EQ(step(), c.secondShown);
         window->StopSlideshow();
-        EXPECT_FALSE(window->slideshowtimer()->isActive());
+        EXPECT_FALSE(window->slideshowTimer()->isActive());
     }
     EXPECT_EQ(command("btnssup")->toolTip(), QStringLiteral("Show files in a sequential order"));
     EXPECT_EQ(command("btnssdown")->toolTip(), QStringLiteral("Show files in reverse order"));
@@ -153,17 +153,17 @@ TEST_F(SlideshowTest, ARandomShowMovesToThePictureItDecodedAhead)
 TEST_F(SlideshowTest, TheDelayCountsFromTheEndOfEachDisplay)
 {
     window->DelayTrack()->setValue(3);
-    EXPECT_EQ(window->slideshowtimer()->interval(), 3000);
+    EXPECT_EQ(window->slideshowTimer()->interval(), 3000);
     // Back to the long delay, so the timer cannot run out while the test looks at it.
     window->DelayTrack()->setValue(20);
     listPictures(3);
     chooseOrder("btnssup", true);
     startSlideshow();
-    EXPECT_TRUE(window->slideshowtimer()->isActive());
+    EXPECT_TRUE(window->slideshowTimer()->isActive());
     window->advanceSlideshow();
-    EXPECT_FALSE(window->slideshowtimer()->isActive()) << "while the next picture loads";
+    EXPECT_FALSE(window->slideshowTimer()->isActive()) << "while the next picture loads";
     settle();
-    EXPECT_TRUE(window->slideshowtimer()->isActive());
+    EXPECT_TRUE(window->slideshowTimer()->isActive());
     window->StopSlideshow();
 }
 
@@ -194,7 +194,7 @@ TEST_F(SlideshowTest, ItemsRemovedDuringARandomShowAreNeverVisited)
     chooseOrder("btnssrandom", true);
     startSlideshow();
     for (int i = 3; i < 5; ++i)
-        window->lbxDirectory()->removeAt(3);
+        window->fileList()->removeAt(3);
     for (int i = 0; i < 8; ++i) {
         const int item = step();
         EXPECT_GE(item, 0);
@@ -207,7 +207,7 @@ TEST_F(SlideshowTest, AShowOnAnEmptyFolderReleasesItsButtonAndDoesNothing)
 {
     window->SetDirectory(pics(), true, true);
     settle();
-    ASSERT_TRUE(window->lbxDirectory()->isEmpty());
+    ASSERT_TRUE(window->fileList()->isEmpty());
     for (const char* button : {"btnSlideshow", "btnMultiShow"}) {
         command(button)->setChecked(true);
         window->ActivateSlideshow(true);
@@ -246,7 +246,7 @@ TEST_F(SlideshowTest, TheMultishowFillsTheTilesInTurnAndWrapsToTheFirst)
     command("btnMultiShow")->setChecked(true);
     window->applyMultishowButton();
     ASSERT_TRUE(window->multishowMode());
-    ImageView* view = window->PGImage();
+    ImageView* view = window->slideshowView();
     ASSERT_TRUE(view->isVisible());
     const auto tileColour = [&](int tile) {
         const PixelGraphic* image = view->GetPixelGraphic();

@@ -57,7 +57,7 @@ TEST_F(ListExportsTest, AlbumExportAppendsToAPendingListWhenAskedTo)
     test::writeFile(album + QStringLiteral("/Pending.lst"), "/old/one.jpg\r\n");
     ASSERT_TRUE(window->descriptions().storeDescription(b, QStringLiteral("\"Big one\"")));
     window->settings().setText(Setting::NessaAlbumFolder, album);
-    window->lbxDirectory()->setAllSelected(true);
+    window->fileList()->setAllSelected(true);
 
     prompts.script().queue(PromptAnswer::Yes); // add to the pending list
     prompts.script().queue(PromptAnswer::No);  // do not run the album now
@@ -95,8 +95,8 @@ TEST_F(ListExportsTest, ThePrintProgramGetsAListOfTheSelectedPathsAsItsArgument)
 {
     installTool(QStringLiteral("printer"), "#!/bin/sh\ncp \"$1\" \"$(dirname \"$0\")/received.lst\"\n");
     window->settings().setText(Setting::ExternalPrintApp, path(QStringLiteral("tools/printer")));
-    window->lbxDirectory()->setAllSelected(false);
-    window->lbxDirectory()->setSelected(1, true);
+    window->fileList()->setAllSelected(false);
+    window->fileList()->setSelected(1, true);
     window->printWithExternalProgram();
     const QString received = path(QStringLiteral("tools/received.lst"));
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(received) && !test::readFile(received).isEmpty(); }));
@@ -171,7 +171,7 @@ TEST_F(ListExportsTest, TheThumbnailsMenuOffersTheExportsThatHaveSomethingToWork
 TEST_F(ListExportsTest, WithoutTheSlideshowProgramItsDownloadIsOfferedAndTheExportStillTried)
 {
     env.set("PATH", path(QStringLiteral("tools")));
-    window->lbxDirectory()->setAllSelected(true);
+    window->fileList()->setAllSelected(true);
     prompts.script().queue(PromptAnswer::No);
     window->exportToSlideshowProgram();
     EXPECT_EQ(askedTexts(),

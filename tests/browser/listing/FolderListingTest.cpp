@@ -25,7 +25,7 @@ protected:
     QStringList listedNames() const
     {
         QStringList names;
-        for (const QString& item : window->lbxDirectory()->items())
+        for (const QString& item : window->fileList()->items())
             names << QFileInfo(item).fileName();
         return names;
     }
@@ -106,8 +106,8 @@ TEST_F(FolderListingTest, SortsBySizeAsNumbersAndByNameAsText)
 TEST_F(FolderListingTest, AnEmptyFolderShowsZeroOfZeroAndTheFolderInTheCaption)
 {
     list(QString());
-    EXPECT_TRUE(window->lbxDirectory()->isEmpty());
-    EXPECT_EQ(window->lblselected()->text(), QStringLiteral("Selected: 0 of 0"));
+    EXPECT_TRUE(window->fileList()->isEmpty());
+    EXPECT_EQ(window->selectionLabel()->text(), QStringLiteral("Selected: 0 of 0"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quiv Viewer - Folder: ") + pics());
     EXPECT_FALSE(window->action(QStringLiteral("nextbtn"))->isEnabled());
 }
@@ -117,20 +117,20 @@ TEST_F(FolderListingTest, AListedFolderIsAttachedWithItsFirstItemSelected)
     for (const char* name : {"1.jpg", "2.jpg", "3.jpg"})
         test::writeFile(pic(QString::fromLatin1(name)), "x");
     window->SetDirectory(pics(), true, true);
-    EXPECT_EQ(window->ThumbGrid()->AttachedListbox(), window->lbxDirectory());
-    EXPECT_EQ(window->lbxDirectory()->currentIndex(), 0);
-    EXPECT_EQ(window->lbxDirectory()->selectedIndexes(), QList<int>({0}));
-    EXPECT_EQ(window->lblselected()->text(), QStringLiteral("Selected: 1 of 3"));
+    EXPECT_EQ(window->ThumbGrid()->AttachedListbox(), window->fileList());
+    EXPECT_EQ(window->fileList()->currentIndex(), 0);
+    EXPECT_EQ(window->fileList()->selectedIndexes(), QList<int>({0}));
+    EXPECT_EQ(window->selectionLabel()->text(), QStringLiteral("Selected: 1 of 3"));
     EXPECT_EQ(window->getCurrentListFile(), pic(QStringLiteral("1.jpg")));
     EXPECT_TRUE(window->action(QStringLiteral("nextbtn"))->isEnabled());
     EXPECT_FALSE(window->action(QStringLiteral("previousbtn"))->isEnabled());
 
     window->moveByAndShow(1);
-    EXPECT_EQ(window->lbxDirectory()->currentIndex(), 1);
-    EXPECT_EQ(window->lblselected()->text(), QStringLiteral("Selected: 1 of 3"));
+    EXPECT_EQ(window->fileList()->currentIndex(), 1);
+    EXPECT_EQ(window->selectionLabel()->text(), QStringLiteral("Selected: 1 of 3"));
     EXPECT_TRUE(window->action(QStringLiteral("previousbtn"))->isEnabled());
     window->selectAllItems();
-    EXPECT_EQ(window->lblselected()->text(), QStringLiteral("Selected: 3 of 3"));
+    EXPECT_EQ(window->selectionLabel()->text(), QStringLiteral("Selected: 3 of 3"));
 }
 
 TEST_F(FolderListingTest, AListedFolderBecomesTheCurrentFolderAndTheTreeFolder)
@@ -167,10 +167,10 @@ TEST_F(FolderListingTest, AFolderThatIsGoneGivesTheWarningAndAnEmptyList)
 {
     test::writeFile(pic(QStringLiteral("1.jpg")), "x");
     list(QString());
-    ASSERT_EQ(window->lbxDirectory()->count(), 1);
+    ASSERT_EQ(window->fileList()->count(), 1);
     ASSERT_TRUE(QDir(pics()).removeRecursively());
     window->relistFolder(false);
-    EXPECT_TRUE(window->lbxDirectory()->isEmpty());
+    EXPECT_TRUE(window->fileList()->isEmpty());
     ASSERT_EQ(askedTexts().size(), 1);
     EXPECT_TRUE(askedTexts().first().startsWith(QStringLiteral("An error was encountered changing to the folder, ")));
     EXPECT_TRUE(askedTexts().first().endsWith(QStringLiteral(".  It may no longer be available!")));
@@ -182,29 +182,29 @@ TEST_F(FolderListingTest, MovingStopsAtTheEndsAndStoredPositionsShrinkWithTheLis
         test::writeFile(pic(QString::fromLatin1(name)), "x");
     list(QString());
     EXPECT_TRUE(window->MoveBy(-1));
-    EXPECT_EQ(window->lbxDirectory()->currentIndex(), 0);
+    EXPECT_EQ(window->fileList()->currentIndex(), 0);
     EXPECT_FALSE(window->MoveBy(2));
-    EXPECT_EQ(window->lbxDirectory()->currentIndex(), 2);
+    EXPECT_EQ(window->fileList()->currentIndex(), 2);
     EXPECT_TRUE(window->MoveBy(10000000));
-    EXPECT_EQ(window->lbxDirectory()->currentIndex(), 3);
+    EXPECT_EQ(window->fileList()->currentIndex(), 3);
 
     window->rememberListPosition(false);
     QFile::remove(pic(QStringLiteral("4.jpg")));
     QFile::remove(pic(QStringLiteral("3.jpg")));
     window->relistFolder(false);
     window->restoreListPosition();
-    EXPECT_EQ(window->lbxDirectory()->currentIndex(), 1);
-    EXPECT_EQ(window->lbxDirectory()->selectedIndexes(), QList<int>({1}));
+    EXPECT_EQ(window->fileList()->currentIndex(), 1);
+    EXPECT_EQ(window->fileList()->selectedIndexes(), QList<int>({1}));
 }
 
 TEST_F(FolderListingTest, FavouritesModeShowsTheFavouritesList)
 {
-    window->pgcModes()->setCurrentIndex(1);
+    window->modeTabs()->setCurrentIndex(1);
     window->changeBrowseMode(nullptr);
     ASSERT_EQ(window->browseMode(), 4);
-    window->LbxBookmarks()->setItems({pic(QStringLiteral("only.jpg"))});
+    window->favouriteFilesList()->setItems({pic(QStringLiteral("only.jpg"))});
     window->UpdateThumbGrid();
-    EXPECT_EQ(window->ThumbGrid()->AttachedListbox(), window->LbxBookmarks());
+    EXPECT_EQ(window->ThumbGrid()->AttachedListbox(), window->favouriteFilesList());
     EXPECT_FALSE(window->MoveBy(1));
     EXPECT_FALSE(window->MoveBy(-1));
     EXPECT_TRUE(window->hasListItems(true));
@@ -214,15 +214,15 @@ TEST_F(FolderListingTest, FavouritesModeShowsTheFavouritesList)
     QStringList many;
     for (int i = 0; i <= 10000; ++i)
         many << pic(QStringLiteral("f%1.jpg").arg(i));
-    window->LbxBookmarks()->setItems(many);
+    window->favouriteFilesList()->setItems(many);
     window->updateSelectionStatus();
-    EXPECT_EQ(window->lblselected()->text(), QStringLiteral("Sel: 0 of 10001"));
+    EXPECT_EQ(window->selectionLabel()->text(), QStringLiteral("Sel: 0 of 10001"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Quiv Viewer - Favorites Files List: Default"));
 
-    window->pgcModes()->setCurrentIndex(0);
+    window->modeTabs()->setCurrentIndex(0);
     window->changeBrowseMode(nullptr);
     EXPECT_EQ(window->browseMode(), 3);
-    EXPECT_EQ(window->ThumbGrid()->AttachedListbox(), window->lbxDirectory());
+    EXPECT_EQ(window->ThumbGrid()->AttachedListbox(), window->fileList());
 }
 
 TEST_F(FolderListingTest, DisplayModesFollowThumbMode)

@@ -31,7 +31,7 @@ protected:
     QStringList listedNames() const
     {
         QStringList names;
-        for (const QString& item : window->lbxDirectory()->items())
+        for (const QString& item : window->fileList()->items())
             names << QFileInfo(item).fileName();
         return names;
     }
@@ -77,19 +77,19 @@ protected:
 TEST_F(FavouritesStartTest, TheModeTabsTakeAWindowStartedInFavoritesBackToFolders)
 {
     ASSERT_EQ(window->browseMode(), 4);
-    QTabBar* tabs = window->pgcModes()->tabBar();
+    QTabBar* tabs = window->modeTabs()->tabBar();
     ASSERT_TRUE(tabs->isVisible());
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Folders"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Favorites"));
 
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     EXPECT_EQ(window->browseMode(), 3);
-    EXPECT_EQ(window->ThumbGrid()->AttachedListbox(), window->lbxDirectory());
+    EXPECT_EQ(window->ThumbGrid()->AttachedListbox(), window->fileList());
     EXPECT_EQ(listedNames(), (QStringList{"a.jpg", "b.jpg"}));
 
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     EXPECT_EQ(window->browseMode(), 4);
-    EXPECT_EQ(window->ThumbGrid()->AttachedListbox(), window->LbxBookmarks());
+    EXPECT_EQ(window->ThumbGrid()->AttachedListbox(), window->favouriteFilesList());
 }
 
 TEST_F(BrowseControlsTest, TheFileFilterMenuListsTheChosenFormatsAndChecksIt)
@@ -194,7 +194,7 @@ TEST_F(BrowseControlsTest, FullScreenThumbnailsBorrowTheGridAndGiveItBack)
     EXPECT_EQ(shownIn, QStringLiteral("dlgThumbView"));
     EXPECT_EQ(typeInView, tdtLargeIcon);
     EXPECT_FALSE(window->fsThumbsOpen());
-    EXPECT_EQ(window->ThumbGrid()->parentWidget(), window->pnlFileGrid());
+    EXPECT_EQ(window->ThumbGrid()->parentWidget(), window->fileGridPanel());
     EXPECT_EQ(window->ThumbGrid()->ThumbDisplayType(), tdtFilename);
 }
 
@@ -223,13 +223,13 @@ TEST_F(BrowseControlsTest, AnArrowPressedInTheTreeOrOnThePictureMovesThroughTheG
     ASSERT_TRUE(tree->hasFocus());
     QTest::keyClick(tree, Qt::Key_Right);
     EXPECT_TRUE(window->ThumbGrid()->hasFocus());
-    EXPECT_EQ(window->lbxDirectory()->currentIndex(), 1);
+    EXPECT_EQ(window->fileList()->currentIndex(), 1);
     EXPECT_FALSE(tree->isExpanded(tree->currentIndex()));
 
     window->ImageScrollBox()->setFocus();
     ASSERT_TRUE(window->ImageScrollBox()->hasFocus());
     QTest::keyClick(window->ImageScrollBox(), Qt::Key_Right);
-    EXPECT_EQ(window->lbxDirectory()->currentIndex(), 2);
+    EXPECT_EQ(window->fileList()->currentIndex(), 2);
 }
 
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(KeyboardTest, CtrlASelectsEveryThumbnail)
     listPictures(4);
     focusGrid();
     click(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
-    EXPECT_EQ(window->lbxDirectory()->selectedCount(), 4);
+    EXPECT_EQ(window->fileList()->selectedCount(), 4);
     EXPECT_FALSE(window->hideAll());
 }
 
@@ -90,7 +90,7 @@ TEST_F(KeyboardTest, TheModifiersAKeyWasPressedWithCountWhenCtrlIsLetGoFirst)
     send(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
     send(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     settle();
-    EXPECT_EQ(window->lbxDirectory()->selectedCount(), 3);
+    EXPECT_EQ(window->fileList()->selectedCount(), 3);
     EXPECT_FALSE(window->hideAll());
 }
 
@@ -105,7 +105,7 @@ TEST_F(KeyboardTest, AHeldArrowMovesTheGridButShowsOnePictureAtTheRelease)
         settle();
         EXPECT_EQ(shownItem(), 0) << "repeat " << repeat;
     }
-    EXPECT_EQ(window->lbxDirectory()->currentIndex(), 4);
+    EXPECT_EQ(window->fileList()->currentIndex(), 4);
     send(QEvent::KeyRelease, Qt::Key_Right);
     settle();
     EXPECT_EQ(shownItem(), 4);
@@ -151,7 +151,7 @@ TEST_F(KeyboardTest, AHeldArrowInFullScreenStepsOnceAtTheRelease)
     EXPECT_EQ(shownItem(), 4);
     click(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
     EXPECT_FALSE(window->fullScreen());
-    EXPECT_EQ(window->lbxDirectory()->currentIndex(), 4);
+    EXPECT_EQ(window->fileList()->currentIndex(), 4);
 }
 
 TEST_F(KeyboardTest, ATextFieldKeepsEveryKeyForItself)

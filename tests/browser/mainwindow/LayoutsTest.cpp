@@ -108,11 +108,11 @@ TEST_P(LayoutTreeTest, PlacesThePanelsThePagesTheGridAndThePicture)
     EXPECT_EQ(child<QSplitter>("splMain")->orientation(), expected.leftPanel);
     EXPECT_EQ(child<QSplitter>("splModes")->orientation(), expected.modePages);
     QWidget* large = window->ImagePanel();
-    QWidget* small = window->pnlFileGrid();
+    QWidget* small = window->fileGridPanel();
     EXPECT_EQ(window->ThumbGrid()->parentWidget(), expected.gridInLargeArea ? large : small);
     EXPECT_EQ(window->ImageScrollBox()->parentWidget(), expected.gridInLargeArea ? small : large);
     for (QWidget* shown : {child("LeftPanel"), large, small, static_cast<QWidget*>(window->ThumbGrid()),
-                           static_cast<QWidget*>(window->ImageScrollBox()), static_cast<QWidget*>(window->pgcModes())})
+                           static_cast<QWidget*>(window->ImageScrollBox()), static_cast<QWidget*>(window->modeTabs())})
         EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
     // The reset sizes leave the picture room in every layout.
     EXPECT_GT(window->ImageScrollBox()->width(), 0);
@@ -145,15 +145,15 @@ TEST_P(LayoutTreeTest, TheMultishowTilesThePanelThatHoldsThePicture)
     const auto inWindow = [this](const QWidget* widget) {
         return QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
     };
-    const QRect tiles = inWindow(window->PGImage());
-    EXPECT_TRUE(window->PGImage()->isVisible());
+    const QRect tiles = inWindow(window->slideshowView());
+    EXPECT_TRUE(window->slideshowView()->isVisible());
     EXPECT_EQ(tiles, inWindow(window->ImageScrollBox()));
     EXPECT_FALSE(tiles.intersects(inWindow(window->ThumbGrid())));
 
     // The first tile's middle shows one of the pictures.
     const QImage shot = window->grab().toImage();
-    const QSize view = window->PGImage()->viewport()->size();
-    const QPoint firstTile = window->PGImage()->viewport()->mapTo(window.get(), QPoint(view.width() / 4, view.height() / 2));
+    const QSize view = window->slideshowView()->viewport()->size();
+    const QPoint firstTile = window->slideshowView()->viewport()->mapTo(window.get(), QPoint(view.width() / 4, view.height() / 2));
     const QRgb shown = shot.pixel(firstTile) & 0xF0F0F0;
     const std::set<QRgb> pictures = {qRgb(40, 250, 90) & 0xF0F0F0u, qRgb(120, 170, 90) & 0xF0F0F0u,
                                      qRgb(200, 90, 90) & 0xF0F0F0u};
@@ -175,7 +175,7 @@ TEST_F(LayoutsTest, FullScreenInLayoutTwoShowsThePictureAloneAndLeavingRestoresT
     EXPECT_FALSE(child("LeftPanel")->isVisible());
     window->toggleFullScreen();
     settle();
-    EXPECT_EQ(window->ImageScrollBox()->parentWidget(), window->pnlFileGrid());
+    EXPECT_EQ(window->ImageScrollBox()->parentWidget(), window->fileGridPanel());
     EXPECT_EQ(window->ThumbGrid()->parentWidget(), window->ImagePanel());
     EXPECT_TRUE(child("LeftPanel")->isVisible());
 }
@@ -402,8 +402,8 @@ TEST_F(LayoutsTest, TheAboutBoxShowsEachLabelBesideItsLinkWithoutOverlap)
         if (!box)
             return;
         const auto texts = box->findChildren<QLabel*>();
-        for (const auto& [caption, link] : {std::pair{QStringLiteral("Web:"), box->lbltovane()},
-                                            std::pair{QStringLiteral("E-mail:"), box->lblemail()}}) {
+        for (const auto& [caption, link] : {std::pair{QStringLiteral("Web:"), box->webAddressLabel()},
+                                            std::pair{QStringLiteral("E-mail:"), box->emailAddressLabel()}}) {
             const auto label = std::find_if(texts.begin(), texts.end(), [&](QLabel* l) { return l->text() == caption; });
             if (label == texts.end() || !link->isVisible())
                 continue;

@@ -27,17 +27,17 @@ TEST_F(SmallWindowsTest, TheReminderReturnsTheStateOfItsCheckBox)
     QString heading;
     QString text;
     answerNextDialog<WarningDialog>([&](WarningDialog& box) {
-        heading = box.lblHeading()->text();
-        text = box.lblwarning()->text();
-        EXPECT_FALSE(box.chkdontremind()->isVisibleTo(&box));
-        box.btnok()->click();
+        heading = box.headingLabel()->text();
+        text = box.warningLabel()->text();
+        EXPECT_FALSE(box.remindAgainCheckBox()->isVisibleTo(&box));
+        box.okButton()->click();
     });
     EXPECT_TRUE(window->showReminderWarning(QStringLiteral("Full Screen Mode"), QStringLiteral("Just like..."), false))
         << "a hidden box stays checked";
     EXPECT_EQ(heading, QStringLiteral("Full Screen Mode"));
     EXPECT_EQ(text, QStringLiteral("Just like..."));
 
-    answerNextDialog<WarningDialog>([](WarningDialog& box) { box.chkdontremind()->click(); });
+    answerNextDialog<WarningDialog>([](WarningDialog& box) { box.remindAgainCheckBox()->click(); });
     EXPECT_FALSE(window->showReminderWarning(QStringLiteral("h"), QStringLiteral("t"), true))
         << "clearing the box closes it at once";
 }
@@ -46,12 +46,12 @@ TEST_F(SmallWindowsTest, TheReminderGrowsForALongTextAndKeepsItsButtonsBelowIt)
 {
     const QString longText = QStringLiteral("A reminder of many words. ").repeated(12);
     answerNextDialog<WarningDialog>([&](WarningDialog& box) {
-        QLabel* text = box.lblwarning();
+        QLabel* text = box.warningLabel();
         EXPECT_GE(text->height(), text->heightForWidth(text->width()));
-        EXPECT_GE(box.btnok()->y(), text->geometry().bottom());
-        EXPECT_GE(box.chkdontremind()->y(), text->geometry().bottom());
-        EXPECT_LE(box.btnok()->geometry().bottom(), box.height());
-        box.btnok()->click();
+        EXPECT_GE(box.okButton()->y(), text->geometry().bottom());
+        EXPECT_GE(box.remindAgainCheckBox()->y(), text->geometry().bottom());
+        EXPECT_LE(box.okButton()->geometry().bottom(), box.height());
+        box.okButton()->click();
     });
     window->showReminderWarning(QStringLiteral("Heading"), longText, true);
 }
@@ -76,7 +76,7 @@ TEST_F(SmallWindowsTest, ProgressShowsPercentagesAndIgnoresReportsWithoutSteps)
 
     window->showProgressState(true, true, 1, 4, QStringLiteral("Copying files"));
     ASSERT_NE(window->progressWindow(), nullptr);
-    EXPECT_EQ(window->progressWindow()->lblmessage()->text(), QStringLiteral("Copying files"));
+    EXPECT_EQ(window->progressWindow()->messageLabel()->text(), QStringLiteral("Copying files"));
     EXPECT_EQ(window->progressWindow()->Gauge()->value(), 25);
     ProgressDialog* first = window->progressWindow();
     window->showProgressState(true, true, 4, 4, QStringLiteral("Done"));

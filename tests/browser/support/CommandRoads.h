@@ -126,7 +126,7 @@ inline bool reach(MainWindow& window, const Road& road)
     }
     case RoadKind::ThumbnailMenu:
     case RoadKind::FolderMenu: {
-        QMenu* menu = road.kind == RoadKind::ThumbnailMenu ? window.Popupfiles() : window.PopDir();
+        QMenu* menu = road.kind == RoadKind::ThumbnailMenu ? window.fileListMenu() : window.PopDir();
         if (road.kind == RoadKind::ThumbnailMenu) {
             ThumbnailGrid* grid = window.ThumbGrid();
             const QPoint at = grid->cellRect(grid->GetCurrentIndex()).center();

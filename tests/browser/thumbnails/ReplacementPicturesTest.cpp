@@ -103,7 +103,7 @@ TEST_F(ReplacementPicturesTest, BrokenAndUnsupportedFilesShowTheirPicturesNotAnE
                           {"good.png", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int index = window->lbxDirectory()->indexOf(pic(QLatin1String(c.name)));
+        const int index = window->fileList()->indexOf(pic(QLatin1String(c.name)));
         ASSERT_GE(index, 0);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {

@@ -42,7 +42,7 @@ protected:
         if (first < 0)
             return false;
         for (int index = first; index <= last; ++index) {
-            if (thumbnails().memoryCache().find(window->lbxDirectory()->item(index)) < 0)
+            if (thumbnails().memoryCache().find(window->fileList()->item(index)) < 0)
                 return false;
         }
         return true;
@@ -59,15 +59,15 @@ TEST_F(ThumbnailBrowsingTest, EveryVisibleCellGetsItsThumbnailWhileTheWindowTake
     int arrived = 0;
     QObject::connect(&thumbnails(), &ThumbnailProvider::thumbnailArrived, &thumbnails(), [&arrived] { ++arrived; });
     window->SetDirectory(pics(), true, false);
-    ASSERT_EQ(window->lbxDirectory()->count(), kPictures);
+    ASSERT_EQ(window->fileList()->count(), kPictures);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid()));
     ASSERT_GE(grid().lastVisibleIndex(), 1);
 
     // A click on the second cell is handled at once, thumbnails or not.
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, grid().cellRect(1).center());
-    EXPECT_EQ(window->lbxDirectory()->selectedIndexes(), QList<int>({1}));
-    EXPECT_EQ(window->lbxDirectory()->currentIndex(), 1);
-    EXPECT_EQ(window->lblselected()->text(), QStringLiteral("Selected: 1 of 200"));
+    EXPECT_EQ(window->fileList()->selectedIndexes(), QList<int>({1}));
+    EXPECT_EQ(window->fileList()->currentIndex(), 1);
+    EXPECT_EQ(window->selectionLabel()->text(), QStringLiteral("Selected: 1 of 200"));
 
     ASSERT_TRUE(waitForVisibleThumbnails());
     const int visible = grid().lastVisibleIndex() - grid().firstVisibleIndex() + 1;
@@ -122,7 +122,7 @@ TEST_F(ThumbnailBrowsingTest, CellsScrolledIntoViewAreMadeBeforeTheWindowIsFreeA
     ASSERT_GT(first, 2 * (last - first + 1)) << "the cells now in view were not made before";
     const auto allInTheDiskCache = [&] {
         for (int index = first; index <= last; ++index) {
-            if (!thumbnails().diskCache().contains(window->lbxDirectory()->item(index)))
+            if (!thumbnails().diskCache().contains(window->fileList()->item(index)))
                 return false;
         }
         return true;
@@ -141,7 +141,7 @@ TEST_F(ThumbnailBrowsingTest, ChangingTheBoxSizeMakesThumbnailsOfTheNewSize)
     grid().SetThumbnailHeight(60);
     grid().SetThumbnailWidth(60);
     ASSERT_TRUE(waitForVisibleThumbnails());
-    const QImage thumbnail = thumbnails().memoryCache().lookup(window->lbxDirectory()->item(0));
+    const QImage thumbnail = thumbnails().memoryCache().lookup(window->fileList()->item(0));
     EXPECT_EQ(thumbnail.size(), QSize(60, 45));
 }
 

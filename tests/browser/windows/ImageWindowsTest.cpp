@@ -58,8 +58,8 @@ TEST_F(ImageWindowsTest, TheDefaultsReminderComesUntilItIsCleared)
     QTimer::singleShot(0, [&text] {
         auto* box = qobject_cast<WarningDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        text = box->lblwarning()->text();
-        box->chkdontremind()->click();
+        text = box->warningLabel()->text();
+        box->remindAgainCheckBox()->click();
     });
     ASSERT_NE(openCopy(), nullptr);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Your new image window will use your default settings for toolbar, "
@@ -285,11 +285,11 @@ TEST_F(ImageWindowsTest, AddingTheWindowFileToTheFavouritesMovesItToTheEnd)
     showFile(file);
     ImageWindow* favourite = openCopy();
     ASSERT_NE(favourite, nullptr);
-    window->LbxBookmarks()->append(file);
-    window->LbxBookmarks()->append(pic(QStringLiteral("other.png")));
+    window->favouriteFilesList()->append(file);
+    window->favouriteFilesList()->append(pic(QStringLiteral("other.png")));
     favourite->addFileToFavourites();
-    EXPECT_EQ(window->LbxBookmarks()->count(), 2);
-    EXPECT_EQ(window->LbxBookmarks()->item(1), file);
+    EXPECT_EQ(window->favouriteFilesList()->count(), 2);
+    EXPECT_EQ(window->favouriteFilesList()->item(1), file);
 
     QFile::remove(file);
     favourite->addFileToFavourites();
@@ -332,7 +332,7 @@ TEST_F(ImageWindowsTest, TheInfoButtonItemAndKeyShowTheWindowsFile)
             auto* dialog = qobject_cast<FileInfoDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
-            shownName = dialog->lblfile()->text();
+            shownName = dialog->fileLabel()->text();
             shownOver = dialog->parentWidget();
             dialog->reject();
         });

@@ -89,12 +89,12 @@ TEST(AboutTest, LayoutLinksAndClose)
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Harlune"));
     EXPECT_EQ(about.size(), QSize(312, 181));
     EXPECT_EQ(about.versionLabels().lblversion->text(), GetAppVersion());
-    EXPECT_TRUE(about.lbltovane()->isVisible());
-    EXPECT_EQ(about.lbltovane()->text(), QStringLiteral("https://example.org/"));
-    EXPECT_EQ(about.lbltovane()->y(), 141);
-    EXPECT_GE(about.lbltovane()->x(), 44) << "at 44, or after its label when the font is wider";
-    EXPECT_EQ(about.lbltovane()->x(), about.lblemail()->x());
-    EXPECT_FALSE(about.lblemail()->isVisible()) << "no mail address is set";
+    EXPECT_TRUE(about.webAddressLabel()->isVisible());
+    EXPECT_EQ(about.webAddressLabel()->text(), QStringLiteral("https://example.org/"));
+    EXPECT_EQ(about.webAddressLabel()->y(), 141);
+    EXPECT_GE(about.webAddressLabel()->x(), 44) << "at 44, or after its label when the font is wider";
+    EXPECT_EQ(about.webAddressLabel()->x(), about.emailAddressLabel()->x());
+    EXPECT_FALSE(about.emailAddressLabel()->isVisible()) << "no mail address is set";
 
     auto* close = about.findChild<QPushButton*>(QStringLiteral("btnClose"));
     ASSERT_NE(close, nullptr);

@@ -87,16 +87,16 @@ protected:
                                                    bool deleteOriginals = false)
     {
         auto wizard = openWizard();
-        wizard->rdbUSB()->setChecked(true);
-        wizard->edtUSBFolder()->setText(card());
+        wizard->usbRadioButton()->setChecked(true);
+        wizard->usbFolderEdit()->setText(card());
         wizard->goToNextStep();
-        (destination.isEmpty() ? wizard->rdbMyPicFolder() : wizard->rdbDestFolder())->setChecked(true);
-        wizard->edtDestFolder()->setText(destination);
+        (destination.isEmpty() ? wizard->myPicturesRadioButton() : wizard->destinationFolderRadioButton())->setChecked(true);
+        wizard->destinationFolderEdit()->setText(destination);
         if (!stem.isEmpty()) {
-            wizard->edtFilenameStem()->setText(stem);
+            wizard->fileNameStemEdit()->setText(stem);
             wizard->chooseSpecifiedName();
         }
-        wizard->chkDeletefromCamera()->setChecked(deleteOriginals);
+        wizard->deleteFromCameraCheckBox()->setChecked(deleteOriginals);
         return wizard;
     }
 
@@ -115,7 +115,7 @@ TEST_F(CameraWizardTest, TheStemKeepsEachSourcesExtensionCaseAndTakesTheFirstFre
     EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Camera Acquistion Wizard - Step 2 of 2"));
     wizard->finishWizard();
 
-    EXPECT_EQ(wizard->lbxRetrieved(), QStringList({dest("Photo.JPG"), dest("Photo 2.JPG"), dest("Photo.png")}));
+    EXPECT_EQ(wizard->retrievedFiles(), QStringList({dest("Photo.JPG"), dest("Photo 2.JPG"), dest("Photo.png")}));
     EXPECT_EQ(test::readFile(dest("Photo.JPG")), QByteArray("picture IMG_0001.JPG"));
     EXPECT_EQ(test::readFile(dest("Photo 2.JPG")), QByteArray("picture IMG_0002.JPG"));
     EXPECT_FALSE(QFileInfo::exists(dest("notes.txt")));
@@ -132,7 +132,7 @@ TEST_F(CameraWizardTest, OriginalsGoOnlyWithVerifiedCopiesAndKeepTheirNames)
     auto wizard = folderWizard(dest(), QString(), true);
     wizard->finishWizard();
 
-    EXPECT_EQ(wizard->lbxRetrieved(), QStringList({dest("a 2.jpg"), dest("b.jpg")}));
+    EXPECT_EQ(wizard->retrievedFiles(), QStringList({dest("a 2.jpg"), dest("b.jpg")}));
     EXPECT_EQ(test::readFile(dest("a.jpg")), QByteArray("older picture"));
     EXPECT_EQ(test::readFile(dest("a 2.jpg")), QByteArray("picture a.jpg"));
     EXPECT_EQ(test::readFile(dest("b.jpg")), QByteArray("picture b.jpg"));
@@ -152,7 +152,7 @@ TEST_F(CameraWizardTest, ACopyThatComesOutShortKeepsItsOriginalAndLeavesNothingB
     auto wizard = folderWizard(dest(), QString(), true);
     wizard->finishWizard();
 
-    EXPECT_TRUE(wizard->lbxRetrieved().isEmpty());
+    EXPECT_TRUE(wizard->retrievedFiles().isEmpty());
     EXPECT_EQ(test::readFile(card("a.jpg")), QByteArray("picture a.jpg"));
     EXPECT_EQ(test::readFile(card("b.jpg")), QByteArray("picture b.jpg"));
     EXPECT_FALSE(QFileInfo::exists(dest("a.jpg")));
@@ -187,13 +187,13 @@ TEST_F(CameraWizardTest, ACardPulledMidTransferStopsAfterOneMessageAndLosesNothi
         ScopedScriptedPrompts answers;
         answers.script().queue(PromptAnswer::Yes); // were any question asked, it would go on
         auto wizard = folderWizard(dest(), QString(), deleteOriginals);
-        wizard->btnCreateHTML()->click();
+        wizard->finishButton()->click();
 
         EXPECT_EQ(copies, 3) << "nothing more is tried once the card is gone";
         EXPECT_EQ(test::askedTexts(answers),
                   QStringList{QStringLiteral("2 of 5 pictures were copied before the camera or memory card was "
                                              "removed. The other 3 are still on it.")});
-        EXPECT_EQ(wizard->lbxRetrieved(), QStringList({dest("a.jpg"), dest("b.jpg")}));
+        EXPECT_EQ(wizard->retrievedFiles(), QStringList({dest("a.jpg"), dest("b.jpg")}));
         EXPECT_EQ(QDir(dest()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.jpg", "b.jpg"}));
         for (const char* name : {"a.jpg", "b.jpg"})
             EXPECT_EQ(test::readFile(dest(QLatin1String(name))), QByteArray("picture ") + name);
@@ -214,7 +214,7 @@ TEST_F(CameraWizardTest, TwoAcquisitionsOnOneDayMakeTheDatedFolderAndThenTheSame
     for (const QString& folder : {dated, dated + QStringLiteral(" 2")}) {
         auto wizard = folderWizard(QString());
         wizard->finishWizard();
-        EXPECT_EQ(wizard->lbxRetrieved(), QStringList({folder + QStringLiteral("/a.jpg")}));
+        EXPECT_EQ(wizard->retrievedFiles(), QStringList({folder + QStringLiteral("/a.jpg")}));
         EXPECT_EQ(window->getCurrentListFile(), folder + QStringLiteral("/a.jpg")) << "the first picture is shown";
     }
 }
@@ -224,7 +224,7 @@ TEST_F(CameraWizardTest, PicturesOnlyInSubFoldersAreSearchedAndAThousandAskFirst
     putOnCard({QStringLiteral("DCIM/100CANON/a.JPG"), QStringLiteral("DCIM/100CANON/b.txt")});
     auto wizard = folderWizard(dest());
     wizard->finishWizard();
-    EXPECT_EQ(wizard->lbxRetrieved(), QStringList({dest("a.JPG")}));
+    EXPECT_EQ(wizard->retrievedFiles(), QStringList({dest("a.JPG")}));
 
     QStringList many;
     for (int i = 0; i < 1000; ++i)
@@ -260,19 +260,19 @@ TEST_F(CameraWizardTest, RefusedInputKeepsTheWizardOpen)
     const auto before = test::folderSnapshot(root.path());
     for (const auto& c : cases) {
         auto wizard = folderWizard(c.destination);
-        wizard->rdbSpecifyName()->setChecked(!c.stem.isEmpty());
-        wizard->edtFilenameStem()->setText(c.stem.isEmpty() ? QStringLiteral("Photo") : c.stem);
-        ASSERT_TRUE(wizard->btnCreateHTML()->isVisible() && wizard->btnCreateHTML()->isEnabled()) << c.name;
-        QTest::mouseClick(wizard->btnCreateHTML(), Qt::LeftButton);
+        wizard->fileNameStemRadioButton()->setChecked(!c.stem.isEmpty());
+        wizard->fileNameStemEdit()->setText(c.stem.isEmpty() ? QStringLiteral("Photo") : c.stem);
+        ASSERT_TRUE(wizard->finishButton()->isVisible() && wizard->finishButton()->isEnabled()) << c.name;
+        QTest::mouseClick(wizard->finishButton(), Qt::LeftButton);
         EXPECT_EQ(askedTexts().back(), QLatin1String(c.told)) << c.name;
         EXPECT_TRUE(wizard->isVisible()) << c.name;
-        EXPECT_TRUE(wizard->lbxRetrieved().isEmpty()) << c.name;
+        EXPECT_TRUE(wizard->retrievedFiles().isEmpty()) << c.name;
     }
     EXPECT_EQ(test::folderSnapshot(root.path()), before);
 
     auto wizard = openWizard();
-    wizard->rdbUSB()->setChecked(true);
-    wizard->edtUSBFolder()->clear();
+    wizard->usbRadioButton()->setChecked(true);
+    wizard->usbFolderEdit()->clear();
     wizard->goToNextStep();
     EXPECT_EQ(askedTexts().back(), QStringLiteral("You have not specified a source folder for your digital camera"));
     EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Camera Acquistion Wizard - Step 1 of 2"));
@@ -284,17 +284,17 @@ TEST_F(CameraWizardTest, TheSourceStartsAtTheLastCameraDriveAndTheControlsFollow
     const ScopedMountTable drives({{card(), QString(), QStringLiteral("vfat"), QString(), DriveType::Removable}});
     window->settings().setText(Setting::CameraSource, QString());
     auto wizard = openWizard();
-    EXPECT_EQ(wizard->edtUSBFolder()->text(), card() + QLatin1Char('/'));
-    EXPECT_TRUE(wizard->rdbUSB()->isChecked());
-    EXPECT_TRUE(wizard->btnUSB()->isEnabled());
-    EXPECT_FALSE(wizard->btnselecttwain()->isEnabled());
-    EXPECT_FALSE(wizard->chkDeletefromCamera()->isHidden());
+    EXPECT_EQ(wizard->usbFolderEdit()->text(), card() + QLatin1Char('/'));
+    EXPECT_TRUE(wizard->usbRadioButton()->isChecked());
+    EXPECT_TRUE(wizard->usbBrowseButton()->isEnabled());
+    EXPECT_FALSE(wizard->saneSourceButton()->isEnabled());
+    EXPECT_FALSE(wizard->deleteFromCameraCheckBox()->isHidden());
     EXPECT_TRUE(wizard->fcmbDestFormat()->isHidden());
 
     window->settings().setText(Setting::CameraSource, QStringLiteral("TWAIN"));
     auto scanner = openWizard();
-    EXPECT_TRUE(scanner->rdbTwain()->isChecked());
-    EXPECT_TRUE(scanner->chkDeletefromCamera()->isHidden());
+    EXPECT_TRUE(scanner->saneRadioButton()->isChecked());
+    EXPECT_TRUE(scanner->deleteFromCameraCheckBox()->isHidden());
     EXPECT_FALSE(scanner->fcmbDestFormat()->isHidden());
     EXPECT_EQ(scanner->windowTitle(), QStringLiteral("Camera Acquistion Wizard - Step 1 of 2"));
 }
@@ -331,10 +331,10 @@ protected:
     std::unique_ptr<CameraWizardDialog> scannerWizard(const QString& extension)
     {
         auto wizard = openWizard();
-        wizard->rdbTwain()->setChecked(true);
+        wizard->saneRadioButton()->setChecked(true);
         wizard->goToNextStep();
-        wizard->rdbDestFolder()->setChecked(true);
-        wizard->edtDestFolder()->setText(dest());
+        wizard->destinationFolderRadioButton()->setChecked(true);
+        wizard->destinationFolderEdit()->setText(dest());
         wizard->fcmbDestFormat()->setCurrentIndex(wizard->fcmbDestFormat()->findData(extension));
         return wizard;
     }
@@ -345,15 +345,15 @@ TEST_F(ScannerWizardTest, AScanIsReadByOurOwnCodecAndSavedUnderTheDefaultName)
     installScanimage("fake:0\\tAcme Flatbed flatbed scanner\\n");
     test::writeFile(dest("Image.png"), "taken");
     answerWhenShown<ScannerSourceDialog>([](ScannerSourceDialog& dialog) {
-        EXPECT_EQ(dialog.cmbDevice()->currentText(), QStringLiteral("Acme Flatbed flatbed scanner"));
-        dialog.cmbMode()->setCurrentIndex(dialog.cmbMode()->findData(QStringLiteral("Color")));
-        dialog.cmbResolution()->setCurrentIndex(dialog.cmbResolution()->findData(300));
-        dialog.btnOK()->click();
+        EXPECT_EQ(dialog.deviceComboBox()->currentText(), QStringLiteral("Acme Flatbed flatbed scanner"));
+        dialog.modeComboBox()->setCurrentIndex(dialog.modeComboBox()->findData(QStringLiteral("Color")));
+        dialog.resolutionComboBox()->setCurrentIndex(dialog.resolutionComboBox()->findData(300));
+        dialog.okButton()->click();
     });
     auto wizard = scannerWizard(QStringLiteral(".png"));
     wizard->finishWizard();
 
-    ASSERT_EQ(wizard->lbxRetrieved(), QStringList({dest("Image 2.png")}));
+    ASSERT_EQ(wizard->retrievedFiles(), QStringList({dest("Image 2.png")}));
     PixelGraphic saved;
     saved.LoadFromFile(dest("Image 2.png"));
     EXPECT_EQ(saved.GetWidth(), 3);
@@ -374,13 +374,13 @@ TEST_F(ScannerWizardTest, ScannersOfOneModelAreToldApartByTheirDeviceNames)
                      "fake:0\\tAcme Flatbed flatbed scanner\\n");
     QStringList offered;
     answerWhenShown<ScannerSourceDialog>([&offered](ScannerSourceDialog& dialog) {
-        for (int i = 0; i < dialog.cmbDevice()->count(); ++i)
-            offered << dialog.cmbDevice()->itemText(i);
+        for (int i = 0; i < dialog.deviceComboBox()->count(); ++i)
+            offered << dialog.deviceComboBox()->itemText(i);
         dialog.reject();
     });
     auto wizard = scannerWizard(QStringLiteral(".png"));
-    ASSERT_TRUE(wizard->btnCreateHTML()->isEnabled());
-    wizard->btnCreateHTML()->click();
+    ASSERT_TRUE(wizard->finishButton()->isEnabled());
+    wizard->finishButton()->click();
     EXPECT_EQ(offered, QStringList({QStringLiteral("Noname frontend-tester virtual device (test:0)"),
                                     QStringLiteral("Noname frontend-tester virtual device (test:1)"),
                                     QStringLiteral("Acme Flatbed flatbed scanner")}));
@@ -416,8 +416,8 @@ TEST_F(CameraWizardTest, ACameraHandedOverStartsTheWizardOnItsFolder)
     bool shown = false;
     answerWhenShown<CameraWizardDialog>([&](CameraWizardDialog& wizard) {
         shown = true;
-        EXPECT_EQ(wizard.edtUSBFolder()->text(), card());
-        EXPECT_TRUE(wizard.rdbUSB()->isChecked());
+        EXPECT_EQ(wizard.usbFolderEdit()->text(), card());
+        EXPECT_TRUE(wizard.usbRadioButton()->isChecked());
         wizard.reject();
     });
     window->idle().setCameraDevice(card());

@@ -82,21 +82,21 @@ TEST_F(EditDialogs, PixelAndPercentFieldsFollowEachOther)
         bool changed = false;
         ResizeDialog dialog(image, changed);
         dialog.fillFromImage();
-        dialog.chkMaintainAspect()->setChecked(c.aspect);
-        EXPECT_EQ(dialog.spnwidth()->value(), 640) << c.name;
-        EXPECT_EQ(dialog.edtheight()->text(), QStringLiteral("480")) << c.name;
+        dialog.keepAspectCheckBox()->setChecked(c.aspect);
+        EXPECT_EQ(dialog.widthSpinBox()->value(), 640) << c.name;
+        EXPECT_EQ(dialog.currentHeightEdit()->text(), QStringLiteral("480")) << c.name;
         if (c.width)
-            dialog.spnwidth()->setValue(c.width);
+            dialog.widthSpinBox()->setValue(c.width);
         if (c.height)
-            dialog.Spnheight()->setValue(c.height);
+            dialog.heightSpinBox()->setValue(c.height);
         if (c.widthPercent)
-            dialog.spnwidthperc()->setValue(c.widthPercent);
+            dialog.widthPercentSpinBox()->setValue(c.widthPercent);
         if (c.heightPercent)
-            dialog.spnheightperc()->setValue(c.heightPercent);
-        EXPECT_EQ(dialog.spnwidth()->value(), c.shownWidth) << c.name;
-        EXPECT_EQ(dialog.Spnheight()->value(), c.shownHeight) << c.name;
-        EXPECT_EQ(dialog.spnwidthperc()->value(), c.shownWidthPercent) << c.name;
-        EXPECT_EQ(dialog.spnheightperc()->value(), c.shownHeightPercent) << c.name;
+            dialog.heightPercentSpinBox()->setValue(c.heightPercent);
+        EXPECT_EQ(dialog.widthSpinBox()->value(), c.shownWidth) << c.name;
+        EXPECT_EQ(dialog.heightSpinBox()->value(), c.shownHeight) << c.name;
+        EXPECT_EQ(dialog.widthPercentSpinBox()->value(), c.shownWidthPercent) << c.name;
+        EXPECT_EQ(dialog.heightPercentSpinBox()->value(), c.shownHeightPercent) << c.name;
     }
     EXPECT_EQ(PercentOfSize(10, 1000), 99);
     EXPECT_EQ(PercentOfSize(50, 1000), 500);
@@ -123,9 +123,9 @@ TEST_F(EditDialogs, OkResizesToTheRequestedPixelsOnlyWhenTheyDiffer)
         bool changed = false;
         ResizeDialog dialog(image, changed);
         dialog.fillFromImage();
-        dialog.chkMaintainAspect()->setChecked(c.aspect);
+        dialog.keepAspectCheckBox()->setChecked(c.aspect);
         if (c.width)
-            dialog.spnwidth()->setValue(c.width);
+            dialog.widthSpinBox()->setValue(c.width);
         dialog.applyAndClose();
         EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.name;
         EXPECT_EQ(changed, c.changed) << c.name;
@@ -192,11 +192,11 @@ TEST_F(EditDialogs, TransformOkDoesTheChosenOperationAndMarksTheChange)
 
         bool changed = false;
         TransformDialog dialog(image, changed);
-        QRadioButton* options[] = {dialog.rdbrotate(), dialog.rdbFlipHorz(), dialog.rdbFlipVert()};
+        QRadioButton* options[] = {dialog.rotateRadioButton(), dialog.flipHorizontalRadioButton(), dialog.flipVerticalRadioButton()};
         options[c.option]->setChecked(true);
-        dialog.edtrotate()->setValue(c.angle);
+        dialog.degreesSpinBox()->setValue(c.angle);
         if (c.clickLabel)
-            QTest::mouseClick(dialog.Label2(), Qt::LeftButton);
+            QTest::mouseClick(dialog.degreesLabel(), Qt::LeftButton);
         dialog.applyAndClose();
         EXPECT_TRUE(changed) << c.name;
         EXPECT_EQ(image.GetWidth(), expected.GetWidth()) << c.name;
@@ -213,13 +213,13 @@ TEST_F(EditDialogs, CancelledDialogsLeaveTheImageAndTheFlag)
     {
         ResizeDialog resize(image, changed);
         resize.fillFromImage();
-        resize.spnwidthperc()->setValue(50);
-        resize.btncancel()->click();
+        resize.widthPercentSpinBox()->setValue(50);
+        resize.cancelButton()->click();
         EXPECT_EQ(resize.result(), QDialog::Rejected);
     }
     {
         TransformDialog rotate(image, changed);
-        rotate.btncancel()->click();
+        rotate.cancelButton()->click();
         EXPECT_EQ(rotate.result(), QDialog::Rejected);
     }
     EXPECT_FALSE(changed);
@@ -233,18 +233,18 @@ TEST_F(EditDialogs, CropMarginsStartAtATenthAndKeepFivePixelsBetween)
     fillPositions(image, 200, 100);
     CropDialog dialog(image);
     dialog.fillFromImage();
-    EXPECT_EQ(dialog.SpnCroptop()->value(), 10);
-    EXPECT_EQ(dialog.SpnCropleft()->value(), 20);
-    EXPECT_EQ(dialog.SpnCropright()->value(), 20);
-    EXPECT_EQ(dialog.SpnCropbottom()->value(), 10);
-    EXPECT_EQ(dialog.PGImage1()->GetSelectionRect(), (SelectionRect{20, 10, 160, 80}));
+    EXPECT_EQ(dialog.topMarginSpinBox()->value(), 10);
+    EXPECT_EQ(dialog.leftMarginSpinBox()->value(), 20);
+    EXPECT_EQ(dialog.rightMarginSpinBox()->value(), 20);
+    EXPECT_EQ(dialog.bottomMarginSpinBox()->value(), 10);
+    EXPECT_EQ(dialog.cropView()->GetSelectionRect(), (SelectionRect{20, 10, 160, 80}));
 
-    dialog.SpnCroptop()->setValue(90);
-    EXPECT_EQ(dialog.SpnCropbottom()->value(), 5);
-    EXPECT_EQ(dialog.PGImage1()->GetSelectionRect(), (SelectionRect{20, 90, 160, 5}));
-    dialog.SpnCropleft()->setValue(195);
-    EXPECT_EQ(dialog.SpnCropleft()->value(), 195);
-    EXPECT_EQ(dialog.SpnCropright()->value(), 0);
+    dialog.topMarginSpinBox()->setValue(90);
+    EXPECT_EQ(dialog.bottomMarginSpinBox()->value(), 5);
+    EXPECT_EQ(dialog.cropView()->GetSelectionRect(), (SelectionRect{20, 90, 160, 5}));
+    dialog.leftMarginSpinBox()->setValue(195);
+    EXPECT_EQ(dialog.leftMarginSpinBox()->value(), 195);
+    EXPECT_EQ(dialog.rightMarginSpinBox()->value(), 0);
 }
 
 TEST_F(EditDialogs, CropGreysTheShownPictureOutsideTheSelectionOnly)
@@ -255,9 +255,9 @@ TEST_F(EditDialogs, CropGreysTheShownPictureOutsideTheSelectionOnly)
         CropDialog dialog(image);
         dialog.CropMode = cropMode;
         dialog.fillFromImage();
-        dialog.PGImage1()->SetSelectionRect(2, 3, 5, 4);
+        dialog.cropView()->SetSelectionRect(2, 3, 5, 4);
         dialog.greyOutsideSelection();
-        const PixelGraphic* shown = dialog.PGImage1()->GetPixelGraphic();
+        const PixelGraphic* shown = dialog.cropView()->GetPixelGraphic();
         ASSERT_NE(shown, nullptr);
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 12; ++x) {
@@ -274,20 +274,20 @@ TEST_F(EditDialogs, CropSelectionSetsTheMarginsAndOkRemembersFullSize)
     fillPositions(image, 200, 100);
     CropDialog dialog(image);
     dialog.fillFromImage();
-    dialog.PGImage1()->SetSelectionRect(30, 15, 100, 50);
+    dialog.cropView()->SetSelectionRect(30, 15, 100, 50);
     dialog.takeMarginsFromSelection();
-    EXPECT_EQ(dialog.SpnCropleft()->value(), 30);
-    EXPECT_EQ(dialog.SpnCroptop()->value(), 15);
-    EXPECT_EQ(dialog.SpnCropright()->value(), 70);
-    EXPECT_EQ(dialog.SpnCropbottom()->value(), 35);
+    EXPECT_EQ(dialog.leftMarginSpinBox()->value(), 30);
+    EXPECT_EQ(dialog.topMarginSpinBox()->value(), 15);
+    EXPECT_EQ(dialog.rightMarginSpinBox()->value(), 70);
+    EXPECT_EQ(dialog.bottomMarginSpinBox()->value(), 35);
 
-    dialog.chkshowfullsize()->setChecked(true);
-    EXPECT_EQ(dialog.PGImage1()->GetStretch(), sNeverKAR);
+    dialog.fullSizeCheckBox()->setChecked(true);
+    EXPECT_EQ(dialog.cropView()->GetStretch(), sNeverKAR);
     dialog.applyAndClose();
     EXPECT_TRUE(CropDialog::rememberedFullSize());
     CropDialog next(image);
     next.fillFromImage();
-    EXPECT_TRUE(next.chkshowfullsize()->isChecked());
+    EXPECT_TRUE(next.fullSizeCheckBox()->isChecked());
     CropDialog::setRememberedFullSize(false);
 }
 

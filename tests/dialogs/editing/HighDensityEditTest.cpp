@@ -27,10 +27,10 @@ TEST(HighDensityEditDialogs, TheCropAndRedEyeViewsShowThePictureAtItsSizeInDevic
         dialog.show();
         dialog.fillFromImage();
         // The whole picture chosen, so that the crop greys nothing.
-        dialog.PGImage1()->SetSelectionRect(0, 0, 300, 200);
+        dialog.cropView()->SetSelectionRect(0, 0, 300, 200);
         dialog.greyOutsideSelection();
         QCoreApplication::processEvents();
-        test::expectPictureCovers(test::deviceShot(*dialog.PGImage1()->viewport()), QSize(300, 200));
+        test::expectPictureCovers(test::deviceShot(*dialog.cropView()->viewport()), QSize(300, 200));
     }
 }
 

@@ -60,9 +60,9 @@ protected:
     std::unique_ptr<ExtensionRenamerDialog> renamer(bool hidePictures, int from, int to)
     {
         auto dialog = std::make_unique<ExtensionRenamerDialog>(*window, hidePictures);
-        dialog->cmbinext()->setCurrentIndex(from);
-        dialog->cmboutext()->setCurrentIndex(to);
-        dialog->edtdirectory()->setText(pics());
+        dialog->fromExtensionComboBox()->setCurrentIndex(from);
+        dialog->toExtensionComboBox()->setCurrentIndex(to);
+        dialog->folderEdit()->setText(pics());
         return dialog;
     }
 
@@ -73,13 +73,13 @@ TEST_F(ExtensionRenamerTest, TheChoicesFollowWhetherPicturesAreHiddenOrRestored)
 {
     const ExtensionRenamerDialog hide(*window, true);
     EXPECT_EQ(hide.windowTitle(), QStringLiteral("File Renamer"));
-    EXPECT_EQ(hide.cmbinext()->currentText(), QStringLiteral("All images"));
-    EXPECT_EQ(hide.cmboutext()->currentText(), QStringLiteral(".klv"));
-    EXPECT_TRUE(hide.ChkRenameOnCollision()->isChecked());
-    EXPECT_FALSE(hide.Chksubdirectories()->isChecked());
+    EXPECT_EQ(hide.fromExtensionComboBox()->currentText(), QStringLiteral("All images"));
+    EXPECT_EQ(hide.toExtensionComboBox()->currentText(), QStringLiteral(".klv"));
+    EXPECT_TRUE(hide.renameOnCollisionCheckBox()->isChecked());
+    EXPECT_FALSE(hide.subfoldersCheckBox()->isChecked());
     const ExtensionRenamerDialog restore(*window, false);
-    EXPECT_EQ(restore.cmbinext()->currentText(), QStringLiteral(".klv"));
-    EXPECT_EQ(restore.cmboutext()->currentText(), QStringLiteral("Original Ext"));
+    EXPECT_EQ(restore.fromExtensionComboBox()->currentText(), QStringLiteral(".klv"));
+    EXPECT_EQ(restore.toExtensionComboBox()->currentText(), QStringLiteral("Original Ext"));
 }
 
 TEST_F(ExtensionRenamerTest, HidingRenamesPicturesOnlyAndRestoringGivesBackTheRealExtensionWithTheDescription)
@@ -140,7 +140,7 @@ TEST_F(ExtensionRenamerTest, WithoutNewNamesAnExistingTargetIsReplacedOnlyWhenTh
     prompts.script().queue(PromptAnswer::Ok);
     prompts.script().queue(PromptAnswer::Cancel);
     auto hide = renamer(true, ExtensionRenamerDialog::AllImages, 4);
-    hide->ChkRenameOnCollision()->setChecked(false);
+    hide->renameOnCollisionCheckBox()->setChecked(false);
     hide->renameFolderFiles();
     EXPECT_EQ(test::readFile(pic(QStringLiteral("a.x"))), picture);
     EXPECT_EQ(test::readFile(pic(QStringLiteral("b.x"))), QByteArray("old b"));
@@ -167,7 +167,7 @@ TEST_F(ExtensionRenamerTest, RefusalsTouchNothingAndKeepTheWindowOpen)
     };
     for (const auto& c : cases) {
         auto dialog = renamer(false, c.from, c.to);
-        dialog->edtdirectory()->setText(c.folder);
+        dialog->folderEdit()->setText(c.folder);
         dialog->renameFolderFiles();
         EXPECT_EQ(askedTexts().back(), c.warning);
         EXPECT_EQ(dialog->result(), QDialog::Rejected) << c.warning.toStdString();
@@ -188,7 +188,7 @@ TEST_F(ExtensionRenamerTest, AnUnknownFileTypeAsksAndCancelStopsTheRunAtOnce)
     for (const bool subFolders : {false, true}) {
         prompts.script().queue(PromptAnswer::Cancel);
         auto restore = renamer(false, ExtensionRenamerDialog::FromKlv, ExtensionRenamerDialog::OriginalExt);
-        restore->Chksubdirectories()->setChecked(subFolders);
+        restore->subfoldersCheckBox()->setChecked(subFolders);
         restore->renameFolderFiles();
         const QStringList asked = askedTexts().mid(seen);
         seen += asked.size();
@@ -213,7 +213,7 @@ TEST_F(ExtensionRenamerTest, WithSubFoldersEveryMatchingFileIsRenamed)
     for (const char* name : {"a.png", "one/b.png", "one/two/c.png"})
         writePicture(QLatin1String(name));
     auto hide = renamer(true, ExtensionRenamerDialog::AllImages, ExtensionRenamerDialog::ToKlv);
-    hide->Chksubdirectories()->setChecked(true);
+    hide->subfoldersCheckBox()->setChecked(true);
     hide->renameFolderFiles();
     for (const char* name : {"a.klv", "one/b.klv", "one/two/c.klv"})
         EXPECT_TRUE(QFileInfo::exists(pic(QLatin1String(name)))) << name;

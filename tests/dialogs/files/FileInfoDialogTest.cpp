@@ -42,7 +42,7 @@ protected:
         FileInfoDialog dialog(picture, store);
         dialog.show();
         edit(dialog);
-        (ok ? dialog.btnok() : dialog.btncancel())->click();
+        (ok ? dialog.okButton() : dialog.cancelButton())->click();
         EXPECT_EQ(dialog.result(), ok ? QDialog::Accepted : QDialog::Rejected);
     }
 };
@@ -52,17 +52,17 @@ TEST_F(FileInfoDialogTest, ShowsTheFactsOfThePicture)
     FileInfoDialog dialog(picture, store);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Image Information"));
-    EXPECT_EQ(dialog.lblfile()->text(), QStringLiteral("harbour.png"));
-    EXPECT_EQ(dialog.lblpathname()->text(), QStringLiteral("Location: "));
-    EXPECT_EQ(dialog.lblpath()->toolTip(), QFileInfo(picture).absolutePath());
-    EXPECT_EQ(dialog.lblfsize()->text(), QStringLiteral("%1 bytes").arg(QFileInfo(picture).size()));
-    EXPECT_TRUE(dialog.Label2()->text().startsWith(QStringLiteral("Portable Network Graphics, ")));
-    EXPECT_EQ(dialog.Label5()->text(), QStringLiteral("32 (w) x 32 (h)"));
-    EXPECT_TRUE(dialog.Label7()->text().endsWith(QStringLiteral(" (24 bits/pixel)"))) << dialog.Label7()->text().toStdString();
-    EXPECT_EQ(dialog.Label19()->text(), QStringLiteral("1"));
-    EXPECT_NE(dialog.lblModDate()->text(), QStringLiteral("Unknown"));
+    EXPECT_EQ(dialog.fileLabel()->text(), QStringLiteral("harbour.png"));
+    EXPECT_EQ(dialog.pathCaptionLabel()->text(), QStringLiteral("Location: "));
+    EXPECT_EQ(dialog.pathLabel()->toolTip(), QFileInfo(picture).absolutePath());
+    EXPECT_EQ(dialog.fileSizeLabel()->text(), QStringLiteral("%1 bytes").arg(QFileInfo(picture).size()));
+    EXPECT_TRUE(dialog.typeLabel()->text().startsWith(QStringLiteral("Portable Network Graphics, ")));
+    EXPECT_EQ(dialog.dimensionsLabel()->text(), QStringLiteral("32 (w) x 32 (h)"));
+    EXPECT_TRUE(dialog.colorsLabel()->text().endsWith(QStringLiteral(" (24 bits/pixel)"))) << dialog.colorsLabel()->text().toStdString();
+    EXPECT_EQ(dialog.imageCountLabel()->text(), QStringLiteral("1"));
+    EXPECT_NE(dialog.modifiedDateLabel()->text(), QStringLiteral("Unknown"));
     EXPECT_TRUE(dialog.txtDescription()->toPlainText().isEmpty());
-    EXPECT_FALSE(dialog.chkdescrchanged()->isChecked());
+    EXPECT_FALSE(dialog.descriptionChangedCheckBox()->isChecked());
 }
 
 TEST_F(FileInfoDialogTest, AnUnreadableFileStillOpensWithWhatCanBeFound)
@@ -70,9 +70,9 @@ TEST_F(FileInfoDialogTest, AnUnreadableFileStillOpensWithWhatCanBeFound)
     picture = folder.filePath(QStringLiteral("missing.jpg"));
     FileInfoDialog dialog(picture, store);
     dialog.show();
-    EXPECT_EQ(dialog.lblfile()->text(), QStringLiteral("missing.jpg"));
-    EXPECT_EQ(dialog.lblCreateDate()->text(), QStringLiteral("Unknown"));
-    EXPECT_EQ(dialog.Label4()->text(), QStringLiteral("None"));
+    EXPECT_EQ(dialog.fileLabel()->text(), QStringLiteral("missing.jpg"));
+    EXPECT_EQ(dialog.creationDateLabel()->text(), QStringLiteral("Unknown"));
+    EXPECT_EQ(dialog.optionsLabel()->text(), QStringLiteral("None"));
 }
 
 TEST_F(FileInfoDialogTest, OkWithoutEditsLeavesTheStoreUntouched)
@@ -93,9 +93,9 @@ TEST_F(FileInfoDialogTest, AnEditedDescriptionIsSavedOnOkOnlyAndReadBackWithTheF
 
     runDialog(
         [](FileInfoDialog& dialog) {
-            EXPECT_EQ(dialog.focusWidget(), dialog.btnok());
+            EXPECT_EQ(dialog.focusWidget(), dialog.okButton());
             dialog.txtDescription()->setPlainText(QStringLiteral("by the sea\n1999\n"));
-            EXPECT_TRUE(dialog.chkdescrchanged()->isChecked());
+            EXPECT_TRUE(dialog.descriptionChangedCheckBox()->isChecked());
         },
         true);
     EXPECT_EQ(stored(), QByteArray("[Descriptions]\r\n/elsewhere/b.jpg=>sun<\r\n") + QFile::encodeName(picture)
@@ -105,14 +105,14 @@ TEST_F(FileInfoDialogTest, AnEditedDescriptionIsSavedOnOkOnlyAndReadBackWithTheF
         [](FileInfoDialog& dialog) {
             EXPECT_EQ(dialog.txtDescription()->toPlainText(), QStringLiteral("by the sea\n1999"));
             EXPECT_EQ(dialog.focusWidget(), dialog.txtDescription());
-            EXPECT_FALSE(dialog.chkdescrchanged()->isChecked());
+            EXPECT_FALSE(dialog.descriptionChangedCheckBox()->isChecked());
             dialog.txtDescription()->clear();
         },
         true);
     EXPECT_EQ(stored(), before);
 
     runDialog([](FileInfoDialog& dialog) { EXPECT_EQ(dialog.focusWidget(), dialog.txtDescription()); }, true);
-    runDialog([](FileInfoDialog& dialog) { EXPECT_EQ(dialog.focusWidget(), dialog.btnok()); }, true);
+    runDialog([](FileInfoDialog& dialog) { EXPECT_EQ(dialog.focusWidget(), dialog.okButton()); }, true);
 }
 
 TEST_F(FileInfoDialogTest, TheMemoHoldsAtMost255Characters)

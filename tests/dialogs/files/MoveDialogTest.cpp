@@ -28,7 +28,7 @@ protected:
             test::writeFile(pic(name), QByteArray("new ") + name.toUtf8());
         window->setFolderTreePath(pics());
         window->SetDirectory(pics(), true, false);
-        BrowseList* list = window->lbxDirectory();
+        BrowseList* list = window->fileList();
         ASSERT_EQ(list->count(), names.size());
         list->setAllSelected(true);
         list->setCurrentIndex(0);
@@ -60,15 +60,15 @@ TEST_F(MoveDialogTest, TheQuestionNamesTheFileOrTheNumberOfFiles)
     MoveDialog several(*window);
     several.show();
     EXPECT_EQ(several.windowTitle(), QStringLiteral("Copy Files"));
-    EXPECT_EQ(several.movedlglabel()->text(), QStringLiteral("Where would you like to copy these 3 files?"));
+    EXPECT_EQ(several.promptLabel()->text(), QStringLiteral("Where would you like to copy these 3 files?"));
 
-    window->lbxDirectory()->setAllSelected(false);
-    window->lbxDirectory()->setSelected(1, true);
+    window->fileList()->setAllSelected(false);
+    window->fileList()->setSelected(1, true);
     window->settings().setFlag(Setting::MoveFiles, true);
     MoveDialog one(*window);
     one.show();
     EXPECT_EQ(one.windowTitle(), QStringLiteral("Move Files"));
-    EXPECT_EQ(one.movedlglabel()->text(), QStringLiteral("Where would you like to move the file, a.jpg?"));
+    EXPECT_EQ(one.promptLabel()->text(), QStringLiteral("Where would you like to move the file, a.jpg?"));
 }
 
 TEST_F(MoveDialogTest, FilesAreMovedOrCopiedIntoTheFolderWhichIsCreatedOnRequest)
@@ -213,12 +213,12 @@ TEST_F(MoveDialogTest, TheMostRecentDestinationIsProposed)
     QDir().mkpath(recent);
     window->folderLists().setRecent({recent, destination(QStringLiteral("older/"))});
     MoveDialog dialog(*window);
-    dialog.tbcDirectories()->setCurrentIndex(1);
+    dialog.folderTabs()->setCurrentIndex(1);
     dialog.show();
-    EXPECT_EQ(dialog.Edtmovedir()->text(), recent);
-    ASSERT_EQ(dialog.LbxDirs()->count(), 2);
-    EXPECT_EQ(dialog.LbxDirs()->currentRow(), 0);
-    EXPECT_EQ(dialog.LbxDirs()->parentWidget(), dialog.tbcDirectories()->currentWidget());
+    EXPECT_EQ(dialog.destinationEdit()->text(), recent);
+    ASSERT_EQ(dialog.recentFolderList()->count(), 2);
+    EXPECT_EQ(dialog.recentFolderList()->currentRow(), 0);
+    EXPECT_EQ(dialog.recentFolderList()->parentWidget(), dialog.folderTabs()->currentWidget());
 }
 
 TEST_F(MoveDialogTest, TheMoveButtonsMenuMovesStraightToARecentFolder)

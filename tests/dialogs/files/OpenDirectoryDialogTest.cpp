@@ -21,14 +21,14 @@ protected:
     OpenDirectoryDialog& shownChooser(const QString& prompt)
     {
         window->sharedResult() = prompt;
-        OpenDirectoryDialog& chooser = window->dlgOpenDirectory();
+        OpenDirectoryDialog& chooser = window->folderChooser();
         chooser.show();
         return chooser;
     }
 
     void TearDown() override
     {
-        window->dlgOpenDirectory().hide();
+        window->folderChooser().hide();
         MainWindowFixture::TearDown();
     }
 };
@@ -46,7 +46,7 @@ TEST_F(FolderChooserTest, ThePromptComesInThroughTheSharedTextUnlessItIsAPath)
     };
     for (const auto& c : cases) {
         OpenDirectoryDialog& chooser = shownChooser(c.prompt);
-        EXPECT_EQ(chooser.lbldlgopen()->text(), c.shown) << c.prompt.toStdString();
+        EXPECT_EQ(chooser.promptLabel()->text(), c.shown) << c.prompt.toStdString();
         EXPECT_TRUE(window->sharedResult().isEmpty());
         chooser.hide();
     }
@@ -54,7 +54,7 @@ TEST_F(FolderChooserTest, ThePromptComesInThroughTheSharedTextUnlessItIsAPath)
 
 TEST_F(FolderChooserTest, ARememberedHeightOutsideTheScreenOrTooSmallGivesTheDefault)
 {
-    const int screenHeight = window->dlgOpenDirectory().screen()->availableGeometry().height();
+    const int screenHeight = window->folderChooser().screen()->availableGeometry().height();
     const struct {
         int remembered;
         int shown;
@@ -71,20 +71,20 @@ TEST_F(FolderChooserTest, ARememberedHeightOutsideTheScreenOrTooSmallGivesTheDef
 TEST_F(FolderChooserTest, OkNeedsAFolderAndCreatesAMissingOneWhenAllowed)
 {
     OpenDirectoryDialog& chooser = shownChooser(QString());
-    chooser.directoryedit()->clear();
+    chooser.folderEdit()->clear();
     chooser.chooseTypedFolder();
     EXPECT_TRUE(chooser.isVisible());
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("Please select a folder.")});
 
     const QString missing = pic(QStringLiteral("new/deeper"));
-    chooser.directoryedit()->setText(missing);
+    chooser.folderEdit()->setText(missing);
     prompts.script().queue(PromptAnswer::Cancel);
     chooser.chooseTypedFolder();
     EXPECT_TRUE(chooser.isVisible());
     EXPECT_FALSE(QFileInfo::exists(missing));
 
     prompts.script().queue(PromptAnswer::Ok);
-    chooser.directoryedit()->setText(QStringLiteral(" ") + missing + QStringLiteral("/ "));
+    chooser.folderEdit()->setText(QStringLiteral(" ") + missing + QStringLiteral("/ "));
     chooser.chooseTypedFolder();
     EXPECT_FALSE(chooser.isVisible());
     EXPECT_EQ(chooser.result(), QDialog::Accepted);
@@ -100,19 +100,19 @@ TEST_F(FolderChooserTest, TheGoToMenuListsFavouriteAndRecentFoldersAndGoesToThem
     OpenDirectoryDialog& chooser = shownChooser(QString());
     chooser.showFavouriteFolders();
     QStringList tips;
-    for (QAction* item : chooser.dlgopenpopfavdir()->actions())
+    for (QAction* item : chooser.favouritesMenu()->actions())
         if (!item->isSeparator())
             tips << (item->menu() ? QStringLiteral("menu:") + item->menu()->actions().value(0)->toolTip() : item->toolTip());
     EXPECT_EQ(tips, (QStringList{pic(QStringLiteral("fav")), pic(QStringLiteral("gone")),
                                  QStringLiteral("menu:") + pics() + u'/'}));
 
     chooser.goToFavouriteFolder(pic(QStringLiteral("fav")));
-    EXPECT_EQ(chooser.directorylist()->path(), pic(QStringLiteral("fav")));
-    EXPECT_EQ(chooser.directoryedit()->text(), pic(QStringLiteral("fav")));
+    EXPECT_EQ(chooser.folderTree()->path(), pic(QStringLiteral("fav")));
+    EXPECT_EQ(chooser.folderEdit()->text(), pic(QStringLiteral("fav")));
     EXPECT_TRUE(prompts.script().asked().empty());
 
     chooser.goToFavouriteFolder(pic(QStringLiteral("gone")));
-    EXPECT_EQ(chooser.directorylist()->path(), pic(QStringLiteral("fav")));
+    EXPECT_EQ(chooser.folderTree()->path(), pic(QStringLiteral("fav")));
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral(
                                 "Error encountered changing to the selected folder, it may be on a drive which is "
                                 "unavailable!")});
@@ -125,7 +125,7 @@ void answerInputBox(const std::optional<QString>& typed, int* maxLength = nullpt
         auto* form = qobject_cast<InputDialog*>(QApplication::activeModalWidget());
         ASSERT_TRUE(form);
         if (maxLength)
-            *maxLength = form->edtvalue()->isVisible() ? form->edtvalue()->maxLength() : -1;
+            *maxLength = form->valueEdit()->isVisible() ? form->valueEdit()->maxLength() : -1;
         if (!typed) {
             form->reject();
             return;
@@ -133,7 +133,7 @@ void answerInputBox(const std::optional<QString>& typed, int* maxLength = nullpt
         if (form->txtDescription()->isVisible())
             form->txtDescription()->setPlainText(*typed);
         else
-            form->edtvalue()->setText(*typed);
+            form->valueEdit()->setText(*typed);
         form->accept();
     });
 }

@@ -63,15 +63,15 @@ TEST_F(OverwritePromptTest, ShowsSizeAndDateOfBothFilesButOnlyTheNameOfAnIncomin
 
     auto form = shownForm(target, source);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Overwrite Confirmation"));
-    EXPECT_EQ(form->lblnewdata()->text(), QStringLiteral("Size: 1,234 bytes"));
-    EXPECT_TRUE(form->lblnewdate()->text().startsWith(QStringLiteral("Date: ")));
-    EXPECT_EQ(form->lblolddata()->text(), QStringLiteral("Size: 12 bytes"));
-    EXPECT_TRUE(form->lbloldname()->text().endsWith(QStringLiteral("other.jpg")));
+    EXPECT_EQ(form->targetDetailsLabel()->text(), QStringLiteral("Size: 1,234 bytes"));
+    EXPECT_TRUE(form->targetDateLabel()->text().startsWith(QStringLiteral("Date: ")));
+    EXPECT_EQ(form->sourceDetailsLabel()->text(), QStringLiteral("Size: 12 bytes"));
+    EXPECT_TRUE(form->sourceNameLabel()->text().endsWith(QStringLiteral("other.jpg")));
 
     auto fromMemory = shownForm(target, QStringLiteral("photo.jpg"));
-    EXPECT_EQ(fromMemory->lbloldname()->text(), QStringLiteral("photo.jpg"));
-    EXPECT_TRUE(fromMemory->lblolddata()->text().isEmpty());
-    EXPECT_TRUE(fromMemory->lblolddate()->text().isEmpty());
+    EXPECT_EQ(fromMemory->sourceNameLabel()->text(), QStringLiteral("photo.jpg"));
+    EXPECT_TRUE(fromMemory->sourceDetailsLabel()->text().isEmpty());
+    EXPECT_TRUE(fromMemory->sourceDateLabel()->text().isEmpty());
 }
 
 TEST_F(OverwritePromptTest, SuggestsANameFromTheRenameAffix)
@@ -88,9 +88,9 @@ TEST_F(OverwritePromptTest, SuggestsANameFromTheRenameAffix)
     for (const auto& c : cases) {
         settings_.setText(Setting::RenameSuffix, QLatin1String(c.affix));
         auto form = shownForm(target, QStringLiteral("photo.jpg"));
-        EXPECT_EQ(form->edtnewname()->text(), QLatin1String(c.suggested)) << c.affix;
-        EXPECT_EQ(form->edtnewext()->text(), QStringLiteral("jpg"));
-        EXPECT_FALSE(form->chkrename()->isChecked());
+        EXPECT_EQ(form->newNameEdit()->text(), QLatin1String(c.suggested)) << c.affix;
+        EXPECT_EQ(form->newExtensionEdit()->text(), QStringLiteral("jpg"));
+        EXPECT_FALSE(form->renameCheckBox()->isChecked());
     }
 }
 
@@ -98,12 +98,12 @@ TEST_F(OverwritePromptTest, RenamingDisablesAllAndEnteringTheNameBoxChoosesRenam
 {
     const QString target = putFile(QStringLiteral("photo.jpg"), "x");
     auto form = shownForm(target, QStringLiteral("photo.jpg"));
-    EXPECT_TRUE(form->btnall()->isEnabled());
+    EXPECT_TRUE(form->overwriteAllButton()->isEnabled());
     form->chooseRename();
-    EXPECT_TRUE(form->chkrename()->isChecked());
-    EXPECT_FALSE(form->btnall()->isEnabled());
-    form->chkrename()->setChecked(false);
-    EXPECT_TRUE(form->btnall()->isEnabled());
+    EXPECT_TRUE(form->renameCheckBox()->isChecked());
+    EXPECT_FALSE(form->overwriteAllButton()->isEnabled());
+    form->renameCheckBox()->setChecked(false);
+    EXPECT_TRUE(form->overwriteAllButton()->isEnabled());
 }
 
 TEST_F(OverwritePromptTest, EachButtonGivesItsAnswer)
@@ -114,10 +114,10 @@ TEST_F(OverwritePromptTest, EachButtonGivesItsAnswer)
         QPushButton* (OverwriteDialog::*button)() const;
         OverwriteAnswer answer;
     } cases[] = {
-        {"OK", &OverwriteDialog::btnok, OverwriteAnswer::Overwrite},
-        {"All", &OverwriteDialog::btnall, OverwriteAnswer::OverwriteAll},
-        {"Skip", &OverwriteDialog::btnSkip, OverwriteAnswer::Skip},
-        {"Cancel", &OverwriteDialog::btnCancel, OverwriteAnswer::Cancel},
+        {"OK", &OverwriteDialog::okButton, OverwriteAnswer::Overwrite},
+        {"All", &OverwriteDialog::overwriteAllButton, OverwriteAnswer::OverwriteAll},
+        {"Skip", &OverwriteDialog::skipButton, OverwriteAnswer::Skip},
+        {"Cancel", &OverwriteDialog::cancelButton, OverwriteAnswer::Cancel},
     };
     for (const auto& c : cases) {
         auto form = shownForm(target, QStringLiteral("photo.jpg"));
@@ -133,7 +133,7 @@ TEST_F(OverwritePromptTest, RenameGivesAFreePathInTheTargetFolder)
 {
     const QString target = putFile(QStringLiteral("photo.jpg"), "x");
     auto form = shownForm(target, QStringLiteral("photo.jpg"));
-    form->chkrename()->setChecked(true);
+    form->renameCheckBox()->setChecked(true);
     form->confirmAnswer();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->decision().answer, OverwriteAnswer::Renamed);
@@ -159,9 +159,9 @@ TEST_F(OverwritePromptTest, RefusedNewNamesKeepTheFormOpen)
     for (const auto& c : cases) {
         ScopedScriptedPrompts prompts;
         auto form = shownForm(target, QStringLiteral("photo.jpg"));
-        form->chkrename()->setChecked(true);
-        form->edtnewname()->setText(QLatin1String(c.name));
-        form->edtnewext()->setText(QLatin1String(c.ext));
+        form->renameCheckBox()->setChecked(true);
+        form->newNameEdit()->setText(QLatin1String(c.name));
+        form->newExtensionEdit()->setText(QLatin1String(c.ext));
         form->confirmAnswer();
         EXPECT_TRUE(form->isVisible()) << c.name;
         EXPECT_EQ(test::askedTexts(prompts).value(0), QLatin1String(c.message)) << c.name;
@@ -175,8 +175,8 @@ TEST_F(OverwritePromptTest, ChangingTheExtensionIsAskedAndNoKeepsTheFormOpen)
         ScopedScriptedPrompts prompts;
         prompts.script().queue(answer);
         auto form = shownForm(target, QStringLiteral("photo.jpg"));
-        form->chkrename()->setChecked(true);
-        form->edtnewext()->setText(QStringLiteral("png"));
+        form->renameCheckBox()->setChecked(true);
+        form->newExtensionEdit()->setText(QStringLiteral("png"));
         form->confirmAnswer();
         ASSERT_EQ(prompts.script().asked().size(), 1u);
         EXPECT_TRUE(prompts.script().asked()[0].text.startsWith(
@@ -195,18 +195,18 @@ TEST_F(OverwritePromptTest, PreviewsShowReadablePicturesAndLeaveOthersEmptyWitho
     settings_.setFlag(Setting::ShowPreview, true);
 
     auto form = shownForm(target, broken);
-    const PixelGraphic* shown = form->PGnewimage()->GetPixelGraphic();
+    const PixelGraphic* shown = form->targetPreview()->GetPixelGraphic();
     ASSERT_TRUE(shown && !shown->GetEmpty());
     EXPECT_EQ(QSize(shown->GetWidth(), shown->GetHeight()), QSize(400, 100));
-    EXPECT_EQ(form->PGnewimage()->GetStretch(), sShrinkKAR);
-    const PixelGraphic* unreadable = form->PGoldimage()->GetPixelGraphic();
+    EXPECT_EQ(form->targetPreview()->GetStretch(), sShrinkKAR);
+    const PixelGraphic* unreadable = form->sourcePreview()->GetPixelGraphic();
     EXPECT_TRUE(!unreadable || unreadable->GetEmpty());
     EXPECT_TRUE(prompts_.script().asked().empty());
 
-    form->chkshowpreview()->click();
+    form->previewCheckBox()->click();
     EXPECT_FALSE(settings_.flag(Setting::ShowPreview)) << "the choice is remembered";
     auto withoutPreview = shownForm(target, broken);
-    const PixelGraphic* notShown = withoutPreview->PGnewimage()->GetPixelGraphic();
+    const PixelGraphic* notShown = withoutPreview->targetPreview()->GetPixelGraphic();
     EXPECT_TRUE(!notShown || notShown->GetEmpty());
 }
 

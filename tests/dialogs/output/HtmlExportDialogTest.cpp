@@ -88,9 +88,9 @@ TEST_F(HtmlExportDialogTest, AFileOfAThumbnailsNameThatTheRunDidNotWriteIsKept)
 
 TEST_F(HtmlExportDialogTest, HaltingAtAnItemErrorWritesNoPageAndLeavesTheOldOne)
 {
-    window->pgcModes()->setCurrentIndex(1);
+    window->modeTabs()->setCurrentIndex(1);
     window->changeBrowseMode(nullptr);
-    window->LbxBookmarks()->append(QString());
+    window->favouriteFilesList()->append(QString());
     window->favourites().addFile(pic(QStringLiteral("a.bmp")));
     test::writeFile(page(1), "the old page");
     prompts.script().queue(PromptAnswer::No); // do not ignore the error

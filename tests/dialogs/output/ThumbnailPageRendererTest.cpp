@@ -192,10 +192,10 @@ protected:
     void SetUp() override
     {
         ThumbnailRendererTest::SetUp();
-        window->pgcModes()->setCurrentIndex(1);
+        window->modeTabs()->setCurrentIndex(1);
         window->changeBrowseMode(nullptr);
         window->favourites().addFile(writeSolid(QStringLiteral("a.png"), 30, 20, Qt::red));
-        window->LbxBookmarks()->append(QString());
+        window->favouriteFilesList()->append(QString());
         window->favourites().addFile(writeSolid(QStringLiteral("c.png"), 30, 20, Qt::blue));
     }
 };

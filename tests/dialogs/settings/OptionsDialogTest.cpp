@@ -70,7 +70,7 @@ TEST_F(OptionsDialogTest, NinePagesWithTheSecurityPageHidden)
 {
     auto dialog = open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Options"));
-    QTabWidget* pages = dialog->pgcOptions();
+    QTabWidget* pages = dialog->optionTabs();
     const QStringList captions{"Interface", "Image Types",  "Slideshow", "File Management", "Thumbnails",
                                "Thumbnail Size", "Security", "E-mailing", "Other"};
     ASSERT_EQ(pages->count(), captions.size());
@@ -429,9 +429,9 @@ TEST_F(OptionsDialogTest, TheGifReminderShowsOncePerShowing)
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<WarningDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        heading = box->lblHeading()->text();
-        box->chkdontremind()->setChecked(false);
-        box->btnok()->click();
+        heading = box->headingLabel()->text();
+        box->remindAgainCheckBox()->setChecked(false);
+        box->okButton()->click();
     });
     dialog->remindOfGifSpeedKeys();
     EXPECT_EQ(heading, QStringLiteral("GIF Animation Speed"));
@@ -475,7 +475,7 @@ TEST_F(OptionsDialogTest, TheRenamerFollowsTheFalseExtensionBox)
         control<QCheckBox>(*dialog, "chkfalseext")->setChecked(hide);
         int from = -1;
         whenShown<ExtensionRenamerDialog>([&](ExtensionRenamerDialog& renamer) {
-            from = renamer.cmbinext()->currentIndex();
+            from = renamer.fromExtensionComboBox()->currentIndex();
             renamer.reject();
         });
         dialog->runExtensionRenamer(); // its button lies on the page that is not offered

@@ -99,8 +99,8 @@ protected:
     std::unique_ptr<WatchFolderDialog> watching()
     {
         auto dialog = std::make_unique<WatchFolderDialog>(*window, window.get());
-        dialog->chkwatchdirectory()->setChecked(true);
-        dialog->edtWatchDir()->setText(pics());
+        dialog->watchFolderCheckBox()->setChecked(true);
+        dialog->watchFolderEdit()->setText(pics());
         dialog->applyWatchChoice();
         return dialog;
     }
@@ -117,7 +117,7 @@ TEST_F(WatchFolderTest, OkRefusesAMissingFolderAndKeepsTheDialogOpen)
     };
     for (const auto& c : cases) {
         WatchFolderDialog dialog(*window);
-        dialog.edtWatchDir()->setText(c.folder);
+        dialog.watchFolderEdit()->setText(c.folder);
         dialog.applyWatchChoice();
         EXPECT_EQ(askedTexts().back(), c.warning);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -130,10 +130,10 @@ TEST_F(WatchFolderTest, OkStoresTheFolderAndTakesASnapshotOfItsPictures)
     for (const char* name : {"b.JPG", "a.png", "notes.txt"})
         test::writeFile(pic(QLatin1String(name)), "x");
     WatchFolderDialog dialog(*window);
-    EXPECT_FALSE(dialog.edtWatchDir()->isEnabled());
-    dialog.chkwatchdirectory()->setChecked(true);
-    EXPECT_TRUE(dialog.edtWatchDir()->isEnabled());
-    dialog.edtWatchDir()->setText(pics());
+    EXPECT_FALSE(dialog.watchFolderEdit()->isEnabled());
+    dialog.watchFolderCheckBox()->setChecked(true);
+    EXPECT_TRUE(dialog.watchFolderEdit()->isEnabled());
+    dialog.watchFolderEdit()->setText(pics());
     dialog.applyWatchChoice();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(window->watchingFolder());
@@ -212,9 +212,9 @@ TEST_F(WatchFolderTest, TheFileMenusCommandKeepsAWatchingDialogAliveAndFreesItWh
         QTimer::singleShot(0, window.get(), [&] {
             WatchFolderDialog* dialog = window->watchDialog();
             ASSERT_NE(dialog, nullptr);
-            EXPECT_EQ(dialog->edtWatchDir()->text(), pics());
-            EXPECT_EQ(dialog->chkwatchdirectory()->isChecked(), !watch);
-            dialog->chkwatchdirectory()->setChecked(watch);
+            EXPECT_EQ(dialog->watchFolderEdit()->text(), pics());
+            EXPECT_EQ(dialog->watchFolderCheckBox()->isChecked(), !watch);
+            dialog->watchFolderCheckBox()->setChecked(watch);
             dialog->applyWatchChoice();
         });
         item->trigger();
