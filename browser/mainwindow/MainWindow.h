@@ -900,14 +900,14 @@ private:
     std::unique_ptr<Favourites> favourites_;
     QMenu* Popupfiles_ = nullptr;
     std::unique_ptr<FolderCommands> folderCommands_;
-    std::unique_ptr<OpenDirectoryDialog> dlgOpenDirectory_;
+    std::unique_ptr<OpenDirectoryDialog> folderChooser_;
     ThumbnailSheetsDialog* thumbSheets_ = nullptr; // owned as a child window
     FileListDialog* fileList_ = nullptr;
     std::unique_ptr<WatchFolderDialog> watchDialog_;
     bool watchingFolder_ = false;
     QMenu* PopDir_ = nullptr;
     std::unique_ptr<ListExports> listExports_;
-    std::unique_ptr<HtmlExportDialog> dlgmakehtml_;
+    std::unique_ptr<HtmlExportDialog> htmlExportDialog_;
     std::unique_ptr<DragDrop> dragDrop_;
 
     // Widgets

@@ -109,10 +109,10 @@ void MainWindow::exportToSlideshowProgram()
 
 void MainWindow::openHtmlExport()
 {
-    if (!dlgmakehtml_)
-        dlgmakehtml_ = std::make_unique<HtmlExportDialog>(*this);
+    if (!htmlExportDialog_)
+        htmlExportDialog_ = std::make_unique<HtmlExportDialog>(*this);
     listExports_->remindAboutSelection();
-    dlgmakehtml_->exec();
+    htmlExportDialog_->exec();
 }
 
 QString MainWindow::GetWindowsFolder() const

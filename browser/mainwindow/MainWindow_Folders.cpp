@@ -92,9 +92,9 @@ void MainWindow::setupQuickMoveMenu(const char* name, const char* button, int mo
 
 OpenDirectoryDialog& MainWindow::folderChooser()
 {
-    if (!dlgOpenDirectory_)
-        dlgOpenDirectory_ = std::make_unique<OpenDirectoryDialog>(*this);
-    return *dlgOpenDirectory_;
+    if (!folderChooser_)
+        folderChooser_ = std::make_unique<OpenDirectoryDialog>(*this);
+    return *folderChooser_;
 }
 
 QString MainWindow::chooseFolder(const QString& prompt)
@@ -108,8 +108,8 @@ QString MainWindow::chooseFolder(const QString& prompt)
 
 void MainWindow::refreshFolderChooserTree()
 {
-    if (dlgOpenDirectory_)
-        dlgOpenDirectory_->rereadFolderTree();
+    if (folderChooser_)
+        folderChooser_->rereadFolderTree();
 }
 
 bool MainWindow::MoveCopyDirectory(const QString& source, const QString& target, bool move)
