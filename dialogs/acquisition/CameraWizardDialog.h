@@ -71,7 +71,7 @@ public:
     QRadioButton* fileNameStemRadioButton() const { return rdbSpecifyName_; }
     QLineEdit* fileNameStemEdit() const { return edtFilenameStem_; }
     QLabel* saveFormatLabel() const { return lblDestFormat_; }
-    QComboBox* fcmbDestFormat() const { return fcmbDestFormat_; }
+    QComboBox* destinationFormatComboBox() const { return fcmbDestFormat_; }
     QCheckBox* deleteFromCameraCheckBox() const { return chkDeletefromCamera_; }
     QPushButton* finishButton() const { return btnCreateHTML_; }
 

@@ -169,8 +169,8 @@ ConversionDialog::ConversionDialog(MainWindow& window) : QDialog(&window), windo
     actionColumn->addWidget(BMPbtn);
     DeleteOriginalchk = new QCheckBox(QStringLiteral("Delete original file after successful conversion"), this);
     auto* buttons = new QDialogButtonBox(this);
-    OKbtn = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::ActionRole);
-    OKbtn->setDefault(true);
+    okButton = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::ActionRole);
+    okButton->setDefault(true);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole)->setEnabled(false);
     SaveDialog1 = new ImageSaveDialog(this);
@@ -188,7 +188,7 @@ ConversionDialog::ConversionDialog(MainWindow& window) : QDialog(&window), windo
     grid->addWidget(buttons, 6, 0, 1, 2);
     setMinimumWidth(520);
 
-    connect(OKbtn, &QPushButton::clicked, this, &ConversionDialog::saveOrConvert);
+    connect(okButton, &QPushButton::clicked, this, &ConversionDialog::saveOrConvert);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(Choosedirbtn, &QPushButton::clicked, this, &ConversionDialog::browseForDestination);
     connect(rdbjustsave, &QRadioButton::clicked, this, &ConversionDialog::enableSaveAsControls);

@@ -42,7 +42,7 @@ public:
     QRadioButton* rdbjustsave = nullptr;
     QRadioButton* BMPbtn = nullptr;
     QCheckBox* DeleteOriginalchk = nullptr;
-    QPushButton* OKbtn = nullptr;
+    QPushButton* okButton = nullptr;
     ImageSaveDialog* SaveDialog1 = nullptr;
 
     void fillFromCurrentFile();

@@ -45,7 +45,7 @@ public:
     QSpinBox* bottomMarginSpinBox() const { return SpnCropbottom_; }
     ImageView* cropView() const { return PGImage1_; }
     QCheckBox* fullSizeCheckBox() const { return chkshowfullsize_; }
-    QTimer* Timer1() const { return Timer1_; }
+    QTimer* greyingTimer() const { return Timer1_; }
     QPushButton* okButton() const { return btnok_; }
     QPushButton* cancelButton() const { return btncancel_; }
 

@@ -41,11 +41,11 @@ public:
     QMenu* PopDir() const { return PopDir_; }
     QAction* addToFavouritesAction() const { return pukAddDirtoFav_; }
     QAction* createSubfolderAction() const { return puCreateSubDir_; }
-    QAction* RenameDirectory1() const { return RenameDirectory1_; }
+    QAction* renameFolderAction() const { return RenameDirectory1_; }
     QAction* moveFolderAction() const { return mkMoveDir_; }
     QAction* copyFolderAction() const { return mkCopyDir_; }
     QAction* deleteFolderAction() const { return puDeleteDir_; }
-    QAction* Refresh1() const { return Refresh1_; }
+    QAction* refreshAction() const { return Refresh1_; }
 
     // Enables the commands that never apply to a drive root.
     void prepareFolderMenu();

@@ -81,8 +81,8 @@ bool MoveDialog::run(MainWindow& main)
 bool MoveDialog::runTo(MainWindow& main, bool move, const QString& destination)
 {
     MoveDialog dialog(main, &main);
-    dialog.moverdb()->setChecked(move);
-    dialog.copyrdb()->setChecked(!move);
+    dialog.moveRadioButton()->setChecked(move);
+    dialog.copyRadioButton()->setChecked(!move);
     dialog.destinationEdit()->setText(destination);
     dialog.processFiles();
     return dialog.result() == QDialog::Accepted;

@@ -50,9 +50,9 @@ public:
     QTabWidget* folderTabs() const { return tbcDirectories_; }
     FolderTreeBox* folderTree() const { return directorylist_; }
     QListWidget* recentFolderList() const { return LbxDirs_; }
-    QRadioButton* moverdb() const { return moverdb_; }
-    QRadioButton* copyrdb() const { return copyrdb_; }
-    QPushButton* OKbtn() const { return OKbtn_; }
+    QRadioButton* moveRadioButton() const { return moverdb_; }
+    QRadioButton* copyRadioButton() const { return copyrdb_; }
+    QPushButton* okButton() const { return OKbtn_; }
     QPushButton* addFavouriteButton() const { return btnShowFavDir_; }
 
 protected:

@@ -35,7 +35,7 @@ public:
     QLabel* promptLabel() const { return lbldlgopen_; }
     QLineEdit* folderEdit() const { return directoryedit_; }
     FolderTreeBox* folderTree() const { return directorylist_; }
-    QPushButton* OKbtn() const { return OKbtn_; }
+    QPushButton* okButton() const { return OKbtn_; }
     QPushButton* OKcancel() const { return OKcancel_; }
     QPushButton* favouritesButton() const { return btnShowFavDir_; }
     QPushButton* newFolderButton() const { return btnewdir_; }

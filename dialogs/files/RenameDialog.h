@@ -37,7 +37,7 @@ public:
     // The counter in decimal, with "0" in front up to the minimum digits.
     static QString PadCounter(int counter, int minimumDigits);
 
-    QTabWidget* PageControl1() const { return PageControl1_; }
+    QTabWidget* renameTabs() const { return PageControl1_; }
     QWidget* Tabstandard() const { return Tabstandard_; }
     QWidget* Tabbatch() const { return Tabbatch_; }
     QLineEdit* oldNameEdit() const { return edtOldName_; }
@@ -49,7 +49,7 @@ public:
     QSpinBox* startNumberSpinBox() const { return spnstartval_; }
     QSpinBox* minDigitsSpinBox() const { return spnmindigits_; }
     QLabel* stemLabel() const { return lblstem_; }
-    QPushButton* OKbtn() const { return OKbtn_; }
+    QPushButton* okButton() const { return OKbtn_; }
     QPushButton* cancelButton() const { return btnCancel_; }
 
 protected:

@@ -113,14 +113,14 @@ PrinterDialog::PrinterDialog(MainWindow& window, PrintProgressDialog& info) : QD
     printer->addWidget(Copiesspn, 1, 1);
     printer->setColumnStretch(0, 1);
 
-    OKbtn = new QPushButton(QStringLiteral("OK"), this);
-    OKbtn->setDefault(true);
+    okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setDefault(true);
     Cancelbtn = new QPushButton(QStringLiteral("Cancel"), this);
     auto* btnhelp = new QPushButton(QStringLiteral("Help"), this);
     btnhelp->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(OKbtn);
+    buttons->addWidget(okButton);
     buttons->addWidget(Cancelbtn);
     buttons->addWidget(btnhelp);
 
@@ -134,7 +134,7 @@ PrinterDialog::PrinterDialog(MainWindow& window, PrintProgressDialog& info) : QD
 
     connect(rdbPrintimage, &QRadioButton::clicked, this, &PrinterDialog::showChosenOptions);
     connect(rdbPrintThumbs, &QRadioButton::clicked, this, &PrinterDialog::showChosenOptions);
-    connect(OKbtn, &QPushButton::clicked, this, &PrinterDialog::printChosenItems);
+    connect(okButton, &QPushButton::clicked, this, &PrinterDialog::printChosenItems);
     connect(Cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(setupbtn, &QPushButton::clicked, this, &PrinterDialog::setUpPrinter);
     connect(PrintersCombo, &QComboBox::activated, this, &PrinterDialog::choosePrinter);

@@ -35,7 +35,7 @@ public:
     QPushButton* setupbtn = nullptr;
     QLabel* NumLabel = nullptr;
     QSpinBox* Copiesspn = nullptr;
-    QPushButton* OKbtn = nullptr;
+    QPushButton* okButton = nullptr;
     QPushButton* Cancelbtn = nullptr;
 
     void fillPrintChoices();

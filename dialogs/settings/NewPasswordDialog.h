@@ -27,9 +27,9 @@ public:
 
     void storePassword();
 
-    QLineEdit* pwedit1() const { return pwedit1_; }
-    QLineEdit* pwEdit2() const { return pwEdit2_; }
-    QPushButton* OKbtn() const { return OKbtn_; }
+    QLineEdit* newPasswordEdit() const { return pwedit1_; }
+    QLineEdit* confirmPasswordEdit() const { return pwEdit2_; }
+    QPushButton* okButton() const { return OKbtn_; }
 
 private:
     Settings& settings_;

@@ -81,7 +81,7 @@ public:
 
     QCheckBox* watchFolderCheckBox() const { return chkwatchdirectory_; }
     QLineEdit* watchFolderEdit() const { return edtWatchDir_; }
-    QPushButton* Browsebtn() const { return Browsebtn_; }
+    QPushButton* browseButton() const { return Browsebtn_; }
     QPushButton* okButton() const { return BitBtn1_; }
     const QStringList& snapshot() const { return lbxstate_; }
     const FolderChangeNotifier* FileNotify() const { return FileNotify_; }

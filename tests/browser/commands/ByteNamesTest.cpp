@@ -199,7 +199,7 @@ TEST_F(ByteNamesTest, RenameGivesTheChosenFileTheTypedName)
     clickThumbnail(kLone);
     answerNextDialog<RenameDialog>([](RenameDialog& dialog) {
         dialog.newNameEdit()->setText(QStringLiteral("cafe"));
-        test::click(dialog.OKbtn());
+        test::click(dialog.okButton());
     });
     trigger("mkRename");
     expectFolderHoldsAllBut({&kLone}, "cafe.png");
@@ -212,9 +212,9 @@ TEST_F(ByteNamesTest, MoveTakesTheChosenFileUnderItsOwnName)
     const QString destination = path(QStringLiteral("moved"));
     clickThumbnail(kLatin1);
     answerNextDialog<MoveDialog>([destination](MoveDialog& dialog) {
-        dialog.moverdb()->setChecked(true);
+        dialog.moveRadioButton()->setChecked(true);
         dialog.destinationEdit()->setText(destination);
-        test::click(dialog.OKbtn());
+        test::click(dialog.okButton());
     });
     prompts.script().queue(PromptAnswer::Ok); // the destination folder is made
     trigger("mkMoveFiles");

@@ -78,7 +78,7 @@ protected:
     {
         return test::DialogAnswer<MoveDialog>([folder](MoveDialog& dialog) {
             dialog.destinationEdit()->setText(folder);
-            test::click(dialog.OKbtn());
+            test::click(dialog.okButton());
         });
     }
 
@@ -131,7 +131,7 @@ TEST_F(CommandRoadsTest, RenameGivesTheShownPictureTheNameTypedInTheRenameDialog
         listTwoPictures();
         test::DialogAnswer<RenameDialog> answer([](RenameDialog& dialog) {
             dialog.newNameEdit()->setText(QStringLiteral("renamed"));
-            test::click(dialog.OKbtn());
+            test::click(dialog.okButton());
         });
         run(road);
         EXPECT_TRUE(answer.answered());
@@ -333,7 +333,7 @@ protected:
     {
         return test::DialogAnswer<OpenDirectoryDialog>([folder](OpenDirectoryDialog& chooser) {
             chooser.folderEdit()->setText(folder);
-            test::click(chooser.OKbtn());
+            test::click(chooser.okButton());
         });
     }
 

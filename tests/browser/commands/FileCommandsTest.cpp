@@ -308,10 +308,10 @@ TEST_F(FileCommandsTest, BatchRenameGivesNumberedNamesAndTheDescriptionsFollow)
     ASSERT_TRUE(window->descriptions().storeDescription(pictures[1], QStringLiteral("second")));
     browse(pictures[0], pictures);
     answerNextDialog<RenameDialog>([](RenameDialog& dialog) {
-        dialog.PageControl1()->setCurrentWidget(dialog.Tabbatch());
+        dialog.renameTabs()->setCurrentWidget(dialog.Tabbatch());
         dialog.batchStemEdit()->setText(QStringLiteral("Holiday"));
         dialog.minDigitsSpinBox()->setValue(3);
-        dialog.OKbtn()->click();
+        dialog.okButton()->click();
         // Changing the stem after the first file changes nothing.
         dialog.batchStemEdit()->setText(QStringLiteral("Other"));
     });
@@ -339,7 +339,7 @@ TEST_F(FileCommandsTest, SingleRenameCarriesFavouritesEntryAndLabel)
     answerNextDialog<RenameDialog>([](RenameDialog& dialog) {
         dialog.newNameEdit()->setText(QStringLiteral("b"));
         dialog.newExtensionEdit()->setText(QStringLiteral("jpg"));
-        dialog.OKbtn()->click();
+        dialog.okButton()->click();
     });
     script().queue(PromptAnswer::Yes); // the extension's case changes
     ASSERT_TRUE(test::reach(*window, {test::RoadKind::Menu, "mkRename"}));
@@ -385,13 +385,13 @@ TEST_F(FileCommandsTest, ARenameToAPathOrADotNameIsRefusedAndTouchesNoFile)
             QString typed = QString::fromUtf8(c.typed);
             typed.replace(QStringLiteral("\\0"), QString(QChar(0)));
             if (c.batch) {
-                dialog.PageControl1()->setCurrentWidget(dialog.Tabbatch());
+                dialog.renameTabs()->setCurrentWidget(dialog.Tabbatch());
                 dialog.batchStemEdit()->setText(typed);
             } else {
                 dialog.newNameEdit()->setText(typed);
             }
             dialog.newExtensionEdit()->setText(QLatin1String(c.extension));
-            QTest::mouseClick(dialog.OKbtn(), Qt::LeftButton);
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
             stayedOpen = dialog.isVisible();
             dialog.reject();
         });
@@ -411,7 +411,7 @@ TEST_F(FileCommandsTest, ACaseOnlyRenameRenamesTheFile)
     RenameDialog dialog(*window);
     dialog.proposeCurrentName();
     dialog.newNameEdit()->setText(QStringLiteral("beach"));
-    dialog.OKbtn()->click();
+    dialog.okButton()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(QDir(pics()).entryList({QStringLiteral("*.png")}), QStringList{QStringLiteral("beach.png")});
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join(u'|').toStdString();

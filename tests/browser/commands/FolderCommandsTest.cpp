@@ -36,7 +36,7 @@ protected:
         QTimer::singleShot(0, window.get(), [this, destination] {
             OpenDirectoryDialog& chooser = window->folderChooser();
             chooser.folderEdit()->setText(destination);
-            chooser.OKbtn()->click();
+            chooser.okButton()->click();
         });
     }
 

@@ -344,7 +344,7 @@ TEST_F(ImageDisplayTest, SavingAChangedPictureOfAnUnwritableFormatOpensTheSaveAs
         offered = dialog->windowTitle() == QStringLiteral("Save as..");
         EXPECT_FALSE(dialog->rdbjustsave->isEnabled());
         dialog->DestnEdit->setText(pic(QStringLiteral("dot.png")));
-        dialog->OKbtn->click();
+        dialog->okButton->click();
     });
     save->trigger();
     EXPECT_TRUE(offered);

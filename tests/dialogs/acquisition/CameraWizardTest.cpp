@@ -289,13 +289,13 @@ TEST_F(CameraWizardTest, TheSourceStartsAtTheLastCameraDriveAndTheControlsFollow
     EXPECT_TRUE(wizard->usbBrowseButton()->isEnabled());
     EXPECT_FALSE(wizard->saneSourceButton()->isEnabled());
     EXPECT_FALSE(wizard->deleteFromCameraCheckBox()->isHidden());
-    EXPECT_TRUE(wizard->fcmbDestFormat()->isHidden());
+    EXPECT_TRUE(wizard->destinationFormatComboBox()->isHidden());
 
     window->settings().setText(Setting::CameraSource, QStringLiteral("TWAIN"));
     auto scanner = openWizard();
     EXPECT_TRUE(scanner->saneRadioButton()->isChecked());
     EXPECT_TRUE(scanner->deleteFromCameraCheckBox()->isHidden());
-    EXPECT_FALSE(scanner->fcmbDestFormat()->isHidden());
+    EXPECT_FALSE(scanner->destinationFormatComboBox()->isHidden());
     EXPECT_EQ(scanner->windowTitle(), QStringLiteral("Camera Acquistion Wizard - Step 1 of 2"));
 }
 
@@ -303,8 +303,8 @@ TEST_F(CameraWizardTest, OnlyFormatsWithAWriterAreOfferedForScans)
 {
     auto wizard = openWizard();
     QStringList captions;
-    for (int i = 0; i < wizard->fcmbDestFormat()->count(); ++i)
-        captions << wizard->fcmbDestFormat()->itemText(i);
+    for (int i = 0; i < wizard->destinationFormatComboBox()->count(); ++i)
+        captions << wizard->destinationFormatComboBox()->itemText(i);
     EXPECT_EQ(captions, QStringList({QStringLiteral("JPEG Format (*.jpg)"), QStringLiteral("JPEG Format (*.jpeg)"),
                                      QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("PNG Format (*.png)")}));
 }
@@ -335,7 +335,7 @@ protected:
         wizard->goToNextStep();
         wizard->destinationFolderRadioButton()->setChecked(true);
         wizard->destinationFolderEdit()->setText(dest());
-        wizard->fcmbDestFormat()->setCurrentIndex(wizard->fcmbDestFormat()->findData(extension));
+        wizard->destinationFormatComboBox()->setCurrentIndex(wizard->destinationFormatComboBox()->findData(extension));
         return wizard;
     }
 };

@@ -56,7 +56,7 @@ protected:
         test::answerDialogOnNextTurn<PrinterDialog>(window.get(), shown, "the print dialog did not open",
                                                   [&](PrinterDialog& dialog) {
             choose(dialog);
-            dialog.OKbtn->click();
+            dialog.okButton->click();
             stillOpen = dialog.isVisible();
             if (PrintProgressDialog* printing = PrintProgressDialog::active())
                 printingText = printing->printinfolabel->text();
