@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -30,9 +31,29 @@ using namespace quiv;
 constexpr int kPhotos = 192;
 
 struct PageTime {
-    double milliseconds = -1;
+    double milliseconds = -1; // from the window's first paint
+    double fromShow = -1;     // from the call to show(), its set-up included
     int cells = 0;
     QSize window;
+};
+
+// Notes when the window first paints: the moment it appears to the user.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(const QElapsedTimer& clock) : clock_(clock) {}
+    qint64 at() const { return at_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && at_ < 0)
+            at_ = clock_.nsecsElapsed();
+        return false;
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    qint64 at_ = -1;
 };
 
 // Opens the window with the arguments: none for the folder it was last
@@ -45,6 +66,8 @@ PageTime timeFirstPage(const QStringList& arguments, const QTemporaryDir& settin
     options.arguments = arguments;
     MainWindow window(std::move(options));
     QElapsedTimer clock;
+    FirstPaint firstPaint(clock);
+    window.installEventFilter(&firstPaint);
     clock.start();
     window.show();
     PageTime result;
@@ -60,8 +83,10 @@ PageTime timeFirstPage(const QStringList& arguments, const QTemporaryDir& settin
         bool all = true;
         for (int index = first; index <= last && all; ++index)
             all = window.thumbnails().diskCache().contains(list->item(index));
-        if (all) {
-            result.milliseconds = double(clock.nsecsElapsed()) / 1e6;
+        if (all && firstPaint.at() >= 0) {
+            const qint64 done = clock.nsecsElapsed();
+            result.fromShow = double(done) / 1e6;
+            result.milliseconds = double(done - firstPaint.at()) / 1e6;
             result.cells = last - first + 1;
             result.window = window.size();
             break;
@@ -96,6 +121,8 @@ int main(int argc, char** argv)
 
     std::vector<double> onFolder;
     std::vector<double> onPhoto;
+    std::vector<double> onFolderFromShow;
+    std::vector<double> onPhotoFromShow;
     std::vector<double> vips;
     int cells = 0;
     bench::rememberWindowSize(settingsRoot);
@@ -107,6 +134,8 @@ int main(int argc, char** argv)
         cells = photo.cells;
         onFolder.push_back(folder.milliseconds);
         onPhoto.push_back(photo.milliseconds);
+        onFolderFromShow.push_back(folder.fromShow);
+        onPhotoFromShow.push_back(photo.fromShow);
         vips.push_back(timeVipsthumbnail(photos, std::max(1, cells), vipsOutput.path()));
         std::printf("run %d: window %dx%d, quiv on the folder %.1f ms for %d cells, on its first photo %.1f ms "
                     "for %d cells, vipsthumbnail %.1f ms\n",
@@ -117,5 +146,8 @@ int main(int argc, char** argv)
                 "vipsthumbnail %.1f ms (%d thumbnails)\n",
                 runs, std::thread::hardware_concurrency(), bench::median(onFolder), bench::median(onPhoto),
                 bench::median(vips), cells);
+    std::printf("timed from the call to show() instead of the first paint: on the folder %.1f ms, on its first "
+                "photo %.1f ms\n",
+                bench::median(onFolderFromShow), bench::median(onPhotoFromShow));
     return 0;
 }
