@@ -25,7 +25,7 @@ class UnreadableItemError : public std::exception {};
 
 QString descriptionText(const QString& file, const DescriptionStore& descriptions)
 {
-    QString text = joinCommaText(DescriptionStore::quoteDescription(descriptions.entry(file)));
+    QString text = joinCommaText(DescriptionStore::stripDescriptionMarkers(descriptions.entry(file)));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;

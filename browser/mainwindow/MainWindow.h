@@ -522,7 +522,7 @@ public:
     bool takeDescriptionFocusRequest();
     static QString askForText(const QString& caption, const QString& prompt, const QString& initialText,
                                   const QString& cancelText, int maxLength);
-    static QString quoteDescription(const QString& text);
+    static QString stripDescriptionMarkers(const QString& text);
     // Runs a tool window in the busy state, which ends however the tool ends;
     // anything the tool raises shows failureText: the frame of the tool
     // launchers (acquisition, watch folder, file information).

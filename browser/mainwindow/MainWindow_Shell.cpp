@@ -1,4 +1,4 @@
-// Shell integration of the main window: the first-run and uninstall tasks, a second start's hand-over, the tool launcher frame, the description command, the stop button and quoteDescription.
+// Shell integration of the main window: the first-run and uninstall tasks, a second start's hand-over, the tool launcher frame, the description command, the stop button and the markers around a description.
 
 #include "browser/mainwindow/MainWindow.h"
 
@@ -109,9 +109,9 @@ QString MainWindow::askForText(const QString& caption, const QString& prompt, co
     return quiv::askForText(caption, prompt, initialText, cancelText, maxLength);
 }
 
-QString MainWindow::quoteDescription(const QString& text)
+QString MainWindow::stripDescriptionMarkers(const QString& text)
 {
-    return DescriptionStore::quoteDescription(text);
+    return DescriptionStore::stripDescriptionMarkers(text);
 }
 
 void MainWindow::editFileDescription()

@@ -29,7 +29,7 @@ QString DescriptionStore::entry(const QString& file) const
 
 QString DescriptionStore::commaText(const QString& file) const
 {
-    return quoteDescription(entry(file));
+    return stripDescriptionMarkers(entry(file));
 }
 
 QStringList DescriptionStore::lines(const QString& file) const
@@ -37,7 +37,7 @@ QStringList DescriptionStore::lines(const QString& file) const
     return fromCommaText(commaText(file));
 }
 
-QString DescriptionStore::quoteDescription(const QString& entry)
+QString DescriptionStore::stripDescriptionMarkers(const QString& entry)
 {
     QString text = entry;
     if (text.startsWith(QLatin1Char('>')))

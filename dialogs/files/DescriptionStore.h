@@ -41,7 +41,7 @@ public:
     bool moveDescription(const QString& oldFile, const QString& newFile) const;
 
     // The comma text without one leading ">" and one trailing "<".
-    static QString quoteDescription(const QString& entry);
+    static QString stripDescriptionMarkers(const QString& entry);
 
 private:
     // Loads the store, lets change edit it and saves it, unless change

@@ -229,7 +229,7 @@ TEST_F(ShellIntegrationTest, AddquotesDropsTheDescriptionMarkers)
         {">>sea<<", ">sea<"}, {"a>b<c", "a>b<c"}, {"<sea>", "<sea>"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MainWindow::quoteDescription(QString::fromUtf8(c.text)), QString::fromUtf8(c.unquoted)) << c.text;
+        EXPECT_EQ(MainWindow::stripDescriptionMarkers(QString::fromUtf8(c.text)), QString::fromUtf8(c.unquoted)) << c.text;
 }
 
 TEST_F(ShellIntegrationTest, DescribingSeveralFilesWithAnEmptyTextAsksBeforeRemovingThem)
