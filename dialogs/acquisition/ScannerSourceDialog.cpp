@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,10 +44,7 @@ ScannerSourceDialog::ScannerSourceDialog(std::vector<ScannerDevice> devices, con
     form->addRow(QStringLiteral("Mode:"), cmbMode_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    layout->addLayout(row);
-    const OkCancelButtons buttons = addOkCancelButtons(row, this);
+    const OkCancelButtons buttons = addOkCancelRow(layout, this);
     connect(buttons.cancel, &QPushButton::clicked, this, &QDialog::reject);
     btnOK_ = buttons.ok;
     btnOK_->setText(forScanning ? QStringLiteral("Scan") : QStringLiteral("OK"));

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,12 +110,9 @@ void ResizeDialog::createControls()
     chkMaintainAspect_->setChecked(true);
     layout->addWidget(chkMaintainAspect_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const OkCancelButtons okCancel = addOkCancelButtons(buttons, this);
+    const OkCancelButtons okCancel = addOkCancelRow(layout, this);
     btnok_ = okCancel.ok;
     btncancel_ = okCancel.cancel;
-    layout->addLayout(buttons);
 
     connect(spnwidth_, &QSpinBox::valueChanged, this, &ResizeDialog::updateFromWidth);
     connect(Spnheight_, &QSpinBox::valueChanged, this, &ResizeDialog::updateFromHeight);

@@ -51,12 +51,9 @@ void TransformDialog::createControls()
     layout->addWidget(rdbFlipHorz_);
     layout->addWidget(rdbFlipVert_);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const OkCancelButtons okCancel = addOkCancelButtons(buttons, this);
+    const OkCancelButtons okCancel = addOkCancelRow(layout, this);
     btnok_ = okCancel.ok;
     btncancel_ = okCancel.cancel;
-    layout->addLayout(buttons);
     connect(btnok_, &QPushButton::clicked, this, &TransformDialog::applyAndClose);
     connect(btncancel_, &QPushButton::clicked, this, &QDialog::reject);
 }

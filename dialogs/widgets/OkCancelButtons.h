@@ -23,4 +23,13 @@ inline OkCancelButtons addOkCancelButtons(QBoxLayout* row, QWidget* parent)
     return {ok, cancel};
 }
 
+// A row of its own at the end of a dialog's layout: a stretch, then OK and Cancel.
+inline OkCancelButtons addOkCancelRow(QBoxLayout* layout, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    layout->addLayout(row);
+    return addOkCancelButtons(row, parent);
+}
+
 } // namespace quiv
